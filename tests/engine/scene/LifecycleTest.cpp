@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneWorld.h"
+#include "engine/testing/TestRuntime.h"
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Probe : public Component {
+public:
+    Probe(Log* log, std::string name) : m_log(log), m_name(std::move(name)) { SetTicks(kTickUpdate | kTickLateUpdate); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) { m_log->push_back(m_name + "." + what); }
+    Log* m_log;
+    std::string m_name;
+};
+
+TEST(Lifecycle, AwakeAndEnableAtOnceStartBeforeTheFirstUpdate) {
+    TestRuntime rt;
+    Log log;
+    rt.Create()->AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    rt.Step();
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, ComponentMadeDuringAFrameStartsBeforeItsFirstUpdateNextFrame) {
+    TestRuntime rt;
+    Log log;
+    auto* a = rt.Create()->AddComponent<Probe>(&log, "a");
+    rt.Step();
+    log.clear();
+    a->onUpdate = [&] {
+        rt.Create()->AddComponent<Probe>(&log, "b");
+        a->onUpdate = nullptr;
+    };
+    rt.Step();
+    EXPECT_EQ(log, (Log{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+    log.clear();
+    rt.Step();
+    EXPECT_EQ(log, (Log{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(Lifecycle, UpdatesRunInCreationOrder) {
+    TestRuntime rt;
+    Log log;
+    auto* parent = rt.Create("p");
+    rt.Create("c", &parent->GetTransform())->AddComponent<Probe>(&log, "first");
+    parent->AddComponent<Probe>(&log, "second");
+    rt.Step();
+    log.clear();
+    rt.Step();
+    EXPECT_EQ(log, (Log{"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    TestRuntime rt;
+    Log log;
+    auto* obj = rt.Create();
+    obj->SetActive(false);
+    obj->AddComponent<Probe>(&log, "a");
+    rt.Step(2);
+    EXPECT_TRUE(log.empty());
+    obj->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    obj->SetActive(false);
+    obj->SetActive(true);
+    rt.Step();
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
+    TestRuntime rt;
+    Log log;
+    auto* parent = rt.Create("p");
+    auto* child = rt.Create("c", &parent->GetTransform());
+    child->AddComponent<Probe>(&log, "c");
+    rt.Step();
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    rt.Step();
+    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(log.back(), "c.OnEnable");
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
+    TestRuntime rt;
+    Log log;
+    auto* p = rt.Create()->AddComponent<Probe>(&log, "a");
+    p->SetEnabled(false);
+    rt.Step(2);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    p->SetEnabled(true);
+    rt.Step();
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyIsImmediateForHandlesAndDeferredForCallbacks) {
+    TestRuntime rt;
+    Log log;
+    auto* parent = rt.Create("p");
+    auto* child = rt.Create("c", &parent->GetTransform());
+    auto* pp = parent->AddComponent<Probe>(&log, "p");
+    auto* cp = child->AddComponent<Probe>(&log, "c");
+    rt.Step();
+    log.clear();
+    Handle<SceneObject> hp(parent), hc(child);
+    Handle<Probe> hpp(pp), hcp(cp);
+    pp->onUpdate = [&] { rt.World().Destroy(parent); };
+    rt.Step();
+    // Destroyed during p's Update: c gets no Update in that frame, and both get OnDisable/OnDestroy at its end.
+    EXPECT_EQ(log, (Log{"p.Update", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hpp);
+    EXPECT_EQ(hcp.Get(), nullptr);
+    EXPECT_FALSE(hcp.IsEmpty());
+    EXPECT_EQ(rt.World().ObjectCount(), 0u);
+    EXPECT_TRUE(rt.World().Roots().empty());
+}
+
+TEST(Lifecycle, HandleReadsNullAsSoonAsDestroyIsCalled) {
+    TestRuntime rt;
+    auto* parent = rt.Create("p");
+    auto* child = rt.Create("c", &parent->GetTransform());
+    Handle<SceneObject> h(child);
+    rt.World().Destroy(child);
+    EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);  // detached at once
+    rt.Step();
+    EXPECT_EQ(rt.World().ObjectCount(), 1u);
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    TestRuntime rt;
+    Log log;
+    auto* obj = rt.Create();
+    auto* a = obj->AddComponent<Probe>(&log, "a");
+    obj->AddComponent<Probe>(&log, "b");
+    rt.Step();
+    log.clear();
+    rt.World().Destroy(a);
+    EXPECT_EQ(obj->GetComponents<Probe>().size(), 1u);
+    rt.Step();
+    EXPECT_EQ(log, (Log{"b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(obj->Components().size(), 1u);
+}
+
+TEST(Lifecycle, TearDownDestroysEverythingWithCallbacks) {
+    Log log;
+    {
+        TestRuntime rt;
+        rt.Create()->AddComponent<Probe>(&log, "a");
+    }
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Lifecycle, PauseAndQuitReachAwakeComponents) {
+    struct PauseProbe final : Component {
+        int pauses = 0, quits = 0;
+        void OnApplicationPause(bool) override { ++pauses; }
+        void OnApplicationQuit() override { ++quits; }
+    };
+    TestRuntime rt;
+    auto* awake = rt.Create()->AddComponent<PauseProbe>();
+    auto* sleeping = rt.Create();
+    sleeping->SetActive(false);
+    auto* asleep = sleeping->AddComponent<PauseProbe>();
+    rt.World().BroadcastApplicationPause(true);
+    rt.World().BroadcastApplicationQuit();
+    EXPECT_EQ(awake->pauses, 1);
+    EXPECT_EQ(awake->quits, 1);
+    EXPECT_EQ(asleep->pauses, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# tools/build.sh <build-dir> <Debug|Release> [extra cmake args...]: configures once and builds.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$1"; type="$2"; shift 2
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
