@@ -254,21 +254,23 @@ std::string Custom(Decimal d, std::string_view pattern) {
     return out;
 }
 
-bool IsStandardFormat(std::string_view spec) {
-    if (spec.empty() || !((spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z'))) return false;
-    return std::all_of(spec.begin() + 1, spec.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool IsStandardFormat(std::string_view numberFormat) {
+    if (numberFormat.empty()) return false;
+    const char first = numberFormat[0];
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return false;
+    return std::all_of(numberFormat.begin() + 1, numberFormat.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Formats one number; false when the format does not apply to it.
-bool FormatNumber(const Number& n, std::string_view spec, std::string& out) {
-    const bool standard = IsStandardFormat(spec);
+bool FormatNumber(const Number& n, std::string_view numberFormat, std::string& out) {
+    const bool standard = IsStandardFormat(numberFormat);
     char letter = 'G';
     int precision = -1;
     if (standard) {
-        letter = char(spec[0] & ~0x20);  // ASCII upper case
-        if (spec.size() > 1) {
-            if (spec.size() > 10) return false;
-            std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+        letter = char(numberFormat[0] & ~0x20);  // ASCII upper case
+        if (numberFormat.size() > 1) {
+            if (numberFormat.size() > 10) return false;
+            std::from_chars(numberFormat.data() + 1, numberFormat.data() + numberFormat.size(), precision);
             if (precision > kMaxPrecision) return false;
         }
         if (letter != 'F' && letter != 'N' && letter != 'D' && letter != 'P' && letter != 'G') return false;
@@ -280,8 +282,8 @@ bool FormatNumber(const Number& n, std::string_view spec, std::string& out) {
         case Kind::NegativeInfinity: out = "-Infinity"; return true;
         default: break;
     }
-    if (!spec.empty() && !standard) {
-        out = Custom(n.value, spec);
+    if (!numberFormat.empty() && !standard) {
+        out = Custom(n.value, numberFormat);
         return true;
     }
     switch (letter) {
@@ -301,7 +303,7 @@ bool FormatNumber(const Number& n, std::string_view spec, std::string& out) {
             return true;
         }
         default: {
-            const char exponentChar = (!spec.empty() && spec[0] == 'g') ? 'e' : 'E';
+            const char exponentChar = (!numberFormat.empty() && numberFormat[0] == 'g') ? 'e' : 'E';
             Decimal d = n.value;
             int maxDigits;
             if (precision > 0) {
@@ -319,7 +321,9 @@ bool FormatNumber(const Number& n, std::string_view spec, std::string& out) {
 }
 
 std::size_t CodePoints(const std::string& s) {
-    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    // UTF-8 continuation bytes are 10xxxxxx.
+    return std::size_t(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -345,7 +349,7 @@ bool ReadBoundedNumber(std::string_view s, std::size_t& i, int& value) {
 struct Placeholder {
     int index = 0;
     int alignment = 0;
-    std::string_view spec;
+    std::string_view numberFormat;
 };
 
 // Parses the text between '{' and '}': index, optional ",alignment", optional ":format".
@@ -363,7 +367,7 @@ bool ParsePlaceholder(std::string_view item, Placeholder& p) {
         while (i < item.size() && item[i] == ' ') ++i;
     }
     if (i < item.size() && item[i] == ':') {
-        p.spec = item.substr(i + 1);
+        p.numberFormat = item.substr(i + 1);
         i = item.size();
     }
     return i == item.size();
@@ -400,7 +404,8 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, std::size_t 
             continue;
         }
         const std::size_t close = fmt.find('}', i + 1);
-        const std::string_view whole = fmt.substr(i, close == std::string_view::npos ? std::string_view::npos : close - i + 1);
+        const std::string_view whole =
+            fmt.substr(i, close == std::string_view::npos ? std::string_view::npos : close - i + 1);
         i += whole.size();
         Placeholder p;
         if (close == std::string_view::npos || whole.find('{', 1) != std::string_view::npos ||
@@ -421,9 +426,9 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, std::size_t 
             text = *s;
         } else if (const auto* b = std::get_if<bool>(&arg.Get())) {
             text = *b ? "True" : "False";
-        } else if (!FormatNumber(ToNumber(arg), p.spec, text)) {
-            log::Error("Format: format " + Quoted(p.spec) + " does not apply to argument " + std::to_string(p.index) +
-                       " in format string " + Quoted(fmt));
+        } else if (!FormatNumber(ToNumber(arg), p.numberFormat, text)) {
+            log::Error("Format: format " + Quoted(p.numberFormat) + " does not apply to argument " +
+                       std::to_string(p.index) + " in format string " + Quoted(fmt));
             out += whole;
             continue;
         }

@@ -7,7 +7,7 @@
 // Number formats:
 //   custom   '0' digit or zero, '#' digit if significant, '.' decimal point, ',' between integer digit
 //            placeholders turns on grouping by thousands, '%' multiplies by 100 and prints '%'; any other
-//            character is copied. "#" prints nothing for a value that rounds to 0, like the digit rule says.
+//            character is copied. A pattern of only '#' prints nothing for a value that rounds to 0.
 //   standard F/Fn fixed (default 2 decimals), N/Nn fixed with grouping (default 2), D/Dn integers only,
 //            zero-padded to n digits, P/Pn percent (value x 100, default 2 decimals, "25.00 %"),
 //            G/Gn or no format: shortest text that reads back as the same value (integers as they are;

@@ -2,8 +2,8 @@
 // Maths value types (glm) and the scalar, vector, quaternion and matrix helpers the game relies on.
 //
 // World axes: x right, y up, z forward. Angles taken or returned by this API are in degrees; glm works in
-// radians underneath. Rotations keep glm's sign: a positive angle turns counter-clockwise about its axis
-// when the axis points at the viewer, so AngleAxis(90, x) takes +z to -y and AngleAxis(90, y) takes +z to +x.
+// radians underneath. Rotations use glm's formulas unchanged, which with these axes means: AngleAxis(90, x)
+// takes +z to -y (pitch down), AngleAxis(90, y) takes +z to +x (turn right), AngleAxis(90, z) takes +x to +y.
 // All maths is single precision unless a comment says otherwise.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -22,10 +22,9 @@ using Color = glm::vec4; ///< r, g, b, a in 0..1
 
 namespace math {
 
-inline constexpr float kEpsilon = 1e-5f;                    ///< below this length a vector counts as zero
-inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kDeg2Rad = kPi / 180.0f;             ///< 0.017453292
-inline constexpr float kRad2Deg = 180.0f / kPi;             ///< 57.29578
+inline constexpr float kEpsilon = 1e-5f;                       ///< below this length a vector counts as zero
+inline constexpr float kDeg2Rad = 3.14159265358979f / 180.0f; ///< 0.017453292
+inline constexpr float kRad2Deg = 180.0f / 3.14159265358979f; ///< 57.29578
 
 // ---- scalars ----
 

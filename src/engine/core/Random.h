@@ -5,7 +5,7 @@
 //   t = x ^ (x << 11); x = y; y = z; z = w; w = w ^ (w >> 19) ^ t ^ (t >> 8)
 // and returns the new w. Seeding with s sets x = uint32(s) and each following word to the previous one
 // times 1812433253 plus 1. Seeded results and saved generator states depend on this exact sequence and on
-// the number of draws each call makes (documented per call): neither may ever change.
+// the number of draws each call makes (stated on each call below): neither may ever change.
 #include <cstdint>
 
 #include "engine/core/Math.h"

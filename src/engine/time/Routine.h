@@ -30,27 +30,36 @@ public:
 };
 
 /// Resume on the next frame.
-struct NextFrame {};
+struct NextFrame {
+    NextFrame() {}
+};
 /// Resume on the first frame where the game time accumulated since the wait began reaches `seconds`.
 /// A wait of 0 or less does not suspend at all.
+// The wait types have constructors on purpose: GCC 12 destroys an aggregate temporary in a co_await
+// expression twice.
 struct WaitSeconds {
-    float seconds = 0.0f;
+    explicit WaitSeconds(float s) : seconds(s) {}
+    float seconds;
 };
 /// Like WaitSeconds on unscaled (real) time.
 struct WaitRealSeconds {
-    float seconds = 0.0f;
+    explicit WaitRealSeconds(float s) : seconds(s) {}
+    float seconds;
 };
 /// Resume on the first later frame where the condition holds (checked once per frame).
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 /// Resume on the first later frame where the condition no longer holds.
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 /// Resume on the first later frame where the operation reports done. The operation must outlive the wait;
 /// hold it in a shared_ptr to be safe.
 struct WaitFor {
+    explicit WaitFor(std::shared_ptr<const IAsyncOperation> op) : operation(std::move(op)) {}
     std::shared_ptr<const IAsyncOperation> operation;
 };
 
@@ -105,12 +114,13 @@ public:
             void await_resume() const noexcept {}
         };
         WaitAwaiter Begin(detail::WaitKind kind);
-        WaitAwaiter await_transform(NextFrame) { return Begin(detail::WaitKind::Frame); }
-        WaitAwaiter await_transform(WaitSeconds w);
-        WaitAwaiter await_transform(WaitRealSeconds w);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
-        WaitAwaiter await_transform(WaitFor w);
+        WaitAwaiter await_transform(const NextFrame&) { return Begin(detail::WaitKind::Frame); }
+        // By reference: a by-value awaitable argument is destroyed twice by some compilers.
+        WaitAwaiter await_transform(const WaitSeconds& w);
+        WaitAwaiter await_transform(const WaitRealSeconds& w);
+        WaitAwaiter await_transform(const WaitUntil& w);
+        WaitAwaiter await_transform(const WaitWhile& w);
+        WaitAwaiter await_transform(const WaitFor& w);
 
         struct NestedAwaiter {
             std::coroutine_handle<promise_type> child;

@@ -19,35 +19,35 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::Begin(detail::WaitKind
     return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitSeconds& w) {
     if (!(w.seconds > 0.0f)) return {true};
     WaitAwaiter a = Begin(detail::WaitKind::Seconds);
     state->waitDuration = w.seconds;
     return a;
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitRealSeconds& w) {
     if (!(w.seconds > 0.0f)) return {true};
     WaitAwaiter a = Begin(detail::WaitKind::RealSeconds);
     state->waitDuration = w.seconds;
     return a;
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& w) {
     WaitAwaiter a = Begin(detail::WaitKind::Until);
-    state->condition = std::move(w.condition);
+    state->condition = w.condition;
     return a;
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& w) {
     WaitAwaiter a = Begin(detail::WaitKind::While);
-    state->condition = std::move(w.condition);
+    state->condition = w.condition;
     return a;
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitFor w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitFor& w) {
     WaitAwaiter a = Begin(detail::WaitKind::Operation);
-    state->operation = std::move(w.operation);
+    state->operation = w.operation;
     return a;
 }
 

@@ -264,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseFloatCase{"Infinity", true, kFloatInf}, ParseFloatCase{"-Infinity", true, -kFloatInf},
                       ParseFloatCase{"1e39", true, kFloatInf}, ParseFloatCase{"-1e39", true, -kFloatInf},
                       ParseFloatCase{"1e400", true, kFloatInf}, ParseFloatCase{"1e-50", true, 0.0f},
+                      ParseFloatCase{"1e-40", true, 1e-40f},
                       ParseFloatCase{"0.000001e-400", true, 0.0f}, ParseFloatCase{"", false, 0.0f},
                       ParseFloatCase{"abc", false, 0.0f}, ParseFloatCase{"inf", false, 0.0f},
                       ParseFloatCase{"1,5", false, 0.0f}, ParseFloatCase{"1e", false, 0.0f},

@@ -33,8 +33,8 @@ private:
 };
 
 TEST(Lifecycle, AwakeAndEnableAtOnceStartBeforeTheFirstUpdate) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     rt.Create()->AddComponent<Probe>(&log, "a");
     EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
     rt.Step();
@@ -42,8 +42,8 @@ TEST(Lifecycle, AwakeAndEnableAtOnceStartBeforeTheFirstUpdate) {
 }
 
 TEST(Lifecycle, ComponentMadeDuringAFrameStartsBeforeItsFirstUpdateNextFrame) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* a = rt.Create()->AddComponent<Probe>(&log, "a");
     rt.Step();
     log.clear();
@@ -59,8 +59,8 @@ TEST(Lifecycle, ComponentMadeDuringAFrameStartsBeforeItsFirstUpdateNextFrame) {
 }
 
 TEST(Lifecycle, UpdatesRunInCreationOrder) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* parent = rt.Create("p");
     rt.Create("c", &parent->GetTransform())->AddComponent<Probe>(&log, "first");
     parent->AddComponent<Probe>(&log, "second");
@@ -71,8 +71,8 @@ TEST(Lifecycle, UpdatesRunInCreationOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* obj = rt.Create();
     obj->SetActive(false);
     obj->AddComponent<Probe>(&log, "a");
@@ -87,8 +87,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* parent = rt.Create("p");
     auto* child = rt.Create("c", &parent->GetTransform());
     child->AddComponent<Probe>(&log, "c");
@@ -104,8 +104,8 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* p = rt.Create()->AddComponent<Probe>(&log, "a");
     p->SetEnabled(false);
     rt.Step(2);
@@ -116,8 +116,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
 }
 
 TEST(Lifecycle, DestroyIsImmediateForHandlesAndDeferredForCallbacks) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* parent = rt.Create("p");
     auto* child = rt.Create("c", &parent->GetTransform());
     auto* pp = parent->AddComponent<Probe>(&log, "p");
@@ -152,8 +152,8 @@ TEST(Lifecycle, HandleReadsNullAsSoonAsDestroyIsCalled) {
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
-    Log log;
     auto* obj = rt.Create();
     auto* a = obj->AddComponent<Probe>(&log, "a");
     obj->AddComponent<Probe>(&log, "b");

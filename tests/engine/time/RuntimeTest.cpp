@@ -23,8 +23,8 @@ private:
 };
 
 TEST(Runtime, FrameRunsStagesInOrder) {
+    std::vector<std::string> log;  // outlives the runtime: OnDestroy writes to it at tear-down
     TestRuntime rt(0.02f);
-    std::vector<std::string> log;
     const char* names[] = {"Input", "FixedUpdateHook", "FixedTweens", "Physics", "Contacts", "UpdateHook",
                            "Streams", "Routines", "Timers", "Tweens", "Animators", "LateUpdateHook",
                            "LateTweens", "CameraBrains", "EndOfFrame", "Destroy", "Render"};

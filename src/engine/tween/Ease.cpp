@@ -1,0 +1,56 @@
+#include "engine/tween/Ease.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kHalfPi = 1.57079632679f;
+constexpr float kPi = 3.14159265359f;
+// Overshoot of the back ease (about 10% past the end).
+constexpr float kBackOvershoot = 1.70158f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1.0f / d) return n * t * t;
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    // The exact ends matter: a tween at its last frame must land on its end value.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    const float u = 1.0f - t;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
+        case Ease::OutSine: return std::sin(t * kHalfPi);
+        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * kPi));
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1.0f - u * u;
+        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1.0f - u * u * u;
+        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+        case Ease::OutCirc: return std::sqrt(1.0f - u * u);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::OutBack: {
+            const float v = t - 1.0f;
+            return 1.0f + (kBackOvershoot + 1.0f) * v * v * v + kBackOvershoot * v * v;
+        }
+    }
+    return t;
+}
+
+}  // namespace engine
