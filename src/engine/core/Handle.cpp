@@ -5,8 +5,9 @@
 namespace engine {
 
 TrackedObject::~TrackedObject() {
-    // Destroyed without going through MarkDead (tear-down of an owner): handles must still read null.
-    m_slot->alive = false;
+    // Freed without going through MarkDead (tear-down of an owner): handles must still read null and
+    // owner-bound subscriptions must still end.
+    MarkDead();
 }
 
 TrackedObject::ListenerId TrackedObject::AddDeathListener(std::function<void()> fn) {

@@ -116,7 +116,9 @@ Observable<std::int64_t> EveryUpdate(Runtime& runtime) {
 
 Observable<Unit> NextFrame(Runtime& runtime) {
     Runtime* rt = &runtime;
-    return Observable<Unit>([rt](Observer<Unit> o) { return rt->Get<FrameStreams>().SubscribeNextFrame(std::move(o)); });
+    return Observable<Unit>([rt](Observer<Unit> o) {
+        return rt->Get<FrameStreams>().SubscribeNextFrame(std::move(o));
+    });
 }
 
 Observable<std::int64_t> Timer(Runtime& runtime, float seconds, bool unscaled) {

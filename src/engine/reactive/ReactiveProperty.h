@@ -50,7 +50,9 @@ public:
     bool HasValue() const { return m_state->hasValue; }
 
     /// Delivers the current value at once, then every change.
-    Disposable Subscribe(std::function<void(const T&)> onNext) const { return m_state->Subscribe({std::move(onNext), {}}); }
+    Disposable Subscribe(std::function<void(const T&)> onNext) const {
+        return m_state->Subscribe({std::move(onNext), {}});
+    }
     /// As Subscribe, bound to `owner`'s lifetime.
     Disposable Subscribe(const TrackedObject* owner, std::function<void(const T&)> onNext) const {
         return AsObservable().Subscribe(owner, std::move(onNext));
@@ -110,7 +112,9 @@ public:
     void SetHasValue(bool hasValue) { m_state->hasValue = hasValue; }
 
     /// Delivers the current value at once, then every change.
-    Disposable Subscribe(std::function<void(const T&)> onNext) const { return m_state->Subscribe({std::move(onNext), {}}); }
+    Disposable Subscribe(std::function<void(const T&)> onNext) const {
+        return m_state->Subscribe({std::move(onNext), {}});
+    }
     /// As Subscribe, bound to `owner`'s lifetime.
     Disposable Subscribe(const TrackedObject* owner, std::function<void(const T&)> onNext) const {
         return AsObservable().Subscribe(owner, std::move(onNext));

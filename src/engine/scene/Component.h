@@ -11,7 +11,7 @@ class Runtime;
 class SceneObject;
 class SceneWorld;
 class Transform;
-struct TypeInfo;
+class TypeInfo;
 template <class T>
 class TypeBuilder;
 

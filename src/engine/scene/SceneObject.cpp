@@ -90,7 +90,20 @@ void SceneObject::OnDetachedFromParent() {
 }
 
 void SceneObject::OnAttachedToParent() {
-    if (!m_transform.Parent() && IsAlive()) m_world->m_roots.push_back(this);
+    const Transform* parent = m_transform.Parent();
+    if (!parent && IsAlive()) m_world->m_roots.push_back(this);
+    // Moving under another tree moves into that tree's scene; a tree taken out to the root keeps its own.
+    if (parent) {
+        const SceneObject& p = parent->Object();
+        if (p.m_sceneId != m_sceneId || p.m_keepAcrossScenes != m_keepAcrossScenes)
+            SetSceneMembership(p.m_sceneId, p.m_keepAcrossScenes);
+    }
+}
+
+void SceneObject::SetSceneMembership(std::uint32_t sceneId, bool keep) {
+    m_sceneId = sceneId;
+    m_keepAcrossScenes = keep;
+    for (Transform* c : m_transform.Children()) c->Object().SetSceneMembership(sceneId, keep);
 }
 
 int SceneObject::RootIndex() const {

@@ -112,6 +112,12 @@ public:
     /// Creation order across the world; Update runs in this order.
     std::uint64_t CreationOrder() const { return m_order; }
 
+    /// The loaded scene this object's tree belongs to (SceneWorld::ActiveScene when its root was made); 0 when
+    /// none: made while no scene was loaded, or kept across scene changes.
+    std::uint32_t SceneId() const { return m_sceneId; }
+    /// True when the tree is marked with SceneWorld::DontDestroyOnLoad: scene changes never destroy it.
+    bool IsKeptAcrossSceneChanges() const { return m_keepAcrossScenes; }
+
 private:
     friend class SceneWorld;
     friend class Transform;
@@ -138,6 +144,8 @@ private:
     void ApplyActiveChange(bool nowActive);
     int RootIndex() const;
     void SetRootIndex(int index);
+    /// Sets the scene membership on this object and its subtree.
+    void SetSceneMembership(std::uint32_t sceneId, bool keep);
 
     SceneWorld* m_world;
     std::string m_name;
@@ -148,6 +156,9 @@ private:
     bool m_destroyQueued = false;
     std::uint64_t m_order = 0;
     std::size_t m_worldIndex = 0;
+    // Every object of a tree carries its root's membership, so a child taken out to the root keeps its scene.
+    std::uint32_t m_sceneId = 0;
+    bool m_keepAcrossScenes = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -41,7 +41,25 @@ SceneObject* SceneWorld::Create(std::string name, Transform* parent) {
     o->m_transform.AttachTo(parent, parent ? parent->ChildCount() : 0);
     if (!parent) m_roots.push_back(o);
     o->m_activeInHierarchy = !parent || parent->Object().ActiveInHierarchy();
+    if (parent) {
+        o->m_sceneId = parent->Object().m_sceneId;
+        o->m_keepAcrossScenes = parent->Object().m_keepAcrossScenes;
+    } else {
+        o->m_sceneId = m_activeScene;
+    }
     return o;
+}
+
+void SceneWorld::DontDestroyOnLoad(SceneObject* object) {
+    if (!object || !object->IsAlive()) return;
+    object->GetTransform().Root()->Object().SetSceneMembership(0, true);
+}
+
+std::vector<SceneObject*> SceneWorld::RootsOfScene(std::uint32_t sceneId) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* r : m_roots)
+        if (r->IsAlive() && r->m_sceneId == sceneId && !r->m_keepAcrossScenes) out.push_back(r);
+    return out;
 }
 
 void SceneWorld::Register(Component& c) {

@@ -66,6 +66,15 @@ public:
     const std::string& LayerName(int layer) const;
     void SetLayerName(int layer, std::string name);
 
+    /// The scene that new root objects join (0: none). The scene manager sets it to the scene loaded last.
+    std::uint32_t ActiveScene() const { return m_activeScene; }
+    void SetActiveScene(std::uint32_t sceneId) { m_activeScene = sceneId; }
+    /// Keeps the object's whole tree (from its root) across scene changes: it leaves its scene, and neither
+    /// a single-mode load nor an unload destroys it.
+    void DontDestroyOnLoad(SceneObject* object);
+    /// Live root objects that belong to `sceneId`, in sibling order (kept objects belong to none).
+    std::vector<SceneObject*> RootsOfScene(std::uint32_t sceneId) const;
+
     /// Deferred destroys of this frame (called by the frame; tests may call it directly).
     void FlushDestroyed();
 
@@ -99,6 +108,7 @@ private:
     std::vector<Component*> m_destroyedComponents;
     std::array<std::string, 32> m_layerNames;
     std::uint64_t m_nextOrder = 1;
+    std::uint32_t m_activeScene = 0;
     bool m_tearingDown = false;
 };
 

@@ -27,7 +27,14 @@ Runtime::~Runtime() {
         if (*it) (*it)();
     m_shutdownHooks.clear();
     m_scheduler->Clear();
-    while (!m_serviceOrder.empty()) m_serviceOrder.pop_back();
+    // Newest first; a service's entry leaves the lookup before it is destroyed, so a destructor that asks
+    // for another service finds only live ones.
+    while (!m_serviceOrder.empty()) {
+        auto entry = std::move(m_serviceOrder.back());
+        m_serviceOrder.pop_back();
+        m_services.erase(entry.first);
+        entry.second.reset();
+    }
     m_services.clear();
 }
 

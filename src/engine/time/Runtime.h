@@ -79,7 +79,7 @@ public:
         auto owned = std::make_unique<Holder<S>>(*this);
         S& ref = owned->value;
         m_services.emplace(std::type_index(typeid(S)), &ref);
-        m_serviceOrder.push_back(std::move(owned));
+        m_serviceOrder.emplace_back(std::type_index(typeid(S)), std::move(owned));
         return ref;
     }
     template <class S>
@@ -117,7 +117,7 @@ private:
     std::vector<Hook> m_hooks[static_cast<int>(FrameStage::Count)];
     std::vector<std::function<void()>> m_shutdownHooks;
     std::unordered_map<std::type_index, void*> m_services;
-    std::vector<std::unique_ptr<HolderBase>> m_serviceOrder;
+    std::vector<std::pair<std::type_index, std::unique_ptr<HolderBase>>> m_serviceOrder;
     FrameStage m_stage = FrameStage::Count;
     HookId m_nextHook = 1;
     double m_manualRealTime = 0.0;

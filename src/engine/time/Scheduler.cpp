@@ -1,6 +1,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
@@ -255,8 +256,9 @@ void Scheduler::RunTimers(std::int64_t frame) {
         if (frame <= t.startFrame) continue;
         t.elapsed += t.unscaled ? m_clock.UnscaledDeltaTime() : m_clock.DeltaTime();
         if (t.elapsed < t.duration) continue;
-        if (t.repeat && t.duration > 0.0f) {
-            t.elapsed -= t.duration;
+        if (t.repeat) {
+            // At most one call a frame; a backlog of whole periods is dropped, not caught up later.
+            t.elapsed = t.duration > 0.0f ? std::fmod(t.elapsed - t.duration, static_cast<double>(t.duration)) : 0.0;
         } else {
             t.cancelled = true;
         }

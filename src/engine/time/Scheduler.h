@@ -54,7 +54,8 @@ public:
     /// Calls `fn` once after `seconds` (game time by default; at most once per frame, never in the frame
     /// it was set). A delay of 0 or less calls it on the next frame.
     TimerHandle Delay(float seconds, std::function<void()> fn, TimerOptions options = {});
-    /// Calls `fn` every `seconds` until cancelled (first call after one interval).
+    /// Calls `fn` every `seconds` until cancelled (first call after one interval; at most once a frame, so a
+    /// period of 0 or less calls it every frame).
     TimerHandle Repeat(float seconds, std::function<void()> fn, TimerOptions options = {});
     void Cancel(TimerHandle handle);
     /// Cancels the owner's timers set with this key (empty key: every timer of the owner).

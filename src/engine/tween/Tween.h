@@ -28,7 +28,7 @@ struct TweenAccess;
 }  // namespace detail
 
 enum class LoopType : std::uint8_t {
-    Restart,  ///< every loop plays from the start value again
+    Restart,  ///< every loop plays from the start value again (a frame landing on a loop's end shows the next start)
     Yoyo,     ///< every second loop plays backwards, from the end value to the start value
 };
 
@@ -69,7 +69,7 @@ public:
     Tween& SetId(std::string id);
     Tween& SetId(int id);
     /// `key` is what TweenManager::KillTarget / CompleteTarget match. When `lifetime` is destroyed the
-    /// tween is killed without calling any of its callbacks.
+    /// tween is killed without calling any of its callbacks. A transform tween still dies with its object too.
     Tween& SetTarget(const void* key, const TrackedObject* lifetime = nullptr);
     /// An owner (component, object) as both the key and the lifetime.
     Tween& SetTarget(const TrackedObject* owner);
@@ -138,7 +138,10 @@ public:
     Sequence& SetUnscaled(bool unscaled = true) { Tween::SetUnscaled(unscaled); return *this; }
     Sequence& SetId(std::string id) { Tween::SetId(std::move(id)); return *this; }
     Sequence& SetId(int id) { Tween::SetId(id); return *this; }
-    Sequence& SetTarget(const void* key, const TrackedObject* lifetime = nullptr) { Tween::SetTarget(key, lifetime); return *this; }
+    Sequence& SetTarget(const void* key, const TrackedObject* lifetime = nullptr) {
+        Tween::SetTarget(key, lifetime);
+        return *this;
+    }
     Sequence& SetTarget(const TrackedObject* owner) { Tween::SetTarget(owner); return *this; }
     Sequence& SetAutoKill(bool autoKill) { Tween::SetAutoKill(autoKill); return *this; }
     Sequence& OnStart(std::function<void()> fn) { Tween::OnStart(std::move(fn)); return *this; }
@@ -165,8 +168,9 @@ using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<Getter&>>;
 
 /// Owns every tween of a runtime and advances them in their frame stages. Get it with Tweens(runtime).
 /// A tween made before its stage runs in a frame advances in that frame; one made while its own stage runs
-/// (from a callback) first advances in the next frame (the next fixed step for fixed tweens). Each update
-/// reaches exactly the end value on the frame where the played time reaches the duration.
+/// (from a callback) first advances in the next frame (the next fixed step for fixed tweens). A tween lands
+/// exactly on its end value on the frame where its summed deltas reach the duration (within 10 us, so float
+/// deltas such as 3 x 0.1 s do reach 0.3 s).
 class TweenManager {
 public:
     explicit TweenManager(Runtime& runtime);
@@ -236,13 +240,17 @@ private:
     friend class Tween;
     friend class Sequence;
 
-    Tween MakeValue(std::function<float()> getter, std::function<void(const float&)> setter, const float& end, float duration);
-    Tween MakeValue(std::function<double()> getter, std::function<void(const double&)> setter, const double& end, float duration);
-    Tween MakeValue(std::function<int()> getter, std::function<void(const int&)> setter, const int& end, float duration);
-    Tween MakeValue(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end, float duration);
-    Tween MakeValue(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end, float duration);
-    Tween MakeValue(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, const Vec4& end, float duration);
-    Tween MakeValue(std::function<Quat()> getter, std::function<void(const Quat&)> setter, const Quat& end, float duration);
+    template <class T>
+    using GetFn = std::function<T()>;
+    template <class T>
+    using SetFn = std::function<void(const T&)>;
+    Tween MakeValue(GetFn<float> getter, SetFn<float> setter, const float& end, float duration);
+    Tween MakeValue(GetFn<double> getter, SetFn<double> setter, const double& end, float duration);
+    Tween MakeValue(GetFn<int> getter, SetFn<int> setter, const int& end, float duration);
+    Tween MakeValue(GetFn<Vec2> getter, SetFn<Vec2> setter, const Vec2& end, float duration);
+    Tween MakeValue(GetFn<Vec3> getter, SetFn<Vec3> setter, const Vec3& end, float duration);
+    Tween MakeValue(GetFn<Vec4> getter, SetFn<Vec4> setter, const Vec4& end, float duration);
+    Tween MakeValue(GetFn<Quat> getter, SetFn<Quat> setter, const Quat& end, float duration);
 
     /// Takes ownership and schedules on the normal update.
     detail::TweenCore* Register(std::unique_ptr<detail::TweenCore> core);

@@ -32,7 +32,8 @@ TEST(FrameStreams, EveryUpdateGivesTheFrameCountFromTheNextFrameUntilDisposed) {
     std::vector<std::int64_t> late;
     Disposable lateSub;
     rt.Rt().AddHook(FrameStage::Update, [&] {
-        if (rt.Time().FrameCount() == 4) lateSub = EveryUpdate(rt).Subscribe([&](std::int64_t f) { late.push_back(f); });
+        if (rt.Time().FrameCount() != 4) return;
+        lateSub = EveryUpdate(rt).Subscribe([&](std::int64_t f) { late.push_back(f); });
     });
     rt.Step(2);
     EXPECT_EQ(late, (std::vector<std::int64_t>{5}));
@@ -68,7 +69,8 @@ TEST(FrameStreams, NextFrameFiresOnceThenCompletes) {
     Disposable d = NextFrame(rt).Subscribe(
         [&](const Unit&) {
             log.push_back("next" + std::to_string(rt.Time().FrameCount()));
-            chained = NextFrame(rt).Subscribe([&](const Unit&) { log.push_back("chained" + std::to_string(rt.Time().FrameCount())); });
+            chained = NextFrame(rt).Subscribe(
+                [&](const Unit&) { log.push_back("chained" + std::to_string(rt.Time().FrameCount())); });
         },
         [&] { log.push_back("done"); });
     EXPECT_TRUE(log.empty());

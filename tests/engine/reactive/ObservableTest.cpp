@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Observable, SelectChangesTheValueType) {
     Subject<int> subject;
     std::vector<std::string> got;
-    subject.AsObservable().Select([](int v) { return std::string(static_cast<std::size_t>(v), '*'); }).Subscribe([&](const std::string& s) {
-        got.push_back(s);
-    });
+    subject.AsObservable()
+        .Select([](int v) { return std::string(static_cast<std::size_t>(v), '*'); })
+        .Subscribe([&](const std::string& s) { got.push_back(s); });
     subject.OnNext(1);
     subject.OnNext(3);
     EXPECT_EQ(got, (std::vector<std::string>{"*", "***"}));

@@ -150,7 +150,8 @@ TEST(ReactiveProperty, OperatorsWorkOnItsStream) {
         labels.push_back(s);
     });
     int completions = 0;
-    Disposable first = p.AsReadOnly().AsObservable().First().Subscribe([&](int v) { firsts.push_back(v); }, [&] { ++completions; });
+    Disposable first = p.AsReadOnly().AsObservable().First().Subscribe([&](int v) { firsts.push_back(v); },
+                                                                       [&] { ++completions; });
     // First takes the value delivered on subscribe and is over before Subscribe returns.
     EXPECT_TRUE(first.IsDisposed());
     EXPECT_EQ(completions, 1);

@@ -88,7 +88,9 @@ TEST(Runtime, FixedStepsFollowScaledTime) {
         });
         rt.Step(k.frames);
         EXPECT_EQ(steps, k.expectedSteps) << "frame " << k.frame << " scale " << k.scale << " fixed " << k.fixed;
-        if (steps > 0) EXPECT_FLOAT_EQ(seenDelta, k.fixed);
+        if (steps > 0) {
+            EXPECT_FLOAT_EQ(seenDelta, k.fixed);
+        }
     }
 }
 

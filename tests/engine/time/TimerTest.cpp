@@ -13,7 +13,7 @@ TEST(Timer, DelayedCallsOnScaledAndUnscaledTime) {
     rt.Time().SetTimeScale(0.5f);
     int scaledAt = 0, unscaledAt = 0, frame = 0;
     rt.Rt().Tasks().Delay(1.0f, [&] { scaledAt = frame; });
-    rt.Rt().Tasks().Delay(1.0f, [&] { unscaledAt = frame; }, {.unscaled = true});
+    rt.Rt().Tasks().Delay(1.0f, [&] { unscaledAt = frame; }, TimerOptions{true, nullptr, {}});
     for (frame = 1; frame <= 30; ++frame) rt.Step();
     EXPECT_EQ(scaledAt, 20);
     EXPECT_EQ(unscaledAt, 10);

@@ -26,11 +26,13 @@ double TweenCore::Eased(int loop, double progress) const {
     return Evaluate(m_ease, static_cast<float>(progress));
 }
 
-bool TweenCore::Fire(const std::function<void()>& fn) {
+bool TweenCore::Fire(std::function<void()>& fn) {
     if (fn) {
-        // A copy: the callback may replace itself through its handle while it runs.
-        auto call = fn;
+        // Moved out while it runs (a move never allocates): the callback may set a new one through its handle,
+        // which then stays.
+        std::function<void()> call = std::move(fn);
         call();
+        if (!fn) fn = std::move(call);
     }
     return IsAlive();
 }
@@ -44,7 +46,8 @@ bool TweenCore::StartNow() {
 }
 
 void TweenCore::Advance(double dt) {
-    if (!IsAlive() || m_paused || m_complete) return;
+    // m_updating: a manual tween's own callback may call ManualUpdate; it does not advance it twice.
+    if (!IsAlive() || m_paused || m_complete || m_updating) return;
     if (Expired()) {
         KillSilently();
         return;
@@ -114,13 +117,13 @@ void TweenCore::SeekForward(double t) {
             OnLoopRestart();
             if (!IsAlive()) return;
         }
-        if (d <= 0.0) {  // endless and zero-length: one loop per update
+        if (d <= 0.0 && loops < 0) {  // endless and zero-length: one loop per update
             t = m_loop * d;
             break;
         }
     }
     if (finished) {
-        FinishNow();
+        FinishNow(ended);
         return;
     }
     m_played = t;
@@ -130,11 +133,13 @@ void TweenCore::SeekForward(double t) {
         if (!Fire(m_onStepComplete)) return;
 }
 
-void TweenCore::FinishNow() {
+void TweenCore::FinishNow(int loopsEnded) {
     m_complete = true;
     m_played = (m_loop + 1) * m_duration;
     Goto(m_loop, 1.0);
-    if (!IsAlive() || !Fire(m_onUpdate) || !Fire(m_onStepComplete)) return;
+    if (!IsAlive() || !Fire(m_onUpdate)) return;
+    for (int i = 0; i < loopsEnded; ++i)
+        if (!Fire(m_onStepComplete)) return;
     Fire(m_onComplete);
 }
 
@@ -172,7 +177,7 @@ void TweenCore::CompleteNow() {
     m_updating = true;
     if (m_started || StartNow()) {
         if (m_loops >= 0) m_loop = std::max(m_loop, m_loops - 1);
-        if (IsAlive()) FinishNow();
+        if (IsAlive()) FinishNow(1);
     }
     m_updating = false;
     if (!IsAlive()) return;
@@ -215,7 +220,7 @@ void TweenCore::Remove(bool silent) {
     if (!m_parent) m_manager->NoteRemoved();
     OnKilled(silent);
     if (!silent) {
-        auto call = m_onKill;
+        std::function<void()> call = std::move(m_onKill);  // the last call it gets
         if (call) call();
     }
 }
@@ -318,22 +323,33 @@ void SequenceCore::OnLoopRestart() { MoveTimeline(-1.0); }
 
 void SequenceCore::ResetToStart() { MoveTimeline(-1.0); }
 
+bool SequenceCore::DriveChildren(std::size_t end, double to) {
+    for (std::size_t i = 0; i < end; ++i) {
+        Entry& e = m_entries[i];
+        if (to + kTimeEpsilon < e.at) break;
+        if (!e.tween) continue;
+        TweenCore& child = *e.tween;
+        if (child.IsAlive() && !child.m_complete) child.DriveTo(to - e.at);
+        if (!IsAlive()) return false;
+    }
+    return true;
+}
+
 void SequenceCore::MoveTimeline(double to) {
     const double from = m_timeline;
     m_timeline = to;
     if (to >= from) {
-        // Entries are in time order; children and callbacks fire as the playhead reaches them.
-        for (Entry& e : m_entries) {
+        // Entries are in time order. Before each callback the children placed ahead of it are brought to
+        // its time, so a long step (or Complete) calls everything in the order a slow playback would.
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            Entry& e = m_entries[i];
             if (to + kTimeEpsilon < e.at) break;
-            if (e.tween) {
-                TweenCore& child = *e.tween;
-                if (child.IsAlive() && !child.m_complete) child.DriveTo(to - e.at);
-            } else if (!e.fired) {
-                e.fired = true;
-                if (!Fire(e.callback)) return;
-            }
-            if (!IsAlive()) return;
+            if (e.tween || e.fired) continue;
+            if (!DriveChildren(i, e.at)) return;
+            e.fired = true;
+            if (!Fire(e.callback)) return;
         }
+        DriveChildren(m_entries.size(), to);
     } else {
         // Backwards in reverse order, so where children share a value the earliest one has the last word.
         for (std::size_t i = m_entries.size(); i-- > 0;) {

@@ -106,13 +106,14 @@ protected:
     /// Eased progress of loop `loop` at `progress`, yoyo direction included.
     double Eased(int loop, double progress) const;
     /// Calls `fn` if set; returns whether the tween is still alive afterwards.
-    bool Fire(const std::function<void()>& fn);
+    bool Fire(std::function<void()>& fn);
 
 private:
     bool StartNow();
     void SeekForward(double t);
     void SeekBack(double t);
-    void FinishNow();
+    /// Applies the end of the current loop and completes; `loopsEnded` OnStepComplete calls.
+    void FinishNow(int loopsEnded);
     void Remove(bool silent);
     void RunPending();
 };
@@ -200,6 +201,8 @@ private:
     /// Places every entry on the timeline; returns the total length.
     double Layout();
     void MoveTimeline(double to);
+    /// Moves the children among the first `end` entries that `to` has reached; false when this died.
+    bool DriveChildren(std::size_t end, double to);
 
     std::vector<Entry> m_entries;  // insertion order until Begin, then time order
     double m_timeline = -1.0;      // playhead in seconds; -1 before the start
@@ -221,6 +224,7 @@ struct TweenAccess {
     static TweenCore* Register(TweenManager& manager, std::unique_ptr<TweenCore> core) {
         return manager.Register(std::move(core));
     }
+    static std::unique_ptr<TweenCore> Detach(TweenManager& manager, TweenCore& core) { return manager.Detach(core); }
 };
 
 }  // namespace engine::detail

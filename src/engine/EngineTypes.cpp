@@ -1,0 +1,49 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/di/Installer.h"
+#include "engine/di/LifecycleContracts.h"
+#include "engine/di/TemplateContext.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    TypeOf<Component>();
+    TypeOf<TemplateContext>();
+    TypeOf<InstallerComponent>();
+    TypeOf<di::IInitializable>();
+    TypeOf<di::IDisposable>();
+    TypeOf<Animator>();
+    TypeOf<StateMachineBehaviour>();
+    TypeOf<RectTransform>();
+    TypeOf<Canvas>();
+    TypeOf<CanvasScaler>();
+    TypeOf<CanvasGroup>();
+    TypeOf<Image>();
+    TypeOf<RawImage>();
+    TypeOf<Text>();
+    TypeOf<Button>();
+    TypeOf<Toggle>();
+    TypeOf<ToggleGroup>();
+    TypeOf<Slider>();
+    TypeOf<LayoutElement>();
+    TypeOf<HorizontalLayoutGroup>();
+    TypeOf<VerticalLayoutGroup>();
+    TypeOf<GridLayoutGroup>();
+    TypeOf<SafeAreaFitter>();
+}
+
+}  // namespace engine

@@ -1,0 +1,705 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/anim/AnimPropertyRegistry.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationEventMethods.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/detail/CompiledController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+using anim_detail::CompiledController;
+using anim_detail::CompiledLayer;
+using anim_detail::CompiledTransition;
+
+namespace {
+
+// Loops one step may cross in a looping clip before older wraps are skipped (a tiny clip at a huge step
+// would otherwise fire events without end).
+constexpr float kMaxWrapsPerStep = 64.0f;
+
+struct ParamValue {
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;            // bools; for triggers: set
+    std::uint64_t stamp = 0;   // triggers: the step number current when set; visible in later steps only
+};
+
+struct Binding {
+    Handle<SceneObject> target;
+    AnimPropertyBinding access;
+};
+
+// A stretch of clip time crossed by one advance; its events fire after sampling.
+struct EventSpan {
+    const AnimationClip* clip;
+    float from;
+    float to;
+    bool includeFrom;  // the state's first advance: events exactly at its start fire too
+};
+
+struct LayerRun {
+    int current = -1;
+    float time = 0.0f;  // seconds of clip time in the current state (may exceed the length)
+    bool fresh = false;
+    std::uint64_t currentEntered = 0;  // the step that entered the current state
+
+    const CompiledTransition* transition = nullptr;  // running cross-fade
+    int next = -1;
+    float nextTime = 0.0f;
+    bool nextFresh = false;
+    std::uint64_t nextEntered = 0;
+    float elapsed = 0.0f;
+    std::vector<float> snapshot;  // per binding: its value when the cross-fade began
+};
+
+}  // namespace
+
+struct Animator::Machine {
+    const AnimatorController* controller = nullptr;
+    const CompiledController* compiled = nullptr;
+    std::vector<ParamValue> params;
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours;  // [layer][state]
+    std::vector<LayerRun> layers;
+
+    std::vector<Binding> bindings;
+    std::unordered_map<const AnimationClip*, std::vector<int>> clipCurves;  // curve index -> binding, or -1
+    bool bound = false;
+
+    std::uint64_t step = 0;
+    std::uint64_t epoch = 0;  // moves on every reset: a callback that resets the machine ends the step
+    bool stepping = false;
+    bool abandoned = false;   // the animator replaced this machine during its own step
+
+    // Per-step scratch, kept to avoid allocations.
+    std::vector<float> layerValue, finalValue, valueA, valueB;
+    std::vector<std::uint8_t> layerHas, finalHas, hasA, hasB;
+    std::vector<EventSpan> spans;
+
+    explicit Machine(const AnimatorController& c) : controller(&c), compiled(&c.Compiled()) {
+        behaviours.resize(compiled->layers.size());
+        for (std::size_t l = 0; l < compiled->layers.size(); ++l) {
+            const CompiledLayer& cl = compiled->layers[l];
+            behaviours[l].resize(cl.states.size());
+            for (std::size_t s = 0; s < cl.states.size(); ++s)
+                for (const AnimatorBehaviourEntry& e : cl.states[s].source->behaviours)
+                    if (auto b = MakeBehaviour(e)) behaviours[l][s].push_back(std::move(b));
+        }
+        ResetState();
+    }
+
+    static std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const AnimatorBehaviourEntry& e) {
+        if (!e.type || !e.type->CanCreate()) return nullptr;
+        void* obj = e.type->Create();
+        if (e.prototype) e.type->CopyFields(obj, dynamic_cast<const void*>(e.prototype.get()));
+        StateMachineBehaviour* b = Cast<StateMachineBehaviour>(obj, *e.type);
+        if (!b) {
+            e.type->Destroy(obj);
+            return nullptr;
+        }
+        return std::unique_ptr<StateMachineBehaviour>(b);
+    }
+
+    void ResetState() {
+        params.assign(controller->parameters.size(), {});
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const AnimatorParameter& p = controller->parameters[i];
+            params[i].f = p.defaultFloat;
+            params[i].i = p.defaultInt;
+            params[i].b = p.type == AnimatorParameterType::Bool && p.defaultBool;
+        }
+        layers.assign(compiled->layers.size(), {});
+        for (LayerRun& r : layers) r.snapshot.assign(bindings.size(), 0.0f);
+        ++epoch;
+    }
+
+    // ---- names ----
+
+    int Param(const Animator& a, std::string_view name, AnimatorParameterType want, const char* call) const {
+        const auto it = compiled->parameterIndex.find(name);
+        if (it == compiled->parameterIndex.end()) {
+            log::Warning("Animator on '" + a.Object().Name() + "': " + call + "('" + std::string(name) +
+                         "'): no such parameter; ignored.");
+            return -1;
+        }
+        const AnimatorParameterType type = controller->parameters[static_cast<std::size_t>(it->second)].type;
+        const bool fits = type == want || (want == AnimatorParameterType::Bool && type == AnimatorParameterType::Trigger &&
+                                           std::string_view(call) == "GetBool");
+        if (!fits) {
+            log::Warning("Animator on '" + a.Object().Name() + "': " + call + "('" + std::string(name) +
+                         "'): the parameter has another type; ignored.");
+            return -1;
+        }
+        return it->second;
+    }
+
+    // ---- state facts ----
+
+    const AnimationClip* Clip(int layer, int state) const {
+        return compiled->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].source->clip.get();
+    }
+    float Length(int layer, int state) const {
+        const AnimationClip* clip = Clip(layer, state);
+        return clip && clip->Length() > 0.0f ? clip->Length() : 1.0f;
+    }
+    float StateSpeed(int layer, int state) const {
+        const auto& cs = compiled->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+        float speed = cs.source->speed;
+        if (cs.speedParameter >= 0) speed *= params[static_cast<std::size_t>(cs.speedParameter)].f;
+        return std::isfinite(speed) ? speed : 0.0f;
+    }
+    AnimatorStateInfo Info(int layer, int state, float time) const {
+        AnimatorStateInfo info;
+        if (state < 0) return info;
+        const auto& cs = compiled->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+        const AnimationClip* clip = cs.source->clip.get();
+        info.name = cs.source->name;
+        info.length = Length(layer, state);
+        info.normalizedTime = time / info.length;
+        info.speed = StateSpeed(layer, state);
+        info.loop = clip && clip->IsLooping();
+        return info;
+    }
+
+    // ---- conditions ----
+
+    bool TriggerVisible(int p) const {
+        const ParamValue& v = params[static_cast<std::size_t>(p)];
+        return v.b && v.stamp < step;
+    }
+
+    bool Holds(const CompiledTransition& t, int layer, const LayerRun& r) const {
+        for (const auto& c : t.conditions) {
+            const ParamValue& v = params[static_cast<std::size_t>(c.parameter)];
+            const AnimatorParameterType type = controller->parameters[static_cast<std::size_t>(c.parameter)].type;
+            const bool isTrigger = type == AnimatorParameterType::Trigger;
+            const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+            bool ok = false;
+            switch (c.mode) {
+                case AnimatorConditionMode::If: ok = isTrigger ? TriggerVisible(c.parameter) : v.b; break;
+                case AnimatorConditionMode::IfNot: ok = isTrigger ? !TriggerVisible(c.parameter) : !v.b; break;
+                case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
+                case AnimatorConditionMode::Less: ok = number < c.threshold; break;
+                case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
+                case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            }
+            if (!ok) return false;
+        }
+        if (t.hasExitTime) {
+            const float n = r.time / Length(layer, r.current);
+            const AnimationClip* clip = Clip(layer, r.current);
+            const bool loop = clip && clip->IsLooping();
+            // Below 1 on a looping state the exit point comes round in every loop.
+            const float progress = loop && t.exitTime < 1.0f ? n - std::floor(n) : n;
+            if (progress < t.exitTime) return false;
+        }
+        return true;
+    }
+
+    const CompiledTransition* Choose(int layer, const LayerRun& r) const {
+        const CompiledLayer& cl = compiled->layers[static_cast<std::size_t>(layer)];
+        for (const CompiledTransition& t : cl.anyState) {
+            if (t.destination == r.current && !t.canTransitionToSelf) continue;
+            if (Holds(t, layer, r)) return &t;
+        }
+        for (const CompiledTransition& t : cl.states[static_cast<std::size_t>(r.current)].transitions)
+            if (Holds(t, layer, r)) return &t;
+        return nullptr;
+    }
+
+    // ---- callbacks ----
+
+    enum class Call { Enter, Update, Exit };
+
+    // False when the step must stop: the animator died, was reset or got another machine.
+    bool Notify(Animator& a, Call call, int layer, int state, float time, std::uint64_t epoch0) {
+        const auto& list = behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const AnimatorStateInfo info = Info(layer, state, time);
+            StateMachineBehaviour& b = *list[i];
+            switch (call) {
+                case Call::Enter: b.OnStateEnter(a, info, layer); break;
+                case Call::Update: b.OnStateUpdate(a, info, layer); break;
+                case Call::Exit: b.OnStateExit(a, info, layer); break;
+            }
+            if (!Going(a, epoch0)) return false;
+        }
+        return true;
+    }
+
+    bool Going(const Animator& a, std::uint64_t epoch0) const { return a.IsAlive() && !abandoned && epoch == epoch0; }
+
+    // ---- binding ----
+
+    void Bind(Animator& a) {
+        bindings.clear();
+        clipCurves.clear();
+        bound = true;
+        AnimBindContext context;
+        std::map<std::pair<std::string, std::string>, int> byKey;
+        for (const CompiledLayer& cl : compiled->layers) {
+            for (const auto& cs : cl.states) {
+                const AnimationClip* clip = cs.source->clip.get();
+                if (!clip || clipCurves.count(clip)) continue;
+                std::vector<int>& map = clipCurves[clip];
+                for (const AnimationCurveBinding& curve : clip->Curves()) {
+                    auto key = std::pair{curve.path, curve.property};
+                    auto found = byKey.find(key);
+                    if (found == byKey.end()) found = byKey.emplace(key, MakeBinding(a, *clip, curve, context)).first;
+                    map.push_back(found->second);
+                }
+            }
+        }
+        const std::size_t n = bindings.size();
+        for (auto* v : {&layerValue, &finalValue, &valueA, &valueB}) v->assign(n, 0.0f);
+        for (auto* v : {&layerHas, &finalHas, &hasA, &hasB}) v->assign(n, 0);
+        for (LayerRun& r : layers) r.snapshot.assign(n, 0.0f);
+    }
+
+    int MakeBinding(Animator& a, const AnimationClip& clip, const AnimationCurveBinding& curve, AnimBindContext& context) {
+        SceneObject* target = &a.Object();
+        if (!curve.path.empty()) {
+            Transform* t = a.GetTransform().Find(curve.path);
+            if (!t) {
+                log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip.Name() + "' animates '" +
+                             curve.path + "', which is not below the animator; curve ignored.");
+                return -1;
+            }
+            target = &t->Object();
+        }
+        AnimPropertyBinding access = AnimPropertyRegistry::Bind(curve.property, *target, context);
+        if (!access) {
+            if (!AnimPropertyRegistry::Contains(curve.property))
+                log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip.Name() + "' animates unknown property '" +
+                             curve.property + "'; curve ignored.");
+            else
+                log::Warning("Animator on '" + a.Object().Name() + "': object '" + target->Name() + "' cannot take '" +
+                             curve.property + "' (clip '" + clip.Name() + "'); curve ignored.");
+            return -1;
+        }
+        bindings.push_back({Handle<SceneObject>(target), std::move(access)});
+        return static_cast<int>(bindings.size()) - 1;
+    }
+
+    // ---- the step ----
+
+    void Step(Animator& a, float dt) {
+        stepping = true;
+        ++step;
+        const std::uint64_t epoch0 = epoch;
+        if (!bound) Bind(a);
+        spans.clear();
+        const float advance = dt * a.m_speed;
+        for (int l = 0; l < static_cast<int>(layers.size()); ++l) {
+            if (!StepLayer(a, l, advance, epoch0)) {
+                stepping = false;
+                return;
+            }
+        }
+        Write();
+        FireEvents(a, epoch0);
+        stepping = false;
+    }
+
+    void BeginState(float& time, bool& fresh, std::uint64_t& entered) const {
+        time = 0.0f;
+        fresh = true;
+        entered = step;
+    }
+
+    bool StepLayer(Animator& a, int l, float advance, std::uint64_t epoch0) {
+        LayerRun& r = layers[static_cast<std::size_t>(l)];
+        const CompiledLayer& cl = compiled->layers[static_cast<std::size_t>(l)];
+        if (cl.defaultState < 0) return true;
+
+        if (r.current < 0) {
+            r.current = cl.defaultState;
+            BeginState(r.time, r.fresh, r.currentEntered);
+            if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
+        }
+
+        if (!r.transition) {
+            if (const CompiledTransition* t = Choose(l, r)) {
+                for (int p : t->triggers) params[static_cast<std::size_t>(p)].b = false;
+                if (t->duration <= 0.0f) {
+                    if (!Notify(a, Call::Exit, l, r.current, r.time, epoch0)) return false;
+                    r.current = t->destination;
+                    BeginState(r.time, r.fresh, r.currentEntered);
+                    if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
+                } else {
+                    for (std::size_t b = 0; b < bindings.size(); ++b)
+                        r.snapshot[b] = bindings[b].target.Get() ? bindings[b].access.get() : 0.0f;
+                    r.transition = t;
+                    r.next = t->destination;
+                    r.elapsed = 0.0f;
+                    BeginState(r.nextTime, r.nextFresh, r.nextEntered);
+                    if (!Notify(a, Call::Enter, l, r.next, r.nextTime, epoch0)) return false;
+                }
+            }
+        }
+
+        const float from = r.time;
+        r.time += advance * StateSpeed(l, r.current);
+        if (const AnimationClip* clip = Clip(l, r.current)) spans.push_back({clip, from, r.time, r.fresh});
+        r.fresh = false;
+        if (r.transition) {
+            const float nextFrom = r.nextTime;
+            r.nextTime += advance * StateSpeed(l, r.next);
+            if (const AnimationClip* clip = Clip(l, r.next)) spans.push_back({clip, nextFrom, r.nextTime, r.nextFresh});
+            r.nextFresh = false;
+            r.elapsed += std::abs(advance);
+            if (r.elapsed >= r.transition->duration) {
+                const int old = r.current;
+                const float oldTime = r.time;
+                r.current = r.next;
+                r.time = r.nextTime;
+                r.currentEntered = r.nextEntered;
+                r.transition = nullptr;
+                r.next = -1;
+                if (!Notify(a, Call::Exit, l, old, oldTime, epoch0)) return false;
+            }
+        }
+
+        if (r.currentEntered != step && !Notify(a, Call::Update, l, r.current, r.time, epoch0)) return false;
+        if (r.transition && r.nextEntered != step && !Notify(a, Call::Update, l, r.next, r.nextTime, epoch0))
+            return false;
+        return true;
+    }
+
+    // ---- sampling ----
+
+    static float SampleTime(const AnimationClip& clip, float time) {
+        const float length = clip.Length();
+        if (clip.IsLooping() && length > 0.0f) return math::Repeat(time, length);
+        return std::clamp(time, 0.0f, length);
+    }
+
+    void SampleClip(const AnimationClip* clip, float time, std::vector<float>& value, std::vector<std::uint8_t>& has) {
+        if (!clip) return;
+        const auto it = clipCurves.find(clip);
+        if (it == clipCurves.end()) return;
+        const float t = SampleTime(*clip, time);
+        const auto& curves = clip->Curves();
+        for (std::size_t i = 0; i < curves.size() && i < it->second.size(); ++i) {
+            const int b = it->second[i];
+            if (b < 0) continue;
+            value[static_cast<std::size_t>(b)] = curves[i].curve.Evaluate(t);
+            has[static_cast<std::size_t>(b)] = 1;
+        }
+    }
+
+    // This layer's values into layerValue / layerHas.
+    void SampleLayer(int l) {
+        std::fill(layerHas.begin(), layerHas.end(), 0);
+        const LayerRun& r = layers[static_cast<std::size_t>(l)];
+        if (r.current < 0) return;
+        if (!r.transition) {
+            SampleClip(Clip(l, r.current), r.time, layerValue, layerHas);
+            return;
+        }
+        std::fill(hasA.begin(), hasA.end(), 0);
+        std::fill(hasB.begin(), hasB.end(), 0);
+        SampleClip(Clip(l, r.current), r.time, valueA, hasA);
+        SampleClip(Clip(l, r.next), r.nextTime, valueB, hasB);
+        const float w = std::clamp(r.elapsed / r.transition->duration, 0.0f, 1.0f);
+        for (std::size_t b = 0; b < bindings.size(); ++b) {
+            if (!hasA[b] && !hasB[b]) continue;
+            // A side that does not animate the property holds the value it had when the cross-fade began.
+            const float from = hasA[b] ? valueA[b] : r.snapshot[b];
+            const float to = hasB[b] ? valueB[b] : r.snapshot[b];
+            if (bindings[b].access.discrete) layerValue[b] = hasB[b] ? to : from;
+            else layerValue[b] = math::LerpUnclamped(from, to, w);
+            layerHas[b] = 1;
+        }
+    }
+
+    void Write() {
+        if (bindings.empty()) return;
+        std::fill(finalHas.begin(), finalHas.end(), 0);
+        for (int l = 0; l < static_cast<int>(layers.size()); ++l) {
+            const float weight = compiled->layers[static_cast<std::size_t>(l)].weight;
+            if (l > 0 && weight <= 0.0f) continue;
+            SampleLayer(l);
+            for (std::size_t b = 0; b < bindings.size(); ++b) {
+                if (!layerHas[b]) continue;
+                if (l == 0 || bindings[b].access.discrete || weight >= 1.0f) {
+                    finalValue[b] = layerValue[b];
+                } else {
+                    const float base = finalHas[b] ? finalValue[b]
+                                                   : (bindings[b].target.Get() ? bindings[b].access.get() : 0.0f);
+                    finalValue[b] = math::LerpUnclamped(base, layerValue[b], weight);
+                }
+                finalHas[b] = 1;
+            }
+        }
+        for (std::size_t b = 0; b < bindings.size(); ++b)
+            if (finalHas[b] && bindings[b].target.Get()) bindings[b].access.set(finalValue[b]);
+    }
+
+    // ---- events ----
+
+    void FireEvents(Animator& a, std::uint64_t epoch0) {
+        // Copied: an event may reset the machine, and a reset must not pull the list from under us.
+        const std::vector<EventSpan> list = spans;
+        for (const EventSpan& s : list)
+            if (!FireSpan(a, s, epoch0)) return;
+    }
+
+    bool Fire(Animator& a, const AnimationClip& clip, const AnimationEvent& e, std::uint64_t epoch0) {
+        const int calls = AnimationEventMethods::Dispatch(a.Object(), e);
+        if (calls == 0 && clip.FirstMissingReceiver(e.functionName))
+            log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip.Name() + "' calls '" + e.functionName +
+                         "', which no component of the object receives.");
+        return Going(a, epoch0);
+    }
+
+    bool FireSpan(Animator& a, const EventSpan& s, std::uint64_t epoch0) {
+        const AnimationClip& clip = *s.clip;
+        const auto& events = clip.Events();
+        if (events.empty() || (s.from == s.to && !s.includeFrom)) return true;
+        const bool forward = s.to >= s.from;
+        const float length = clip.Length();
+        auto crossed = [&](float t, float from, float to) {
+            if (t == from) return s.includeFrom;
+            return forward ? (t > from && t <= to) : (t < from && t >= to);
+        };
+        if (!clip.IsLooping() || length <= 0.0f) {
+            const float from = std::clamp(s.from, 0.0f, length);
+            const float to = std::clamp(s.to, 0.0f, length);
+            if (from == to && !(s.includeFrom && s.from == from)) return true;
+            for (std::size_t k = 0; k < events.size(); ++k) {
+                const AnimationEvent& e = events[forward ? k : events.size() - 1 - k];
+                if (crossed(e.time, from, to) && !Fire(a, clip, e, epoch0)) return false;
+            }
+            return true;
+        }
+        float from = s.from;
+        const float to = s.to;
+        const float span = std::abs(to - from);
+        if (span > kMaxWrapsPerStep * length) from = forward ? to - kMaxWrapsPerStep * length : to + kMaxWrapsPerStep * length;
+        const long first = static_cast<long>(std::floor(std::min(from, to) / length));
+        const long last = static_cast<long>(std::floor(std::max(from, to) / length));
+        for (long i = 0; i <= last - first; ++i) {
+            const long loop = forward ? first + i : last - i;
+            for (std::size_t k = 0; k < events.size(); ++k) {
+                const AnimationEvent& e = events[forward ? k : events.size() - 1 - k];
+                const float t = static_cast<float>(loop) * length + e.time;
+                if (crossed(t, from, to) && !Fire(a, clip, e, epoch0)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+// ---- Animator ----
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Name("Engine.Animator").Base<Component>();
+    t.Field("m_controller", &Animator::m_controller);
+    t.Field("m_speed", &Animator::m_speed);
+    t.Field("m_keepAnimatorStateOnDisable", &Animator::m_keepAnimatorStateOnDisable);
+}
+
+Animator::Machine* Animator::EnsureMachine() const {
+    if (!m_controller) {
+        if (m_machine && !m_machine->stepping) m_machine.reset();
+        return nullptr;
+    }
+    if (!m_machine || m_machine->controller != m_controller.get()) {
+        if (m_machine && m_machine->stepping) {
+            m_machine->abandoned = true;
+            m_retired.push_back(std::move(m_machine));
+        }
+        m_machine = std::make_unique<Machine>(*m_controller);
+    }
+    return m_machine.get();
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (m_machine && m_machine->stepping) {
+        m_machine->abandoned = true;
+        m_retired.push_back(std::move(m_machine));
+    }
+    m_machine.reset();
+    m_controller = std::move(controller);
+}
+
+void Animator::Awake() {
+    Rt().Get<AnimatorSystem>().Add(*this);
+}
+
+void Animator::OnDisable() {
+    if (m_keepAnimatorStateOnDisable) return;
+    if (Machine* m = EnsureMachine()) m->ResetState();
+}
+
+void Animator::SetSpeed(float speed) {
+    if (!std::isfinite(speed) || speed < 0.0f) {
+        log::Warning("Animator on '" + Object().Name() + "': speed " + std::to_string(speed) + " refused; kept " +
+                     std::to_string(m_speed) + ".");
+        return;
+    }
+    m_speed = speed;
+}
+
+namespace {
+void NoController(const Animator& a, const char* call, std::string_view name) {
+    log::Warning("Animator on '" + a.Object().Name() + "' has no controller; " + call + "('" + std::string(name) +
+                 "') ignored.");
+}
+}  // namespace
+
+void Animator::SetTrigger(std::string_view name) {
+    Machine* m = EnsureMachine();
+    if (!m) return NoController(*this, "SetTrigger", name);
+    const int p = m->Param(*this, name, AnimatorParameterType::Trigger, "SetTrigger");
+    if (p < 0) return;
+    ParamValue& v = m->params[static_cast<std::size_t>(p)];
+    if (!v.b) v.stamp = m->step;  // set again while set: it keeps its first stamp
+    v.b = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    Machine* m = EnsureMachine();
+    if (!m) return NoController(*this, "ResetTrigger", name);
+    const int p = m->Param(*this, name, AnimatorParameterType::Trigger, "ResetTrigger");
+    if (p >= 0) m->params[static_cast<std::size_t>(p)].b = false;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    Machine* m = EnsureMachine();
+    if (!m) return NoController(*this, "SetBool", name);
+    const int p = m->Param(*this, name, AnimatorParameterType::Bool, "SetBool");
+    if (p >= 0) m->params[static_cast<std::size_t>(p)].b = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    Machine* m = EnsureMachine();
+    if (!m) {
+        NoController(*this, "GetBool", name);
+        return false;
+    }
+    const int p = m->Param(*this, name, AnimatorParameterType::Bool, "GetBool");
+    return p >= 0 && m->params[static_cast<std::size_t>(p)].b;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    Machine* m = EnsureMachine();
+    if (!m) return NoController(*this, "SetInteger", name);
+    const int p = m->Param(*this, name, AnimatorParameterType::Int, "SetInteger");
+    if (p >= 0) m->params[static_cast<std::size_t>(p)].i = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    Machine* m = EnsureMachine();
+    if (!m) {
+        NoController(*this, "GetInteger", name);
+        return 0;
+    }
+    const int p = m->Param(*this, name, AnimatorParameterType::Int, "GetInteger");
+    return p >= 0 ? m->params[static_cast<std::size_t>(p)].i : 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    Machine* m = EnsureMachine();
+    if (!m) return NoController(*this, "SetFloat", name);
+    const int p = m->Param(*this, name, AnimatorParameterType::Float, "SetFloat");
+    if (p < 0) return;
+    if (!std::isfinite(value)) {
+        log::Warning("Animator on '" + Object().Name() + "': SetFloat('" + std::string(name) + "') with a non-finite value; ignored.");
+        return;
+    }
+    m->params[static_cast<std::size_t>(p)].f = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    Machine* m = EnsureMachine();
+    if (!m) {
+        NoController(*this, "GetFloat", name);
+        return 0.0f;
+    }
+    const int p = m->Param(*this, name, AnimatorParameterType::Float, "GetFloat");
+    return p >= 0 ? m->params[static_cast<std::size_t>(p)].f : 0.0f;
+}
+
+int Animator::LayerCount() const {
+    const Machine* m = EnsureMachine();
+    return m ? static_cast<int>(m->layers.size()) : 0;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    const Machine* m = EnsureMachine();
+    if (!m || layer < 0 || layer >= static_cast<int>(m->layers.size())) return false;
+    return m->layers[static_cast<std::size_t>(layer)].transition != nullptr;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+    const Machine* m = EnsureMachine();
+    if (!m || layer < 0 || layer >= static_cast<int>(m->layers.size())) return {};
+    const LayerRun& r = m->layers[static_cast<std::size_t>(layer)];
+    return m->Info(layer, r.current, r.time);
+}
+
+AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+    const Machine* m = EnsureMachine();
+    if (!m || layer < 0 || layer >= static_cast<int>(m->layers.size())) return {};
+    const LayerRun& r = m->layers[static_cast<std::size_t>(layer)];
+    return r.transition ? m->Info(layer, r.next, r.nextTime) : AnimatorStateInfo{};
+}
+
+std::string Animator::GetCurrentStateName(int layer) const { return std::string(GetCurrentStateInfo(layer).name); }
+
+bool Animator::IsInState(int layer, std::string_view stateName) const {
+    const AnimatorStateInfo info = GetCurrentStateInfo(layer);
+    return !info.name.empty() && info.name == stateName;
+}
+
+void Animator::Update(float dt) {
+    if (!IsAlive() || !IsActiveAndEnabled()) return;
+    if (m_machine && m_machine->stepping) {
+        log::Warning("Animator on '" + Object().Name() + "': Update called from inside its own step; ignored.");
+        return;
+    }
+    if (!std::isfinite(dt) || dt < 0.0f) {
+        log::Warning("Animator on '" + Object().Name() + "': Update(" + std::to_string(dt) + ") stepped by 0 instead.");
+        dt = 0.0f;
+    }
+    Tick(dt);
+}
+
+void Animator::Tick(float dt) {
+    if (m_machine && m_machine->stepping) return;
+    if (Machine* m = EnsureMachine()) m->Step(*this, dt);
+    m_retired.clear();
+}
+
+void Animator::Rebind() {
+    Machine* m = EnsureMachine();
+    if (!m) return;
+    m->ResetState();
+    m->Bind(*this);
+}
+
+std::vector<StateMachineBehaviour*> Animator::AllBehaviours() const {
+    std::vector<StateMachineBehaviour*> out;
+    const Machine* m = EnsureMachine();
+    if (!m) return out;
+    for (const auto& layer : m->behaviours)
+        for (const auto& state : layer)
+            for (const auto& b : state) out.push_back(b.get());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// Plays an animator controller on a scene object: parameters, per-layer state machines, clip sampling onto
+// the object and its children, state behaviours and animation events.
+//
+// One step, per layer: enter the entry state when the layer has none yet; unless a cross-fade is running,
+// take at most one transition (any-state transitions first, then the current state's, each list in order)
+// whose conditions hold (an exit-time condition holds once the state's normalised time has reached it),
+// consuming the triggers it tested with If; advance state time by dt × animator speed × state
+// speed; finish a cross-fade whose duration has passed; run OnStateUpdate. Then the clips are sampled and
+// written (a cross-fade blends numbers by its progress; on/off properties such as "active" take the
+// destination's value as soon as the cross-fade starts), and the events whose times the advance crossed fire,
+// wrapping with looping clips.
+//
+// A trigger stays set until a transition that tests it is taken (or ResetTrigger). Triggers set during a step
+// (by a behaviour or an event) count from the next step, so a chain of states moves one state per step.
+// A zero-time step (dt 0 or speed 0) still takes transitions whose conditions hold and samples the new state
+// at its start.
+// A running cross-fade is never interrupted. Layers after the first blend over the ones before by their
+// weight. Disabling or resetting sends no OnStateExit.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Animator final : public Component {
+public:
+    Animator();
+    ~Animator() override;
+
+    static void Describe(TypeBuilder<Animator>& t);
+
+    /// Plays `controller` from its entry states on the next step; parameters take their defaults, behaviours
+    /// are made afresh. Null stops animating.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return m_controller; }
+
+    // Parameters by name. An unknown name, or one of another type, logs a warning and changes nothing (the
+    // getters then return 0 / false).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    /// Bools, and triggers (true while set).
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
+    /// Multiplies every state's time advance and every cross-fade (default 1; 0 holds the pose but still
+    /// takes transitions). Negative or non-finite values are refused with a warning.
+    float Speed() const { return m_speed; }
+    void SetSpeed(float speed);
+
+    /// False (default): disabling resets to the entry states and the parameters' defaults, so re-enabling
+    /// starts over. True: state, time and parameters are kept while disabled.
+    bool KeepAnimatorStateOnDisable() const { return m_keepAnimatorStateOnDisable; }
+    void SetKeepAnimatorStateOnDisable(bool keep) { m_keepAnimatorStateOnDisable = keep; }
+
+    int LayerCount() const;
+    /// True while `layer` cross-fades between two states.
+    bool IsInTransition(int layer) const;
+    /// The current state's name; empty before the first step or for a bad layer. During a cross-fade this
+    /// is still the state being left.
+    std::string GetCurrentStateName(int layer) const;
+    bool IsInState(int layer, std::string_view stateName) const;
+    /// The current state; a default-constructed info (empty name) before the first step or for a bad layer.
+    AnimatorStateInfo GetCurrentStateInfo(int layer) const;
+    /// The state a running cross-fade leads to; empty name when there is none.
+    AnimatorStateInfo GetNextStateInfo(int layer) const;
+
+    /// One step of `dt` seconds of game time, now. Does nothing while the animator is not active and enabled,
+    /// or when called from inside its own step.
+    void Update(float dt);
+    /// Binds the clips' properties to the objects now below the animator (do it after changing the
+    /// hierarchy) and resets to the entry states with default parameters.
+    void Rebind();
+
+    /// This animator's behaviour objects of class T (or derived), over every state of every layer.
+    template <class T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> out;
+        for (StateMachineBehaviour* b : AllBehaviours())
+            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        return out;
+    }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimatorSystem;
+    struct Machine;
+
+    void Update() override {}  // no per-frame Update: the animator stage ticks it
+    void Tick(float dt);
+    Machine* EnsureMachine() const;
+    std::vector<StateMachineBehaviour*> AllBehaviours() const;
+
+    std::shared_ptr<const AnimatorController> m_controller;
+    float m_speed = 1.0f;
+    bool m_keepAnimatorStateOnDisable = false;
+
+    mutable std::unique_ptr<Machine> m_machine;
+    mutable std::vector<std::unique_ptr<Machine>> m_retired;  // replaced during their own step; freed after it
+};
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+#include "engine/assets/AssetCatalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/SceneAsset.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/assets/detail/ContentReading.h"
+#include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
+#include "engine/time/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+bool IsGuid(std::string_view text) {
+    if (text.size() != 32) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsHidden(const std::filesystem::path& p) {
+    const std::string name = p.filename().string();
+    return !name.empty() && name[0] == '.';
+}
+
+bool IsHeaderKey(std::string_view key) {
+    return key == "guid" || key == "name" || key == "address" || key == "labels" || key == "type" || key == "build";
+}
+
+// Collects the header members of a content file while checking the whole text for syntax; bodies are never
+// built (indexing stays cheap however large they are). A non-scalar where a scalar belongs is kept as an empty
+// object or array so that the checks below report it.
+class HeaderReader final : public nlohmann::json_sax<json> {
+public:
+    json header = json::object();
+    bool topIsObject = false;
+    std::string error;
+
+    bool null() override { return Scalar(json()); }
+    bool boolean(bool v) override { return Scalar(json(v)); }
+    bool number_integer(number_integer_t v) override { return Scalar(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(json(v)); }
+    bool string(string_t& v) override { return Scalar(json(std::move(v))); }
+    bool binary(binary_t&) override { return Scalar(json()); }
+    bool start_object(std::size_t) override {
+        if (m_depth == 0) topIsObject = true;
+        else Structure(json::object());
+        ++m_depth;
+        return true;
+    }
+    bool end_object() override {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Structure(json::array());
+        ++m_depth;
+        return true;
+    }
+    bool end_array() override {
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (m_depth == 1) m_key = IsHeaderKey(k) ? k : std::string();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        std::string_view what = e.what();
+        const auto start = what.find("] ");
+        if (start != std::string_view::npos) what.remove_prefix(start + 2);
+        error = what;
+        return false;
+    }
+
+private:
+    bool Scalar(json v) {
+        if (m_depth == 1 && !m_key.empty()) header[m_key] = std::move(v);
+        else if (m_depth == 2 && InLabels()) header["labels"].push_back(std::move(v));
+        return true;
+    }
+    void Structure(json empty) {
+        if (m_depth == 1 && !m_key.empty()) header[m_key] = std::move(empty);
+        else if (m_depth == 2 && InLabels()) header["labels"].push_back(std::move(empty));
+    }
+    bool InLabels() const {
+        if (m_key != "labels") return false;
+        auto it = header.find("labels");
+        return it != header.end() && it->is_array();
+    }
+
+    int m_depth = 0;
+    std::string m_key;
+};
+
+bool ReadText(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const auto size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(out.data(), size);
+    return static_cast<bool>(in) || in.eof();
+}
+
+std::unique_ptr<Asset> NewAsset(AssetType type) {
+    switch (type) {
+        case AssetType::Template: return std::make_unique<TemplateAsset>();
+        case AssetType::Scene: return std::make_unique<SceneAsset>();
+        case AssetType::Config: return std::make_unique<ConfigAsset>();
+        default: return std::make_unique<DocumentAsset>();
+    }
+}
+
+}  // namespace
+
+// ---- operations -------------------------------------------------------------------------------------
+
+void AssetLoadBase::Complete(Asset* asset, const std::string& reason) {
+    std::string why = reason;
+    if (asset && !Accepts(*asset)) why = "the asset '" + asset->Name() + "' is a " + detail::DescribeAsset(*asset);
+    if (asset && why.empty()) {
+        m_asset = asset;
+        Finish(true);
+        return;
+    }
+    std::string error = "Error on load " + m_typeName + " by key '" + m_key + "': " + why;
+    log::Error(error);
+    Finish(false, std::move(error));
+}
+
+// ---- catalogue --------------------------------------------------------------------------------------
+
+AssetCatalogue::AssetCatalogue(Runtime& runtime) : m_runtime(runtime) {
+    runtime.AddHook(FrameStage::Streams, [this] { ProcessPending(); });
+}
+
+AssetCatalogue::~AssetCatalogue() = default;
+
+void AssetCatalogue::IndexProblem(const std::string& text) {
+    std::string line = "AssetCatalogue: " + text;
+    log::Error(line);
+    m_indexProblems.push_back(std::move(line));
+}
+
+bool AssetCatalogue::Index(const std::filesystem::path& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        IndexProblem("the content folder '" + root.generic_string() + "' does not exist; nothing indexed.");
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (IsHidden(it->path())) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_normal());
+    }
+    if (ec) IndexProblem("walking '" + root.generic_string() + "' stopped: " + ec.message() + ".");
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) IndexFile(f);
+    ++m_generation;
+    return true;
+}
+
+void AssetCatalogue::IndexFile(const std::filesystem::path& file) {
+    const std::string name = file.generic_string();
+    std::string text;
+    if (!ReadText(file, text)) {
+        IndexProblem(name + ": cannot read the file; skipped.");
+        return;
+    }
+    HeaderReader reader;
+    json::sax_parse(text, &reader);
+    if (!reader.error.empty()) {
+        IndexProblem(name + ": not valid JSON (" + reader.error + "); skipped.");
+        return;
+    }
+    if (!reader.topIsObject) {
+        IndexProblem(name + ": a content file is a JSON object; skipped.");
+        return;
+    }
+    const json& header = reader.header;
+    auto bad = [&](const std::string& what) { IndexProblem(name + ": " + what + "; skipped."); };
+
+    auto loc = std::make_unique<AssetLocation>();
+    loc->file = file;
+    auto guid = header.find("guid");
+    if (guid == header.end() || !guid->is_string() || !IsGuid(guid->get_ref<const std::string&>()))
+        return bad("'guid' must be a string of 32 hex digits");
+    loc->guid = Lower(guid->get_ref<const std::string&>());
+    auto nm = header.find("name");
+    if (nm == header.end() || !nm->is_string() || nm->get_ref<const std::string&>().empty())
+        return bad("'name' must be a non-empty string");
+    loc->name = nm->get<std::string>();
+    auto type = header.find("type");
+    if (type == header.end() || !type->is_string() || !ParseAssetType(type->get_ref<const std::string&>(), loc->type))
+        return bad("'type' must be one of template, scene, config, animator, clip, sprite, sound, localisation, "
+                   "resources");
+    if (auto addr = header.find("address"); addr != header.end()) {
+        if (!addr->is_string()) return bad("'address' must be a string");
+        loc->address = addr->get<std::string>();
+    }
+    if (auto labels = header.find("labels"); labels != header.end()) {
+        if (!labels->is_array()) return bad("'labels' must be an array of strings");
+        for (const auto& l : *labels) {
+            if (!l.is_string() || l.get_ref<const std::string&>().empty())
+                return bad("'labels' must be an array of non-empty strings");
+            if (std::find(loc->labels.begin(), loc->labels.end(), l.get_ref<const std::string&>()) == loc->labels.end())
+                loc->labels.push_back(l.get<std::string>());
+        }
+    }
+    if (auto build = header.find("build"); build != header.end() && loc->type == AssetType::Scene) {
+        if (!build->is_number_integer() || build->get<std::int64_t>() < 0 || build->get<std::int64_t>() > 100000)
+            return bad("'build' must be a build-list index (an integer from 0)");
+        loc->buildIndex = build->get<int>();
+    }
+    if (auto it = m_byGuid.find(loc->guid); it != m_byGuid.end())
+        return bad("the GUID " + loc->guid + " is already used by " + it->second->file.generic_string());
+    if (!loc->address.empty())
+        if (auto it = m_byAddress.find(loc->address); it != m_byAddress.end())
+            return bad("the address '" + loc->address + "' is already used by " + it->second->file.generic_string());
+
+    const AssetLocation* added = loc.get();
+    m_locations.push_back(std::move(loc));
+    m_byGuid.emplace(added->guid, added);
+    if (!added->address.empty()) m_byAddress.emplace(added->address, added);
+    for (const auto& l : added->labels) m_byLabel[l].push_back(added);
+}
+
+std::vector<const AssetLocation*> AssetCatalogue::Locations() const {
+    std::vector<const AssetLocation*> out;
+    out.reserve(m_locations.size());
+    for (const auto& l : m_locations) out.push_back(l.get());
+    return out;
+}
+
+const AssetLocation* AssetCatalogue::FindByGuid(std::string_view guid) const {
+    if (!IsGuid(guid)) return nullptr;
+    auto it = m_byGuid.find(Lower(guid));
+    return it == m_byGuid.end() ? nullptr : it->second;
+}
+
+const AssetLocation* AssetCatalogue::FindByAddress(std::string_view address) const {
+    if (address.empty()) return nullptr;
+    auto it = m_byAddress.find(std::string(address));
+    return it == m_byAddress.end() ? nullptr : it->second;
+}
+
+const AssetLocation* AssetCatalogue::Find(std::string_view key) const {
+    if (const AssetLocation* l = FindByGuid(key)) return l;
+    return FindByAddress(key);
+}
+
+std::vector<const AssetLocation*> AssetCatalogue::LocationsOfLabel(std::string_view label) const {
+    auto it = m_byLabel.find(label);
+    return it == m_byLabel.end() ? std::vector<const AssetLocation*>{} : it->second;
+}
+
+Asset* AssetCatalogue::FindLoaded(std::string_view key) const {
+    const AssetLocation* l = Find(key);
+    if (!l) return nullptr;
+    auto it = m_loaded.find(l->guid);
+    return it == m_loaded.end() ? nullptr : it->second.get();
+}
+
+Asset* AssetCatalogue::LoadNow(const AssetLocation& location, std::string* error) {
+    auto fail = [&](std::string why) -> Asset* {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (auto it = m_loaded.find(location.guid); it != m_loaded.end()) return it->second.get();
+    // A reference back to an asset that is being read (a cycle) gets it as it is: objects exist before their
+    // fields are read.
+    if (auto it = m_loading.find(location.guid); it != m_loading.end()) return it->second;
+    if (FindByGuid(location.guid) != &location)
+        return fail(location.file.generic_string() + ": the location is not in this catalogue");
+
+    std::string parseError;
+    json document = data::ParseJsonFile(location.file, &parseError);
+    if (!parseError.empty()) return fail(parseError);
+    if (!document.is_object()) return fail(location.file.generic_string() + ": a content file is a JSON object");
+    auto guid = document.find("guid");
+    if (guid == document.end() || !guid->is_string() || Lower(guid->get_ref<const std::string&>()) != location.guid)
+        return fail(location.file.generic_string() + ": the file changed since it was indexed (its GUID differs)");
+
+    std::unique_ptr<Asset> asset = NewAsset(location.type);
+    asset->m_location = &location;
+    asset->m_catalogue = this;
+    m_loading.emplace(location.guid, asset.get());
+    std::string readError;
+    const bool ok = asset->Read(document, readError);
+    m_loading.erase(location.guid);
+    if (!ok) return fail(location.file.generic_string() + ": " + readError);
+    Asset* raw = asset.get();
+    m_loaded.emplace(location.guid, std::move(asset));
+    return raw;
+}
+
+std::shared_ptr<AssetLoadBase> AssetCatalogue::Request(const AssetLocation* location, std::string_view key,
+                                                       std::type_index type, LoadFactory make) {
+    if (!location) {
+        auto op = make(std::string(key));
+        m_pending.push_back(Pending{op, nullptr, type, m_runtime.Time().FrameCount()});
+        return op;
+    }
+    auto slot = std::make_pair(location->guid, type);
+    if (auto it = m_ops.find(slot); it != m_ops.end()) return it->second;
+    auto op = make(std::string(key));
+    if (auto it = m_loaded.find(location->guid); it != m_loaded.end()) {
+        m_ops.emplace(slot, op);
+        op->Complete(it->second.get(), {});
+        if (op->Failed()) m_ops.erase(slot);
+        return op;
+    }
+    m_ops.emplace(slot, op);
+    m_pending.push_back(Pending{op, location, type, m_runtime.Time().FrameCount()});
+    return op;
+}
+
+void AssetCatalogue::ProcessPending() {
+    const std::int64_t frame = m_runtime.Time().FrameCount();
+    // Requests made by callbacks during this pass land in m_pending for a later frame.
+    std::vector<Pending> due;
+    auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
+                                       [frame](const Pending& p) { return p.frame >= frame; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(m_pending.end()));
+    m_pending.erase(split, m_pending.end());
+    for (auto& p : due) {
+        if (!p.location) {
+            p.op->Complete(nullptr, "no asset has this GUID or address");
+            continue;
+        }
+        std::string error;
+        Asset* asset = LoadNow(*p.location, &error);
+        if (!asset || !p.op->Accepts(*asset)) {
+            // A failed load is forgotten first, so a request from its callbacks (or later) tries again.
+            auto it = m_ops.find(std::make_pair(p.location->guid, p.type));
+            if (it != m_ops.end() && it->second == p.op) m_ops.erase(it);
+        }
+        p.op->Complete(asset, error);
+    }
+}
+
+}  // namespace engine

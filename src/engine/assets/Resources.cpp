@@ -1,0 +1,30 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/detail/ContentReading.h"
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
+
+namespace engine {
+
+Asset* Resources::Load(Runtime& runtime, std::string_view path) {
+    AssetCatalogue& catalogue = runtime.Get<AssetCatalogue>();
+    const std::string address = std::string(kAddressPrefix) + std::string(path);
+    const AssetLocation* location = catalogue.FindByAddress(address);
+    if (!location) {
+        log::Error("Resources: no resource at path '" + std::string(path) + "' (no content file has the address '" +
+                   address + "').");
+        return nullptr;
+    }
+    std::string error;
+    Asset* asset = catalogue.LoadNow(*location, &error);
+    if (!asset) log::Error("Resources: the resource at path '" + std::string(path) + "' cannot be loaded: " + error);
+    return asset;
+}
+
+void Resources::WrongType(std::string_view path, const Asset& asset, const std::string& wanted) {
+    log::Error("Resources: the resource at path '" + std::string(path) + "' is a " + detail::DescribeAsset(asset) +
+               ", not a " + wanted + ".");
+}
+
+}  // namespace engine

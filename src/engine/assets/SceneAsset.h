@@ -1,0 +1,30 @@
+#pragma once
+// A scene from content ("type": "scene"): its place in the build list ("build") and its root objects
+// ("roots": nodes as in templates, sharing one local-id space). SceneManager loads and unloads them.
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/detail/TemplateNode.h"
+
+namespace engine {
+
+class SceneAsset final : public Asset {
+public:
+    static constexpr std::string_view kTypeName = "scene";
+
+    SceneAsset();
+    ~SceneAsset() override;
+
+    /// Position in the build list; -1 when the scene is not listed.
+    int BuildIndex() const { return Location().buildIndex; }
+    const std::vector<detail::ObjectNode>& Roots() const { return m_roots; }
+
+protected:
+    bool Read(nlohmann::json& document, std::string& error) override;
+
+private:
+    std::unique_ptr<nlohmann::json> m_document;
+    std::vector<detail::ObjectNode> m_roots;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/backend/GameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
+
+namespace engine {
+
+int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options) {
+    using SteadyClock = std::chrono::steady_clock;
+    if (backend.Attached() != &runtime) backend.Attach(runtime);
+    if (options.screenshotFrame == 0 || options.screenshotFrame < -1)
+        log::Warning("RunGameLoop: screenshot frame " + std::to_string(options.screenshotFrame) +
+                     " is not a frame number (1 is the first); the last frame is saved instead.");
+    const long shotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : -1;
+    const bool wantShot = !options.screenshotPath.empty();
+    // A paced run follows the frame rate the game asks of its clock, when it asks for one.
+    auto periodNow = [&] {
+        if (options.targetFrameRate <= 0) return SteadyClock::duration::zero();
+        const int asked = runtime.Time().TargetFrameRate();
+        const int fps = asked > 0 ? asked : options.targetFrameRate;
+        return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+    };
+
+    bool shotTaken = false, shotOk = false;
+    long frame = 0;
+    auto last = SteadyClock::now();
+    auto next = last;
+    while ((options.frames < 0 || frame < options.frames) && !runtime.QuitRequested()) {
+        if (!backend.PumpEvents(runtime)) break;
+        const auto now = SteadyClock::now();
+        float dt = options.fixedDelta > 0.0f ? options.fixedDelta : std::chrono::duration<float>(now - last).count();
+        // The first frame has nothing to measure from, and time never stands still between two frames.
+        if (options.fixedDelta <= 0.0f && (frame == 0 || dt <= 0.0f)) dt = 1.0f / 60.0f;
+        last = now;
+        runtime.Frame(dt);
+        ++frame;
+        if (wantShot && frame == shotFrame) {
+            shotOk = backend.SaveScreenshot(options.screenshotPath);
+            shotTaken = true;
+        }
+        if (const auto period = periodNow(); period > SteadyClock::duration::zero()) {
+            next += period;
+            const auto after = SteadyClock::now();
+            // Fell behind by more than a frame: start the schedule again rather than rush to catch up.
+            if (next < after - period) next = after;
+            else std::this_thread::sleep_until(next);
+        }
+    }
+
+    if (wantShot && !shotTaken) {
+        if (shotFrame > 0) {
+            log::Error("RunGameLoop: the run ended after " + std::to_string(frame) + " frame(s), before frame " +
+                       std::to_string(shotFrame) + " of the screenshot.");
+        } else if (frame == 0) {
+            log::Error("RunGameLoop: no frame was drawn, so there is no screenshot to save.");
+        } else {
+            shotOk = backend.SaveScreenshot(options.screenshotPath);
+            shotTaken = true;
+        }
+    }
+    if (wantShot && shotOk) log::Info("Screenshot saved to '" + options.screenshotPath + "'.");
+    return (wantShot && !shotOk) ? 1 : 0;
+}
+
+}  // namespace engine

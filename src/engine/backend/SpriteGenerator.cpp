@@ -1,0 +1,226 @@
+#include "engine/backend/SpriteGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Shapes are signed distance fields: negative inside, in the units of the point passed in. Icons work in a
+// y-up square of [-1, 1]; coverage comes from the distance in pixels, which gives a one-pixel soft edge.
+
+float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+
+float RoundedBox(Vec2 p, Vec2 c, Vec2 half, float r) {
+    Vec2 q = glm::abs(p - c) - half + Vec2(r);
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+    return glm::length(pa - ba * h) - r;
+}
+
+/// Exact distance to a closed polygon (any winding), negative inside.
+float Polygon(Vec2 p, const Vec2* v, int n) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (int i = 0, j = n - 1; i < n; j = i, ++i) {
+        Vec2 e = v[j] - v[i];
+        Vec2 w = p - v[i];
+        Vec2 b = w - e * math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
+        d = std::min(d, glm::dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+Vec2 Rotate(Vec2 p, float radians) {
+    float c = std::cos(radians), s = std::sin(radians);
+    return {c * p.x + s * p.y, -s * p.x + c * p.y};
+}
+
+float Coverage(float distancePx) { return math::Clamp01(0.5f - distancePx); }
+
+Color Hex(std::uint32_t rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+/// Straight-alpha "over" of a colour with coverage onto dst.
+Color Over(Color dst, Color src, float coverage) {
+    float a = src.a * coverage;
+    float outA = a + dst.a * (1.0f - a);
+    // Clear pixels keep the colour of what is drawn, so filtering at the edge never darkens it.
+    if (outA <= 0.0f) return Color(Vec3(src), 0.0f);
+    Vec3 rgb = (Vec3(src) * a + Vec3(dst) * dst.a * (1.0f - a)) / outA;
+    return Color(rgb, outA);
+}
+
+SpriteImage Blank(int w, int h) {
+    SpriteImage img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    return img;
+}
+
+void Put(SpriteImage& img, int x, int y, Color c) {
+    std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+    for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::lround(math::Clamp01(c[i]) * 255.0f));
+}
+
+/// A white icon from a distance field over the y-up square [-1, 1].
+SpriteImage WhiteIcon(int size, const std::function<float(Vec2)>& field) {
+    SpriteImage img = Blank(size, size);
+    float pxPerUnit = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Vec2 p((x + 0.5f) / pxPerUnit - 1.0f, 1.0f - (y + 0.5f) / pxPerUnit);
+            Put(img, x, y, Color(1.0f, 1.0f, 1.0f, Coverage(field(p) * pxPerUnit)));
+        }
+    return img;
+}
+
+constexpr int kIconSize = 128;
+
+SpriteImage MakeRoundedRect() {
+    // 24 px corners in a 64 px square; the nine-slice border keeps them 24 reference pixels at any size.
+    constexpr int kSize = 64;
+    constexpr float kRadius = 24.0f;
+    SpriteImage img = Blank(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float d = RoundedBox(Vec2(x + 0.5f, y + 0.5f), Vec2(kSize * 0.5f), Vec2(kSize * 0.5f), kRadius);
+            Put(img, x, y, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+        }
+    img.border = Vec4(kRadius);
+    return img;
+}
+
+SpriteImage MakeGradient() {
+    // Opaque at the top, clear at the bottom: tinted, it shades a panel or a button from one edge.
+    constexpr int kW = 8, kH = 128;
+    SpriteImage img = Blank(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) Put(img, x, y, Color(1.0f, 1.0f, 1.0f, 1.0f - (y + 0.5f) / kH));
+    return img;
+}
+
+SpriteImage MakeCoin() {
+    const Color rim = Hex(0xC9971C), face = Hex(0xF2C94C), shine = Hex(0xFFE9A0);
+    SpriteImage img = Blank(kIconSize, kIconSize);
+    float pxPerUnit = kIconSize * 0.5f;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            Vec2 p((x + 0.5f) / pxPerUnit - 1.0f, 1.0f - (y + 0.5f) / pxPerUnit);
+            Color c(0.0f);
+            c = Over(c, rim, Coverage(Circle(p, Vec2(0.0f), 0.95f) * pxPerUnit));
+            c = Over(c, face, Coverage(Circle(p, Vec2(0.0f), 0.78f) * pxPerUnit));
+            float innerRing = std::abs(Circle(p, Vec2(0.0f), 0.56f)) - 0.035f;
+            c = Over(c, rim, Coverage(innerRing * pxPerUnit));
+            float mark = RoundedBox(p, Vec2(0.0f), Vec2(0.09f, 0.3f), 0.06f);
+            c = Over(c, rim, Coverage(mark * pxPerUnit));
+            // A highlight on the upper left of the face.
+            float arc = std::abs(Circle(p, Vec2(0.0f), 0.67f)) - 0.04f;
+            c = Over(c, shine, Coverage(std::max(arc, std::max(p.x + 0.1f, 0.1f - p.y)) * pxPerUnit));
+            Put(img, x, y, c);
+        }
+    return img;
+}
+
+float Star(Vec2 p) {
+    std::array<Vec2, 10> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = kPi * 0.5f + i * kPi / 5.0f;
+        float r = (i % 2 == 0) ? 0.96f : 0.42f;
+        v[i] = Vec2(std::cos(a), std::sin(a)) * r + Vec2(0.0f, -0.06f);
+    }
+    return Polygon(p, v.data(), 10);
+}
+
+float Play(Vec2 p) {
+    const Vec2 v[3] = {{-0.42f, 0.66f}, {-0.42f, -0.66f}, {0.7f, 0.0f}};
+    return Polygon(p, v, 3) - 0.1f;
+}
+
+float Gear(Vec2 p) {
+    float d = Circle(p, Vec2(0.0f), 0.6f);
+    for (int i = 0; i < 8; ++i) {
+        Vec2 q = Rotate(p, i * kPi / 4.0f);
+        d = std::min(d, RoundedBox(q, Vec2(0.0f, 0.72f), Vec2(0.15f, 0.2f), 0.05f));
+    }
+    return std::max(d, -Circle(p, Vec2(0.0f), 0.25f));
+}
+
+float Lock(Vec2 p) {
+    float body = RoundedBox(p, Vec2(0.0f, -0.32f), Vec2(0.64f, 0.52f), 0.12f);
+    const Vec2 c(0.0f, 0.22f);
+    constexpr float kR = 0.38f, kT = 0.11f;
+    float shackle = p.y >= c.y ? std::abs(Circle(p, c, kR)) - kT
+                               : std::min(Segment(p, c + Vec2(-kR, 0.0f), Vec2(-kR, -0.1f), kT),
+                                          Segment(p, c + Vec2(kR, 0.0f), Vec2(kR, -0.1f), kT));
+    float keyhole = std::min(Circle(p, Vec2(0.0f, -0.22f), 0.12f),
+                             RoundedBox(p, Vec2(0.0f, -0.44f), Vec2(0.05f, 0.17f), 0.03f));
+    return std::max(std::min(body, shackle), -keyhole);
+}
+
+float Check(Vec2 p) {
+    constexpr float kT = 0.14f;
+    return std::min(Segment(p, Vec2(-0.62f, 0.02f), Vec2(-0.2f, -0.44f), kT),
+                    Segment(p, Vec2(-0.2f, -0.44f), Vec2(0.66f, 0.52f), kT));
+}
+
+float Arrow(Vec2 p) {
+    constexpr float kT = 0.13f;
+    const Vec2 tip(0.7f, 0.0f);
+    float d = Segment(p, Vec2(-0.7f, 0.0f), tip, kT);
+    d = std::min(d, Segment(p, tip, Vec2(0.18f, 0.52f), kT));
+    return std::min(d, Segment(p, tip, Vec2(0.18f, -0.52f), kT));
+}
+
+float Cross(Vec2 p) {
+    constexpr float kT = 0.15f;
+    return std::min(Segment(p, Vec2(-0.56f, -0.56f), Vec2(0.56f, 0.56f), kT),
+                    Segment(p, Vec2(-0.56f, 0.56f), Vec2(0.56f, -0.56f), kT));
+}
+
+}  // namespace
+
+Color SpriteImage::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color(0.0f);
+    const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return Color(px[0], px[1], px[2], px[3]) / 255.0f;
+}
+
+const std::vector<std::string>& GeneratedSpriteNames() {
+    static const std::vector<std::string> kNames = {"rounded-rect", "circle",   "ring",      "gradient",
+                                                    "icn-coin",     "icn-star", "icn-play",  "icn-gear",
+                                                    "icn-lock",     "icn-check", "icn-arrow", "icn-cross"};
+    return kNames;
+}
+
+std::optional<SpriteImage> GenerateSprite(std::string_view name) {
+    if (name == "rounded-rect") return MakeRoundedRect();
+    if (name == "circle") return WhiteIcon(kIconSize, [](Vec2 p) { return Circle(p, Vec2(0.0f), 0.97f); });
+    if (name == "ring")
+        return WhiteIcon(kIconSize, [](Vec2 p) { return std::abs(Circle(p, Vec2(0.0f), 0.87f)) - 0.1f; });
+    if (name == "gradient") return MakeGradient();
+    if (name == "icn-coin") return MakeCoin();
+    if (name == "icn-star") return WhiteIcon(kIconSize, Star);
+    if (name == "icn-play") return WhiteIcon(kIconSize, Play);
+    if (name == "icn-gear") return WhiteIcon(kIconSize, Gear);
+    if (name == "icn-lock") return WhiteIcon(kIconSize, Lock);
+    if (name == "icn-check") return WhiteIcon(kIconSize, Check);
+    if (name == "icn-arrow") return WhiteIcon(kIconSize, Arrow);
+    if (name == "icn-cross") return WhiteIcon(kIconSize, Cross);
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/backend/sdl_gl/SdlGlBackend.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/PngWriter.h"
+#include "engine/backend/sdl_gl/detail/UiPainter.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/time/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kSkyTop{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f, 1.0f};
+constexpr Color kSkyBottom{0xDD / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f, 1.0f};
+
+std::string SdlError() {
+    const char* e = SDL_GetError();
+    return (e && *e) ? e : "unknown SDL error";
+}
+
+}  // namespace
+
+struct SdlGlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    int width = 0, height = 0;  // drawable pixels
+    std::unique_ptr<detail::GlRenderer> renderer;
+    std::unique_ptr<detail::UiPainter> painter;
+    bool mouseDown = false;
+    std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger id -> finger index
+    bool drewFrame = false;
+    int vsyncSeen = -2;  // the clock's VSyncCount at the last frame; -2 before the first
+
+    ~Impl() {
+        // GL objects go while their context is still current.
+        painter.reset();
+        renderer.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void RefreshSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        width = std::max(w, 1);
+        height = std::max(h, 1);
+    }
+
+    /// Window coordinates (mouse, y down) to screen pixels with y up; window and drawable sizes differ on
+    /// high-density displays.
+    Vec2 FromWindow(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float px = x * static_cast<float>(width) / std::max(ww, 1);
+        const float py = y * static_cast<float>(height) / std::max(wh, 1);
+        return {px, height - py};
+    }
+    /// A touch position (0..1 across the window, y down) to screen pixels with y up.
+    Vec2 FromTouch(float x, float y) const { return {x * width, (1.0f - y) * height}; }
+
+    /// The lowest finger index no touch holds.
+    int FreeFingerIndex() const {
+        for (int i = 0;; ++i) {
+            bool used = false;
+            for (const auto& [id, index] : fingers) used = used || index == i;
+            if (!used) return i;
+        }
+    }
+
+    void HandleEvent(const SDL_Event& e, Runtime& rt, bool& open, SdlGlBackend& self);
+};
+
+SdlGlBackend::SdlGlBackend() : m_impl(std::make_unique<Impl>()) {}
+
+SdlGlBackend::~SdlGlBackend() {
+    // The render hook must go before the window does.
+    Detach();
+}
+
+bool SdlGlBackend::Open(const BackendOptions& options) {
+    if (m_impl->window) {
+        log::Warning("SdlGlBackend: Open called twice; the window is already open.");
+        return true;
+    }
+    BackendOptions o = options;
+    if (o.width <= 0 || o.height <= 0) {
+        log::Warning("SdlGlBackend: window size must be positive; using 540x960.");
+        o.width = 540;
+        o.height = 960;
+    }
+    // Touches stay touches and the mouse stays the mouse: each becomes its own pointer here.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display SDL would fall back to an invisible off-screen window; a run without a display is
+    // --headless instead. SDL_VIDEODRIVER in the environment still picks any driver on purpose.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error("SdlGlBackend: cannot start SDL video: " + SdlError());
+        return false;
+    }
+    m_impl->sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    m_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                      o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_impl->window) {
+        log::Error("SdlGlBackend: cannot create the window: " + SdlError());
+        m_impl = std::make_unique<Impl>();
+        return false;
+    }
+    m_impl->context = SDL_GL_CreateContext(m_impl->window);
+    if (!m_impl->context) {
+        log::Error("SdlGlBackend: cannot create an OpenGL 3.3 core context: " + SdlError());
+        m_impl = std::make_unique<Impl>();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+    if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
+        log::Info("SdlGlBackend: vertical sync is not available: " + SdlError());
+    m_impl->RefreshSize();
+
+    m_impl->renderer = std::make_unique<detail::GlRenderer>();
+    if (!m_impl->renderer->Init()) {
+        log::Error("SdlGlBackend: the 2D renderer did not start; closing the window.");
+        m_impl = std::make_unique<Impl>();
+        return false;
+    }
+    m_impl->painter = std::make_unique<detail::UiPainter>(*m_impl->renderer);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    log::Info(std::string("SdlGlBackend: window open, ") + std::to_string(m_impl->width) + "x" +
+              std::to_string(m_impl->height) + " pixels, video driver " + (driver ? driver : "unknown") + ", GL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    NotifyScreenSize(ScreenSize());
+    return true;
+}
+
+Vec2 SdlGlBackend::ScreenSize() const {
+    return {static_cast<float>(m_impl->width), static_cast<float>(m_impl->height)};
+}
+
+void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open, SdlGlBackend& self) {
+    Input& input = rt.Get<Input>();
+    switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                RefreshSize();
+                self.NotifyScreenSize(self.ScreenSize());
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                mouseDown = true;
+                input.PushPointerDown(Input::kMousePointerId, FromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // A hovering mouse moves too: the input layer keeps its position.
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.PushPointerMove(Input::kMousePointerId, FromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                mouseDown = false;
+                input.PushPointerUp(Input::kMousePointerId, FromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            if (fingers.count(e.tfinger.fingerId)) break;
+            int index = FreeFingerIndex();
+            fingers[e.tfinger.fingerId] = index;
+            input.PushPointerDown(index, FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION:
+            if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
+                input.PushPointerMove(it->second, FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+                input.PushPointerUp(it->second, FromTouch(e.tfinger.x, e.tfinger.y));
+                fingers.erase(it);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.PushBack();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlGlBackend::PumpEvents(Runtime& runtime) {
+    if (!m_impl->window) return !runtime.QuitRequested();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m_impl->HandleEvent(e, runtime, open, *this);
+    return open && !runtime.QuitRequested();
+}
+
+void SdlGlBackend::Render(Runtime& runtime) {
+    Impl& m = *m_impl;
+    if (!m.window) return;
+    SDL_GL_MakeCurrent(m.window, m.context);
+    // The options chose vertical sync at Open; later changes the game makes on its clock are followed.
+    const int vsync = runtime.Time().VSyncCount();
+    if (m.vsyncSeen != -2 && vsync != m.vsyncSeen) SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
+    m.vsyncSeen = vsync;
+    detail::GlRenderer& r = *m.renderer;
+    r.Begin(m.width, m.height);
+    // The 3D view's background until a 3D renderer draws the scene.
+    detail::QuadCorners sky;
+    const Vec2 size = ScreenSize();
+    sky.pos[0] = {0.0f, 0.0f};
+    sky.pos[1] = {size.x, 0.0f};
+    sky.pos[2] = size;
+    sky.pos[3] = {0.0f, size.y};
+    for (Vec2& uv : sky.uv) uv = Vec2(0.5f);
+    sky.color[0] = sky.color[1] = kSkyTop;
+    sky.color[2] = sky.color[3] = kSkyBottom;
+    r.Add(sky, r.WhiteTexture());
+    m.painter->Paint(runtime, size);
+    r.Draw();
+    m.drewFrame = true;
+    SDL_GL_SwapWindow(m.window);
+}
+
+bool SdlGlBackend::SaveScreenshot(const std::string& path) {
+    Impl& m = *m_impl;
+    if (!m.window || !m.drewFrame) {
+        log::Error("SdlGlBackend: no frame has been drawn, so there is nothing to save to '" + path + "'.");
+        return false;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    // After the swap the back buffer holds nothing defined: draw the same quads again, read, don't present.
+    m.renderer->Draw();
+    glFinish();
+    std::vector<std::uint8_t> rgb = m.renderer->ReadPixels();
+    if (!detail::WritePng(path, m.renderer->Width(), m.renderer->Height(), rgb)) {
+        log::Error("SdlGlBackend: cannot write the screenshot '" + path + "'.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Drives a running game from a text script: one command a line, each taking one or more frames.
+//
+//   # comments and blank lines are skipped
+//   wait-frames 30
+//   click "Start"                 (a button by object name or path)
+//   assert-pref CurrentLevelIndex_L 2
+//
+// Later libraries register more commands (panels, animator states) with RegisterCommand.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+class SceneObject;
+class ScriptRunner;
+
+/// What one frame of a command did.
+enum class ScriptStep { Continue, Done, Failed };
+
+/// The context a command gets each frame it runs.
+struct ScriptCall {
+    Runtime& runtime;
+    const std::vector<std::string>& args;  ///< words after the command name (quotes removed)
+    int frame = 0;                         ///< frames this command has run so far, 0 on its first
+    std::string error;                     ///< set with Failed
+    std::shared_ptr<void> state;           ///< a command's own state across its frames
+};
+
+class ScriptRunner {
+public:
+    using Command = std::function<ScriptStep(ScriptCall&)>;
+
+    explicit ScriptRunner(Runtime& runtime);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    /// Adds or replaces a command by name.
+    void RegisterCommand(const std::string& name, Command command);
+    bool HasCommand(const std::string& name) const { return m_commands.count(name) != 0; }
+
+    /// Parses a script; false (and an error naming the line) on an unknown command or a bad quote.
+    bool Load(const std::string& text, const std::string& sourceName = "script");
+    bool LoadFile(const std::string& path);
+
+    /// Runs one frame's worth of the script (the runtime calls it once a frame at the end of the frame).
+    void Tick();
+    bool Finished() const { return m_next >= m_lines.size() || m_failed; }
+    bool Failed() const { return m_failed; }
+    const std::string& FailureText() const { return m_failure; }
+
+    /// Splits a script line into words; "double quotes" group words. Returns false on an unclosed quote.
+    static bool SplitWords(const std::string& line, std::vector<std::string>& out);
+
+private:
+    struct Line {
+        int number = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+    void Fail(const Line& line, const std::string& why);
+
+    Runtime& m_runtime;
+    std::map<std::string, Command> m_commands;
+    std::vector<Line> m_lines;
+    std::string m_source;
+    std::size_t m_next = 0;
+    int m_frameInCommand = 0;
+    std::shared_ptr<void> m_state;
+    bool m_failed = false;
+    std::string m_failure;
+};
+
+/// Adds click, drag, wait-state, wait-object and assert-pref (the constructor adds wait-frames, wait-seconds,
+/// log and quit).
+void RegisterStandardScriptCommands(ScriptRunner& runner);
+/// An active object by name (first in hierarchy order) or by a path from a root ("Canvas/Panel/Start").
+SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath);
+
+}  // namespace engine

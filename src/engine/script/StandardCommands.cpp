@@ -1,0 +1,183 @@
+// The script commands that drive the UI, input, animators and preferences.
+#include <algorithm>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/time/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// The pointer scripts press with; a touch, like a finger on the phone.
+constexpr int kScriptPointer = 0;
+// Frames a wait gives up after unless the script says otherwise (10 s at 60 frames a second).
+constexpr int kDefaultWaitFrames = 600;
+
+SceneObject* FindInTree(SceneObject& object, const std::string& name) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (Transform* child : object.GetTransform().Children())
+        if (SceneObject* found = FindInTree(child->Object(), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+/// An active object by name (first in hierarchy order) or by path from a root ("Canvas/Panel/Start").
+SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath) {
+    SceneWorld& world = runtime.Get<SceneWorld>();
+    std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string rootName = nameOrPath.substr(0, slash);
+        for (SceneObject* root : world.Roots()) {
+            if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+            if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1)))
+                if (t->Object().ActiveInHierarchy()) return &t->Object();
+        }
+        return nullptr;
+    }
+    for (SceneObject* root : world.Roots())
+        if (SceneObject* found = FindInTree(*root, nameOrPath)) return found;
+    return nullptr;
+}
+
+namespace {
+
+bool ScreenCentre(SceneObject& object, Vec2& out) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return false;
+    auto corners = rect->GetScreenCorners();
+    out = (corners[0] + corners[2]) * 0.5f;
+    return true;
+}
+
+// click NAME_OR_PATH: presses and releases the primary touch on the centre of a UI object, a frame apart.
+ScriptStep Click(ScriptCall& call) {
+    if (call.args.size() != 1) {
+        call.error = "click takes one object name or path";
+        return ScriptStep::Failed;
+    }
+    Input& input = call.runtime.Get<Input>();
+    if (call.frame == 0) {
+        SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+        if (!object) {
+            call.error = "no active object '" + call.args[0] + "' to click";
+            return ScriptStep::Failed;
+        }
+        auto centre = std::make_shared<Vec2>();
+        if (!ScreenCentre(*object, *centre)) {
+            call.error = "'" + call.args[0] + "' has no RectTransform to click";
+            return ScriptStep::Failed;
+        }
+        if (auto* button = object->GetComponent<Button>(); button && !button->IsInteractable())
+            engine::log::Warning("Script: clicking '" + call.args[0] + "', which is not interactable.");
+        input.PushPointerDown(kScriptPointer, *centre);
+        call.state = centre;
+        return ScriptStep::Continue;
+    }
+    input.PushPointerUp(kScriptPointer, *static_cast<Vec2*>(call.state.get()));
+    return ScriptStep::Done;
+}
+
+// drag X1 Y1 X2 Y2 FRAMES: presses at the first screen point, moves in a straight line over FRAMES frames and
+// releases at the second. Screen pixels, origin bottom-left.
+ScriptStep Drag(ScriptCall& call) {
+    float v[4];
+    int frames = 0;
+    bool ok = call.args.size() == 5 && ParseInt(call.args[4], frames) && frames >= 1;
+    for (int i = 0; ok && i < 4; ++i) ok = ParseFloat(call.args[static_cast<std::size_t>(i)], v[i]);
+    if (!ok) {
+        call.error = "drag takes X1 Y1 X2 Y2 FRAMES (screen pixels, at least one frame)";
+        return ScriptStep::Failed;
+    }
+    Input& input = call.runtime.Get<Input>();
+    const Vec2 from(v[0], v[1]), to(v[2], v[3]);
+    if (call.frame == 0) {
+        input.PushPointerDown(kScriptPointer, from);
+        return ScriptStep::Continue;
+    }
+    const float t = std::min(1.0f, static_cast<float>(call.frame) / static_cast<float>(frames));
+    const Vec2 at = from + (to - from) * t;
+    input.PushPointerMove(kScriptPointer, at);
+    if (call.frame < frames) return ScriptStep::Continue;
+    input.PushPointerUp(kScriptPointer, to);
+    return ScriptStep::Done;
+}
+
+// wait-state OBJECT STATE [LAYER] [MAX_FRAMES]: waits until the object's animator is in the named state.
+ScriptStep WaitState(ScriptCall& call) {
+    int layer = 0, maxFrames = kDefaultWaitFrames;
+    if (call.args.size() < 2 || call.args.size() > 4 || (call.args.size() >= 3 && !ParseInt(call.args[2], layer)) ||
+        (call.args.size() == 4 && !ParseInt(call.args[3], maxFrames))) {
+        call.error = "wait-state takes OBJECT STATE [LAYER] [MAX_FRAMES]";
+        return ScriptStep::Failed;
+    }
+    SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+    Animator* animator = object ? object->GetComponent<Animator>() : nullptr;
+    if (animator && animator->IsInState(layer, call.args[1])) return ScriptStep::Done;
+    if (call.frame >= maxFrames) {
+        call.error = Format("'{0}' did not reach state '{1}' within {2} frames (now '{3}')", call.args[0], call.args[1],
+                            maxFrames, animator ? animator->GetCurrentStateName(layer) : std::string("no animator"));
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Continue;
+}
+
+// wait-object NAME_OR_PATH [MAX_FRAMES]: waits until an active object of that name or path exists.
+ScriptStep WaitObject(ScriptCall& call) {
+    int maxFrames = kDefaultWaitFrames;
+    if (call.args.empty() || call.args.size() > 2 || (call.args.size() == 2 && !ParseInt(call.args[1], maxFrames))) {
+        call.error = "wait-object takes NAME_OR_PATH [MAX_FRAMES]";
+        return ScriptStep::Failed;
+    }
+    if (FindScriptObject(call.runtime, call.args[0])) return ScriptStep::Done;
+    if (call.frame >= maxFrames) {
+        call.error = Format("no active object '{0}' within {1} frames", call.args[0], maxFrames);
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Continue;
+}
+
+// assert-pref KEY VALUE: the stored string or int under KEY reads VALUE.
+ScriptStep AssertPref(ScriptCall& call) {
+    if (call.args.size() != 2) {
+        call.error = "assert-pref takes KEY VALUE";
+        return ScriptStep::Failed;
+    }
+    Preferences& prefs = call.runtime.Get<PreferencesService>().Store();
+    const std::string& key = call.args[0];
+    if (!prefs.HasKey(key)) {
+        call.error = "preference '" + key + "' is not set";
+        return ScriptStep::Failed;
+    }
+    // Strings and ints share one key space: a key that reads no string holds an int.
+    static const std::string kNoString = "\x01";
+    std::string value = prefs.GetString(key, kNoString);
+    if (value == kNoString) value = std::to_string(prefs.GetInt(key));
+    if (value != call.args[1]) {
+        call.error = "preference '" + key + "' is '" + value + "', expected '" + call.args[1] + "'";
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Done;
+}
+
+}  // namespace
+
+void RegisterStandardScriptCommands(ScriptRunner& runner) {
+    runner.RegisterCommand("click", Click);
+    runner.RegisterCommand("drag", Drag);
+    runner.RegisterCommand("wait-state", WaitState);
+    runner.RegisterCommand("wait-object", WaitObject);
+    runner.RegisterCommand("assert-pref", AssertPref);
+}
+
+}  // namespace engine

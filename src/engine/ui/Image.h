@@ -1,0 +1,56 @@
+#pragma once
+// Images: a sprite by name with a tint and an optional fill, or a texture by id with a uv rect.
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    static void Describe(TypeBuilder<Image>& t);
+
+    /// Sprite name as the sprite catalogue knows it; empty draws the colour alone.
+    const std::string& Sprite() const { return m_sprite; }
+    void SetSprite(std::string name) { m_sprite = std::move(name); }
+    ImageType Type() const { return m_type; }
+    void SetType(ImageType type) { m_type = type; }
+    FillMethod GetFillMethod() const { return m_fillMethod; }
+    void SetFillMethod(FillMethod method) { m_fillMethod = method; }
+    /// 0..1; values outside are clamped, a non-number is refused with a warning. Used by Filled images.
+    float FillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount);
+    /// Draw the sprite fitted inside the rect with its own proportions.
+    bool PreserveAspect() const { return m_preserveAspect; }
+    void SetPreserveAspect(bool on) { m_preserveAspect = on; }
+
+    void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
+
+private:
+    std::string m_sprite;
+    ImageType m_type = ImageType::Simple;
+    FillMethod m_fillMethod = FillMethod::Horizontal;
+    float m_fillAmount = 1.0f;
+    bool m_preserveAspect = false;
+};
+
+class RawImage : public Graphic {
+public:
+    static void Describe(TypeBuilder<RawImage>& t);
+
+    /// Texture id from the renderer (a render texture, a photo); 0 draws the colour alone.
+    std::uint64_t Texture() const { return m_texture; }
+    void SetTexture(std::uint64_t id) { m_texture = id; }
+    /// The part of the texture shown, in 0..1 texture space; default the whole texture.
+    UiRect UvRect() const { return {m_uvRect.x, m_uvRect.y, m_uvRect.z, m_uvRect.w}; }
+    void SetUvRect(const UiRect& rect) { m_uvRect = Vec4(rect.x, rect.y, rect.width, rect.height); }
+
+    void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
+
+private:
+    std::uint64_t m_texture = 0;
+    Vec4 m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
+};
+
+}  // namespace engine

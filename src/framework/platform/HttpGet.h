@@ -1,0 +1,39 @@
+#pragma once
+// HTTP GET as the framework needs it: a request that ends in success or failure. A runtime service holds
+// the client; the platform's HTTP client is plugged in through SetClient.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace Korvo::Core::Platform {
+
+class IHttpGet {
+public:
+    virtual ~IHttpGet() = default;
+    /// Sends a GET to `url`, giving up after `timeoutSeconds`. Calls `done` exactly once on the main thread:
+    /// true when the request completed without a connection, protocol (HTTP status) or data-processing error.
+    virtual void Get(const std::string& url, float timeoutSeconds, std::function<void(bool success)> done) = 0;
+};
+
+/// rt.Get<HttpGet>(): the runtime's HTTP client. Until one is set, every request fails at once with a
+/// warning in the log.
+class HttpGet {
+public:
+    explicit HttpGet(engine::Runtime& runtime);
+    ~HttpGet();
+    HttpGet(const HttpGet&) = delete;
+    HttpGet& operator=(const HttpGet&) = delete;
+
+    IHttpGet& Client() const;
+    /// Replaces the client; null goes back to the failing default.
+    void SetClient(std::shared_ptr<IHttpGet> client);
+
+private:
+    std::shared_ptr<IHttpGet> m_client;
+};
+
+}  // namespace Korvo::Core::Platform

@@ -1,0 +1,60 @@
+#pragma once
+// A check that an HTTP GET to an address succeeds, through the runtime's HTTP client.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace Korvo::Core::Utils {
+
+/// rt.Get<NetworkCheckSettings>(): where the connectivity check goes when no address is given.
+class NetworkCheckSettings {
+public:
+    explicit NetworkCheckSettings(engine::Runtime&) {}
+
+    /// The address checked by default (HTTPS).
+    const std::string& DefaultUrl() const { return m_defaultUrl; }
+    /// An empty address is refused with a warning.
+    void SetDefaultUrl(std::string url);
+    /// Seconds before a check gives up (default 10).
+    float TimeoutSeconds() const { return m_timeoutSeconds; }
+    /// A value of 0 or less is refused with a warning.
+    void SetTimeoutSeconds(float seconds);
+
+private:
+    std::string m_defaultUrl = "https://example.com";
+    float m_timeoutSeconds = 10.0f;
+};
+
+/// One asynchronous check; wait for it in a routine with `co_await engine::WaitFor{check}`. Each check keeps
+/// its own answer, so overlapping checks never share one.
+class ConnectionCheck final : public engine::IAsyncOperation {
+public:
+    bool IsDone() const override { return m_hasResult; }
+    /// The answer once IsDone; false before.
+    bool Result() const { return m_result; }
+
+private:
+    friend class NetworkExtension;
+    bool m_hasResult = false;
+    bool m_result = false;
+};
+
+class NetworkExtension {
+public:
+    /// Sends a GET to `url` (empty: NetworkCheckSettings' address). `callback` gets true exactly when the
+    /// request completed successfully, false on any error; an absent callback is not called.
+    static void CheckInternetConnection(engine::Runtime& runtime, std::function<void(bool)> callback,
+                                        std::string_view url = {});
+    /// The same as an operation that becomes done when the answer arrives.
+    static std::shared_ptr<ConnectionCheck> CheckInternetConnectionAsync(engine::Runtime& runtime,
+                                                                         std::string_view url = {});
+};
+
+}  // namespace Korvo::Core::Utils

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AssetTestTypes.h"
+#include "engine/assets/ContentCheck.h"
+
+namespace engine::assets_test {
+namespace {
+
+std::string Listed(const std::vector<std::string>& problems) {
+    std::string out;
+    for (const auto& p : problems) out += "\n  " + p;
+    return out;
+}
+
+// Every file under content/ must index, load and build without a single problem.
+TEST(ContentCheck, TheGameContentHasNoProblems) {
+    const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
+    // An empty tree is not kept by git; no folder means no content yet.
+    if (!std::filesystem::exists(root)) return;
+    const auto problems = CheckContent(root);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) in " << root.generic_string() << ":"
+                                  << Listed(problems);
+}
+
+TEST(ContentCheck, FailsOnBrokenContentNamingTheFileAndTheField) {
+    RegisterTypes();
+    const auto problems = CheckContent(Fixtures("broken"));
+    ASSERT_EQ(problems.size(), 2u) << Listed(problems);
+    EXPECT_NE(problems[0].find("broken/Broken.config.json: m_speed: expected"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("broken/Broken.template.json: root.children[0].components[0].fields.m_spede: "
+                               "unknown member"),
+              std::string::npos)
+        << problems[1];
+}
+
+TEST(ContentCheck, CoversIndexAndLoadFailuresToo) {
+    RegisterTypes();
+    const auto problems = CheckContent(Fixtures("duplicates"));
+    EXPECT_EQ(problems.size(), 6u) << Listed(problems);
+    EXPECT_FALSE(CheckContent(Fixtures("catalogue")).empty());  // Faulty and Missing are in there
+}
+
+}  // namespace
+}  // namespace engine::assets_test

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/data/Preferences.h"
+
+#include "engine/script/ScriptRunner.h"
+#include "engine/testing/TestRuntime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTestHelpers.h"
+
+namespace engine {
+namespace {
+
+int RunToEnd(TestRuntime& rt, ScriptRunner& runner, int maxFrames = 1000) {
+    int frames = 0;
+    rt.Rt().AddHook(FrameStage::EndOfFrame, [&] { runner.Tick(); });
+    while (!runner.Finished() && frames < maxFrames) {
+        rt.Step();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(ScriptRunner, RunsCommandsInOrderAcrossFrames) {
+    TestRuntime rt(0.1f);
+    ScriptRunner runner(rt);
+    std::vector<std::string> seen;
+    runner.RegisterCommand("note", [&](ScriptCall& call) {
+        seen.push_back(call.args.empty() ? "" : call.args[0]);
+        return ScriptStep::Done;
+    });
+    ASSERT_TRUE(runner.Load("# a comment\n\nnote first\nwait-frames 3\nnote \"two words\"\nwait-seconds 0.5\nnote last\n"));
+    int frames = RunToEnd(rt, runner);
+    EXPECT_FALSE(runner.Failed());
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "two words", "last"}));
+    EXPECT_EQ(frames, 1 + 3 + 5);
+}
+
+TEST(ScriptRunner, ReportsTheLineOfAFailure) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait-frames 1\nfly away\n", "script:2: unknown command 'fly'"},
+        {"log \"open\n", "script:1: unclosed quote"},
+        {"wait-frames\n", "script:1: wait-frames takes one whole number of frames"},
+        {"wait-frames 1\n\nwait-seconds -2\n", "script:3: wait-seconds takes one number"},
+    };
+    for (const Case& c : cases) {
+        TestRuntime rt;
+        ScriptRunner runner(rt);
+        if (runner.Load(c.script)) RunToEnd(rt, runner);
+        EXPECT_TRUE(runner.Failed()) << c.script;
+        EXPECT_NE(runner.FailureText().find(c.expected), std::string::npos) << runner.FailureText();
+        EXPECT_TRUE(rt.Log().Contains(log::Level::Error, c.expected));
+    }
+}
+
+TEST(ScriptRunner, QuitAsksTheRuntimeToStop) {
+    TestRuntime rt;
+    ScriptRunner runner(rt);
+    ASSERT_TRUE(runner.Load("quit\nwait-frames 100\n"));
+    rt.Rt().AddHook(FrameStage::EndOfFrame, [&] { runner.Tick(); });
+    rt.Step();
+    EXPECT_TRUE(rt.Rt().QuitRequested());
+}
+
+TEST(ScriptRunner, ClicksAButtonByNameAndByPath) {
+    TestRuntime rt;
+    Canvas* canvas = testui::MakeCanvas(rt, "Canvas");
+    Image* image = testui::MakeImage(rt, "Start", *canvas, Vec2(100, 100), Vec2(300, 150));
+    auto* button = image->Object().AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&] { ++clicks; });
+    ScriptRunner runner(rt);
+    ASSERT_TRUE(runner.Load("click Start\nwait-frames 2\nclick Canvas/Start\nwait-frames 1\nclick Missing\n"));
+    RunToEnd(rt, runner);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_NE(runner.FailureText().find("script:5: no active object 'Missing' to click"), std::string::npos);
+}
+
+TEST(ScriptRunner, AssertsPreferences) {
+    TestRuntime rt;
+    auto folder = std::filesystem::temp_directory_path() / ("script-prefs-" + std::to_string(::getpid()));
+    rt.Rt().Get<PreferencesService>().Open(folder);
+    Preferences& prefs = rt.Rt().Get<PreferencesService>().Store();
+    prefs.SetInt("CurrentLevelIndex_L", 3);
+    prefs.SetString("BGM", "on");
+    struct Case {
+        const char* script;
+        bool ok;
+    };
+    for (const Case& c : {Case{"assert-pref CurrentLevelIndex_L 3\nassert-pref BGM on\n", true},
+                          Case{"assert-pref CurrentLevelIndex_L 4\n", false}, Case{"assert-pref Nope 1\n", false}}) {
+        ScriptRunner runner(rt);
+        ASSERT_TRUE(runner.Load(c.script));
+        runner.Tick();
+        EXPECT_EQ(runner.Failed(), !c.ok) << c.script << runner.FailureText();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine
