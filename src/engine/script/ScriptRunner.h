@@ -77,7 +77,7 @@ private:
     std::string m_failure;
 };
 
-/// Adds click, drag, wait-state, wait-object and assert-pref (the constructor adds wait-frames, wait-seconds,
+/// Adds click, drag, wait-state, wait-object, wait-panel (alias wait-component) and assert-pref (the constructor adds wait-frames, wait-seconds,
 /// log and quit).
 void RegisterStandardScriptCommands(ScriptRunner& runner);
 /// An active object by name (first in hierarchy order) or by a path from a root ("Canvas/Panel/Start").

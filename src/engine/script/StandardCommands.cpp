@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneWorld.h"
@@ -147,6 +148,28 @@ ScriptStep WaitObject(ScriptCall& call) {
     return ScriptStep::Continue;
 }
 
+// wait-component FULL.CLASS.NAME [MAX_FRAMES] (also wait-panel): waits until an active object carries a live,
+// enabled component of that registered class or one derived from it.
+ScriptStep WaitComponent(ScriptCall& call) {
+    int maxFrames = kDefaultWaitFrames;
+    if (call.args.empty() || call.args.size() > 2 || (call.args.size() == 2 && !ParseInt(call.args[1], maxFrames))) {
+        call.error = "wait-panel takes FULL.CLASS.NAME [MAX_FRAMES]";
+        return ScriptStep::Failed;
+    }
+    const TypeInfo* wanted = TypeRegistry::Instance().Find(call.args[0]);
+    if (!wanted) {
+        call.error = "no registered class '" + call.args[0] + "'";
+        return ScriptStep::Failed;
+    }
+    for (Component* c : call.runtime.Get<SceneWorld>().FindObjectsOfType<Component>())
+        if (c->IsActiveAndEnabled() && c->Type() && c->Type()->IsA(*wanted)) return ScriptStep::Done;
+    if (call.frame >= maxFrames) {
+        call.error = Format("no active '{0}' within {1} frames", call.args[0], maxFrames);
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Continue;
+}
+
 // assert-pref KEY VALUE: the stored string or int under KEY reads VALUE.
 ScriptStep AssertPref(ScriptCall& call) {
     if (call.args.size() != 2) {
@@ -178,6 +201,8 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("wait-state", WaitState);
     runner.RegisterCommand("wait-object", WaitObject);
     runner.RegisterCommand("assert-pref", AssertPref);
+    runner.RegisterCommand("wait-component", WaitComponent);
+    runner.RegisterCommand("wait-panel", WaitComponent);
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ private:
     std::unordered_map<std::type_index, engine::Handle<engine::Component>> m_instances;
 };
 
-/// T is the concrete class (`class Foo : public RootSingletonManager<Foo>`). When the component is created,
+/// T is the concrete class (`class Foo : public RootSingletonManager<Foo>`, described with
+/// `Base<engine::Component>()` so content can place it). When the component is created,
 /// a second one of the same class destroys its whole object at once; the first renames its object to T's
 /// short name, moves it to the scene root keeping its world placement, claims Instance and keeps the object
 /// across scene changes.

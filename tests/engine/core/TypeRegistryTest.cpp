@@ -571,6 +571,7 @@ TEST(TypeRegistry, PointerFieldsExposePointeeAndRunTimeClass) {
     EXPECT_EQ(undo.PointeeType(undoValue), nullptr);
 
     // What a "$type" reader does: create the named class, hand it over as the declared base, fill its fields.
+    TypeOf<DashCommand>();  // registration is explicit: a class is found by name only once registered
     const TypeInfo* dashType = TypeRegistry::Instance().Find("Engine.Tests.Registry.DashCommand");
     ASSERT_NE(dashType, nullptr);
     void* created = dashType->Create();
@@ -597,6 +598,7 @@ TEST(TypeRegistry, PointerFieldsExposePointeeAndRunTimeClass) {
 }
 
 TEST(TypeRegistry, CopyFieldsDeepCopiesPointersAndLists) {
+    TypeOf<DashCommand>();  // the copy finds the pointee's run-time class through the registry
     Loadout src;
     src.m_count = 11;
     src.m_title = "Copy me";

@@ -433,6 +433,7 @@ class JsonProblems : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(JsonProblems, AreReportedWithFileAndPathAndKeepDefaults) {
     const ProblemCase& c = GetParam();
+    TypeOf<Move>();  // registered, so "$type" finds it and refuses it for not deriving, not for being unknown
     Scene scene;
     ReadContext ctx = MakeReadContext(scene);
     engine::log::Capture capture;

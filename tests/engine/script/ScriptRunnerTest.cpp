@@ -85,6 +85,26 @@ TEST(ScriptRunner, ClicksAButtonByNameAndByPath) {
     EXPECT_NE(runner.FailureText().find("script:5: no active object 'Missing' to click"), std::string::npos);
 }
 
+TEST(ScriptRunner, WaitsForAPanelByItsClass) {
+    TestRuntime rt;
+    TypeOf<Button>();
+    ScriptRunner runner(rt);
+    ASSERT_TRUE(runner.Load("wait-panel Engine.UI.Selectable 30\n"));
+    rt.Rt().AddHook(FrameStage::EndOfFrame, [&] { runner.Tick(); });
+    rt.Step(3);
+    EXPECT_FALSE(runner.Finished());
+    Canvas* canvas = testui::MakeCanvas(rt, "Canvas");
+    testui::MakeImage(rt, "Start", *canvas, Vec2(0), Vec2(10))->Object().AddComponent<Button>();
+    rt.Step();
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_FALSE(runner.Failed());
+
+    ScriptRunner late(rt);
+    ASSERT_TRUE(late.Load("wait-panel Engine.Nothing.Like.This\n"));
+    late.Tick();
+    EXPECT_TRUE(late.Failed());
+}
+
 TEST(ScriptRunner, AssertsPreferences) {
     TestRuntime rt;
     auto folder = std::filesystem::temp_directory_path() / ("script-prefs-" + std::to_string(::getpid()));

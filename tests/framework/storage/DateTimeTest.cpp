@@ -63,7 +63,9 @@ TEST_P(TimeSpanParse, AcceptsLooserFormsAndRefusesGarbage) {
     const SpanParseCase& c = GetParam();
     const std::optional<TimeSpan> parsed = TimeSpan::Parse(c.text);
     ASSERT_EQ(parsed.has_value(), c.ticks.has_value());
-    if (parsed) EXPECT_EQ(parsed->Ticks(), *c.ticks);
+    if (parsed) {
+        EXPECT_EQ(parsed->Ticks(), *c.ticks);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,6 +127,16 @@ private:
     int m_postLoads = 0;
 };
 
+/// Classes register on first use; a stored "$type" can only name one that already has, so a loader touches
+/// every class its records may hold before reading.
+inline void RegisterClasses() {
+    engine::TypeOf<ProfileRecord>();
+    engine::TypeOf<BonusWindow>();
+    engine::TypeOf<Entry>();
+    engine::TypeOf<CoinsEntry>();
+    engine::TypeOf<ProfileModel>();
+}
+
 /// The record of ProfileModel with every kind of member set, as the golden text below holds it.
 inline void FillGolden(ProfileRecord& r) {
     r.CurrentTimeBonus.AddPercentes = 50.5f;
