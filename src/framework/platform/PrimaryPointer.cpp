@@ -1,39 +1,32 @@
 #include "framework/platform/PrimaryPointer.h"
 
-#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/time/Runtime.h"
 
 namespace Korvo::Core::Platform {
 
 namespace {
-class NoPointer final : public IPrimaryPointer {
+// The engine's input: mouse button 0 or the first touch, this frame.
+class InputPointer final : public IPrimaryPointer {
 public:
-    bool GetPointerDown() const override {
-        Warn();
-        return false;
-    }
-    bool GetPointerUp() const override {
-        Warn();
-        return false;
-    }
+    explicit InputPointer(engine::Runtime& runtime) : m_input(runtime.Get<engine::Input>()) {}
+    bool GetPointerDown() const override { return m_input.GetPointerDown(0); }
+    bool GetPointerUp() const override { return m_input.GetPointerUp(0); }
 
 private:
-    void Warn() const {
-        if (m_warned) return;
-        m_warned = true;
-        engine::log::Warning("PrimaryPointer: no pointer source is set; the primary pointer never goes down or up.");
-    }
-    mutable bool m_warned = false;
+    engine::Input& m_input;
 };
 }  // namespace
 
-PrimaryPointer::PrimaryPointer(engine::Runtime&) : m_pointer(std::make_shared<NoPointer>()) {}
+PrimaryPointer::PrimaryPointer(engine::Runtime& runtime)
+    : m_runtime(runtime), m_pointer(std::make_shared<InputPointer>(runtime)) {}
 
 PrimaryPointer::~PrimaryPointer() = default;
 
 const IPrimaryPointer& PrimaryPointer::Pointer() const { return *m_pointer; }
 
 void PrimaryPointer::SetPointer(std::shared_ptr<IPrimaryPointer> pointer) {
-    m_pointer = pointer ? std::move(pointer) : std::make_shared<NoPointer>();
+    m_pointer = pointer ? std::move(pointer) : std::make_shared<InputPointer>(m_runtime);
 }
 
 }  // namespace Korvo::Core::Platform

@@ -1,7 +1,7 @@
 #pragma once
 // The primary pointer (mouse button 0 or the first touch) as the framework reads it: whether it went down
-// or up in the current frame. A runtime service holds the source; the input layer's pointer is plugged in
-// through SetPointer.
+// or up in the current frame. A runtime service holds the source: the engine's input by default; tests may
+// plug in their own through SetPointer.
 #include <memory>
 
 namespace engine {
@@ -19,8 +19,7 @@ public:
     virtual bool GetPointerUp() const = 0;
 };
 
-/// rt.Get<PrimaryPointer>(): the runtime's primary-pointer source. Until one is set, the pointer never goes
-/// down or up (a warning is logged the first time it is read).
+/// rt.Get<PrimaryPointer>(): the runtime's primary-pointer source, the engine's Input unless replaced.
 class PrimaryPointer {
 public:
     explicit PrimaryPointer(engine::Runtime& runtime);
@@ -29,10 +28,11 @@ public:
     PrimaryPointer& operator=(const PrimaryPointer&) = delete;
 
     const IPrimaryPointer& Pointer() const;
-    /// Replaces the source; null goes back to the silent default.
+    /// Replaces the source; null goes back to the engine's input.
     void SetPointer(std::shared_ptr<IPrimaryPointer> pointer);
 
 private:
+    engine::Runtime& m_runtime;
     std::shared_ptr<IPrimaryPointer> m_pointer;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,14 +156,18 @@ TEST(RoutineUtility, WaitForClickEndsInTheFrameOfAQuickTap) {
     EXPECT_FALSE(f.Running());
 }
 
-TEST(RoutineUtility, WaitForClickWithoutAPointerSourceWaitsAndWarns) {
+TEST(RoutineUtility, WaitForClickReadsTheEngineInputByDefault) {
     engine::TestRuntime rt;
     auto* host = rt.Create()->AddComponent<Host>();
     engine::RoutineHandle h = host->StartRoutine(RoutineUtility::WaitForClick(rt.Rt()));
-    rt.Step(5);
+    auto& input = rt.Rt().Get<engine::Input>();
+    rt.Step(2);
+    input.PushPointerDown(0, engine::Vec2(10, 10));
+    rt.Step();
     EXPECT_TRUE(rt.Rt().Tasks().IsRunning(h));
-    EXPECT_EQ(rt.Log().Count(engine::log::Level::Warning), 1u);
-    EXPECT_TRUE(rt.Log().Contains("PrimaryPointer: no pointer source is set"));
+    input.PushPointerUp(0, engine::Vec2(10, 10));
+    rt.Step();
+    EXPECT_FALSE(rt.Rt().Tasks().IsRunning(h));
 }
 
 TEST(RoutineExtension, TryStopRoutineStopsAndClearsOnlyAHeldRoutine) {
