@@ -19,6 +19,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
+#include "framework/FrameworkTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #endif
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     }
     engine::log::SetLevel(level);
     engine::RegisterEngineTypes();
+    Korvo::Core::RegisterFrameworkTypes();
 
     engine::Runtime runtime;
     engine::SceneWorld& world = runtime.Get<engine::SceneWorld>();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,6 @@ std::string Listed(const std::vector<std::string>& problems) {
     std::string out;
     for (const auto& p : problems) out += "\n  " + p;
     return out;
-}
-
-// Every file under content/ must index, load and build without a single problem.
-TEST(ContentCheck, TheGameContentHasNoProblems) {
-    const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
-    // An empty tree is not kept by git; no folder means no content yet.
-    if (!std::filesystem::exists(root)) return;
-    const auto problems = CheckContent(root);
-    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) in " << root.generic_string() << ":"
-                                  << Listed(problems);
 }
 
 TEST(ContentCheck, FailsOnBrokenContentNamingTheFileAndTheField) {

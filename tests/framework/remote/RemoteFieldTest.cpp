@@ -185,7 +185,9 @@ TEST_P(JsonParser, TakesTextThatReadsAsTheObjectType) {
     RemoteValue converted;
     EXPECT_EQ(field.TryParse(GetParam().text, converted), GetParam().ok);
     EXPECT_EQ(converted.HasValue(), GetParam().ok);
-    if (GetParam().ok) EXPECT_EQ(converted.AsJson(), GetParam().text);
+    if (GetParam().ok) {
+        EXPECT_EQ(converted.AsJson(), GetParam().text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonParser,

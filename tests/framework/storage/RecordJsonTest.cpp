@@ -262,6 +262,7 @@ TEST(RecordJson, WithoutTypeNamesAStoredTypeIsAnOrdinaryMember) {
 }
 
 TEST(RecordJson, CheckValueChangesNothing) {
+    storage_test::RegisterClasses();
     JsonReadError error;
     EXPECT_TRUE(RecordJson::CheckValue(R"([{"$type": "Tests.Storage.Entry", "Id": "x"}])",
                                        FieldTypeOf<std::vector<std::unique_ptr<storage_test::IEntry>>>(), &error));

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTypes.h"
+#include "engine/assets/ContentCheck.h"
+#include "framework/FrameworkTypes.h"
+
+namespace {
+
+// Every file under content/ must index, load and build without a single problem, with every class of the
+// game registered as the executable registers them.
+TEST(GameContent, HasNoProblems) {
+    engine::RegisterEngineTypes();
+    Korvo::Core::RegisterFrameworkTypes();
+    const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
+    ASSERT_TRUE(std::filesystem::exists(root)) << root;
+    const auto problems = engine::CheckContent(root);
+    std::string listed;
+    for (const auto& p : problems) listed += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) in " << root.generic_string() << ":" << listed;
+}
+
+}  // namespace
