@@ -20,6 +20,8 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/ui/ScriptCommands.h"
+#include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #endif
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     engine::log::SetLevel(level);
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
+    Modules::Core::RegisterModulesTypes();
 
     engine::Runtime runtime;
     engine::SceneWorld& world = runtime.Get<engine::SceneWorld>();
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::ScriptRunner> script;
     if (!scriptFile.empty()) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
+        Korvo::Core::RegisterFrameworkScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return 3;
         runtime.AddHook(engine::FrameStage::EndOfFrame, [&] {
             script->Tick();

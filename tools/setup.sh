@@ -8,6 +8,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libsqlite3-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  libcurl4-openssl-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,9 +4,21 @@
 #include "framework/commands/ActionCommand.h"
 #include "framework/commands/ParallelCommand.h"
 #include "framework/commands/SequenceCommand.h"
+#include "framework/ads/CrossPlatformKey.h"
+#include "framework/ads/SkAdNetworkIdentifiers.h"
+#include "framework/ads/simulator/KorvoAdsSimulationConfig.h"
+#include "framework/ads/simulator/KorvoAdsSimulator.h"
+#include "framework/ads/state/AdsStateChecker.h"
+#include "framework/analytics/KorvoAnalitycsDummy.h"
 #include "framework/gift/GiftAnimatorEventListener.h"
+#include "framework/loading/ipapi/IpApiConfig.h"
+#include "framework/loading/ipapi/IpApiInstaller.h"
+#include "framework/loading/ipapi/IpApiWaiter.h"
 #include "framework/pools/ImagePool.h"
 #include "framework/pools/TransformPool.h"
+#include "framework/storage/Storage.h"
+#include "framework/ui/PanelTypes.h"
+#include "framework/ui/UiKitTypes.h"
 #include "framework/utils/DeviceChange.h"
 #include "framework/utils/PersistentSceneObject.h"
 
@@ -22,6 +34,18 @@ void RegisterFrameworkTypes() {
     TypeOf<Dizo::Core::Pool::TransformPool>();
     TypeOf<Utils::DeviceChange>();
     TypeOf<::Modules::Core::Scripts::Utils::PersistentSceneObject>();
+    TypeOf<Storage::Storage>();
+    TypeOf<::Modules::Core::Scripts::KorvoAnalitycsDummy>();
+    TypeOf<Modules::Core::IpApi::IpApiConfig>();
+    TypeOf<Modules::Core::IpApi::IpApiInstaller>();
+    TypeOf<Modules::Core::IpApi::IpApiWaiter>();
+    TypeOf<::Modules::Core::Scripts::KorvoAdsSimulationConfig>();
+    TypeOf<::Modules::Core::Scripts::KorvoAdsSimulator>();
+    TypeOf<Ads::State::AdsStateChecker>();
+    TypeOf<Ads::CrossPlatformKey>();
+    TypeOf<Ads::SkAdNetworkIdentifiers>();
+    UI::RegisterPanelTypes();
+    UI::RegisterUiKitTypes();
 }
 
 }  // namespace Korvo::Core

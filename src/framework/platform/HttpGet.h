@@ -19,8 +19,8 @@ public:
     virtual void Get(const std::string& url, float timeoutSeconds, std::function<void(bool success)> done) = 0;
 };
 
-/// rt.Get<HttpGet>(): the runtime's HTTP client. Until one is set, every request fails at once with a
-/// warning in the log.
+/// rt.Get<HttpGet>(): the runtime's HTTP client, the engine's HttpClient unless replaced (tests may plug in
+/// their own).
 class HttpGet {
 public:
     explicit HttpGet(engine::Runtime& runtime);
@@ -29,10 +29,11 @@ public:
     HttpGet& operator=(const HttpGet&) = delete;
 
     IHttpGet& Client() const;
-    /// Replaces the client; null goes back to the failing default.
+    /// Replaces the client; null goes back to the engine's client.
     void SetClient(std::shared_ptr<IHttpGet> client);
 
 private:
+    engine::Runtime& m_runtime;
     std::shared_ptr<IHttpGet> m_client;
 };
 

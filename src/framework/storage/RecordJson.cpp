@@ -13,7 +13,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
@@ -21,12 +20,12 @@
 #include "framework/storage/DateTime.h"
 #include "framework/storage/StorageValueType.h"
 #include "framework/storage/TimeSpan.h"
+#include "framework/storage/detail/JsonDocument.h"
 
 namespace Korvo::Storage {
 
 namespace {
 
-using json = nlohmann::json;
 using engine::FieldKind;
 using engine::FieldType;
 using engine::TypeInfo;
@@ -142,9 +141,10 @@ private:
         m_out += m_settings.indented ? ": " : ":";
     }
 
+    // Anything the reader accepted is far shallower; this only stops a cycle of shared pointers.
     bool TooDeep(int depth) {
-        if (depth <= RecordJson::kMaxDepth) return false;
-        engine::log::Error("RecordJson: objects nested deeper than " + std::to_string(RecordJson::kMaxDepth) +
+        if (depth <= RecordJson::kMaxWriteDepth) return false;
+        engine::log::Error("RecordJson: objects nested deeper than " + std::to_string(RecordJson::kMaxWriteDepth) +
                            " levels are written as null");
         m_out += "null";
         return true;
@@ -191,39 +191,45 @@ private:
         m_out += '"';
         const auto* p = reinterpret_cast<const unsigned char*>(s.data());
         const std::size_t n = s.size();
+        std::size_t run = 0;  // start of the bytes that go out as they are
         std::size_t i = 0;
+        const auto flush = [&](std::size_t upTo) {
+            if (upTo > run) m_out.append(s.data() + run, upTo - run);
+        };
         while (i < n) {
             const unsigned char c = p[i];
-            if (c < 0x80) {
-                switch (c) {
-                    case '"': m_out += "\\\""; break;
-                    case '\\': m_out += "\\\\"; break;
-                    case '\b': m_out += "\\b"; break;
-                    case '\f': m_out += "\\f"; break;
-                    case '\n': m_out += "\\n"; break;
-                    case '\r': m_out += "\\r"; break;
-                    case '\t': m_out += "\\t"; break;
-                    default:
-                        if (c < 0x20) {
-                            m_out += "\\u00";
-                            m_out += kHex[c >> 4];
-                            m_out += kHex[c & 0xF];
-                        } else {
-                            m_out += static_cast<char>(c);
-                        }
-                }
+            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
                 ++i;
                 continue;
             }
-            const std::size_t length = Utf8SequenceLength(p + i, n - i);
-            if (length == 0) {
+            if (c >= 0x80) {
+                const std::size_t length = Utf8SequenceLength(p + i, n - i);
+                if (length > 0) {
+                    i += length;
+                    continue;
+                }
+                flush(i);
                 m_out += "\xEF\xBF\xBD";  // U+FFFD: the text must stay readable JSON
-                ++i;
-            } else {
-                m_out.append(reinterpret_cast<const char*>(p + i), length);
-                i += length;
+                run = ++i;
+                continue;
             }
+            flush(i);
+            switch (c) {
+                case '"': m_out += "\\\""; break;
+                case '\\': m_out += "\\\\"; break;
+                case '\b': m_out += "\\b"; break;
+                case '\f': m_out += "\\f"; break;
+                case '\n': m_out += "\\n"; break;
+                case '\r': m_out += "\\r"; break;
+                case '\t': m_out += "\\t"; break;
+                default:
+                    m_out += "\\u00";
+                    m_out += kHex[c >> 4];
+                    m_out += kHex[c & 0xF];
+            }
+            run = ++i;
         }
+        flush(n);
         m_out += '"';
     }
 
@@ -398,18 +404,21 @@ private:
 
 // ---------------------------------------------------------------- reading
 
-std::string Found(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number with a fraction";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "an unsupported value";
+using detail::JsonValue;
+using JsonType = detail::JsonValue::Type;
+
+std::string Found(const JsonValue& j) {
+    switch (j.type) {
+        case JsonType::Null: return "null";
+        case JsonType::Bool: return "a boolean";
+        case JsonType::Integer:
+        case JsonType::Unsigned: return "an integer";
+        case JsonType::Float: return "a number with a fraction";
+        case JsonType::String: return "a string";
+        case JsonType::Array: return "an array";
+        case JsonType::Object: return "an object";
     }
+    return "an unsupported value";
 }
 
 std::string_view Trim(std::string_view s) {
@@ -429,41 +438,42 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string NestingMessage() { return "nesting deeper than " + std::to_string(RecordJson::kMaxDepth) + " levels"; }
+
 // Reads into a value when it is given, or only checks when it is null.
 class Reader {
 public:
     Reader(const JsonReadSettings& settings, JsonReadError* error) : m_settings(settings), m_error(error) {}
 
-    bool ReadFields(const TypeInfo& type, void* obj, const json& j, int depth) {
-        if (depth > RecordJson::kMaxDepth) return Fail("nesting deeper than " +
-                                                       std::to_string(RecordJson::kMaxDepth) + " levels");
+    bool ReadFields(const TypeInfo& type, void* obj, const JsonValue& j, int depth) {
+        if (depth > RecordJson::kMaxDepth) return Fail(NestingMessage());
         for (const engine::FieldInfo& field : type.Fields()) {
-            const auto it = j.find(std::string_view(field.Name()));
-            if (it == j.end()) continue;
+            const JsonValue* member = j.Find(field.Name());
+            if (!member) continue;
             Push(field.Name());
-            const bool ok = ReadValue(field.Type(), obj ? field.Address(obj) : nullptr, *it, depth);
+            const bool ok = ReadValue(field.Type(), obj ? field.Address(obj) : nullptr, *member, depth);
             Pop();
             if (!ok) return false;
         }
         return true;
     }
 
-    bool ReadValue(const FieldType& type, void* value, const json& j, int depth) {
+    bool ReadValue(const FieldType& type, void* value, const JsonValue& j, int depth) {
         switch (type.Kind()) {
             case FieldKind::Bool:
-                if (!j.is_boolean()) return Expected("true or false", j);
-                if (value) type.SetBool(value, j.get<bool>());
+                if (j.type != JsonType::Bool) return Expected("true or false", j);
+                if (value) type.SetBool(value, j.boolean);
                 return true;
             case FieldKind::Int: return ReadInteger(type, value, j, false);
             case FieldKind::Enum: return ReadInteger(type, value, j, true);
             case FieldKind::Float: return ReadFloat(type, value, j);
             case FieldKind::String:
-                if (j.is_null()) {
+                if (j.IsNull()) {
                     if (value) type.SetString(value, "");
                     return true;
                 }
-                if (!j.is_string()) return Expected("a string", j);
-                if (value) type.SetString(value, j.get_ref<const std::string&>());
+                if (j.type != JsonType::String) return Expected("a string", j);
+                if (value) type.SetString(value, j.string);
                 return true;
             case FieldKind::Vec2:
             case FieldKind::Vec3:
@@ -514,9 +524,11 @@ private:
         return out;
     }
 
-    bool Expected(const std::string& what, const json& j) { return Fail("expected " + what + ", found " + Found(j)); }
+    bool Expected(const std::string& what, const JsonValue& j) {
+        return Fail("expected " + what + ", found " + Found(j));
+    }
 
-    bool ReadInteger(const FieldType& type, void* value, const json& j, bool isEnum) {
+    bool ReadInteger(const FieldType& type, void* value, const JsonValue& j, bool isEnum) {
         const std::size_t bits = type.ByteSize() * 8;
         const bool isSigned = type.IsSigned();
         // The member's range as the widest types can hold it.
@@ -527,108 +539,115 @@ private:
                                                          : std::numeric_limits<std::uint64_t>::max())
                                              : isSigned ? (std::uint64_t{1} << (bits - 1)) - 1
                                                         : (std::uint64_t{1} << bits) - 1;
-        if (isEnum && j.is_string()) {
-            const std::string& name = j.get_ref<const std::string&>();
-            for (const engine::EnumName& entry : type.EnumNames()) {
-                if (EqualsIgnoreCase(entry.name, name)) {
-                    if (value) type.SetInt64(value, entry.value);
-                    return true;
+        switch (j.type) {
+            case JsonType::String:
+                if (!isEnum) break;
+                for (const engine::EnumName& entry : type.EnumNames()) {
+                    if (EqualsIgnoreCase(entry.name, j.string)) {
+                        if (value) type.SetInt64(value, entry.value);
+                        return true;
+                    }
                 }
+                return Fail("'" + std::string(j.string) + "' is not a name of the enumeration");
+            case JsonType::Unsigned:
+                if (j.unsignedValue > max) {
+                    return Fail("the number " + std::to_string(j.unsignedValue) + " is out of the member's range");
+                }
+                if (value) type.SetInt64(value, static_cast<std::int64_t>(j.unsignedValue));
+                return true;
+            case JsonType::Integer:
+                if (j.integer < min || (j.integer > 0 && static_cast<std::uint64_t>(j.integer) > max)) {
+                    return Fail("the number " + std::to_string(j.integer) + " is out of the member's range");
+                }
+                if (value) type.SetInt64(value, j.integer);
+                return true;
+            case JsonType::Float: {
+                const double d = j.number;
+                if (std::trunc(d) != d) return Fail("expected an integer, found " + std::to_string(d));
+                // Doubles at or beyond +-2^63 do not convert; the member ranges lie inside it anyway.
+                if (d < static_cast<double>(min) || d >= 9223372036854775808.0 ||
+                    (d > 0 && static_cast<std::uint64_t>(d) > max)) {
+                    return Fail("the number " + std::to_string(d) + " is out of the member's range");
+                }
+                if (value) type.SetInt64(value, static_cast<std::int64_t>(d));
+                return true;
             }
-            return Fail("'" + name + "' is not a name of the enumeration");
-        }
-        if (j.is_number_unsigned()) {
-            const std::uint64_t u = j.get<std::uint64_t>();
-            if (u > max) return Fail("the number " + std::to_string(u) + " is out of the member's range");
-            if (value) type.SetInt64(value, static_cast<std::int64_t>(u));
-            return true;
-        }
-        if (j.is_number_integer()) {
-            const std::int64_t v = j.get<std::int64_t>();
-            if (v < min || (v > 0 && static_cast<std::uint64_t>(v) > max)) {
-                return Fail("the number " + std::to_string(v) + " is out of the member's range");
-            }
-            if (value) type.SetInt64(value, v);
-            return true;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (std::trunc(d) != d) return Fail("expected an integer, found " + std::to_string(d));
-            // Doubles at or beyond +-2^63 do not convert; the member ranges lie inside it anyway.
-            if (d < static_cast<double>(min) || d >= 9223372036854775808.0 ||
-                (d > 0 && static_cast<std::uint64_t>(d) > max)) {
-                return Fail("the number " + std::to_string(d) + " is out of the member's range");
-            }
-            if (value) type.SetInt64(value, static_cast<std::int64_t>(d));
-            return true;
+            default: break;
         }
         return Expected(isEnum ? "an integer or an enumeration name" : "an integer", j);
     }
 
-    bool ReadFloat(const FieldType& type, void* value, const json& j) {
-        double d = 0.0;
-        if (j.is_number()) {
-            d = j.get<double>();
-        } else if (j.is_string()) {
-            const std::string& s = j.get_ref<const std::string&>();
-            if (s == "NaN") {
-                d = std::numeric_limits<double>::quiet_NaN();
-            } else if (s == "Infinity") {
-                d = std::numeric_limits<double>::infinity();
-            } else if (s == "-Infinity") {
-                d = -std::numeric_limits<double>::infinity();
-            } else {
-                return Expected("a number", j);
-            }
+    // A number, or one of the texts the writer uses for NaN and the infinities.
+    static bool NumberOf(const JsonValue& j, double& out) {
+        if (j.IsNumber()) {
+            out = j.AsDouble();
+            return true;
+        }
+        if (j.type != JsonType::String) return false;
+        if (j.string == "NaN") {
+            out = std::numeric_limits<double>::quiet_NaN();
+        } else if (j.string == "Infinity") {
+            out = std::numeric_limits<double>::infinity();
+        } else if (j.string == "-Infinity") {
+            out = -std::numeric_limits<double>::infinity();
         } else {
-            return Expected("a number", j);
+            return false;
         }
-        // A finite double beyond the float range does not convert; it reads as an infinity of its sign.
-        if (type.ByteSize() == sizeof(float) && std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-            d = std::copysign(std::numeric_limits<double>::infinity(), d);
-        }
+        return true;
+    }
+
+    // A finite double beyond the float range reads as an infinity of its sign.
+    static double ToFloatRange(double d) {
+        return std::isfinite(d) && std::fabs(d) > FLT_MAX ? std::copysign(std::numeric_limits<double>::infinity(), d)
+                                                          : d;
+    }
+
+    bool ReadFloat(const FieldType& type, void* value, const JsonValue& j) {
+        double d = 0.0;
+        if (!NumberOf(j, d)) return Expected("a number", j);
+        if (type.ByteSize() == sizeof(float)) d = ToFloatRange(d);
         if (value) type.SetDouble(value, d);
         return true;
     }
 
-    bool ReadVector(FieldKind kind, void* value, const json& j) {
-        if (!j.is_object()) return Expected("an object with x, y" + std::string(kind == FieldKind::Vec2 ? "" : ", z") +
-                                                (ComponentCount(kind) == 4 ? ", w" : ""),
-                                            j);
+    bool ReadVector(FieldKind kind, void* value, const JsonValue& j) {
         const int count = ComponentCount(kind);
+        if (j.type != JsonType::Object) {
+            return Expected(count == 2 ? "an object with x, y" : count == 3 ? "an object with x, y, z"
+                                                                            : "an object with x, y, z, w",
+                            j);
+        }
         for (int i = 0; i < count; ++i) {
-            const auto it = j.find(std::string_view(kComponentNames[i]));
-            if (it == j.end()) continue;
-            if (!it->is_number()) {
+            const JsonValue* component = j.Find(kComponentNames[i]);
+            if (!component) continue;
+            double d = 0.0;
+            if (!NumberOf(*component, d)) {
                 Push(kComponentNames[i]);
-                const bool ok = Expected("a number", *it);
+                const bool ok = Expected("a number", *component);
                 Pop();
                 return ok;
             }
-            double d = it->get<double>();
-            if (std::isfinite(d) && std::fabs(d) > FLT_MAX) d = std::copysign(std::numeric_limits<double>::infinity(), d);
-            if (value) *Component(kind, value, i) = static_cast<float>(d);
+            if (value) *Component(kind, value, i) = static_cast<float>(ToFloatRange(d));
         }
         return true;
     }
 
-    bool ReadList(const FieldType& type, void* value, const json& j, int depth) {
-        if (j.is_null()) {
+    bool ReadList(const FieldType& type, void* value, const JsonValue& j, int depth) {
+        if (j.IsNull()) {
             if (value) type.Resize(value, 0);
             return true;
         }
-        if (!j.is_array()) return Expected("an array", j);
-        if (depth + 1 > RecordJson::kMaxDepth) return Fail("nesting deeper than " +
-                                                           std::to_string(RecordJson::kMaxDepth) + " levels");
+        if (j.type != JsonType::Array) return Expected("an array", j);
+        if (depth + 1 > RecordJson::kMaxDepth) return Fail(NestingMessage());
         const FieldType& element = *type.Element();
         if (value) {
             // The list keeps its identity; its entries are the text's, each read into a fresh element.
             type.Resize(value, 0);
-            type.Resize(value, j.size());
+            type.Resize(value, j.Size());
         }
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        for (std::size_t i = 0; i < j.Size(); ++i) {
             PushIndex(i);
-            const bool ok = ReadValue(element, value ? type.At(value, i) : nullptr, j[i], depth + 1);
+            const bool ok = ReadValue(element, value ? type.At(value, i) : nullptr, j.items[i], depth + 1);
             Pop();
             if (!ok) return false;
         }
@@ -636,56 +655,56 @@ private:
     }
 
     // Resolves a "$type" text to a registered class that is `declared` or derives from it.
-    const TypeInfo* ResolveTypeName(const json& typeName, const TypeInfo& declared) {
-        if (!typeName.is_string()) {
+    const TypeInfo* ResolveTypeName(const JsonValue& typeName, const TypeInfo& declared) {
+        if (typeName.type != JsonType::String) {
             Push(kTypeMember);
             Expected("a class name", typeName);
             Pop();
             return nullptr;
         }
-        const std::string& text = typeName.get_ref<const std::string&>();
-        const std::string_view all(text);
+        const std::string_view all = typeName.string;
         const std::size_t comma = all.find(',');
         const std::string_view name = Trim(all.substr(0, comma));
-        const std::string_view assembly = comma == std::string_view::npos ? std::string_view{} : Trim(all.substr(comma + 1));
+        const std::string_view assembly =
+            comma == std::string_view::npos ? std::string_view{} : Trim(all.substr(comma + 1));
         const TypeInfo* cls = engine::TypeRegistry::Instance().Find(name);
         if (!cls || (!assembly.empty() && !cls->AssemblyName().empty() && assembly != cls->AssemblyName())) {
-            Fail("\"$type\" names the unknown class '" + text + "'");
+            Fail("\"$type\" names the unknown class '" + std::string(all) + "'");
             return nullptr;
         }
         if (!cls->IsA(declared)) {
-            Fail("\"$type\" names '" + text + "', which is not a " + declared.FullName());
+            Fail("\"$type\" names '" + std::string(all) + "', which is not a " + declared.FullName());
             return nullptr;
         }
         return cls;
     }
 
-    bool ReadObject(const TypeInfo& type, void* obj, const json& j, int depth) {
-        if (!j.is_object()) return Expected("an object", j);
+    bool ReadObject(const TypeInfo& type, void* obj, const JsonValue& j, int depth) {
+        if (j.type != JsonType::Object) return Expected("an object", j);
         if (m_settings.typeNames) {
-            const auto it = j.find(kTypeMember);
-            if (it != j.end()) {
-                const TypeInfo* cls = ResolveTypeName(*it, type);
+            if (const JsonValue* typeName = j.Find(kTypeMember)) {
+                const TypeInfo* cls = ResolveTypeName(*typeName, type);
                 if (!cls) return false;
-                if (cls != &type) return Fail("\"$type\" names '" + cls->FullName() + "', but the member holds a " +
-                                              type.FullName() + " by value");
+                if (cls != &type) {
+                    return Fail("\"$type\" names '" + cls->FullName() + "', but the member holds a " +
+                                type.FullName() + " by value");
+                }
             }
         }
         return ReadFields(type, obj, j, depth + 1);
     }
 
-    bool ReadPointer(const FieldType& type, void* value, const json& j, int depth) {
-        if (j.is_null()) {
+    bool ReadPointer(const FieldType& type, void* value, const JsonValue& j, int depth) {
+        if (j.IsNull()) {
             if (value) type.Reset(value, nullptr);
             return true;
         }
-        if (!j.is_object()) return Expected("an object or null", j);
+        if (j.type != JsonType::Object) return Expected("an object or null", j);
         const TypeInfo& declared = *type.ObjectType();
         const TypeInfo* named = nullptr;
         if (m_settings.typeNames) {
-            const auto it = j.find(kTypeMember);
-            if (it != j.end()) {
-                named = ResolveTypeName(*it, declared);
+            if (const JsonValue* typeName = j.Find(kTypeMember)) {
+                named = ResolveTypeName(*typeName, declared);
                 if (!named) return false;
             }
         }
@@ -721,75 +740,74 @@ private:
         return true;
     }
 
-    bool ReadCustom(const FieldType& type, void* value, const json& j, int depth) {
+    bool ReadCustom(const FieldType& type, void* value, const JsonValue& j, int depth) {
         const StorageValueType* storage = AsStorageType(type);
         if (!storage) return true;  // not saved data (object references): whatever the text holds is ignored
         switch (storage->ValueKind()) {
             case StorageValueKind::Reactive: {
-                if (!j.is_object()) return Expected("an object with \"Value\"", j);
-                const auto it = j.find(kReactiveValue);
-                if (it == j.end()) return true;
+                if (j.type != JsonType::Object) return Expected("an object with \"Value\"", j);
+                const JsonValue* current = j.Find(kReactiveValue);
+                if (!current) return true;
                 Push(kReactiveValue);
                 bool ok = false;
                 if (value) {
                     // Update keeps the property object and its subscribers; it reports fill's result.
-                    ok = storage->Update(value, [&](void* inner) { return ReadValue(*storage->Inner(), inner, *it, depth + 1); });
+                    ok = storage->Update(value,
+                                         [&](void* inner) { return ReadValue(*storage->Inner(), inner, *current, depth + 1); });
                 } else {
-                    ok = ReadValue(*storage->Inner(), nullptr, *it, depth + 1);
+                    ok = ReadValue(*storage->Inner(), nullptr, *current, depth + 1);
                 }
                 Pop();
                 return ok;
             }
             case StorageValueKind::Nullable:
-                if (j.is_null()) {
+                if (j.IsNull()) {
                     if (value) storage->Clear(value);
                     return true;
                 }
                 return ReadValue(*storage->Inner(), value ? storage->Emplace(value) : nullptr, j, depth);
             case StorageValueKind::DateTime: {
-                if (!j.is_string()) return Expected("a date-time text", j);
-                const auto parsed = framework::DateTime::Parse(j.get_ref<const std::string&>());
-                if (!parsed) return Fail("'" + j.get<std::string>() + "' is not a date-time");
+                if (j.type != JsonType::String) return Expected("a date-time text", j);
+                const auto parsed = framework::DateTime::Parse(j.string);
+                if (!parsed) return Fail("'" + std::string(j.string) + "' is not a date-time");
                 if (value) *static_cast<framework::DateTime*>(value) = *parsed;
                 return true;
             }
             case StorageValueKind::TimeSpan: {
-                if (!j.is_string()) return Expected("a time-span text", j);
-                const auto parsed = framework::TimeSpan::Parse(j.get_ref<const std::string&>());
-                if (!parsed) return Fail("'" + j.get<std::string>() + "' is not a time span");
+                if (j.type != JsonType::String) return Expected("a time-span text", j);
+                const auto parsed = framework::TimeSpan::Parse(j.string);
+                if (!parsed) return Fail("'" + std::string(j.string) + "' is not a time span");
                 if (value) *static_cast<framework::TimeSpan*>(value) = *parsed;
                 return true;
             }
             case StorageValueKind::Dictionary: {
-                if (j.is_null()) {
+                if (j.IsNull()) {
                     if (value) storage->Clear(value);
                     return true;
                 }
-                if (!j.is_object()) return Expected("an object", j);
-                if (depth + 1 > RecordJson::kMaxDepth) return Fail("nesting deeper than " +
-                                                                   std::to_string(RecordJson::kMaxDepth) + " levels");
+                if (j.type != JsonType::Object) return Expected("an object", j);
+                if (depth + 1 > RecordJson::kMaxDepth) return Fail(NestingMessage());
                 if (value) storage->Clear(value);
-                for (auto it = j.begin(); it != j.end(); ++it) {
-                    PushKey(it.key());
-                    const bool ok = ReadValue(*storage->Inner(), value ? storage->Insert(value, it.key()) : nullptr,
-                                              it.value(), depth + 1);
+                for (std::size_t i = 0; i < j.Size(); ++i) {
+                    PushKey(j.keys[i]);
+                    const bool ok = ReadValue(*storage->Inner(), value ? storage->Insert(value, j.keys[i]) : nullptr,
+                                              j.items[i], depth + 1);
                     Pop();
                     if (!ok) return false;
                 }
                 return true;
             }
             case StorageValueKind::Set: {
-                if (j.is_null()) {
+                if (j.IsNull()) {
                     if (value) storage->Clear(value);
                     return true;
                 }
-                if (!j.is_array()) return Expected("an array", j);
-                if (depth + 1 > RecordJson::kMaxDepth) return Fail("nesting deeper than " +
-                                                                   std::to_string(RecordJson::kMaxDepth) + " levels");
+                if (j.type != JsonType::Array) return Expected("an array", j);
+                if (depth + 1 > RecordJson::kMaxDepth) return Fail(NestingMessage());
                 if (value) storage->Clear(value);
-                for (std::size_t i = 0; i < j.size(); ++i) {
+                for (std::size_t i = 0; i < j.Size(); ++i) {
                     PushIndex(i);
-                    const json& entry = j[i];
+                    const JsonValue& entry = j.items[i];
                     const bool ok = value ? storage->Add(value, [&](void* inner) {
                         return ReadValue(*storage->Inner(), inner, entry, depth + 1);
                     })
@@ -808,17 +826,14 @@ private:
     std::vector<Segment> m_path;
 };
 
-bool Parse(std::string_view text, json& out, JsonReadError* error) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::exception& e) {
-        if (error) {
-            error->path.clear();
-            error->message = e.what();
-        }
-        return false;
+bool Parse(std::string_view text, detail::JsonDocument& document, JsonReadError* error) {
+    std::string message;
+    if (document.Parse(text, message)) return true;
+    if (error) {
+        error->path.clear();
+        error->message = std::move(message);
     }
+    return false;
 }
 
 }  // namespace
@@ -837,27 +852,29 @@ std::string RecordJson::WriteValue(const FieldType& type, const void* value, con
 
 bool RecordJson::Read(std::string_view text, const TypeInfo& type, void* obj, JsonReadError* error,
                       const JsonReadSettings& settings) {
-    json document;
+    detail::JsonDocument document;
     if (!Parse(text, document, error)) return false;
     Reader reader(settings, error);
-    if (!document.is_object()) return reader.Fail("expected an object, found " + Found(document));
-    return reader.ReadFields(type, obj, document, 1);
+    if (document.Root().type != JsonType::Object) {
+        return reader.Fail("expected an object, found " + Found(document.Root()));
+    }
+    return reader.ReadFields(type, obj, document.Root(), 1);
 }
 
 bool RecordJson::ReadValue(std::string_view text, const FieldType& type, void* value, JsonReadError* error,
                            const JsonReadSettings& settings) {
-    json document;
+    detail::JsonDocument document;
     if (!Parse(text, document, error)) return false;
     Reader reader(settings, error);
-    return reader.ReadValue(type, value, document, 0);
+    return reader.ReadValue(type, value, document.Root(), 0);
 }
 
 bool RecordJson::CheckValue(std::string_view text, const FieldType& type, JsonReadError* error,
                             const JsonReadSettings& settings) {
-    json document;
+    detail::JsonDocument document;
     if (!Parse(text, document, error)) return false;
     Reader reader(settings, error);
-    return reader.ReadValue(type, nullptr, document, 0);
+    return reader.ReadValue(type, nullptr, document.Root(), 0);
 }
 
 }  // namespace Korvo::Storage

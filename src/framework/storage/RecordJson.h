@@ -46,14 +46,17 @@ struct JsonReadSettings {
 struct JsonReadError {
     /// What went wrong, with the member path in front ("m_items[2].Value: expected a number, found a string").
     std::string message;
-    /// The member path alone ("m_items[2].Value"); empty for the document itself.
+    /// The member path alone ("m_items[2].Value"); empty for the top-level value.
     std::string path;
 };
 
 class RecordJson {
 public:
-    /// Objects and arrays nested deeper than this fail to read (and are written as null, with an error).
+    /// Objects and arrays nested deeper than this fail to read.
     static constexpr int kMaxDepth = 128;
+    /// Values nested deeper than this (only a cycle of shared pointers gets there) are written as null, with an
+    /// error in the log.
+    static constexpr int kMaxWriteDepth = 2 * kMaxDepth;
 
     /// The text of `obj`, an object of class `type`.
     static std::string Write(const engine::TypeInfo& type, const void* obj, const JsonWriteSettings& settings = {});

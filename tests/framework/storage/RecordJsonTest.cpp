@@ -200,12 +200,63 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"StringFromNumber", Reads(std::string()), "5", false},
         ReadCase{"VectorFromObject", Reads(engine::Vec2(1.0f, 2.0f)), R"({"x": 1, "y": 2})", true},
         ReadCase{"VectorFromArray", Reads(engine::Vec2()), "[1, 2]", false},
+        ReadCase{"VectorComponentsAsTheWriterPutsThem",
+                 Reads(engine::Vec2(std::numeric_limits<float>::infinity(), 0.5f)), R"({"x": "Infinity", "y": 0.5})",
+                 true},
         ReadCase{"OptionalFromNull", Reads(std::optional<int>()), "null", true},
         ReadCase{"SetFromArray", Reads(std::set<int>{1, 2}), "[2, 1, 2]", true},
         ReadCase{"DictionaryFromArray", Reads(std::map<std::string, int>()), "[1]", false},
         ReadCase{"SpanFromNumber", Reads(framework::TimeSpan()), "5", false},
         ReadCase{"TrailingGarbage", Reads(1), "1 2", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- JSON syntax ----
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ValueReading,
+    ::testing::Values(
+        ReadCase{"WhiteSpaceAround", Reads(5), " \t\r\n5 \n", true},
+        ReadCase{"EscapesDecode", Reads(std::string("a\"\\/\b\f\n\r\t\xC3\xA9")), R"("a\"\\\/\b\f\n\r\t\u00e9")", true},
+        ReadCase{"SurrogatePair", Reads(std::string("\xF0\x9F\x98\x80")), R"("\ud83d\ude00")", true},
+        ReadCase{"LoneHighSurrogate", Reads(std::string()), R"("\ud83d")", false},
+        ReadCase{"LoneLowSurrogate", Reads(std::string()), R"("\ude00x")", false},
+        ReadCase{"BadEscape", Reads(std::string()), R"("\x41")", false},
+        ReadCase{"ControlCharacter", Reads(std::string()), "\"a\x01\"", false},
+        ReadCase{"InvalidUtf8", Reads(std::string()), "\"\xFF\"", false},
+        ReadCase{"OverlongUtf8", Reads(std::string()), "\"\xC0\xAF\"", false},
+        ReadCase{"UnclosedString", Reads(std::string()), "\"abc", false},
+        ReadCase{"TrailingCommaInArray", Reads(std::vector<int>()), "[1,]", false},
+        ReadCase{"TrailingCommaInObject", Reads(std::map<std::string, int>()), R"({"a":1,})", false},
+        ReadCase{"MissingColon", Reads(std::map<std::string, int>()), R"({"a" 1})", false},
+        ReadCase{"UnquotedName", Reads(std::map<std::string, int>()), "{a:1}", false},
+        ReadCase{"LeadingZero", Reads(1), "01", false}, ReadCase{"PointWithoutDigits", Reads(1.0), "1.", false},
+        ReadCase{"NoIntegerPart", Reads(0.5), ".5", false}, ReadCase{"LoneMinus", Reads(0), "-", false},
+        ReadCase{"ExponentWithoutDigits", Reads(1.0), "1e", false}, ReadCase{"Plus", Reads(1), "+1", false},
+        ReadCase{"HugeExponent", Reads(0.0), "1e400", false}, ReadCase{"TinyExponent", Reads(0.0), "1e-400", true},
+        ReadCase{"BeyondUInt64AsDouble", Reads(18446744073709551616.0), "18446744073709551616", true},
+        ReadCase{"NegativeZero", Reads(0), "-0", true}, ReadCase{"ShortLiteral", Reads(false), "fals", false},
+        ReadCase{"Comment", Reads(1), "/* c */ 1", false}, ReadCase{"Empty", Reads(1), "", false},
+        ReadCase{"TwoValues", Reads(std::vector<int>()), "[] []", false},
+        ReadCase{"LaterDuplicateWins", Reads(std::map<std::string, int>{{"a", 2}}), R"({"a": 1, "a": 2})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordJson, NestingBeyondTheParserLimitIsAParseError) {
+    const std::string text = std::string(600, '[') + std::string(600, ']');
+    std::vector<int> value;
+    JsonReadError error;
+    EXPECT_FALSE(RecordJson::ReadValue(text, FieldTypeOf<std::vector<int>>(), &value, &error));
+    EXPECT_NE(error.message.find("parse error at line 1, column 513: nesting deeper than 512 levels"),
+              std::string::npos)
+        << error.message;
+}
+
+TEST(RecordJson, ParseErrorsGiveLineAndColumn) {
+    JsonReadError error;
+    int value = 0;
+    EXPECT_FALSE(RecordJson::ReadValue("\n\n   x", FieldTypeOf<int>(), &value, &error));
+    EXPECT_EQ(error.message, "parse error at line 3, column 4: unexpected character");
+    EXPECT_EQ(error.path, "");
+}
 
 // ---- Filling in place ----
 
@@ -261,6 +312,13 @@ TEST(RecordJson, WithoutTypeNamesAStoredTypeIsAnOrdinaryMember) {
     EXPECT_DOUBLE_EQ(entry->m_value, 2.0);
 }
 
+TEST(RecordJson, ATypeNameOnTheRootIsIgnored) {
+    storage_test::ProfileRecord record;
+    ASSERT_TRUE(RecordJson::Read(R"({"$type": "Some.Other.Class, Anywhere", "CurrentLevelNumber": 6})",
+                                 TypeOf<storage_test::ProfileRecord>(), &record));
+    EXPECT_EQ(record.CurrentLevelNumber, 6);
+}
+
 TEST(RecordJson, CheckValueChangesNothing) {
     storage_test::RegisterClasses();
     JsonReadError error;
@@ -297,7 +355,7 @@ TEST(RecordJson, DeepObjectsAreWrittenAsNullPastTheLimit) {
     engine::log::Capture log;
     Node root;
     Node* at = &root;
-    for (int i = 0; i < RecordJson::kMaxDepth + 10; ++i) {
+    for (int i = 0; i < RecordJson::kMaxWriteDepth + 10; ++i) {
         at->Children.emplace_back();
         at = &at->Children.back();
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/http/LoopbackHttpServer.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,15 +84,24 @@ TEST(NetworkExtension, SettingsRefuseAnEmptyAddressAndANonPositiveTimeout) {
     EXPECT_EQ(rt.Log().Count(engine::log::Level::Warning), 2u);
 }
 
-TEST(NetworkExtension, WithoutAnHttpClientTheCheckFailsWithAWarning) {
+TEST(NetworkExtension, ChecksGoThroughTheEngineHttpClient) {
+    using namespace HttpTesting;
     engine::TestRuntime rt;
+    int status = 200;
+    LoopbackHttpServer server([&status](const SeenRequest&) {
+        CannedReply reply;
+        reply.status = status;
+        reply.body = "ok";
+        return reply;
+    });
     std::vector<bool> answers;
-    NetworkExtension::CheckInternetConnection(rt.Rt(), [&](bool ok) { answers.push_back(ok); });
-    EXPECT_EQ(answers, (std::vector<bool>{false}));
-    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "HttpGet: no HTTP client"));
+    NetworkExtension::CheckInternetConnection(rt.Rt(), [&](bool ok) { answers.push_back(ok); }, server.Url("/up"));
+    ASSERT_TRUE(rt.StepUntil([&] { return !answers.empty(); }, 600));
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
 
-    auto check = NetworkExtension::CheckInternetConnectionAsync(rt.Rt());
-    EXPECT_TRUE(check->IsDone());
+    status = 503;
+    auto check = NetworkExtension::CheckInternetConnectionAsync(rt.Rt(), server.Url("/down"));
+    ASSERT_TRUE(rt.StepUntil([&] { return check->IsDone(); }, 600));
     EXPECT_FALSE(check->Result());
 }
 

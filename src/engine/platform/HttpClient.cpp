@@ -1,0 +1,420 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+// Longest timeout a request may ask for: one hour.
+constexpr float kMaxTimeoutSeconds = 3600.0f;
+// The worker wakes at least this often even when curl has nothing to say, so a stop is never missed.
+constexpr int kIdlePollMs = 1000;
+
+void InitCurlOnce() {
+    // curl's global set-up is not thread-safe and must run before any handle exists; it is never undone,
+    // because other runtimes of the process may still use handles.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// One transfer on the worker thread. Only the worker touches it.
+struct Transfer {
+    std::uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* requestHeaders = nullptr;
+    HttpResponse response;
+    std::vector<HttpHeaders::Entry> headerFields;  // of the latest answer
+    bool bodyTooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (requestHeaders) curl_slist_free_all(requestHeaders);
+    }
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->response.body.size() + n > HttpClient::kMaxBodyBytes) {
+        t->bodyTooLarge = true;
+        return 0;  // anything short of n makes curl end the transfer
+    }
+    t->response.body.append(data, n);
+    return n;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    const std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+        // A new status line starts a new answer (after a "100 Continue", say): only the last one counts.
+        t->headerFields.clear();
+        return n;
+    }
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty()) return n;
+    if (line.front() == ' ' || line.front() == '\t') {
+        // An obsolete folded continuation of the previous field.
+        if (!t->headerFields.empty()) {
+            t->headerFields.back().second += ' ';
+            t->headerFields.back().second += trimmed;
+        }
+        return n;
+    }
+    const std::size_t colon = trimmed.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;
+    t->headerFields.emplace_back(std::string(Trim(trimmed.substr(0, colon))), std::string(Trim(trimmed.substr(colon + 1))));
+    return n;
+}
+
+}  // namespace
+
+std::string_view HttpResultName(HttpResult result) {
+    switch (result) {
+        case HttpResult::Success: return "Success";
+        case HttpResult::ConnectionError: return "ConnectionError";
+        case HttpResult::ProtocolError: return "ProtocolError";
+        case HttpResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "ConnectionError";
+}
+
+HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries) : m_entries(entries) {}
+
+void HttpHeaders::Add(std::string name, std::string value) { m_entries.emplace_back(std::move(name), std::move(value)); }
+
+const std::string* HttpHeaders::Find(std::string_view name) const {
+    for (const auto& e : m_entries)
+        if (EqualsIgnoreCase(e.first, name)) return &e.second;
+    return nullptr;
+}
+
+std::string HttpHeaders::Get(std::string_view name) const {
+    const std::string* v = Find(name);
+    return v ? *v : std::string();
+}
+
+std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
+    InitCurlOnce();
+    if (url.empty() || url.find('\0') != std::string_view::npos) return std::nullopt;
+    CURLU* handle = curl_url();
+    if (!handle) return std::nullopt;
+    std::optional<HttpUrl> out;
+    const std::string text(url);
+    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            HttpUrl parts;
+            parts.scheme = scheme;
+            std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            parts.host = host;
+            const std::string_view portText(port);
+            std::from_chars(portText.data(), portText.data() + portText.size(), parts.port);
+            if ((parts.scheme == "http" || parts.scheme == "https") && !parts.host.empty()) out = std::move(parts);
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(handle);
+    return out;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (EqualsIgnoreCase(host, "localhost")) return true;
+    if (host == "::1" || host == "[::1]") return true;
+    // Dotted IPv4 with four decimal parts, the first being 127.
+    int parts = 0;
+    int first = -1;
+    std::size_t i = 0;
+    while (i <= host.size()) {
+        const std::size_t dot = std::min(host.find('.', i), host.size());
+        const std::string_view part = host.substr(i, dot - i);
+        if (part.empty() || part.size() > 3) return false;
+        int value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || value > 255) return false;
+        if (parts == 0) first = value;
+        ++parts;
+        i = dot + 1;
+        if (dot == host.size()) break;
+    }
+    return parts == 4 && first == 127;
+}
+
+struct HttpClient::Impl {
+    struct Request {
+        std::uint64_t id = 0;
+        std::string url;
+        long timeoutMs = 0;
+        std::vector<std::string> headerLines;
+        bool loopback = false;
+    };
+    struct Done {
+        std::uint64_t id = 0;
+        HttpResponse response;
+    };
+
+    explicit Impl(Runtime& rt) : runtime(rt) {}
+    ~Impl() { Stop(); }
+
+    // ---- main thread ----
+
+    void EnsureWorker() {
+        if (worker.joinable() || stopped) return;
+        InitCurlOnce();
+        multi = curl_multi_init();
+        if (!multi) return;
+        worker = std::thread([this] { Run(); });
+    }
+
+    void Stop() {
+        if (stopped) return;
+        stopped = true;
+        {
+            std::lock_guard lock(mutex);
+            stopRequested = true;
+            pending.clear();
+            done.clear();
+        }
+        if (worker.joinable()) {
+            curl_multi_wakeup(multi);
+            worker.join();
+        }
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+        callbacks.clear();
+        refused.clear();
+        if (hook) runtime.RemoveHook(hook);
+        hook = 0;
+    }
+
+    void Deliver() {
+        std::vector<Done> ready;
+        ready.swap(refused);
+        {
+            std::lock_guard lock(mutex);
+            for (auto& d : done) ready.push_back(std::move(d));
+            done.clear();
+        }
+        for (auto& d : ready) {
+            auto it = callbacks.find(d.id);
+            if (it == callbacks.end()) continue;
+            Callback callback = std::move(it->second);
+            callbacks.erase(it);
+            if (callback) callback(d.response);
+        }
+    }
+
+    // ---- worker thread ----
+
+    void Run() {
+        std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
+        while (true) {
+            std::deque<Request> starting;
+            {
+                std::lock_guard lock(mutex);
+                if (stopRequested) break;
+                starting.swap(pending);
+            }
+            for (auto& r : starting) Begin(r, active);
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = active.find(msg->easy_handle);
+                if (it == active.end()) continue;
+                std::unique_ptr<Transfer> t = std::move(it->second);
+                active.erase(it);
+                curl_multi_remove_handle(multi, t->easy);
+                Finish(*t, msg->data.result);
+            }
+            curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+        }
+        for (auto& [easy, t] : active) curl_multi_remove_handle(multi, easy);
+        active.clear();
+    }
+
+    void Begin(Request& r, std::unordered_map<CURL*, std::unique_ptr<Transfer>>& active) {
+        auto t = std::make_unique<Transfer>();
+        t->id = r.id;
+        t->easy = curl_easy_init();
+        if (!t->easy) {
+            t->response.error = "the transfer could not be set up";
+            Publish(*t);
+            return;
+        }
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
+        if (r.loopback) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        for (const auto& line : r.headerLines) t->requestHeaders = curl_slist_append(t->requestHeaders, line.c_str());
+        if (t->requestHeaders) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            t->response.error = "the transfer could not be started";
+            Publish(*t);
+            return;
+        }
+        active.emplace(e, std::move(t));
+    }
+
+    void Finish(Transfer& t, CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        HttpResponse& r = t.response;
+        r.status = status;
+        for (auto& [name, value] : t.headerFields) r.headers.Add(std::move(name), std::move(value));
+        if (code == CURLE_OK) {
+            if (status >= 400) {
+                r.result = HttpResult::ProtocolError;
+                r.error = Format("HTTP status {0}", status);
+            } else {
+                r.result = HttpResult::Success;
+            }
+        } else if (t.bodyTooLarge || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED) {
+            r.result = HttpResult::DataProcessingError;
+            r.error = t.bodyTooLarge ? Format("the body is longer than {0} bytes", kMaxBodyBytes)
+                                     : std::string(curl_easy_strerror(code));
+        } else {
+            r.result = HttpResult::ConnectionError;
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        }
+        Publish(t);
+    }
+
+    void Publish(Transfer& t) {
+        std::lock_guard lock(mutex);
+        if (stopRequested) return;
+        done.push_back(Done{t.id, std::move(t.response)});
+    }
+
+    Runtime& runtime;
+    Runtime::HookId hook = 0;
+    std::uint64_t nextId = 1;
+    bool stopped = false;
+    std::unordered_map<std::uint64_t, Callback> callbacks;  // main thread only
+    std::vector<Done> refused;                              // main thread only
+
+    std::mutex mutex;  // guards the three below
+    std::deque<Request> pending;
+    std::vector<Done> done;
+    bool stopRequested = false;
+
+    CURLM* multi = nullptr;  // made before the worker starts, freed after it is joined
+    std::thread worker;
+};
+
+HttpClient::HttpClient(Runtime& runtime) : m_impl(std::make_unique<Impl>(runtime)) {
+    Impl* impl = m_impl.get();
+    impl->hook = runtime.AddHook(FrameStage::Streams, [impl] { impl->Deliver(); });
+    // The shutdown hooks run before any service is destroyed: the worker stops while everything it might
+    // report to still exists.
+    runtime.AddShutdownHook([impl] { impl->Stop(); });
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHeaders& headers, Callback callback) {
+    Impl& impl = *m_impl;
+    if (impl.stopped) {
+        log::Warning("HttpClient: the runtime is shutting down; the GET to '" + url + "' is dropped.");
+        return;
+    }
+    const std::uint64_t id = impl.nextId++;
+    impl.callbacks.emplace(id, std::move(callback));
+
+    auto refuse = [&](std::string why) {
+        log::Warning("HttpClient: the GET to '" + url + "' is refused: " + why + ".");
+        Impl::Done d;
+        d.id = id;
+        d.response.result = HttpResult::ConnectionError;
+        d.response.error = std::move(why);
+        impl.refused.push_back(std::move(d));
+    };
+
+    const std::optional<HttpUrl> parts = ParseHttpUrl(url);
+    if (!parts) {
+        refuse("only well-formed http and https addresses are accepted");
+        return;
+    }
+    Impl::Request request;
+    request.id = id;
+    request.url = url;
+    request.loopback = IsLoopbackHost(parts->host);
+    for (const auto& [name, value] : headers.Entries()) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+            refuse("the request header '" + std::string(Trim(name.substr(0, name.find_first_of("\r\n")))) +
+                   "' is malformed");
+            return;
+        }
+        // "Name;" is curl's way of sending a header with an empty value.
+        request.headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
+    }
+    float timeout = timeoutSeconds;
+    if (!(timeout > 0.0f) || !std::isfinite(timeout)) {
+        log::Warning(Format("HttpClient: a timeout of {0} s is not usable; the GET to '{1}' waits {2} s.", timeoutSeconds,
+                            url, kDefaultTimeoutSeconds));
+        timeout = kDefaultTimeoutSeconds;
+    }
+    timeout = std::min(timeout, kMaxTimeoutSeconds);
+    request.timeoutMs = std::max(1L, static_cast<long>(std::lround(timeout * 1000.0f)));
+
+    impl.EnsureWorker();
+    if (!impl.multi) {
+        refuse("the HTTP transport could not be set up");
+        return;
+    }
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.pending.push_back(std::move(request));
+    }
+    curl_multi_wakeup(impl.multi);
+}
+
+std::size_t HttpClient::InFlight() const { return m_impl->callbacks.size(); }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Gives the Animator on its object the controller graph of an animator content file. Templates cannot point an
+// Animator at a controller file themselves, so panel and widget templates put this component beside it.
+#include <map>
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace Korvo::Core::UI {
+
+class AnimatorControllerSource final : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<AnimatorControllerSource>& t);
+
+    /// Sets the graph on the Animator of this object (an error in the log when there is none or the file is
+    /// not a usable graph).
+    void Awake() override;
+
+    /// The graph read from an animator content file, shared by every user in the runtime; nullptr (problems in
+    /// the log) when the file is not a graph.
+    static std::shared_ptr<const engine::AnimatorController> ControllerOf(engine::Runtime& runtime,
+                                                                         const engine::DocumentAsset& asset);
+
+    /// The runtime's graphs by content file (rt.Get<AnimatorControllerSource::Cache>()).
+    class Cache {
+    public:
+        explicit Cache(engine::Runtime&) {}
+
+    private:
+        friend class AnimatorControllerSource;
+        std::map<const engine::Asset*, std::shared_ptr<const engine::AnimatorController>> m_controllers;
+    };
+
+private:
+    engine::AssetRef<engine::DocumentAsset> m_controller;
+};
+
+}  // namespace Korvo::Core::UI

@@ -1,0 +1,65 @@
+#pragma once
+// Panel tables: maps from a panel class's full name to the asset GUID of its template, and the list of tables
+// the panel manager reads when it initialises.
+#include <concepts>
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace Korvo::Core::UI {
+
+/// Panel class full name ("UI.Panels.GamePanel") to template GUID (32 lower-case hex digits).
+using PanelGuidMap = std::map<std::string, std::string, std::less<>>;
+
+/// Marker of a panel table class: derive from it and give the class a static `const PanelGuidMap Panels`.
+struct UIPanelsGuidProviderAttribute {};
+
+/// A class marked as a panel table whose static `Panels` is a PanelGuidMap (checked when it is added).
+template <class T>
+concept UIPanelsGuidProviderClass = std::is_base_of_v<UIPanelsGuidProviderAttribute, T> && requires {
+    { T::Panels } -> std::convertible_to<const PanelGuidMap&>;
+};
+
+/// The marked panel tables of one runtime (rt.Get<UIPanelsGuidProviders>()), in the order the panel manager
+/// merges them: the first table that names a class wins. It starts with the game's table `UIPanels`, the only
+/// marked table of the program; tests replace the list. With no table at all the manager falls back to the
+/// framework's own `Dizo.UI.UIPanels`.
+class UIPanelsGuidProviders {
+public:
+    struct Provider {
+        std::string name;  ///< the table class's name, for messages
+        const PanelGuidMap* panels;
+    };
+
+    explicit UIPanelsGuidProviders(engine::Runtime& runtime);
+
+    /// Appends the table class T.
+    template <UIPanelsGuidProviderClass T>
+    void Add(std::string name) {
+        m_providers.push_back(Provider{std::move(name), &T::Panels});
+    }
+    /// Removes every table.
+    void Clear() { m_providers.clear(); }
+    const std::vector<Provider>& Providers() const { return m_providers; }
+
+private:
+    std::vector<Provider> m_providers;
+};
+
+}  // namespace Korvo::Core::UI
+
+namespace Dizo::UI {
+
+/// The framework's own table (not marked): used only when no marked table exists.
+class UIPanels {
+public:
+    static const Korvo::Core::UI::PanelGuidMap Panels;
+};
+
+}  // namespace Dizo::UI

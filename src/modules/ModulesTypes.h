@@ -1,0 +1,11 @@
+#pragma once
+// Registers every class of the player-data and module framework that content files or saved data may name,
+// so the closed type registry knows them before anything is read.
+
+namespace Modules::Core {
+
+/// Idempotent; call once at start-up after engine::RegisterEngineTypes() and
+/// Korvo::Core::RegisterFrameworkTypes(). Also declares the data models that BindData may bind by class.
+void RegisterModulesTypes();
+
+}  // namespace Modules::Core

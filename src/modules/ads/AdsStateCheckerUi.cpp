@@ -1,0 +1,33 @@
+#include "modules/ads/AdsStateCheckerUi.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/popups/NotificationPopupPanel.h"
+#include "framework/ui/popups/PopupPanelData.h"
+#include "modules/ui/adapters/LocalizedTerms.h"
+
+namespace Modules::Core::Modules::Scripts::Ads {
+
+void AdsStateCheckerUi::Describe(engine::TypeBuilder<AdsStateCheckerUi>& t) {
+    t.Name("Modules.Core.Modules.Scripts.Ads.AdsStateCheckerUi").Base<Korvo::Core::Ads::State::AdsStateChecker>();
+    t.Inject(&AdsStateCheckerUi::m_uiManager);
+    t.Inject(&AdsStateCheckerUi::m_runtimeForUi);
+}
+
+void AdsStateCheckerUi::ShowErrorNotAvailable() {
+    AdsStateChecker::ShowErrorNotAvailable();
+    if (!m_uiManager || !m_runtimeForUi) {
+        engine::log::Error("ERROR: AdsStateCheckerUi: ShowErrorNotAvailable: m_uiManager is NULL!");
+        return;
+    }
+    const auto translation =
+        m_runtimeForUi->Get<::Modules::Core::Adapters::LocalizedTerms>().GetTranslation(kNotAvailableTerm);
+    auto data = std::make_shared<::NotificationPopupPanelData>(*m_runtimeForUi);
+    data->Message = translation.value_or(kNotAvailableFallback);
+    m_uiManager->ShowPanel<Korvo::Modules::Core::UI::MessageBoards::NotificationPopupPanel>(data);
+}
+
+}  // namespace Modules::Core::Modules::Scripts::Ads

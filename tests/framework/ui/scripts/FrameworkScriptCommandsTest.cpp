@@ -1,0 +1,103 @@
+// The framework's script commands, and the script that walks the overlay, a dialogue and the curtain.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/script/ScriptRunner.h"
+#include "framework/ui/ScriptCommands.h"
+#include "framework/ui/popups/DialoguePopupPanel.h"
+#include "framework/ui/support/UiKitRig.h"
+
+namespace FrameworkTests {
+namespace {
+
+// A runner driven at the end of every frame, as the game's executable drives it.
+struct ScriptFixture : uikit::UiKitRig {
+    engine::ScriptRunner runner{rt.Rt()};
+
+    explicit ScriptFixture(const Source& source = Source{}) : UiKitRig(source) {
+        engine::RegisterStandardScriptCommands(runner);
+        Korvo::Core::RegisterFrameworkScriptCommands(runner);
+        rt.Rt().AddHook(engine::FrameStage::EndOfFrame, [this] {
+            if (!runner.Finished()) runner.Tick();
+        });
+    }
+    bool Run(int maxFrames = 2000) { return rt.StepUntil([&] { return runner.Finished(); }, maxFrames); }
+};
+
+TEST(FrameworkScriptCommands, OverlayDialogueAndCurtainScriptRunsToTheEnd) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.runner.LoadFile(std::string(POSEFIGHT_TEST_DATA) + "/framework/scripts/overlay_dialogue_curtain.script"));
+    ASSERT_TRUE(f.Run());
+    EXPECT_FALSE(f.runner.Failed()) << f.runner.FailureText();
+    EXPECT_TRUE(f.rt.Log().Contains("Script: overlay, dialogue and curtain done"));
+}
+
+TEST(FrameworkScriptCommands, TheSameScriptRunsOnTheGameContentWithoutAWarning) {
+    uikit::UiKitRig::Source game;
+    game.folder = std::string(POSEFIGHT_TEST_DATA) + "/../../content/framework/ui";
+    game.installer = "UI/UIInstaller";
+    game.testTable = false;  // the game's own panel table
+    ScriptFixture f(game);
+    ASSERT_NE(f.ui, nullptr);
+    ASSERT_TRUE(f.runner.LoadFile(std::string(POSEFIGHT_TEST_DATA) + "/framework/scripts/overlay_dialogue_curtain.script"));
+    ASSERT_TRUE(f.Run(4000));
+    EXPECT_FALSE(f.runner.Failed()) << f.runner.FailureText();
+    for (const auto& e : f.rt.Log().Entries()) EXPECT_EQ(e.level, engine::log::Level::Info) << e.text;
+}
+
+TEST(FrameworkScriptCommands, ConfirmPopupClosedByItsButton) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.runner.Load("show-popup confirm \"Saved\" Ok\n"
+                              "wait-panel Korvo.Modules.Core.UI.MessageBoards.ConfirmPopupPanel\n"
+                              "click Button\n"
+                              "wait-no-panel Korvo.Modules.Core.UI.MessageBoards.ConfirmPopupPanel 30\n"));
+    ASSERT_TRUE(f.Run());
+    EXPECT_FALSE(f.runner.Failed()) << f.runner.FailureText();
+}
+
+TEST(FrameworkScriptCommands, NotificationGoesByItself) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.runner.Load("show-popup notification \"Try again\"\n"
+                              "wait-panel Korvo.Modules.Core.UI.MessageBoards.NotificationPopupPanel\n"
+                              "wait-no-panel Korvo.Modules.Core.UI.MessageBoards.NotificationPopupPanel 200\n"));
+    ASSERT_TRUE(f.Run());
+    EXPECT_FALSE(f.runner.Failed()) << f.runner.FailureText();
+}
+
+struct BadLine {
+    const char* name;
+    const char* line;
+    const char* error;  // part of the failure text
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+
+class FrameworkScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(FrameworkScriptErrorTest, BadLineFailsTheScriptWithItsReason) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.runner.Load(GetParam().line));
+    ASSERT_TRUE(f.Run(100));
+    EXPECT_TRUE(f.runner.Failed());
+    EXPECT_NE(f.runner.FailureText().find(GetParam().error), std::string::npos) << f.runner.FailureText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameworkScriptCommands, FrameworkScriptErrorTest,
+    ::testing::Values(
+        BadLine{"UnknownPanelClass", "show-panel No.Such.Panel", "the panel table has no class 'No.Such.Panel'"},
+        BadLine{"ShowPanelWithoutClass", "show-panel", "show-panel takes a panel class full name"},
+        BadLine{"PopupWithoutMessage", "show-popup confirm", "show-popup takes"},
+        BadLine{"PopupWithTooManyButtons", "show-popup confirm hi Ok Ok", "show-popup takes"},
+        BadLine{"UnknownPopupKind", "show-popup toast hi", "show-popup takes"},
+        BadLine{"UnknownPopupButton", "show-popup dialogue hi Maybe", "unknown popup button 'Maybe'"},
+        BadLine{"CurtainSideways", "set-curtain sideways", "set-curtain takes open or close"},
+        BadLine{"CurtainNeverShown", "wait-curtain closed 3", "the curtain was not closed within 3 frames"},
+        BadLine{"PanelNeverShown", "wait-panel Dizo.UI.MessageBoards.LoadingPanel 3",
+                "the panel 'Dizo.UI.MessageBoards.LoadingPanel' was not shown within 3 frames"},
+        BadLine{"BadFrameCount", "wait-no-panel Dizo.UI.MessageBoards.LoadingPanel soon", "wait-no-panel takes"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace FrameworkTests
