@@ -75,6 +75,10 @@ ChildResult RunChild(const fs::path& exe, const std::vector<std::string>& args, 
             if (v.value.empty()) unsetenv(v.name.c_str());
             else setenv(v.name.c_str(), v.value.c_str(), 1);
         }
+        // In a sanitizer build the window's system libraries (the GL driver, D-Bus) keep allocations for the
+        // life of the process; the leak check is for our code, which the in-process tests cover.
+        std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan.empty() ? std::string("detect_leaks=0") : asan + ":detect_leaks=0").c_str(), 1);
         execv(cargv[0], cargv.data());
         _exit(127);
     }
