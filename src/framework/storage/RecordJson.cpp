@@ -203,7 +203,7 @@ private:
                 continue;
             }
             if (c >= 0x80) {
-                const std::size_t length = Utf8SequenceLength(p + i, n - i);
+                const std::size_t length = detail::Utf8SequenceLength(p + i, n - i);
                 if (length > 0) {
                     i += length;
                     continue;
@@ -233,32 +233,6 @@ private:
         m_out += '"';
     }
 
-    // The length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0 when it is not one.
-    static std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t available) {
-        const unsigned char c = p[0];
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return 0;
-        }
-        if (available < length) return 0;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return 0;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
-        if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
-        return length;
-    }
 
     void WriteVector(FieldKind kind, const void* value, int depth) {
         m_out += '{';

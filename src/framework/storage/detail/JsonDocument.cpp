@@ -6,6 +6,33 @@
 
 namespace Korvo::Storage::detail {
 
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t available) {
+    const unsigned char c = p[0];
+    std::size_t length = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (available < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not well formed.
+    if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
+    if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
+    return length;
+}
+
 double JsonValue::AsDouble() const {
     switch (type) {
         case Type::Integer: return static_cast<double>(integer);
@@ -175,31 +202,7 @@ private:
 
     // The length of the well-formed UTF-8 sequence at `pos` (its lead byte >= 0x80), or 0.
     std::size_t Utf8Length(std::size_t pos) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(m_text.data()) + pos;
-        const std::size_t available = m_text.size() - pos;
-        const unsigned char c = p[0];
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return 0;
-        }
-        if (available < length) return 0;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return 0;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
-        if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
-        return length;
+        return Utf8SequenceLength(reinterpret_cast<const unsigned char*>(m_text.data()) + pos, m_text.size() - pos);
     }
 
     bool Hex4(std::uint32_t& out) {

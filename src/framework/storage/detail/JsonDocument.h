@@ -10,6 +10,9 @@
 
 namespace Korvo::Storage::detail {
 
+/// The length of the well-formed UTF-8 sequence at `p` (its lead byte >= 0x80) within `available` bytes, or 0.
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t available);
+
 class JsonValue {
 public:
     enum class Type : std::uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
