@@ -549,8 +549,7 @@ TEST(UIManager, DestroyingTheManagerTakesItsLayersAndPanelsWithIt) {
     EXPECT_EQ(p.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
-// Disabled: the layer-5 lookup at its end reads null (see the panel issue); it must not crash the suite.
-TEST(UIManager, DISABLED_ShowsItsStartPanelsWhenItStarts) {
+TEST(UIManager, ShowsItsStartPanelsWhenItStarts) {
     PanelRuntime p;
     const engine::AssetLocation* location = p.Catalogue().FindByGuid(kStartPanelsManagerGuid);
     ASSERT_NE(location, nullptr);
