@@ -96,12 +96,12 @@ TEST(NetworkExtension, ChecksGoThroughTheEngineHttpClient) {
     });
     std::vector<bool> answers;
     NetworkExtension::CheckInternetConnection(rt.Rt(), [&](bool ok) { answers.push_back(ok); }, server.Url("/up"));
-    ASSERT_TRUE(rt.StepUntil([&] { return !answers.empty(); }, 600));
+    ASSERT_TRUE(StepUntilAnswered(rt, [&] { return !answers.empty(); }));  // real time: the server answers
     EXPECT_EQ(answers, (std::vector<bool>{true}));
 
     status = 503;
     auto check = NetworkExtension::CheckInternetConnectionAsync(rt.Rt(), server.Url("/down"));
-    ASSERT_TRUE(rt.StepUntil([&] { return check->IsDone(); }, 600));
+    ASSERT_TRUE(StepUntilAnswered(rt, [&] { return check->IsDone(); }));
     EXPECT_FALSE(check->Result());
 }
 
