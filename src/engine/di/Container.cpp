@@ -96,15 +96,29 @@ detail::Made Container::Provide(detail::BindingRecord& record) {
     }
     if (record.kind == detail::ProviderKind::Instance) return {};  // FromInstance(nullptr), reported when bound
     if (record.creating || (shared && m_singlesCreating.count(record.implType))) {
+        // Member injection of the object being created asked for it again: give out the object itself (its
+        // own members are still being filled). Only a transient binding, which would loop, is an error.
+        if (reuse && record.hasEarly) return record.early;
+        if (shared) {
+            auto early = m_singlesEarly.find(record.implType);
+            if (early != m_singlesEarly.end()) return early->second;
+        }
         LogError("DI: circular dependency while creating '" + detail::TypeNameOf(record.implType) +
                  "'; the inner request gets nothing");
         return {};
     }
     record.creating = true;
     if (shared) m_singlesCreating.insert(record.implType);
+    m_creating.push_back(&record);
     detail::Made made = record.create ? record.create(*this) : detail::Made{};
+    m_creating.pop_back();
     record.creating = false;
-    if (shared) m_singlesCreating.erase(record.implType);
+    record.hasEarly = false;
+    record.early = {};
+    if (shared) {
+        m_singlesCreating.erase(record.implType);
+        m_singlesEarly.erase(record.implType);
+    }
     if (!made.object) return {};
     if (reuse) {
         record.made = made;
@@ -264,6 +278,15 @@ void Container::QueueForInject(void* obj, const TypeInfo& type) {
 
 void Container::QueueForInject(Component& component) {
     m_queue.push_back({nullptr, nullptr, &component, LifetimeGuard(&component)});
+}
+
+void Container::PublishCreated(const detail::Made& made) {
+    if (m_creating.empty()) return;  // created outside a binding (Instantiate, factories)
+    detail::BindingRecord& record = *m_creating.back();
+    if (record.scope == BindingScope::Transient) return;
+    record.early = made;
+    record.hasEarly = true;
+    if (record.scope == BindingScope::Single) m_singlesEarly[record.implType] = made;
 }
 
 void Container::Own(std::function<void()> release, di::IDisposable* disposable, LifetimeGuard guard) {

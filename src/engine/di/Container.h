@@ -66,7 +66,9 @@ struct BindingRecord {
     bool creating = false;
     bool removed = false;
     bool hasObject = false;
+    bool hasEarly = false;  // `early` holds the object being created, handed out to members that need it back
     std::function<Made(Container&)> create;
+    Made early;
     Made made;                        // the instance, or the cached object once created
     std::shared_ptr<void> keepAlive;  // FromInstance(shared_ptr)
 };
@@ -381,6 +383,9 @@ private:
     detail::Made Provide(detail::BindingRecord& record);
     /// Takes ownership (when `release` is set) and records the disposable, after the object was injected.
     void Own(std::function<void()> release, di::IDisposable* disposable, LifetimeGuard guard);
+    /// Called by a creator between making an object and injecting its members: a cached or single binding then
+    /// hands that object to members that need it back (objects that member-inject each other).
+    void PublishCreated(const detail::Made& made);
     void AddDisposable(di::IDisposable* disposable, LifetimeGuard guard);
     void InjectObjectTree(SceneObject& object, const std::vector<const Component*>* skip, bool contextRoot);
     void ApplyListInjections(void* obj, const TypeInfo& type, std::vector<const TypeInfo*>& seen);
@@ -395,6 +400,8 @@ private:
     mutable bool m_indexDirty = true;
     std::unordered_map<std::type_index, SingleEntry> m_singles;
     std::unordered_set<std::type_index> m_singlesCreating;
+    std::unordered_map<std::type_index, detail::Made> m_singlesEarly;
+    std::vector<detail::BindingRecord*> m_creating;
     std::vector<Owned> m_owned;
     std::vector<Queued> m_queue;
     std::unordered_set<di::IInitializable*> m_initialized;
@@ -447,6 +454,7 @@ void BindingBuilder<Impl>::UseNew() {
     m_record->create = [](Container& c) -> detail::Made {
         if constexpr (detail::kContainerCanCreate<Impl>) {
             auto* obj = new Impl();
+            c.PublishCreated(detail::MadeOf(obj));
             c.Inject(*obj);
             c.Own([obj] { delete obj; }, detail::DisposableOf(obj), detail::GuardOf(obj));
             return detail::MadeOf(obj);

@@ -328,7 +328,7 @@ TEST_F(ContainerBinding, EveryContainerResolvesItself) {
     EXPECT_EQ(child->Resolve<Container>(), child.get());
 }
 
-// Two singles that need each other: reported, and nothing loops.
+// Objects that member-inject each other.
 class Chicken;
 class Egg {
 public:
@@ -341,11 +341,33 @@ public:
     static void Describe(TypeBuilder<Chicken>& t) { t.Name("Engine.Tests.DIBinding.Chicken").Inject(&Chicken::m_egg); }
 };
 
-TEST_F(ContainerBinding, CircularDependencyIsReportedAndBreaks) {
+// Singles and cached objects get each other; the object handed back is the one the outer request returns.
+TEST_F(ContainerBinding, ObjectsThatInjectEachOtherGetEachOther) {
+    for (BindingScope scope : {BindingScope::Single, BindingScope::Cached}) {
+        Container c;
+        if (scope == BindingScope::Single) {
+            c.Bind<Egg>().AsSingle();
+            c.Bind<Chicken>().AsSingle();
+        } else {
+            c.Bind<Egg>().AsCached();
+            c.Bind<Chicken>().AsCached();
+        }
+        Egg* egg = c.Resolve<Egg>();
+        ASSERT_NE(egg, nullptr);
+        ASSERT_NE(egg->m_chicken, nullptr);
+        EXPECT_EQ(egg->m_chicken->m_egg, egg);
+        EXPECT_EQ(c.Resolve<Chicken>(), egg->m_chicken);
+        EXPECT_EQ(c.Resolve<Egg>(), egg);
+    }
+    EXPECT_EQ(m_log.Count(log::Level::Error), 0u);
+}
+
+// Transient objects that need each other would loop: reported, and the inner request gets nothing.
+TEST_F(ContainerBinding, TransientCircleIsReportedAndBreaks) {
     Container c;
-    c.Bind<Egg>().AsSingle();
-    c.Bind<Chicken>().AsSingle();
-    Egg* egg = c.Resolve<Egg>();
+    c.Bind<Egg>().AsTransient();
+    c.Bind<Chicken>().AsTransient();
+    auto egg = c.Resolve<Egg>();
     ASSERT_NE(egg, nullptr);
     ASSERT_NE(egg->m_chicken, nullptr);
     EXPECT_EQ(egg->m_chicken->m_egg, nullptr);
