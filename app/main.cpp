@@ -19,6 +19,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
+#include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Korvo::Core::RegisterFrameworkStartupHooks();
 
     engine::Runtime runtime;
-    engine::SceneWorld& world = runtime.Get<engine::SceneWorld>();
     auto& prefs = runtime.Get<engine::PreferencesService>();
     prefs.Open(dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(dataDir));
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     auto& catalogue = runtime.Get<engine::AssetCatalogue>();
     catalogue.Index(contentDir);
     engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), contentDir));
+    engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
     runtime.Get<engine::ProjectContext>().Install();
 
     if (testScreen) {
@@ -95,8 +97,10 @@ int main(int argc, char** argv) {
         if (scenes.SceneCountInBuildSettings() < 1) {
             engine::log::Error("The content has no start scene (build index 0).");
         } else {
-            scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted([](engine::SceneOperation& op) {
-                if (op.Succeeded()) engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
+            scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted([&runtime](engine::SceneOperation& op) {
+                if (!op.Succeeded()) return;
+                engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
+                engine::StartupHooks::Run(runtime, engine::StartupStage::AfterSceneLoad);
             });
         }
     }

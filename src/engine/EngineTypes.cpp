@@ -6,6 +6,7 @@
 #include "engine/di/Installer.h"
 #include "engine/di/LifecycleContracts.h"
 #include "engine/di/TemplateContext.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +45,7 @@ void RegisterEngineTypes() {
     TypeOf<VerticalLayoutGroup>();
     TypeOf<GridLayoutGroup>();
     TypeOf<SafeAreaFitter>();
+    TypeOf<DebugConsoleConfig>();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/time/StartupHooks.h"
 #include "framework/commands/ActionCommand.h"
 #include "framework/commands/ParallelCommand.h"
 #include "framework/commands/SequenceCommand.h"
@@ -11,6 +12,15 @@
 #include "framework/ads/state/AdsStateChecker.h"
 #include "framework/analytics/KorvoAnalitycsDummy.h"
 #include "framework/gift/GiftAnimatorEventListener.h"
+#include "framework/catalogue/CoreAssetsInstaller.h"
+#include "framework/loading/AppSubLoadersController.h"
+#include "framework/loading/CoreLoader.h"
+#include "framework/loading/CoreLoaderConfigs.h"
+#include "framework/loading/CoreLoadingInstaller.h"
+#include "framework/loading/LoadingLogoConfig.h"
+#include "framework/loading/LoadingScreenController.h"
+#include "framework/loading/SplashScreenController.h"
+#include "framework/loading/WaitersController.h"
 #include "framework/loading/ipapi/IpApiConfig.h"
 #include "framework/loading/ipapi/IpApiInstaller.h"
 #include "framework/loading/ipapi/IpApiWaiter.h"
@@ -44,8 +54,24 @@ void RegisterFrameworkTypes() {
     TypeOf<Ads::State::AdsStateChecker>();
     TypeOf<Ads::CrossPlatformKey>();
     TypeOf<Ads::SkAdNetworkIdentifiers>();
+    TypeOf<Modules::Core::Loading::CoreLoaderConfigs>();
+    TypeOf<Modules::Core::Loading::CoreLoader>();
+    TypeOf<Modules::Core::Loading::LoadingScreenController>();
+    TypeOf<Modules::Core::Loading::SplashScreenController>();
+    TypeOf<Modules::Core::Loading::AppSubLoadersController>();
+    TypeOf<::Modules::Core::Loading::Scripts::Configs::LoadingLogoConfig>();
+    TypeOf<Loading::Waiting::WaitersController>();
     UI::RegisterPanelTypes();
     UI::RegisterUiKitTypes();
+}
+
+void RegisterFrameworkStartupHooks() {
+    using engine::StartupHooks;
+    using engine::StartupStage;
+    StartupHooks::Add(StartupStage::BeforeSceneLoad, "Korvo.Core.Loading.Installers.CoreLoadingInstaller",
+                      &Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration);
+    StartupHooks::Add(StartupStage::BeforeSceneLoad, "Modules.Core.Catalogue.Scripts.Installers.CoreAssetsInstaller",
+                      &::Modules::Core::Catalogue::Scripts::Installers::CoreAssetsInstaller::ProjectScopeRegistration);
 }
 
 }  // namespace Korvo::Core

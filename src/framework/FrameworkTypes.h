@@ -7,4 +7,8 @@ namespace Korvo::Core {
 /// Idempotent; call once at start-up after engine::RegisterEngineTypes().
 void RegisterFrameworkTypes();
 
+/// Registers the framework's hooks that run before the first scene loads (they put the framework's installers
+/// into the project container). Idempotent.
+void RegisterFrameworkStartupHooks();
+
 }  // namespace Korvo::Core

@@ -230,6 +230,11 @@ public:
     TypeBuilder& InjectId(X* C::* member, std::string_view id) {
         return AddInjection(member, id, false);
     }
+    /// An injected member resolved by binding id, left null when the container has no such binding.
+    template <class X, class C>
+    TypeBuilder& InjectOptionalId(X* C::* member, std::string_view id) {
+        return AddInjection(member, id, true);
+    }
     /// A `void()` method run after member injection (after the bases' init methods). Make it non-virtual, or
     /// an override would run once per level that declares it.
     template <class M>

@@ -4,12 +4,17 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/time/Runtime.h"
 #include "framework/catalogue/AssetsProvider.h"
 
 namespace Modules::Core::Catalogue::Scripts::Installers {
 
 void CoreAssetsInstaller::InstallBindings(engine::Container& container) {
     container.Bind<Korvo::Modules::Core::Catalogue::Assets::AssetsProvider>().AsSingle();
+}
+
+void CoreAssetsInstaller::ProjectScopeRegistration(engine::Runtime& runtime) {
+    runtime.Get<engine::ProjectContext>().AddPreInstallHook(&CoreAssetsInstaller::OnPreInstallProjectScope);
 }
 
 void CoreAssetsInstaller::OnPreInstallProjectScope(engine::ProjectContext& context) {

@@ -4,7 +4,8 @@
 
 namespace engine {
 class ProjectContext;
-}
+class Runtime;
+}  // namespace engine
 
 namespace Modules::Core::Catalogue::Scripts::Installers {
 
@@ -13,6 +14,8 @@ public:
     /// Binds AssetsProvider as a single instance, created on first use.
     void InstallBindings(engine::Container& container) override;
 
+    /// Run once before the first scene loads: adds OnPreInstallProjectScope to the project's pre-install hooks.
+    static void ProjectScopeRegistration(engine::Runtime& runtime);
     /// The project pre-install hook: puts a new CoreAssetsInstaller at the head of the code installers.
     static void OnPreInstallProjectScope(engine::ProjectContext& context);
 };
