@@ -36,6 +36,8 @@ public:
     /// Writes the frame drawn last as a PNG file. False, with an error in the log, when there is none or the
     /// file cannot be written.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    /// False for a backend that draws no pixels (a headless run).
+    virtual bool DrawsPixels() const { return true; }
     /// Size of the drawable area in pixels.
     virtual Vec2 ScreenSize() const = 0;
 

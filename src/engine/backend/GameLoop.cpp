@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/ScreenshotRequests.h"
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
 
@@ -42,6 +43,13 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
         if (wantShot && frame == shotFrame) {
             shotOk = backend.SaveScreenshot(options.screenshotPath);
             shotTaken = true;
+        }
+        for (const std::string& path : runtime.Get<ScreenshotRequests>().Take()) {
+            if (!backend.DrawsPixels()) {
+                log::Info("Screenshot '" + path + "' skipped: a headless run draws no pixels.");
+            } else if (backend.SaveScreenshot(path)) {
+                log::Info("Screenshot saved to '" + path + "'.");
+            }
         }
         if (const auto period = periodNow(); period > SteadyClock::duration::zero()) {
             next += period;

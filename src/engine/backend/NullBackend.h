@@ -17,6 +17,7 @@ public:
     void Render(Runtime& runtime) override;
     /// There are no pixels: logs an error and returns false.
     bool SaveScreenshot(const std::string& path) override;
+    bool DrawsPixels() const override { return false; }
     Vec2 ScreenSize() const override { return m_size; }
 
     /// Render calls so far.

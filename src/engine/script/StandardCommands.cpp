@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/backend/ScreenshotRequests.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -193,6 +194,16 @@ ScriptStep AssertPref(ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+// screenshot FILE: a PNG of this frame once it is drawn (skipped, with a line in the log, when headless).
+ScriptStep Screenshot(ScriptCall& call) {
+    if (call.args.size() != 1 || call.args[0].empty()) {
+        call.error = "screenshot takes FILE";
+        return ScriptStep::Failed;
+    }
+    call.runtime.Get<ScreenshotRequests>().Request(call.args[0]);
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterStandardScriptCommands(ScriptRunner& runner) {
@@ -203,6 +214,7 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("assert-pref", AssertPref);
     runner.RegisterCommand("wait-component", WaitComponent);
     runner.RegisterCommand("wait-panel", WaitComponent);
+    runner.RegisterCommand("screenshot", Screenshot);
 }
 
 }  // namespace engine

@@ -147,6 +147,7 @@ void CoreLoader::HideLoading() {
             screen->DeInitialize();
         }
     }
+    m_loadingHidden = true;
     engine::log::Info("Start-up: loading screen hidden");
 }
 

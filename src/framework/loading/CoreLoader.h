@@ -31,6 +31,9 @@ public:
     bool UseTollanLoadings() const;
     void SetUseTollanLoadings(bool on);
 
+    /// True once start-up has turned off the loading camera (and, when branded, the loading screen).
+    bool IsLoadingHidden() const { return m_loadingHidden; }
+
     /// The surviving loader of this run, if any.
     static CoreLoader* Instance() { return s_instance.Get(); }
 
@@ -57,6 +60,7 @@ private:
     engine::AssetRef<::Modules::Core::Loading::Scripts::Configs::LoadingLogoConfig> m_loadingLogoConfig;
 
     engine::Disposable m_progressSubscription;
+    bool m_loadingHidden = false;
     static inline engine::Handle<CoreLoader> s_instance;
 };
 

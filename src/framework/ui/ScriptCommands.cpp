@@ -9,6 +9,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
+#include "framework/loading/CoreLoader.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/loading/LoadingPanel.h"
 #include "framework/ui/loading/UILoadingAwaiter.h"
@@ -209,6 +210,17 @@ ScriptStep WaitCurtain(ScriptCall& call) {
     return ScriptStep::Continue;
 }
 
+// wait-loaded [MAX_FRAMES]: waits until start-up has hidden the loading screen.
+ScriptStep WaitLoaded(ScriptCall& call) {
+    int maxFrames = 0;
+    if (call.args.size() > 1 || !MaxFrames(call, 0, maxFrames)) return Fail(call, "wait-loaded takes [MAX_FRAMES]");
+    using Korvo::Modules::Core::Loading::CoreLoader;
+    if (CoreLoader* loader = CoreLoader::Instance(); loader && loader->IsLoadingHidden()) return ScriptStep::Done;
+    if (call.frame >= maxFrames)
+        return Fail(call, engine::Format("the loading screen was not hidden within {0} frames", maxFrames));
+    return ScriptStep::Continue;
+}
+
 }  // namespace
 
 void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner) {
@@ -220,6 +232,7 @@ void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner) {
     runner.RegisterCommand("hide-loading", HideLoading);
     runner.RegisterCommand("set-curtain", SetCurtain);
     runner.RegisterCommand("wait-curtain", WaitCurtain);
+    runner.RegisterCommand("wait-loaded", WaitLoaded);
 }
 
 }  // namespace Korvo::Core

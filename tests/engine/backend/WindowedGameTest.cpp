@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/testing/ChildProcess.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -31,79 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// POSEFIGHT_GAME_EXE when set, else the game beside this test program's build folder.
-fs::path GameExecutable() {
-    if (const char* env = std::getenv("POSEFIGHT_GAME_EXE"); env && *env) return env;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return self.parent_path().parent_path() / "app" / "posefight";
-}
-
-struct ChildResult {
-    bool started = false;
-    bool timedOut = false;
-    bool signalled = false;
-    int exitCode = -1;
-    std::string output;
-};
-
-struct EnvVar {
-    std::string name;
-    std::string value;  ///< empty unsets it
-};
-
-/// Runs `exe args...` with the environment changed by `env`, output to a file; killed after `timeout`.
-ChildResult RunChild(const fs::path& exe, const std::vector<std::string>& args, const std::vector<EnvVar>& env,
-                     const fs::path& outputFile, std::chrono::seconds timeout) {
-    ChildResult r;
-    std::vector<std::string> argv{exe.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
-        int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-            close(fd);
-        }
-        for (const EnvVar& v : env) {
-            if (v.value.empty()) unsetenv(v.name.c_str());
-            else setenv(v.name.c_str(), v.value.c_str(), 1);
-        }
-        // In a sanitizer build the window's system libraries (the GL driver, D-Bus) keep allocations for the
-        // life of the process; the leak check is for our code, which the in-process tests cover.
-        std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan.empty() ? std::string("detect_leaks=0") : asan + ":detect_leaks=0").c_str(), 1);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    r.started = true;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (true) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            r.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.signalled = WIFSIGNALED(status) && !r.timedOut;
-    std::ifstream in(outputFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.output = ss.str();
-    return r;
-}
+using testing::ChildOptions;
+using testing::ChildResult;
+using testing::GameExecutable;
+using testing::RunChild;
 
 class WindowedGame : public ::testing::Test {
 protected:
@@ -134,8 +59,10 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
     const fs::path shot = m_dir / "shot.png";
+    ChildOptions options;
+    options.env = {{"DISPLAY", display}};
     ChildResult run = RunChild(m_exe, {"--test-screen", "--frames", "20", "--screenshot", shot.string()},
-                               {{"DISPLAY", display}}, m_dir / "out.txt", std::chrono::seconds(60));
+                               m_dir / "out.txt", options);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -178,9 +105,9 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
 
 TEST_F(WindowedGame, WithoutADisplayTheWindowFailsCleanlyAndSaysWhy) {
     // A display number nothing listens on and no other display server: no window can open.
-    ChildResult run = RunChild(m_exe, {"--frames", "3"},
-                               {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-                               m_dir / "out.txt", std::chrono::seconds(60));
+    ChildOptions options;
+    options.env = {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+    ChildResult run = RunChild(m_exe, {"--frames", "3"}, m_dir / "out.txt", options);
     ASSERT_TRUE(run.started);
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_FALSE(run.signalled) << run.output;

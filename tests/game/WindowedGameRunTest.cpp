@@ -1,0 +1,185 @@
+// The game in its window, driven by scripts: start-up's loading screen, then the framework panels in the
+// running game. The pictures are checked by colour facts of our content (palette of the sky, the bar, the
+// popups), so the checks hold across small layout changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/testing/ChildProcess.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace GameTests {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::ChildOptions;
+using engine::testing::ChildResult;
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Rgb kGreen{0x27, 0xAE, 0x60};
+constexpr Rgb kSkyTop{0x7E, 0xC8, 0xF8};
+
+/// A loaded screenshot, RGB.
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        unsigned char* pixels = stbi_load(file.c_str(), &m_w, &m_h, &m_n, 3);
+        m_pixels.reset(pixels);
+    }
+    bool Loaded() const { return m_pixels != nullptr; }
+    int Width() const { return m_w; }
+    int Height() const { return m_h; }
+    /// (x, y) from the top-left corner.
+    const unsigned char* At(int x, int y) const { return m_pixels.get() + (static_cast<std::size_t>(y) * m_w + x) * 3; }
+    bool Near(int x, int y, Rgb c, int tolerance) const {
+        const unsigned char* px = At(x, y);
+        return std::abs(px[0] - c.r) <= tolerance && std::abs(px[1] - c.g) <= tolerance &&
+               std::abs(px[2] - c.b) <= tolerance;
+    }
+    /// Pixels of colour `c` in the box [x0, x1) x [y0, y1).
+    int Count(Rgb c, int tolerance, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Near(x, y, c, tolerance)) ++n;
+        return n;
+    }
+    int Count(Rgb c, int tolerance) const { return Count(c, tolerance, 0, 0, m_w, m_h); }
+    /// Mean of the three channels over the whole picture, 0 to 255.
+    double Brightness() const {
+        double sum = 0;
+        for (int i = 0; i < m_w * m_h * 3; ++i) sum += m_pixels.get()[i];
+        return sum / (m_w * m_h * 3.0);
+    }
+
+private:
+    struct Free {
+        void operator()(unsigned char* p) const { stbi_image_free(p); }
+    };
+    std::unique_ptr<unsigned char, Free> m_pixels;
+    int m_w = 0, m_h = 0, m_n = 0;
+};
+
+class WindowedGameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+        m_display = display;
+        m_exe = engine::testing::GameExecutable();
+        if (m_exe.empty() || !fs::exists(m_exe)) GTEST_SKIP() << "game executable not found at '" << m_exe << "'";
+        m_dir = fs::temp_directory_path() / ("posefight-game-run-" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+    }
+    /// Runs the game in its window with a script of tests/data/game/scripts; screenshots land in m_dir.
+    ChildResult RunScript(const std::string& script) {
+        ChildOptions options;
+        options.env = {{"DISPLAY", m_display}};
+        options.workingDir = m_dir;
+        options.timeout = std::chrono::seconds(120);
+        return engine::testing::RunChild(
+            m_exe,
+            {"--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/" + script, "--data-dir",
+             (m_dir / "data").string()},
+            m_dir / "out.txt", options);
+    }
+
+    std::string m_display;
+    fs::path m_exe;
+    fs::path m_dir;
+};
+
+// The bar grows through the middle of its track while the start-up phases pass, and the whole loading screen
+// is gone once the game scene is in.
+TEST_F(WindowedGameRun, LoadingScreenFillsItsBarThenGivesWayToTheGame) {
+    ChildResult run = RunScript("loading.script");
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    // The fill's right end on the bar's row, as a fraction of the track (the bar spans the middle 70 % of
+    // the window's width).
+    bool sawMiddle = false;
+    for (int frame = 1; frame <= 8; ++frame) {
+        Picture shot(m_dir / ("frame" + std::to_string(frame) + ".png"));
+        ASSERT_TRUE(shot.Loaded()) << "frame " << frame << "\n" << run.output;
+        int row = -1, rowGreen = 0;
+        for (int y = shot.Height() / 2; y < shot.Height(); ++y) {
+            const int green = shot.Count(kGreen, 14, 0, y, shot.Width(), y + 1);
+            if (green > rowGreen) rowGreen = green, row = y;
+        }
+        if (row < 0) continue;
+        int right = 0;
+        for (int x = 0; x < shot.Width(); ++x)
+            if (shot.Near(x, row, kGreen, 14)) right = x;
+        const double trackLeft = shot.Width() * (1.0 - 760.0 / 1080.0) / 2.0;
+        const double fraction = (right - trackLeft) / (shot.Width() * 760.0 / 1080.0);
+        if (fraction > 0.3 && fraction < 0.75) sawMiddle = true;
+    }
+    EXPECT_TRUE(sawMiddle) << "no frame showed the bar part-way";
+
+    Picture loaded(m_dir / "loaded.png");
+    ASSERT_TRUE(loaded.Loaded());
+    EXPECT_LT(loaded.Count(kGreen, 14), 50) << "the loading bar is still drawn";
+    EXPECT_TRUE(loaded.Near(4, 2, kSkyTop, 12));
+}
+
+// The overlay darkens the screen around its spinner, the dialogue popup shows its message box with its two
+// buttons and goes on its confirm button, and the curtain covers the screen with its badge, then opens.
+TEST_F(WindowedGameRun, PanelsShowAndGoInTheRunningGame) {
+    ChildResult run = RunScript("panels.script");
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("overlay, dialogue and curtain done"), std::string::npos) << run.output;
+
+    Picture overlay(m_dir / "overlay.png");
+    Picture dialogue(m_dir / "dialogue.png");
+    Picture closed(m_dir / "closed.png");
+    Picture open(m_dir / "open.png");
+    ASSERT_TRUE(overlay.Loaded() && dialogue.Loaded() && closed.Loaded() && open.Loaded()) << run.output;
+    const int w = open.Width(), h = open.Height();
+
+    // The game with nothing over it: the bright sky.
+    EXPECT_TRUE(open.Near(4, 2, kSkyTop, 12));
+    EXPECT_GT(open.Brightness(), 200);
+
+    // Overlay: far darker than the sky, with the white ring of the spinner at the centre.
+    EXPECT_LT(overlay.Brightness(), open.Brightness() * 0.6);
+    EXPECT_GT(overlay.Count({255, 255, 255}, 30, w / 2 - 60, h / 2 - 60, w / 2 + 60, h / 2 + 60), 200);
+
+    // Dialogue: a white box in the middle holding a green and a grey button.
+    EXPECT_GT(dialogue.Count({255, 255, 255}, 8, w / 4, h / 3, 3 * w / 4, 2 * h / 3), w * h / 20);
+    EXPECT_GT(dialogue.Count(kGreen, 14), 2000);
+    EXPECT_GT(dialogue.Count({0xBD, 0xBD, 0xBD}, 14), 2000);
+
+    // Curtain closed: its yellow star badge at the centre; open again: no badge.
+    constexpr Rgb kStar{0xF2, 0xC9, 0x4C};
+    EXPECT_GT(closed.Count(kStar, 20, w / 2 - 80, h / 2 - 80, w / 2 + 80, h / 2 + 80), 500);
+    EXPECT_LT(open.Count(kStar, 20, w / 2 - 80, h / 2 - 80, w / 2 + 80, h / 2 + 80), 20);
+}
+
+}  // namespace
+}  // namespace GameTests
