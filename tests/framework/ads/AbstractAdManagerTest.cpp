@@ -83,8 +83,8 @@ struct ManagerFixture {
     engine::Container container;
     std::shared_ptr<AbstractAdConfig> settings = std::make_shared<AbstractAdConfig>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<FakeAdManager> manager = std::make_shared<FakeAdManager>();
-    std::shared_ptr<AdsStateChecker> gate = std::make_shared<AdsStateChecker>();
+    FakeAdManager* manager = nullptr;
+    AdsStateChecker* gate = nullptr;
     std::vector<std::string> journal;
 
     ManagerFixture() {
@@ -95,13 +95,14 @@ struct ManagerFixture {
         container.BindInstance<engine::Runtime>(&rt.Rt());
         container.BindInstance<AbstractAdConfig>(settings);
         container.Bind<IAnalytics>().FromInstance(analytics);
-        // The manager injects the gate and the gate injects the manager: the container cannot create such a
-        // pair itself, so both are made here, bound as instances and injected when the container starts.
-        container.Bind<IAds>().To<FakeAdManager>().FromInstance(manager);
-        container.Bind<IAdsStateChecker>().To<AdsStateChecker>().FromInstance(gate);
-        container.QueueForInject(*manager);
-        container.QueueForInject(*gate);
+        // The manager injects the gate and the gate injects the manager: the container makes the pair.
+        container.Bind<IAds>().To<FakeAdManager>().AsSingle();
+        container.Bind<IAdsStateChecker>().To<AdsStateChecker>().AsSingle();
         container.Start();
+        manager = dynamic_cast<FakeAdManager*>(container.Resolve<IAds>());
+        gate = dynamic_cast<AdsStateChecker*>(container.Resolve<IAdsStateChecker>());
+        EXPECT_NE(manager, nullptr);
+        EXPECT_NE(gate, nullptr);
         RecordEvents(Manager(), journal);
         Manager().EventInterstitialAdLoadFailed().AddListener([this] { journal.push_back("inter-load-failed"); });
         rt.Step();
