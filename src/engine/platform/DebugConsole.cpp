@@ -13,7 +13,9 @@ bool DebugConsole::Init(const DebugConsoleConfig* config) {
     if (m_initialized) return m_started;
     m_initialized = true;
     m_started = config && config->m_enabled;
-    log::Info(m_started ? "Debug console started." : "Debug console: off (its configuration switch is off).");
+    log::Info(m_started  ? "Debug console started."
+              : config ? "Debug console: off (its configuration switch is off)."
+                       : "Debug console: off (no configuration).");
     return m_started;
 }
 
