@@ -27,6 +27,7 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
         return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
     };
 
+    ScreenshotRequests& requests = runtime.Get<ScreenshotRequests>();
     bool shotTaken = false, shotOk = false;
     long frame = 0;
     auto last = SteadyClock::now();
@@ -44,7 +45,7 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
             shotOk = backend.SaveScreenshot(options.screenshotPath);
             shotTaken = true;
         }
-        for (const std::string& path : runtime.Get<ScreenshotRequests>().Take()) {
+        for (const std::string& path : requests.Take()) {
             if (!backend.DrawsPixels()) {
                 log::Info("Screenshot '" + path + "' skipped: a headless run draws no pixels.");
             } else if (backend.SaveScreenshot(path)) {
