@@ -41,7 +41,10 @@ public:
                 if (!root) return nullptr;
                 root->World().DontDestroyOnLoad(root);
                 T* component = root->GetComponent<T>();
-                if (!component) engine::log::Error("TemplateInstaller: the template '" + key + "' has no such component");
+                if (!component) {
+                    engine::log::Error("TemplateInstaller: the template '" + key + "' has no such component");
+                    root->World().Destroy(root);
+                }
                 return component;
             })
             .AsSingle()

@@ -46,7 +46,6 @@ void AppSubLoadersController::Recalculate() {
 void AppSubLoadersController::Dispose() {
     m_disposables.Clear();
     m_progresses.clear();
-    AppSubLoaders.clear();
 }
 
 }  // namespace Korvo::Modules::Core::Loading

@@ -21,7 +21,7 @@ public:
     /// A new parallel command of every sub-loader's command (sub-loaders whose GetLoader gives nullptr are
     /// left out). LoadingProgress follows the average of the taken sub-loaders from this call on.
     std::shared_ptr<Korvo::Core::Platform::Commands::AbstractCommand> GetLoader();
-    /// Drops the progress subscriptions and both lists.
+    /// Drops the progress subscriptions and the progresses taken; LoadingProgress keeps its last value.
     void Dispose();
 
     /// 0 to 1; 0 at construction.

@@ -42,8 +42,11 @@ void AddTemplateInstallers(const CoreLoaderConfigs& configs, std::vector<engine:
         if (!root) continue;
         root->World().DontDestroyOnLoad(root);
         std::vector<engine::InstallerComponent*> installers = root->GetComponents<engine::InstallerComponent>();
-        if (installers.empty())
+        if (installers.empty()) {
             engine::log::Error("CoreLoaderConfigs: the template '" + ref.Key() + "' carries no installer; skipped");
+            root->World().Destroy(root);
+            continue;
+        }
         list.insert(list.end(), installers.begin(), installers.end());
     }
 }

@@ -26,7 +26,8 @@ void LoadingScreenController::Describe(engine::TypeBuilder<LoadingScreenControll
 }
 
 std::string LoadingScreenController::PercentText(float fraction) {
-    const double percent = std::trunc(static_cast<double>(fraction) * 100.0);
+    // In single precision, as the bar holds it: 0.29 shows "29%", where double maths would give 28.
+    const float percent = std::trunc(fraction * 100.0f);
     return engine::Format("{0}%", static_cast<int>(percent));
 }
 

@@ -380,7 +380,8 @@ TEST(AppSubLoadersController, FollowsProgressUntilDisposed) {
     a.progress.SetValue(1.0f);
     b.progress.SetValue(0.0f);
     EXPECT_FLOAT_EQ(controller.LoadingProgress.Value(), 0.75f);
-    EXPECT_TRUE(controller.AppSubLoaders.empty());
+    // The sub-loaders stay listed; only what was taken for the bar is let go.
+    EXPECT_EQ(controller.AppSubLoaders.size(), 2u);
 }
 
 // ---- LoadingScreenController ----------------------------------------------------------------------------
@@ -504,6 +505,7 @@ TEST_P(LoadingScreenPercentText, TruncatesToWholePercent) {
 INSTANTIATE_TEST_SUITE_P(Fractions, LoadingScreenPercentText,
                          ::testing::Values(PercentCase{"Zero", 0.0f, "0%"}, PercentCase{"AlmostFiftyFive", 0.549f, "54%"},
                                            PercentCase{"FiftyFive", 0.55f, "55%"},
+                                           PercentCase{"TwentyNine", 0.29f, "29%"},
                                            PercentCase{"AlmostFull", 0.999f, "99%"}, PercentCase{"Full", 1.0f, "100%"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
