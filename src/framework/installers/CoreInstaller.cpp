@@ -47,7 +47,8 @@ void CoreInstaller::InstallBindings(engine::Container& container) {
 
     if (auto* runtime = container.TryResolve<engine::Runtime>()) {
         // Without its configuration (a bare test catalogue) the console simply stays off.
-        const std::string address = std::string(engine::Resources::kAddressPrefix) + engine::DebugConsole::kConfigResource;
+        const std::string address =
+            std::string(engine::Resources::kAddressPrefix) + engine::DebugConsole::kConfigResource;
         const engine::DebugConsoleConfig* config =
             runtime->Get<engine::AssetCatalogue>().Find(address)
                 ? engine::Resources::Load<engine::DebugConsoleConfig>(*runtime, engine::DebugConsole::kConfigResource)

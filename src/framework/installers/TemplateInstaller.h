@@ -37,18 +37,25 @@ public:
                     engine::log::Error("TemplateInstaller: the template '" + key + "' is missing");
                     return nullptr;
                 }
-                engine::SceneObject* root = engine::Instantiate(*asset, nullptr, &c);
-                if (!root) return nullptr;
-                root->World().DontDestroyOnLoad(root);
-                T* component = root->GetComponent<T>();
-                if (!component) {
-                    engine::log::Error("TemplateInstaller: the template '" + key + "' has no such component");
-                    root->World().Destroy(root);
-                }
-                return component;
+                return InstantiateKept<T>(*asset, c, key);
             })
             .AsSingle()
             .NonLazy();
+    }
+    /// The T on the root of a new instance of `asset`, injected from `container` and kept across scene
+    /// changes; nullptr, with an error naming `key` and the instance destroyed, when the root has no T.
+    template <class T>
+    static T* InstantiateKept(const engine::TemplateAsset& asset, engine::Container& container,
+                              const std::string& key) {
+        engine::SceneObject* root = engine::Instantiate(asset, nullptr, &container);
+        if (!root) return nullptr;
+        root->World().DontDestroyOnLoad(root);
+        T* component = root->GetComponent<T>();
+        if (!component) {
+            engine::log::Error("TemplateInstaller: the template '" + key + "' has no such component");
+            root->World().Destroy(root);
+        }
+        return component;
     }
     /// The same into the container this installer installs into.
     template <class T>

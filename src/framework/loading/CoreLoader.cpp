@@ -88,7 +88,8 @@ engine::Routine CoreLoader::ApplicationRoutine() {
 
     ChangeProgress(kSubLoadersTarget);
     engine::log::Info("Start-up: sub-loaders (target 55% to 100%)");
-    std::shared_ptr<AbstractCommand> loader = m_appSubLoadersController ? m_appSubLoadersController->GetLoader() : nullptr;
+    std::shared_ptr<AbstractCommand> loader =
+        m_appSubLoadersController ? m_appSubLoadersController->GetLoader() : nullptr;
     if (m_appSubLoadersController) {
         m_progressSubscription = m_appSubLoadersController->LoadingProgress.AsReadOnly().Subscribe(
             [this](const float& average) { ChangeProgress(kSubLoadersTarget + kSubLoadersShare * average); });

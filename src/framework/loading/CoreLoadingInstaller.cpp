@@ -71,8 +71,9 @@ void CoreLoadingInstaller::OnPreInstallProjectScope(engine::ProjectContext& cont
 
     CoreLoaderConfigs* configs = CoreLoaderConfigs::Load(context.Rt());
     if (!configs)
-        engine::log::Error("CoreLoadingInstaller: the built-in resource \"CoreLoaderConfigs\" is missing; start-up goes "
-                           "on without its configuration and template installers");
+        engine::log::Error(
+            "CoreLoadingInstaller: the built-in resource \"CoreLoaderConfigs\" is missing; start-up goes on without "
+            "its configuration and template installers");
 
     auto configInstallers = context.ConfigInstallers();
     if (configs) configInstallers.push_back(configs);

@@ -40,7 +40,8 @@ std::shared_ptr<AbstractCommand> WaitersController::Build() {
         engine::log::Error("WaitersController: no MacroCommandsFactory was injected; the waiters cannot run");
         return nullptr;
     }
-    std::shared_ptr<Platform::Commands::MacroCommand> sequence = MacroCommandsFactory->Create(MacroCommandType::Sequence);
+    std::shared_ptr<Platform::Commands::MacroCommand> sequence =
+        MacroCommandsFactory->Create(MacroCommandType::Sequence);
     if (!sequence) return nullptr;
     std::stable_sort(Waiters.begin(), Waiters.end(), [](const IWaiter* a, const IWaiter* b) {
         return Utils::OrderExtension::Sorter(a, b) < 0;

@@ -7,6 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/scene/SceneWorld.h"
+#include "framework/installers/TemplateInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/loading/UILoadingAwaiter.h"
 #include "framework/ui/signals/PanelSignals.h"
@@ -45,12 +46,10 @@ void Installer::InstallBindings(engine::Container& container) {
     if (!managerTemplate)
         engine::log::Error("ERROR: Korvo.Core.UI.Main.Installer: _uiManagerTemplate is NULL! UIManager cannot be made");
     container.BindInterfacesAndSelfTo<UIManager>()
-        .FromComponentFactory([managerTemplate](engine::Container& c) -> engine::Component* {
+        .FromComponentFactory([managerTemplate, key = _uiManagerTemplate.Key()](
+                                  engine::Container& c) -> engine::Component* {
             if (!managerTemplate) return nullptr;
-            engine::SceneObject* root = engine::Instantiate(*managerTemplate, nullptr, &c);
-            if (!root) return nullptr;
-            root->World().DontDestroyOnLoad(root);
-            return root->GetComponent<UIManager>();
+            return Korvo::Core::Installers::TemplateInstaller<>::InstantiateKept<UIManager>(*managerTemplate, c, key);
         })
         .AsSingle();
 
