@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
+    Modules::Core::RegisterModulesStartupHooks();
 
     engine::Runtime runtime;
     auto& prefs = runtime.Get<engine::PreferencesService>();

@@ -18,6 +18,16 @@
 #include "modules/rewards/RewardsResources.h"
 #include "modules/rewards/RewardsResourcesManager.h"
 #include "modules/ads/AdsStateCheckerUi.h"
+#include "engine/time/StartupHooks.h"
+#include "modules/base/Module.h"
+#include "modules/controller/ModulesController.h"
+#include "modules/controller/Registrator.h"
+#include "modules/loading/LoaderConfigs.h"
+#include "modules/loading/LoadModuleCommands.h"
+#include "modules/loading/ModuleInstallers.h"
+#include "modules/loading/ModulesAppSubLoader.h"
+#include "modules/operations/Operations.h"
+#include "modules/ui/depended/DependedUi.h"
 #include "modules/ui/adapters/ParticleEffect.h"
 #include "modules/ui/fly/FlyItemLogic.h"
 #include "modules/ui/fly/FlyItemToUI.h"
@@ -63,6 +73,44 @@ void RegisterModulesTypes() {
     TypeOf<Modules::Scripts::UI::Fly::FlyItemToUI>();
     TypeOf<Modules::Scripts::UI::Panels::CoinsPanelData>();
     TypeOf<Modules::Scripts::UI::Panels::CoinsPanel>();
+
+    namespace Scripts = Modules::Scripts;
+    TypeOf<Scripts::Base::BaseModule::AbstractArgs>();
+    TypeOf<Scripts::Base::BaseModule>();
+    TypeOf<Scripts::Base::Module>();
+    TypeOf<Scripts::Base::ModuleShowValidator>();
+    TypeOf<Scripts::UI::DependedUiBase>();
+    TypeOf<Scripts::UI::ModuleViewBase>();
+    TypeOf<Scripts::UI::ModuleUiPanelData>();
+    TypeOf<Scripts::Controller::Container>();
+    TypeOf<Scripts::Controller::ModulesContainer>();
+    TypeOf<Scripts::Controller::ModulesLoader>();
+    TypeOf<Scripts::Controller::ModulesController>();
+    TypeOf<Scripts::Controller::Registrator>();
+    TypeOf<Scripts::Operations::Operation>();
+    TypeOf<Scripts::Operations::ModuleOperation>();
+    TypeOf<Scripts::Operations::ShowModuleOperation>();
+    TypeOf<Scripts::Operations::HideModuleOperation>();
+    TypeOf<Scripts::Operations::HideLoadingOperation>();
+    TypeOf<Scripts::Loading::SceneLoadingSettings>();
+    TypeOf<Scripts::Loading::LoadingModuleConfig>();
+    TypeOf<Scripts::Loading::ScriptableModuleInstaller>();
+    TypeOf<Scripts::Loading::ConfigsInstaller>();
+    TypeOf<Scripts::Loading::TemplateModuleInstaller>();
+    TypeOf<Scripts::Loading::LoadModuleTemplateCommand>();
+    TypeOf<Scripts::Loading::LoadSceneCommand>();
+    TypeOf<Scripts::Loading::LoadModuleSceneCommand>();
+    TypeOf<Scripts::Loading::LoadModuleByConfigCommand>();
+    TypeOf<Scripts::Loading::PreloadAssetsCommand>();
+    TypeOf<Scripts::Loading::LoaderConfigs>();
+    TypeOf<Scripts::Loading::IModuleLoadingWaiter>();
+    TypeOf<Scripts::Loading::ModulesAppSubLoader>();
+}
+
+void RegisterModulesStartupHooks() {
+    engine::StartupHooks::Add(engine::StartupStage::BeforeSceneLoad,
+                              "Modules.Core.Modules.Scripts.Loading.LoaderConfigs",
+                              &Modules::Scripts::Loading::LoaderConfigs::ProjectScopeRegistration);
 }
 
 }  // namespace Modules::Core

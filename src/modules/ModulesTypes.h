@@ -8,4 +8,7 @@ namespace Modules::Core {
 /// Korvo::Core::RegisterFrameworkTypes(). Also declares the data models that BindData may bind by class.
 void RegisterModulesTypes();
 
+/// Registers the module framework's start-up hook (LoaderConfigs into the project container). Idempotent.
+void RegisterModulesStartupHooks();
+
 }  // namespace Modules::Core

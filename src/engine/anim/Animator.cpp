@@ -69,6 +69,7 @@ struct Animator::Machine {
     const CompiledController* compiled = nullptr;
     std::vector<ParamValue> params;
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours;  // [layer][state]
+    std::unordered_map<const StateMachineBehaviour*, const TypeInfo*> behaviourTypes;
     std::vector<LayerRun> layers;
 
     std::vector<Binding> bindings;
@@ -92,7 +93,10 @@ struct Animator::Machine {
             behaviours[l].resize(cl.states.size());
             for (std::size_t s = 0; s < cl.states.size(); ++s)
                 for (const AnimatorBehaviourEntry& e : cl.states[s].source->behaviours)
-                    if (auto b = MakeBehaviour(e)) behaviours[l][s].push_back(std::move(b));
+                    if (auto b = MakeBehaviour(e)) {
+                        behaviourTypes.emplace(b.get(), e.type);
+                        behaviours[l][s].push_back(std::move(b));
+                    }
         }
         ResetState();
     }
@@ -699,6 +703,18 @@ std::vector<StateMachineBehaviour*> Animator::AllBehaviours() const {
     for (const auto& layer : m->behaviours)
         for (const auto& state : layer)
             for (const auto& b : state) out.push_back(b.get());
+    return out;
+}
+
+std::vector<Animator::BehaviourObject> Animator::BehaviourObjects() const {
+    std::vector<BehaviourObject> out;
+    const Machine* m = EnsureMachine();
+    if (!m) return out;
+    for (StateMachineBehaviour* b : AllBehaviours()) {
+        auto it = m->behaviourTypes.find(b);
+        // The behaviour was made as its registered class, so its most-derived address is that class's.
+        if (it != m->behaviourTypes.end()) out.push_back({b, dynamic_cast<void*>(b), it->second});
+    }
     return out;
 }
 

@@ -90,6 +90,15 @@ public:
         return out;
     }
 
+    /// A behaviour with its registered class, for code that binds it by class.
+    struct BehaviourObject {
+        StateMachineBehaviour* behaviour;
+        void* object;  ///< the behaviour as a pointer to `type`
+        const TypeInfo* type;
+    };
+    /// Every behaviour object of this animator (made now when the animator has not built them yet).
+    std::vector<BehaviourObject> BehaviourObjects() const;
+
 protected:
     void Awake() override;
     void OnDisable() override;

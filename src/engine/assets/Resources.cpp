@@ -22,6 +22,10 @@ Asset* Resources::Load(Runtime& runtime, std::string_view path) {
     return asset;
 }
 
+bool Resources::Exists(Runtime& runtime, std::string_view path) {
+    return runtime.Get<AssetCatalogue>().FindByAddress(std::string(kAddressPrefix) + std::string(path)) != nullptr;
+}
+
 void Resources::WrongType(std::string_view path, const Asset& asset, const std::string& wanted) {
     log::Error("Resources: the resource at path '" + std::string(path) + "' is a " + detail::DescribeAsset(asset) +
                ", not a " + wanted + ".");

@@ -31,6 +31,9 @@ public:
         return typed;
     }
 
+    /// True when a content file has the resource's address (for optional resources: no error either way).
+    static bool Exists(Runtime& runtime, std::string_view path);
+
 private:
     static void WrongType(std::string_view path, const Asset& asset, const std::string& wanted);
 };

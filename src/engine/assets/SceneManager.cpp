@@ -162,6 +162,13 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     return Queue(GetSceneByName(name).m_location, Quoted(name), true, mode);
 }
 
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode,
+                                                             ExtraBindings extraBindings) {
+    auto op = Queue(GetSceneByName(name).m_location, Quoted(name), true, mode);
+    m_requests.back().extraBindings = std::move(extraBindings);
+    return op;
+}
+
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     Scene scene = GetSceneByBuildIndex(buildIndex);
     return Queue(scene.m_location, "build index " + std::to_string(buildIndex), false, LoadSceneMode::Additive);
@@ -230,6 +237,12 @@ void SceneManager::Load(const Request& request, LoadSceneMode mode) {
     for (const auto& n : scene->Roots()) nodes.push_back(&n);
     detail::BuildOptions options;
     options.container = s.container.get();
+    if (request.extraBindings) {
+        Container& container = *s.container;
+        options.beforeInject = [&request, &container](const std::vector<SceneObject*>& roots) {
+            request.extraBindings(container, roots);
+        };
+    }
     detail::BuildTrees(m_world, m_catalogue, nodes, scene->FileName(), options);
     // Initializables bound in the scene container run once its objects are awake.
     s.container->Start();

@@ -135,6 +135,11 @@ public:
     /// load of a scene that is already loaded.
     std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Runs on the new scene's container once its objects exist (fields read, nothing injected or awake yet),
+    /// with the scene's root objects, so a loader can bind some of them before the scene is injected.
+    using ExtraBindings = std::function<void(Container& container, const std::vector<SceneObject*>& roots)>;
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode,
+                                                   ExtraBindings extraBindings);
     /// Completes on a later frame: the scene's root objects are destroyed (kept objects excepted), its
     /// container disposed, and EventSceneUnloaded has fired. Fails when the scene is not loaded then.
     std::shared_ptr<SceneOperation> UnloadSceneAsync(int buildIndex);
@@ -154,6 +159,7 @@ private:
         std::string key;  // for messages
         LoadSceneMode mode;
         std::int64_t frame;
+        ExtraBindings extraBindings;
     };
 
     void RefreshBuildList();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/detail/TemplateNode.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -47,6 +48,16 @@ SceneObject* Instantiate(const TemplateAsset& asset, Transform* parent, Containe
     options.problems = problems;
     SceneWorld& world = asset.Catalogue().Rt().Get<SceneWorld>();
     return detail::BuildTrees(world, asset.Catalogue(), {asset.Root()}, asset.FileName(), options).front();
+}
+
+bool TemplateAsset::RootHasComponent(const TypeInfo& type) const {
+    for (const detail::ObjectNode* node = m_root.get(); node;
+         node = node->nested ? node->nested->Root() : nullptr) {
+        for (const detail::ComponentNode& c : node->components)
+            if (c.type && c.type->IsA(type)) return true;
+        if (!node->nested) break;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
 
     /// The root node; nullptr only while the asset is being read.
     const detail::ObjectNode* Root() const { return m_root.get(); }
+    /// True when the root object (a nested template's root included) declares a component of class `type`
+    /// or of a class derived from it.
+    bool RootHasComponent(const TypeInfo& type) const;
 
 protected:
     bool Read(nlohmann::json& document, std::string& error) override;

@@ -62,6 +62,51 @@ void Container::AddInterfaceContracts(const TypeInfo& impl, const TypeInfo& type
     for (const TypeInfo* base : type.Bases()) AddInterfaceContracts(impl, *base, seen, record);
 }
 
+namespace {
+std::string DescribeBinding(const TypeInfo* type, const TypeInfo& contract) {
+    return "DI: cannot bind an object of class '" + (type ? type->FullName() : std::string("?")) + "' as '" +
+           contract.FullName() + "'";
+}
+}  // namespace
+
+bool Container::BindObjectAs(void* object, const TypeInfo& type, const TypeInfo& contract, std::string_view id,
+                             bool andInterfaces) {
+    if (!object || !type.IsA(contract)) {
+        LogError(DescribeBinding(&type, contract));
+        return false;
+    }
+    detail::BindingRecord& record = AddRecord(type.TypeIndex());
+    const TypeInfo* impl = &type;
+    record.contracts.push_back({contract.TypeIndex(), [impl, &contract](void* p) { return impl->Upcast(p, contract); }});
+    if (andInterfaces) {
+        std::vector<const TypeInfo*> seen;
+        AddInterfaceContracts(type, contract, seen, record);
+    }
+    record.id = id;
+    record.kind = detail::ProviderKind::Instance;
+    record.create = nullptr;
+    record.made = {object, nullptr, LifetimeGuard()};
+    record.hasObject = true;
+    MarkIndexDirty();
+    return true;
+}
+
+bool Container::BindComponentAs(Component& component, const TypeInfo& contract, std::string_view id,
+                                bool andInterfaces) {
+    const TypeInfo* type = component.Type();
+    if (!component.IsAlive() || !type) {
+        LogError(DescribeBinding(type, contract));
+        return false;
+    }
+    if (!BindObjectAs(component.TypedSelf(), *type, contract, id, andInterfaces)) return false;
+    detail::BindingRecord& record = *m_records.back();
+    record.made.initializable = dynamic_cast<di::IInitializable*>(&component);
+    record.made.guard = LifetimeGuard(&component);
+    record.initializable = record.made.initializable != nullptr;
+    AddDisposable(dynamic_cast<di::IDisposable*>(&component), LifetimeGuard(&component));
+    return true;
+}
+
 const std::vector<Container::Match>* Container::MatchesOf(std::type_index type) const {
     if (m_indexDirty) {
         m_index.clear();

@@ -248,6 +248,15 @@ public:
     BindingBuilder<T> BindInstance(T value) {
         return Bind<T>().FromInstance(std::make_shared<T>(std::move(value)));
     }
+    /// Binds `object` (a pointer to registered class `type`, not owned, not injected) under `contract` (`type`
+    /// itself or a described base or interface of it), with `id`; with `andInterfaces` also under every
+    /// interface of `contract`, transitively. For code that binds by registered class rather than C++ type.
+    /// False (error in the log) when `type` is not a `contract`.
+    bool BindObjectAs(void* object, const TypeInfo& type, const TypeInfo& contract, std::string_view id = {},
+                      bool andInterfaces = false);
+    /// The same for a live component of a described class; the binding reads nothing once it is destroyed.
+    bool BindComponentAs(Component& component, const TypeInfo& contract, std::string_view id = {},
+                         bool andInterfaces = false);
     /// Binds Factory<T, Args...> (cached) so that resolving it gives a factory creating through this container.
     template <class T, class... Args>
     BindingBuilder<Factory<T, Args...>> BindFactory();

@@ -7,7 +7,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/popups/NotificationPopupPanel.h"
 #include "framework/ui/popups/PopupPanelData.h"
-#include "modules/ui/adapters/LocalizedTerms.h"
+#include "engine/platform/Localization.h"
 
 namespace Modules::Core::Modules::Scripts::Ads {
 
@@ -24,7 +24,7 @@ void AdsStateCheckerUi::ShowErrorNotAvailable() {
         return;
     }
     const auto translation =
-        m_runtimeForUi->Get<::Modules::Core::Adapters::LocalizedTerms>().GetTranslation(kNotAvailableTerm);
+        m_runtimeForUi->Get<engine::Localization>().GetTranslation(kNotAvailableTerm);
     auto data = std::make_shared<::NotificationPopupPanelData>(*m_runtimeForUi);
     data->Message = translation.value_or(kNotAvailableFallback);
     m_uiManager->ShowPanel<Korvo::Modules::Core::UI::MessageBoards::NotificationPopupPanel>(data);

@@ -11,7 +11,7 @@
 #include "framework/ui/popups/NotificationPopupPanel.h"
 #include "framework/ui/support/UiKitRig.h"
 #include "modules/ModulesTypes.h"
-#include "modules/ui/adapters/LocalizedTerms.h"
+#include "engine/platform/Localization.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(AdsStateCheckerUi, WithoutATranslationTheNoticeReadsTheFallback) {
 
 TEST(AdsStateCheckerUi, TheNoticeShowsTheTermsTranslation) {
     Rig rig;
-    rig.rt.Rt().Get<Modules::Core::Adapters::LocalizedTerms>().SetTranslation("error_try_again_notification",
+    rig.rt.Rt().Get<engine::Localization>().SetTranslation("error_try_again_notification",
                                                                               "No video right now");
 
     rig.gate->ShowErrorNotAvailable();

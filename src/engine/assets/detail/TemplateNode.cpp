@@ -311,6 +311,7 @@ std::vector<SceneObject*> BuildTrees(SceneWorld& world, AssetCatalogue& catalogu
     }
     builder.ReadFields();
     // Everything exists and is filled in; inject before anything wakes.
+    if (options.container && options.beforeInject) options.beforeInject(roots);
     if (options.container)
         for (SceneObject* r : roots) options.container->InjectTree(*r);
     if (options.activate)

@@ -66,6 +66,8 @@ struct BuildOptions {
     /// False leaves every root inactive (content checks build trees without waking anything).
     bool activate = true;
     std::vector<std::string>* problems = nullptr;
+    /// With a container: runs with the roots after the fields are read, before the container injects them.
+    std::function<void(const std::vector<SceneObject*>& roots)> beforeInject;
 };
 
 /// Builds each node as a root (or under options.parent), all sharing one local-id space; every tree is

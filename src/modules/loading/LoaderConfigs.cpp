@@ -1,0 +1,122 @@
+#include "modules/loading/LoaderConfigs.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/di/SignalBus.h"
+#include "engine/time/Runtime.h"
+#include "framework/ads/state/IAdsStateChecker.h"
+#include "framework/utils/OrderExtension.h"
+#include "modules/ads/AdsStateCheckerUi.h"
+#include "modules/controller/ModulesController.h"
+#include "modules/loading/LoadModuleCommands.h"
+#include "modules/loading/ModuleInstallers.h"
+#include "modules/loading/ModulesAppSubLoader.h"
+#include "modules/model/common/DataModel.h"
+#include "modules/model/common/IAutoBindDataModel.h"
+#include "modules/model/user/User.h"
+#include "modules/operations/Operations.h"
+#include "modules/signals/CoinsAwaiter.h"
+#include "modules/signals/ModuleSignals.h"
+
+namespace Modules::Core::Modules::Scripts::Loading {
+
+void LoaderConfigs::Describe(engine::TypeBuilder<LoaderConfigs>& t) {
+    t.Name("Modules.Core.Modules.Scripts.Loading.LoaderConfigs")
+        .Base<engine::ConfigInstaller>()
+        .Interface<Korvo::Core::Platform::Interfaces::IOrder>();
+    t.Field("m_mainModuleConfig", &LoaderConfigs::m_mainModuleConfig);
+    t.Field("m_configs", &LoaderConfigs::m_configs);
+}
+
+LoaderConfigs* LoaderConfigs::Load(engine::Runtime& runtime) {
+    return engine::Resources::Load<LoaderConfigs>(runtime, kResourcePath);
+}
+
+void LoaderConfigs::ProjectScopeRegistration(engine::Runtime& runtime) {
+    runtime.Get<engine::ProjectContext>().AddPreInstallHook(&LoaderConfigs::OnPreInstallProjectScope);
+}
+
+void LoaderConfigs::OnPreInstallProjectScope(engine::ProjectContext& context) {
+    auto list = context.ConfigInstallers();
+    LoaderConfigs* configs = Load(context.Rt());
+    if (!configs)
+        engine::log::Error(
+            "LoaderConfigs: the built-in resource \"LoaderConfigs\" is missing; no module, data model or module "
+            "service is installed");
+    ConfigsInstaller* configsInstaller =
+        engine::Resources::Exists(context.Rt(), kConfigsInstallerPath)
+            ? engine::Resources::Load<ConfigsInstaller>(context.Rt(), kConfigsInstallerPath)
+            : nullptr;
+    if (configs) list.insert(list.begin(), configs);
+    if (configsInstaller) list.push_back(configsInstaller);
+    std::stable_sort(list.begin(), list.end(), [](const engine::ConfigInstaller* a, const engine::ConfigInstaller* b) {
+        return Korvo::Core::Utils::OrderExtension::Sorter(a, b) < 0;
+    });
+    context.ConfigInstallers() = std::move(list);
+}
+
+std::vector<LoadingModuleConfig*> LoaderConfigs::Configs() const {
+    std::vector<LoadingModuleConfig*> out;
+    for (const auto& ref : m_configs)
+        if (auto* config = ref.Get()) out.push_back(config);
+    return out;
+}
+
+void LoaderConfigs::InstallBindings(engine::Container& container) {
+    container.BindInstance(this);
+    container.Bind<Controller::ModulesController>().AsSingle();
+    container.Bind<Controller::ModulesContainer>().AsSingle();
+    container.Bind<Controller::ModulesLoader>().AsSingle();
+    const std::vector<LoadingModuleConfig*> configs = Configs();
+    for (LoadingModuleConfig* config : configs) config->InstallConfigs(container);
+    for (LoadingModuleConfig* config : configs) config->InstallBindings(container);
+    for (const auto& ref : m_configs) {
+        const auto* asset = dynamic_cast<const engine::ConfigAsset*>(ref.GetAsset());
+        if (asset && ref.Get()) container.QueueForInject(asset->Object(), asset->Class());
+    }
+    MetaCoreInstaller().InstallBindings(container);
+}
+
+void MetaCoreInstaller::InstallBindings(engine::Container& container) {
+    namespace Common = Model::Common;
+    Common::DataModel<>::BindData<Model::User::User>(container);
+
+    std::vector<const engine::TypeInfo*> autoBound;
+    for (const engine::TypeInfo* type : engine::TypeRegistry::Instance().All())
+        if (type->CanCreate() && type->IsA(engine::TypeOf<Common::IAutoBindDataModel>()) &&
+            type->IsA(engine::TypeOf<Common::DataModel<>>()))
+            autoBound.push_back(type);
+    std::sort(autoBound.begin(), autoBound.end(),
+              [](const engine::TypeInfo* a, const engine::TypeInfo* b) { return a->FullName() < b->FullName(); });
+    for (const engine::TypeInfo* type : autoBound) Common::DataModel<>::BindData(container, *type);
+
+    container.Bind<Korvo::Core::Platform::Interfaces::IAppSubLoader>().To<ModulesAppSubLoader>().AsCached();
+
+    container.BindFactory<Common::LoadDataCommand, Korvo::Storage::IPersistence&>();
+    container.BindFactory<Common::SaveDataCommand, Korvo::Storage::IPersistence&>();
+    container.BindFactory<LoadSceneCommand, SceneLoadingSettings>();
+    container.BindFactory<LoadModuleSceneCommand, SceneLoadingSettings>();
+    container.BindFactory<LoadModuleTemplateCommand, References::ModuleAssetReference>();
+    container.BindFactory<LoadModuleByConfigCommand, const LoadingModuleConfig*, bool>();
+    container.BindFactory<Operations::HideModuleOperation, Base::Module*>();
+    container.BindFactory<Operations::ShowModuleOperation, std::string, Base::BaseModule::ArgsPtr>();
+    container.BindFactory<Operations::HideLoadingOperation>();
+
+    auto* signalBus = container.Resolve<engine::SignalBus>();
+    if (signalBus) {
+        signalBus->DeclareSignal<Signals::ShowModuleSignal>().OptionalSubscribers();
+        signalBus->DeclareSignal<Signals::HideModuleSignal>().OptionalSubscribers();
+    }
+
+    container.BindFactory<PreloadAssetsCommand>();
+
+    container.Rebind<Korvo::Core::Ads::State::IAdsStateChecker>().To<Ads::AdsStateCheckerUi>().AsSingle();
+
+    if (signalBus) signalBus->DeclareSignal<Signals::CoinsAwaiter>();
+}
+
+}  // namespace Modules::Core::Modules::Scripts::Loading

@@ -1,0 +1,47 @@
+#include "modules/loading/ModuleBindings.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/scene/SceneObject.h"
+#include "modules/base/BaseModule.h"
+#include "modules/base/Module.h"
+#include "modules/controller/Registrator.h"
+#include "modules/ui/depended/DependedUi.h"
+
+namespace Modules::Core::Modules::Scripts::Loading {
+
+int GetClassOrder(const Base::BaseModule& component) {
+    if (dynamic_cast<const Base::Module*>(&component)) return 1;
+    if (dynamic_cast<const UI::ModuleViewBase*>(&component)) return 2;
+    if (dynamic_cast<const UI::DependedUiBase*>(&component)) return 3;
+    engine::log::Error("Unknown base type for " + (component.Type() ? component.Type()->FullName() : std::string("?")));
+    return INT_MAX;
+}
+
+void ExtraBindingsFromRootObjects(engine::Container& container, const std::vector<engine::SceneObject*>& roots) {
+    for (engine::SceneObject* root : roots) {
+        if (!root) continue;
+        for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true))
+            for (const auto& b : animator->BehaviourObjects())
+                container.BindObjectAs(b.object, *b.type, *b.type, {}, true);
+    }
+
+    std::vector<Base::BaseModule*> components;
+    for (engine::SceneObject* root : roots)
+        if (root) {
+            auto found = root->GetComponentsInChildren<Base::BaseModule>(true);
+            components.insert(components.end(), found.begin(), found.end());
+        }
+    std::vector<std::pair<int, Base::BaseModule*>> ordered;
+    for (Base::BaseModule* c : components) ordered.emplace_back(GetClassOrder(*c), c);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, component] : ordered) component->InstallBindings(container);
+
+    container.Bind<engine::di::IDisposable>().To<Controller::Registrator>().AsSingle().NonLazy();
+}
+
+}  // namespace Modules::Core::Modules::Scripts::Loading

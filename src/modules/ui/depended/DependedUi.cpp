@@ -1,0 +1,47 @@
+#include "modules/ui/depended/DependedUi.h"
+
+namespace Modules::Core::Modules::Scripts::UI {
+
+void DependedUiBase::Describe(engine::TypeBuilder<DependedUiBase>& t) {
+    t.Name("Modules.Core.Modules.Scripts.UI.DependedUiBase").Base<Base::BaseModule>();
+    t.Field("m_startPanelRef", &DependedUiBase::m_startPanelRef);
+    t.Inject(&DependedUiBase::UiManager);
+}
+
+const engine::TypeInfo& DependedUiBase::BaseClass() const { return engine::TypeOf<DependedUiBase>(); }
+
+Korvo::Core::UI::UIPanelDataPtr DependedUiBase::CreatePanelData() {
+    return std::make_shared<Korvo::Core::UI::UIPanelData>();
+}
+
+void DependedUiBase::OnLoadAssets() {
+    if (!StartPanelValid() || !UiManager) {
+        OnUILoaded(true);
+        return;
+    }
+    UiManager->LoadPanel(m_startPanelRef.Key(), [this, guard = engine::Handle<DependedUiBase>(this)](bool result) {
+        if (guard.Get()) OnUILoaded(result);
+    });
+}
+
+void DependedUiBase::OnShow() {
+    if (!StartPanelValid() || !UiManager) return;
+    UiManager->ShowPanel(m_startPanelRef.Key(), CreatePanelData(), Container(),
+                         [this, guard = engine::Handle<DependedUiBase>(this)] {
+                             if (guard.Get()) OnUIShowed();
+                         });
+}
+
+void DependedUiBase::OnHide() {
+    if (!StartPanelValid() || !UiManager) return;
+    UiManager->HidePanel(m_startPanelRef.Key());
+}
+
+void ModuleViewBase::Describe(engine::TypeBuilder<ModuleViewBase>& t) {
+    t.Name("Modules.Core.Modules.Scripts.UI.ModuleViewBase").Base<Base::BaseModule>();
+    t.Inject(&ModuleViewBase::m_baseModule);
+}
+
+const engine::TypeInfo& ModuleViewBase::BaseClass() const { return engine::TypeOf<ModuleViewBase>(); }
+
+}  // namespace Modules::Core::Modules::Scripts::UI
