@@ -79,6 +79,25 @@ TEST_F(Scenes, ALoadCompletesOnALaterFrameWithTheSceneInjectedAndAwake) {
     EXPECT_EQ(start.GetContainer()->Parent(), &rt.Rt().Get<ProjectContext>().GetContainer());
 }
 
+TEST_F(Scenes, ExtraBindingsRunOnTheSceneContainerWithTheRootsBeforeAnythingIsInjected) {
+    Service sceneService{7};
+    std::vector<std::string> roots;
+    bool injectedBefore = true;
+    auto op = scenes.LoadSceneAsync("Start", LoadSceneMode::Single,
+                                     [&](Container& container, const std::vector<SceneObject*>& r) {
+                                         roots = Names(r);
+                                         injectedBefore = r[0]->GetComponent<NeedsService>()->m_service != nullptr;
+                                         container.Bind<Service>().FromInstance(&sceneService);
+                                     });
+    ASSERT_TRUE(Run(op)) << op->Error();
+    EXPECT_EQ(roots, (std::vector<std::string>{"CoreLoader", "Camera"}));
+    EXPECT_FALSE(injectedBefore);
+    // The scene's own binding wins over the project's for the scene's objects.
+    auto* loader = op->GetScene().GetRootObjects()[0]->GetComponent<NeedsService>();
+    EXPECT_EQ(loader->m_service, &sceneService);
+    EXPECT_TRUE(loader->m_sawServiceInAwake);
+}
+
 TEST_F(Scenes, SceneObjectsKeepTheirFlagsAndLocalReferences) {
     ASSERT_TRUE(Run(scenes.LoadSceneAsync("Game")));
     auto roots = scenes.GetSceneByName("Game").GetRootObjects();

@@ -374,6 +374,24 @@ TEST_F(ContainerBinding, TransientCircleIsReportedAndBreaks) {
     EXPECT_TRUE(m_log.Contains(log::Level::Error, "circular dependency while creating 'Engine.Tests.DIBinding.Egg'"));
 }
 
+TEST_F(ContainerBinding, AnObjectBindsByRegisteredClassUnderItsClassABaseOrAnInterface) {
+    LoudGreeter loud;
+    Container c;
+    const TypeInfo& type = TypeOf<LoudGreeter>();
+    EXPECT_TRUE(c.BindObjectAs(&loud, type, type, {}, true));
+    EXPECT_TRUE(c.BindObjectAs(&loud, type, TypeOf<Greeter>(), "loud"));
+    EXPECT_EQ(c.Resolve<LoudGreeter>(), &loud);
+    EXPECT_EQ(c.Resolve<IGreeter>(), static_cast<IGreeter*>(&loud));  // interfaces reached through the base
+    EXPECT_EQ(c.Resolve<ICounter>(), static_cast<ICounter*>(&loud));
+    EXPECT_EQ(c.Resolve<Greeter>("loud"), static_cast<Greeter*>(&loud));
+    EXPECT_EQ(c.TryResolve<Greeter>(), nullptr);  // only under its id
+
+    Greeter plain;
+    EXPECT_FALSE(c.BindObjectAs(&plain, TypeOf<Greeter>(), TypeOf<LoudGreeter>()));  // a base is not a derived class
+    EXPECT_TRUE(m_log.Contains(log::Level::Error, "cannot bind an object of class"));
+    EXPECT_EQ(Census::made, 2);  // not owned: the container made nothing
+}
+
 TEST_F(ContainerBinding, DisposedContainerResolvesNothing) {
     Container c;
     c.Bind<Greeter>().AsSingle();
