@@ -400,9 +400,15 @@ void Container::Dispose() {
     }
     std::vector<Owned> owned = std::move(m_owned);
     m_owned.clear();
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-        if (it->disposable && it->guard.Alive()) it->disposable->Dispose();
-    }
+    // Newest first, lower DisposeOrder() before higher.
+    std::vector<const Owned*> disposing;
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        if (it->disposable && it->guard.Alive()) disposing.push_back(&*it);
+    std::stable_sort(disposing.begin(), disposing.end(), [](const Owned* a, const Owned* b) {
+        return a->disposable->DisposeOrder() < b->disposable->DisposeOrder();
+    });
+    for (const Owned* o : disposing)
+        if (o->guard.Alive()) o->disposable->Dispose();  // an earlier Dispose may have destroyed it
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         if (it->release) it->release();
     }

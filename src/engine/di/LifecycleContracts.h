@@ -23,6 +23,8 @@ class IDisposable {
 public:
     virtual ~IDisposable() = default;
     virtual void Dispose() = 0;
+    /// Lower orders are disposed first (default 0); within one order, newest first.
+    virtual int DisposeOrder() const { return 0; }
 
     static void Describe(TypeBuilder<IDisposable>& t) { t.Name("Engine.DI.IDisposable"); }
 };

@@ -34,12 +34,12 @@ void Module::OnInit() { ApplyShowState(IsShowed().Value()); }
 
 void Module::OnLoadAssets() {
     if (Dependent) return;  // the UI answers when its start panel has loaded
-    if (m_loadCallback) m_loadCallback(true, *this);
+    OnAssetsLoaded(true);
 }
 
 void Module::OnShow() {
     ApplyShowState(true);
-    if (!Dependent && m_showCallback) m_showCallback();
+    if (!Dependent) OnShowed();
 }
 
 void Module::OnHide() { ApplyShowState(false); }

@@ -21,13 +21,13 @@ void ModulesContainer::AddModuleFromContainer(engine::Container& container, cons
     m_moduleContainers.push_back(record);
     m_moduleContainerMap.emplace(record.Module, record);
     m_moduleNameContainerMap.emplace(name, record);
-    m_containerModules.emplace(&container, record.Module);
+    m_containerModules.emplace(&container, Held{record.Module, engine::Handle<Base::Module>(record.Module)});
 }
 
 void ModulesContainer::RemoveContainer(engine::Container& container) {
     auto it = m_containerModules.find(&container);
     if (it == m_containerModules.end()) return;
-    Base::Module* module = it->second;
+    Base::Module* module = it->second.module;
     m_containerModules.erase(it);
     m_moduleContainerMap.erase(module);
     std::erase_if(m_moduleNameContainerMap, [module](const auto& entry) { return entry.second.Module == module; });
@@ -66,7 +66,12 @@ Base::Module& ModulesContainer::GetModule(const engine::Container& container) co
     auto it = m_containerModules.find(&container);
     if (it == m_containerModules.end())
         throw ModuleNotFound("The given key (a module container) was not present in the dictionary.");
-    return *it->second;
+    return *it->second.module;
+}
+
+Base::Module* ModulesContainer::TryGetLiveModule(const engine::Container& container) const {
+    auto it = m_containerModules.find(&container);
+    return it == m_containerModules.end() ? nullptr : it->second.live.Get();
 }
 
 Base::Module* ModulesContainer::GetActiveModule() const {

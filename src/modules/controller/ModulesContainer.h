@@ -54,6 +54,8 @@ public:
     const Container& GetContainer(const Base::Module& module) const;
     /// The module held by a module container; a miss throws ModuleNotFound.
     Base::Module& GetModule(const engine::Container& container) const;
+    /// The module held by a module container while it lives; null when none is registered or it was destroyed.
+    Base::Module* TryGetLiveModule(const engine::Container& container) const;
     /// The earliest registered module that is shown; null when none is.
     Base::Module* GetActiveModule() const;
     /// The registered modules of class T, in registration order.
@@ -72,7 +74,11 @@ private:
     std::vector<Container> m_moduleContainers;
     std::unordered_map<std::string, Container> m_moduleNameContainerMap;
     std::unordered_map<const Base::Module*, Container> m_moduleContainerMap;
-    std::unordered_map<const engine::Container*, Base::Module*> m_containerModules;
+    struct Held {
+        Base::Module* module;               // the key of the other maps, also after the module died
+        engine::Handle<Base::Module> live;  // reads null once the module is destroyed
+    };
+    std::unordered_map<const engine::Container*, Held> m_containerModules;
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Controller

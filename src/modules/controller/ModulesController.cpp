@@ -106,7 +106,8 @@ void ModulesController::RemoveModule(engine::Container& container) {
     } catch (const ModuleNotFound&) {
         return;  // its registration failed
     }
-    ModuleRemoveEvent.Invoke(module);
+    // At shutdown the scene's objects may be gone before its container: nobody hears of a dead module.
+    if (Base::Module* live = m_container->TryGetLiveModule(container)) ModuleRemoveEvent.Invoke(live);
     if (auto it = m_subscribes.find(module); it != m_subscribes.end()) {
         it->second.Dispose();
         m_subscribes.erase(it);

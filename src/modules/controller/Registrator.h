@@ -16,6 +16,9 @@ class Registrator final : public engine::di::IDisposable {
 public:
     Registrator() = default;
     void Dispose() override;
+    /// Before the module container's other disposables: the module leaves the registry while its services
+    /// still stand.
+    int DisposeOrder() const override { return -1; }
 
     static void Describe(engine::TypeBuilder<Registrator>& t);
 

@@ -68,8 +68,15 @@ engine::Routine ModulesAppSubLoader::LoadModules() {
         while (waiter->NeedWaitLoadingScreen()) co_await engine::NextFrame{};
     m_loadingProgress.SetValue(0.95f);
 
-    if (const LoadingModuleConfig* main = m_modulesController->MainModuleConfig())
-        m_modulesController->TryShowModule(main->Name());
+    if (const LoadingModuleConfig* main = m_modulesController->MainModuleConfig()) {
+        try {
+            m_modulesController->TryShowModule(main->Name());
+        } catch (const std::exception& e) {
+            // Start-up ends whatever the main module does.
+            engine::log::Error("ModulesAppSubLoader: the main module '" + main->Name() + "' cannot be shown: " +
+                               e.what());
+        }
+    }
     co_await engine::NextFrame{};
 
     auto& scenes = m_runtime->Get<engine::SceneManager>();

@@ -8,6 +8,7 @@
 #include "modules/controller/ModulesController.h"
 #include "modules/controller/ModulesLoader.h"
 #include "modules/loading/LoadingModuleConfig.h"
+#include "modules/ui/depended/DependedUi.h"
 
 namespace Modules::Core::Modules::Scripts::Operations {
 
@@ -60,26 +61,41 @@ std::shared_ptr<ICommand> ModuleOperation::GetModuleLoader(const std::string& na
 
     auto id = std::make_shared<HandlerId>(0);
     std::weak_ptr<ICommand> weak = loader;
-    *id = loader->AddCompleted([this, id, weak, name, args = std::move(args), callback = std::move(callback)](
+    engine::Handle<ModuleOperation> self(this);
+    *id = loader->AddCompleted([this, self, id, weak, name, args = std::move(args), callback = std::move(callback)](
                                    ICommand&, bool) mutable {
         if (auto l = weak.lock()) l->RemoveCompleted(*id);
+        if (!self.Get()) return;
         Base::Module* module = Container->TryGetModule(name);
-        if (!module) {
+        if (!module || !module->IsAlive()) {
             // A config with no usable template or scene, or content without the module: the show fails
             // instead of waiting for a module that never comes.
             engine::log::Error(engine::TypeOf<Base::Module>().FullName() + " '" + name + "' not found");
             if (callback) callback(false, nullptr);
             return;
         }
-        module->LoadAssets(std::move(args), [callback](bool result, Base::BaseModule& m) {
-            if (callback) callback(result, &m);
-        });
+        // The module keeps this callback: it must do nothing once the operation is gone.
+        auto answer = [self, callback](bool result, Base::BaseModule& m) {
+            if (self.Get() && callback) callback(result, &m);
+        };
+        try {
+            // A dependent module whose UI loaded its start panel in an earlier show gets no second answer from
+            // the UI: the panel is there, so the load is answered at once.
+            const auto& record = Container->GetContainer(*module);
+            const bool answeredBefore = module->Dependent && record.Ui && record.Ui->LoadingAssets().Value();
+            module->LoadAssets(std::move(args), answer);
+            if (answeredBefore) module->OnAssetsLoaded(true);
+        } catch (const std::exception& e) {
+            engine::log::Error("ModuleOperation: the load request on '" + name + "' failed: " + e.what());
+            if (callback) callback(false, module);
+        }
     });
     return loader;
 }
 
 void ModuleOperation::LoadModule(const std::string& name, Base::BaseModule::ArgsPtr args, LoadCallback callback) {
-    GetModuleLoader(name, std::move(args), std::move(callback))->Execute();
+    m_loadingCommand = GetModuleLoader(name, std::move(args), std::move(callback));
+    m_loadingCommand->Execute();
 }
 
 // ---- ShowModuleOperation ----
@@ -100,7 +116,7 @@ void ShowModuleOperation::Describe(engine::TypeBuilder<ShowModuleOperation>& t) 
 void ShowModuleOperation::Build() {
     m_sequenceCommand = m_sequenceCommandFactory->Create();
     auto step = [this](ActionCommand::Action action) {
-        m_sequenceCommand->Add(m_actionCommandFactory->Create(std::move(action)));
+        m_sequenceCommand->Add(m_actionCommandFactory->Create(Guarded(std::move(action))));
     };
     step([this](ActionCommand::CompletionCallback done) {
         if (m_uiManager) m_uiManager->ShowPanel<LoadingPanel>();
@@ -116,7 +132,8 @@ void ShowModuleOperation::Build() {
     });
     step([this](ActionCommand::CompletionCallback done) {
         if (!m_hideLoading || !m_uiLoadingAwaiter) return done(true);
-        m_uiLoadingAwaiter->Wait([this, done] {
+        m_uiLoadingAwaiter->Wait([this, self = engine::Handle<ShowModuleOperation>(this), done] {
+            if (!self.Get()) return;
             m_overlayDown = true;
             if (m_uiManager) m_uiManager->HidePanel<LoadingPanel>();
             done(true);
@@ -128,6 +145,19 @@ void ShowModuleOperation::Build() {
         module->Show(nullptr);
         done(true);
     });
+}
+
+ActionCommand::Action ShowModuleOperation::Guarded(ActionCommand::Action action) {
+    return [this, action = std::move(action)](ActionCommand::CompletionCallback done) {
+        try {
+            action(done);
+        } catch (const std::exception& e) {
+            // Runs at the end of a frame or from a callback: nothing above would catch it.
+            engine::log::Error("ShowModuleOperation: showing '" + m_moduleName + "' failed: " + e.what());
+            HideLoadingAfterFailure();
+            done(false);
+        }
+    };
 }
 
 void ShowModuleOperation::HideLoadingAfterFailure() {
@@ -174,8 +204,12 @@ std::shared_ptr<ICommand> HideModuleOperation::HideStep() {
 void HideModuleOperation::HideRoutine() {
     Base::Module* module = m_hideModule.Get();
     if (!module || !module->IsShowed().Value()) return;
-    module->Hide();
-    if (m_modulesController) m_modulesController->Loader().TryUnloadModule(*module);
+    try {
+        module->Hide();
+        if (m_modulesController) m_modulesController->Loader().TryUnloadModule(*module);
+    } catch (const std::exception& e) {
+        engine::log::Error("HideModuleOperation: hiding '" + module->TypeName() + "' failed: " + e.what());
+    }
 }
 
 void HideModuleOperation::OnLoadingVisualShowed() {
@@ -184,6 +218,10 @@ void HideModuleOperation::OnLoadingVisualShowed() {
 }
 
 bool HideModuleOperation::AndShowModule(const std::string& name, Base::BaseModule::ArgsPtr args) {
+    if (m_started) {
+        engine::log::Error("HideModuleOperation: AndShowModule('" + name + "') after the hide started; ignored");
+        return false;
+    }
     if (!IsCanShow(name, args)) return false;
     m_chainedShow = m_showModuleOperationFactory->Create(name, std::move(args));
     m_waitsForPanelLoad = false;
@@ -194,24 +232,30 @@ bool HideModuleOperation::AndShowModule(const std::string& name, Base::BaseModul
 }
 
 void HideModuleOperation::ChainPanel(Korvo::Core::UI::UIManager::PanelCommandPtr command) {
+    if (m_started) {
+        engine::log::Error("HideModuleOperation: AndShowPanel after the hide started; ignored");
+        return;
+    }
     m_chainedShow.reset();
     m_waitsForPanelLoad = false;
     m_sequenceCommand = m_sequenceCommandFactory->Create();
     m_chainedPanel = command;
     if (!command) return;
+    std::weak_ptr<Korvo::Core::UI::UIManager::PanelCommand> weak = command;
     auto* show = dynamic_cast<Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand*>(command.get());
     if (!show || show->PanelLoaded()) {
-        // Hide once the panel has finished showing (or updating).
-        std::weak_ptr<Korvo::Core::UI::UIManager::PanelCommand> weak = command;
+        // Hide once the panel has finished showing (or updating); a failed panel stops the hide.
         m_sequenceCommand->Add(m_actionCommandFactory->Create([weak](ActionCommand::CompletionCallback done) {
             auto panelCommand = weak.lock();
-            if (!panelCommand || panelCommand->IsCompleted()) return done(true);
-            panelCommand->AddCompleted([done](ICommand&, bool) { done(true); });
+            if (!panelCommand) return done(false);
+            if (panelCommand->IsCompleted()) return done(true);
+            panelCommand->AddCompleted([done](ICommand&, bool result) { done(result); });
         }));
         m_sequenceCommand->Add(HideStep());
         return;
     }
     m_waitsForPanelLoad = true;
+    const engine::TrackedObject* owner = this;
     show->PanelLoadedEvent.AddListener(
         [this] {
             if (!m_waitsForPanelLoad) return;
@@ -219,10 +263,18 @@ void HideModuleOperation::ChainPanel(Korvo::Core::UI::UIManager::PanelCommandPtr
             HideRoutine();
             OnCompleted(true);
         },
-        static_cast<const engine::TrackedObject*>(this));
+        owner);
+    // A template that never loads (failed or cancelled) ends the operation false; the module stays.
+    engine::Handle<HideModuleOperation> self(this);
+    command->AddCompleted([this, self](ICommand&, bool result) {
+        if (!self.Get() || result || !m_waitsForPanelLoad) return;
+        m_waitsForPanelLoad = false;
+        OnCompleted(false);
+    });
 }
 
 void HideModuleOperation::Start() {
+    m_started = true;
     if (m_waitsForPanelLoad) return;  // completes when the chained panel's template has loaded
     RunSequence(m_sequenceCommand);
 }
@@ -236,7 +288,8 @@ void HideLoadingOperation::Describe(engine::TypeBuilder<HideLoadingOperation>& t
 }
 
 void HideLoadingOperation::Start() {
-    auto finish = [this] {
+    auto finish = [this, self = engine::Handle<HideLoadingOperation>(this)] {
+        if (!self.Get()) return;
         if (m_uiManager) m_uiManager->HidePanel<LoadingPanel>();
         OnCompleted(true);
     };

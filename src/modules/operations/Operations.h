@@ -72,6 +72,9 @@ protected:
     Controller::ModulesLoader* Loader = nullptr;
     Controller::ModulesContainer* Container = nullptr;
     ActionCommand::Factory* m_actionCommandFactory = nullptr;
+
+private:
+    std::shared_ptr<ICommand> m_loadingCommand;  // LoadModule's loader, kept until it completes
 };
 
 class ShowModuleOperation final : public ModuleOperation {
@@ -95,6 +98,8 @@ protected:
 private:
     void Build();
     void HideLoadingAfterFailure();
+    /// A step that cannot throw: an error in it is logged, the overlay goes down and the step fails.
+    ActionCommand::Action Guarded(ActionCommand::Action action);
 
     std::string m_moduleName;
     Base::BaseModule::ArgsPtr m_args;
@@ -115,7 +120,8 @@ public:
     explicit HideModuleOperation(Base::Module* module);
     ~HideModuleOperation() override;
 
-    /// Chains the show of another module before the hide; false (nothing changes) when it may not be shown.
+    /// Chains the show of another module before the hide; false (nothing changes) when it may not be shown,
+    /// or when the operation has started already (chaining is for HideModuleSignal's subscribers).
     bool AndShowModule(const std::string& name, Base::BaseModule::ArgsPtr args);
     /// Chains the show of a panel of class T before the hide.
     template <class T>
@@ -149,6 +155,7 @@ private:
     Korvo::Core::UI::UIManager* m_uiManager = nullptr;
     engine::Disposable m_visualSubscription;
     bool m_waitsForPanelLoad = false;
+    bool m_started = false;
 };
 
 class HideLoadingOperation final : public Operation {

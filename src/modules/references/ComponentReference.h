@@ -9,7 +9,11 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateAsset.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/scene/Transform.h"
 #include "framework/catalogue/AssetReferenceExtension.h"
 
 namespace engine {
@@ -35,6 +39,28 @@ public:
         if (!catalogue.IsValidKey(Key())) return finish(nullptr);
         DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(catalogue, *this, std::move(finish));
     }
+    /// A new instance under `parent` (null: at the root), injected through `container` when one is given;
+    /// `done` gets its T (null when the template cannot be loaded or its root has no T).
+    void InstantiateAsync(engine::AssetCatalogue& catalogue, engine::Transform* parent, engine::Container* container,
+                          std::function<void(T*)> done) const {
+        LoadAssetAsync(catalogue, [parent, container, done = std::move(done)](engine::TemplateAsset* asset) {
+            engine::SceneObject* root = asset ? engine::Instantiate(*asset, parent, container) : nullptr;
+            if (done) done(root ? root->GetComponent<T>() : nullptr);
+        });
+    }
+    /// The same, placed at a world position and rotation.
+    void InstantiateAsync(engine::AssetCatalogue& catalogue, const engine::Vec3& position, const engine::Quat& rotation,
+                          engine::Transform* parent, engine::Container* container, std::function<void(T*)> done) const {
+        InstantiateAsync(catalogue, parent, container, [position, rotation, done = std::move(done)](T* component) {
+            if (component) component->Object().GetTransform().SetPositionAndRotation(position, rotation);
+            if (done) done(component);
+        });
+    }
+    /// Destroys the instance that carries `component`; null does nothing.
+    static void ReleaseInstance(T* component) {
+        if (component && component->IsAlive()) engine::Destroy(&component->Object());
+    }
+
     /// True when the template's root carries a T.
     static bool ValidateAsset(const engine::TemplateAsset& asset) { return asset.RootHasComponent(engine::TypeOf<T>()); }
     /// A path is never a valid target.

@@ -57,6 +57,7 @@ public:
     }
 
 protected:
+    DependedUi() = default;
     void OnAnyBindingBase(const Base::ModuleBinding&) override {}
     void OnBindingInherited(const Base::ModuleBinding&) override {}
 
@@ -225,15 +226,14 @@ template <class T, class TModule>
 class ViewUi : public DependedUi<T, ModuleViewBase> {
 public:
     T* View() const { return this->DependObject(); }
-    TModule* Module() const {
-        T* view = View();
-        return view ? view->Module() : nullptr;
-    }
+    /// The view's module, injected from the module's container itself (the view may be injected after this).
+    TModule* Module() const { return m_module; }
 
     static void Describe(engine::TypeBuilder<ViewUi<T, TModule>>& t) {
         t.Name("Modules.Core.Modules.Scripts.UI.ViewUi<" + engine::TypeOf<T>().FullName() + "," +
                engine::TypeOf<TModule>().FullName() + ">")
             .template Base<DependedUi<T, ModuleViewBase>>();
+        t.Inject(&ViewUi::m_module);
     }
 
 protected:
@@ -247,6 +247,9 @@ protected:
             else this->Hide();
         });
     }
+
+private:
+    TModule* m_module = nullptr;
 };
 
 template <class T, class TModule, class TArgs>
