@@ -133,6 +133,29 @@ TEST(ContainerLifetime, StartAgainCoversOnlyWhatIsNew) {
     EXPECT_EQ(events, (Events{"A.init", "A.Initialize", "B.init", "B.Initialize"}));
 }
 
+// Asks to be disposed before the others.
+class Early final : public Recorder {
+public:
+    Early() : Recorder("Early") {}
+    int DisposeOrder() const override { return -1; }
+    static void Describe(TypeBuilder<Early>& t) { t.Name("Engine.Tests.DILifetime.Early").Base<Recorder>(); }
+};
+
+TEST(ContainerLifetime, ALowerDisposeOrderIsDisposedFirstWhateverItsAge) {
+    Events events;
+    {
+        Container c;
+        c.BindInstance(&events);
+        c.Bind<A>().AsSingle().NonLazy();
+        c.Bind<Early>().AsSingle().NonLazy();
+        c.Bind<B>().AsSingle().NonLazy();
+        c.Start();
+        events.clear();
+    }
+    EXPECT_EQ(events, (Events{"Early.Dispose", "B.Dispose", "A.Dispose", "B.destroyed", "Early.destroyed",
+                              "A.destroyed"}));
+}
+
 TEST(ContainerLifetime, DisposeCallsDisposablesNewestFirstThenDestroysNewestFirst) {
     Events events;
     {
