@@ -34,7 +34,9 @@ std::shared_ptr<const engine::AnimatorController> AnimatorControllerSource::Cont
     return controller;
 }
 
-void AnimatorControllerSource::Awake() {
+void AnimatorControllerSource::Awake() { Apply(); }
+
+void AnimatorControllerSource::Apply() {
     auto* animator = Object().GetComponent<engine::Animator>();
     if (!animator) {
         engine::log::Error("AnimatorControllerSource: '" + Object().Name() + "' has no Animator to give a graph to");
@@ -46,7 +48,8 @@ void AnimatorControllerSource::Awake() {
                            "') is not an animator file of the catalogue");
         return;
     }
-    if (auto controller = ControllerOf(Rt(), *document)) animator->SetController(controller);
+    auto controller = ControllerOf(Rt(), *document);
+    if (controller && animator->Controller() != controller) animator->SetController(controller);
 }
 
 }  // namespace Korvo::Core::UI

@@ -22,6 +22,9 @@ public:
     /// Sets the graph on the Animator of this object (an error in the log when there is none or the file is
     /// not a usable graph).
     void Awake() override;
+    /// The same, callable before the object wakes (a module installer that binds the graph's state behaviours
+    /// does it); an animator that has the graph already keeps its state and behaviour objects.
+    void Apply();
 
     /// The graph read from an animator content file, shared by every user in the runtime; nullptr (problems in
     /// the log) when the file is not a graph.

@@ -54,6 +54,9 @@ public:
     engine::Container* Container() const { return m_container; }
     /// The simple name of the run-time class ("CustomGameCoreModule"); for a module its module name.
     std::string TypeName() const;
+    /// Expires when the component's memory is freed (later than its death, which happens at Destroy): lets a
+    /// registry tell a destroyed component it may still read from one that is gone.
+    std::weak_ptr<const void> MemoryToken() const { return m_memoryToken; }
 
     /// Run by the container once the injected members are set: stage Inactive, then OnInit.
     void Init();
@@ -122,6 +125,7 @@ private:
     Korvo::Core::Utils::SubscribersContainer m_subscribers;
     engine::Container* m_container = nullptr;
     bool m_deInitDone = false;
+    std::shared_ptr<const void> m_memoryToken = std::make_shared<int>(0);
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Base

@@ -21,7 +21,7 @@ void ModulesContainer::AddModuleFromContainer(engine::Container& container, cons
     m_moduleContainers.push_back(record);
     m_moduleContainerMap.emplace(record.Module, record);
     m_moduleNameContainerMap.emplace(name, record);
-    m_containerModules.emplace(&container, Held{record.Module, engine::Handle<Base::Module>(record.Module)});
+    m_containerModules.emplace(&container, Held{record.Module, record.Module->MemoryToken()});
 }
 
 void ModulesContainer::RemoveContainer(engine::Container& container) {
@@ -69,9 +69,10 @@ Base::Module& ModulesContainer::GetModule(const engine::Container& container) co
     return *it->second.module;
 }
 
-Base::Module* ModulesContainer::TryGetLiveModule(const engine::Container& container) const {
+Base::Module* ModulesContainer::TryGetExistingModule(const engine::Container& container) const {
     auto it = m_containerModules.find(&container);
-    return it == m_containerModules.end() ? nullptr : it->second.live.Get();
+    if (it == m_containerModules.end() || it->second.memory.expired()) return nullptr;
+    return it->second.module;
 }
 
 Base::Module* ModulesContainer::GetActiveModule() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of the modules loaded at the moment: one record per module, in registration order, with maps
 // by module, by module class name and by the module's container.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,8 +55,9 @@ public:
     const Container& GetContainer(const Base::Module& module) const;
     /// The module held by a module container; a miss throws ModuleNotFound.
     Base::Module& GetModule(const engine::Container& container) const;
-    /// The module held by a module container while it lives; null when none is registered or it was destroyed.
-    Base::Module* TryGetLiveModule(const engine::Container& container) const;
+    /// The module held by a module container while its memory stands (also when it was destroyed in this
+    /// frame); null when none is registered or it is gone.
+    Base::Module* TryGetExistingModule(const engine::Container& container) const;
     /// The earliest registered module that is shown; null when none is.
     Base::Module* GetActiveModule() const;
     /// The registered modules of class T, in registration order.
@@ -75,8 +77,8 @@ private:
     std::unordered_map<std::string, Container> m_moduleNameContainerMap;
     std::unordered_map<const Base::Module*, Container> m_moduleContainerMap;
     struct Held {
-        Base::Module* module;               // the key of the other maps, also after the module died
-        engine::Handle<Base::Module> live;  // reads null once the module is destroyed
+        Base::Module* module;                // the key of the other maps, also after the module is gone
+        std::weak_ptr<const void> memory;    // expires when the module's memory is freed
     };
     std::unordered_map<const engine::Container*, Held> m_containerModules;
 };

@@ -106,8 +106,9 @@ void ModulesController::RemoveModule(engine::Container& container) {
     } catch (const ModuleNotFound&) {
         return;  // its registration failed
     }
-    // At shutdown the scene's objects may be gone before its container: nobody hears of a dead module.
-    if (Base::Module* live = m_container->TryGetLiveModule(container)) ModuleRemoveEvent.Invoke(live);
+    // An unloaded module is destroyed (but still readable) when its container goes; at shutdown its memory
+    // may be gone first, and then nobody hears of it.
+    if (Base::Module* existing = m_container->TryGetExistingModule(container)) ModuleRemoveEvent.Invoke(existing);
     if (auto it = m_subscribes.find(module); it != m_subscribes.end()) {
         it->second.Dispose();
         m_subscribes.erase(it);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/ui/AnimatorControllerSource.h"
 #include "modules/base/BaseModule.h"
 #include "modules/base/Module.h"
 #include "modules/controller/Registrator.h"
@@ -25,6 +26,10 @@ int GetClassOrder(const Base::BaseModule& component) {
 void ExtraBindingsFromRootObjects(engine::Container& container, const std::vector<engine::SceneObject*>& roots) {
     for (engine::SceneObject* root : roots) {
         if (!root) continue;
+        // Content animators get their graph when they wake, which is after this: give it now, so the graph's
+        // state behaviours exist to be bound.
+        for (auto* source : root->GetComponentsInChildren<Korvo::Core::UI::AnimatorControllerSource>(true))
+            source->Apply();
         for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true))
             for (const auto& b : animator->BehaviourObjects())
                 container.BindObjectAs(b.object, *b.type, *b.type, {}, true);
