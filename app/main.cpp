@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/EngineTypes.h"
+#include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/backend/BackendTestScreen.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     auto& catalogue = runtime.Get<engine::AssetCatalogue>();
     catalogue.Index(contentDir);
     engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), contentDir));
+    engine::LayerSettings::Apply(runtime);
     engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
     runtime.Get<engine::ProjectContext>().Install();
 

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/TypeRegistry.h"
@@ -46,6 +47,8 @@ void RegisterEngineTypes() {
     TypeOf<GridLayoutGroup>();
     TypeOf<SafeAreaFitter>();
     TypeOf<DebugConsoleConfig>();
+    TypeOf<LayerSettings::Entry>();
+    TypeOf<LayerSettings>();
 }
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/EngineTypes.h"
+#include "engine/LayerSettings.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/testing/TestRuntime.h"
 
@@ -24,6 +29,20 @@ TEST(Layers, IndicesAreLookedUpByNameOncePerRuntime) {
     EXPECT_EQ(layers.BOMB_INDEX, -1);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "no layer is named 'Bomb'"));
     EXPECT_EQ(&rt.Rt().Get<Layers>(), &layers);
+}
+
+TEST(Layers, TheGamesLayerSettingsNameEveryLayerTheGameUses) {
+    engine::RegisterEngineTypes();
+    engine::TestRuntime rt;
+    ASSERT_TRUE(rt.Rt().Get<engine::AssetCatalogue>().Index(
+        (std::filesystem::path(POSEFIGHT_TEST_DATA) / "../../content/engine").lexically_normal()));
+    engine::LayerSettings::Apply(rt.Rt());
+
+    const Layers& layers = rt.Rt().Get<Layers>();
+    for (int index : {layers.UI3D_INDEX, layers.BOMB_INDEX, layers.FLY_ITEM_INDEX, layers.HOURGLASS_INDEX,
+                      layers.HOURGLASS_BALL_INDEX})
+        EXPECT_GT(index, 5);
+    EXPECT_EQ(rt.Log().Count(engine::log::Level::Warning), 0u);
 }
 
 TEST(Layers, SetLayerOnAllReachesInactiveChildrenToo) {
