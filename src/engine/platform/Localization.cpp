@@ -46,8 +46,11 @@ void Localization::UpdateSources() {
     // A source is named by its asset name, its GUID or its address.
     for (const std::string& name : m_sources) {
         const AssetLocation* location = catalogue.Find(name);
-        for (const AssetLocation* l : catalogue.Locations())
-            if (!location && l->name == name) location = l;
+        if (!location) {
+            const auto all = catalogue.Locations();
+            auto it = std::find_if(all.begin(), all.end(), [&name](const AssetLocation* l) { return l->name == name; });
+            if (it != all.end()) location = *it;
+        }
         std::string error;
         auto* asset = location ? dynamic_cast<DocumentAsset*>(catalogue.LoadNow(*location, &error)) : nullptr;
         if (!asset) {

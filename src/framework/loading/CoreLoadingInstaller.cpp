@@ -24,12 +24,6 @@ using Korvo::Modules::Core::Loading::CoreLoaderConfigs;
 
 namespace {
 
-template <class T>
-void SortByOrder(std::vector<T*>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const T* a, const T* b) { return Utils::OrderExtension::Sorter(a, b) < 0; });
-}
-
 // The installer components on the root of a new, kept-across-scenes instance of each listed template.
 void AddTemplateInstallers(const CoreLoaderConfigs& configs, std::vector<engine::InstallerComponent*>& list) {
     for (const auto& ref : configs.TemplateInstallers()) {
@@ -77,12 +71,12 @@ void CoreLoadingInstaller::OnPreInstallProjectScope(engine::ProjectContext& cont
 
     auto configInstallers = context.ConfigInstallers();
     if (configs) configInstallers.push_back(configs);
-    SortByOrder(configInstallers);
+    Utils::OrderExtension::SortByOrder(configInstallers);
     context.ConfigInstallers() = std::move(configInstallers);
 
     auto templateInstallers = context.TemplateInstallers();
     if (configs) AddTemplateInstallers(*configs, templateInstallers);
-    SortByOrder(templateInstallers);
+    Utils::OrderExtension::SortByOrder(templateInstallers);
     context.TemplateInstallers() = std::move(templateInstallers);
 }
 

@@ -43,9 +43,7 @@ std::shared_ptr<AbstractCommand> WaitersController::Build() {
     std::shared_ptr<Platform::Commands::MacroCommand> sequence =
         MacroCommandsFactory->Create(MacroCommandType::Sequence);
     if (!sequence) return nullptr;
-    std::stable_sort(Waiters.begin(), Waiters.end(), [](const IWaiter* a, const IWaiter* b) {
-        return Utils::OrderExtension::Sorter(a, b) < 0;
-    });
+    Utils::OrderExtension::SortByOrder(Waiters);
     for (IWaiter* waiter : Waiters) {
         if (!waiter) continue;
         std::shared_ptr<AbstractCommand> command = waiter->GetWaiter();

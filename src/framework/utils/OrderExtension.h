@@ -1,6 +1,8 @@
 #pragma once
 // Comparison of two objects by their Order (0 for an object without IOrder).
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "framework/interfaces/IOrder.h"
 
@@ -30,6 +32,13 @@ public:
         const int ox = OrderOf(x);
         const int oy = OrderOf(y);
         return ox < oy ? -1 : (ox > oy ? 1 : 0);
+    }
+
+    /// Sorts `list` ascending by Order. Equal orders keep their list order here, though callers must not rely
+    /// on it (the order of equals is not part of the contract).
+    template <class T>
+    static void SortByOrder(std::vector<T*>& list) {
+        std::stable_sort(list.begin(), list.end(), [](const T* a, const T* b) { return Sorter(a, b) < 0; });
     }
 };
 

@@ -52,7 +52,16 @@ public:
 
 namespace detail {
 std::string InvalidCastText(const BaseModule::AbstractArgs& args, const engine::TypeInfo& wanted);
+
+/// `args` as a T; null stays null, arguments of another class throw InvalidArgsCast.
+template <class T>
+std::shared_ptr<T> CastArgs(const BaseModule::ArgsPtr& args) {
+    if (!args) return nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(args);
+    if (!typed) throw InvalidArgsCast(InvalidCastText(*args, engine::TypeOf<T>()));
+    return typed;
 }
+}  // namespace detail
 
 /// A module with arguments of class T (derived from BaseModule::AbstractArgs).
 template <class T>
@@ -73,7 +82,7 @@ protected:
     ArgsPtr CreateDefaultArgs() override { return CreateDefaultModuleArgs(); }
     void OnShow() override {
         Module::OnShow();
-        m_args = Cast(BaseArgs());
+        m_args = detail::CastArgs<T>(BaseArgs());
     }
     void OnHide() override {
         m_args.reset();
@@ -81,13 +90,6 @@ protected:
     }
 
 private:
-    static std::shared_ptr<T> Cast(const ArgsPtr& args) {
-        if (!args) return nullptr;
-        auto typed = std::dynamic_pointer_cast<T>(args);
-        if (!typed) throw InvalidArgsCast(detail::InvalidCastText(*args, engine::TypeOf<T>()));
-        return typed;
-    }
-
     std::shared_ptr<T> m_args;
 };
 
@@ -106,14 +108,7 @@ public:
 template <class T>
 class ModuleShowValidatorArgs : public ModuleShowValidator {
 public:
-    bool CanShow(const BaseModule::ArgsPtr& args) override {
-        std::shared_ptr<T> typed;
-        if (args) {
-            typed = std::dynamic_pointer_cast<T>(args);
-            if (!typed) throw InvalidArgsCast(detail::InvalidCastText(*args, engine::TypeOf<T>()));
-        }
-        return CanShowArgs(typed);
-    }
+    bool CanShow(const BaseModule::ArgsPtr& args) override { return CanShowArgs(detail::CastArgs<T>(args)); }
     virtual bool CanShowArgs(const std::shared_ptr<T>& args) = 0;
 
     static void Describe(engine::TypeBuilder<ModuleShowValidatorArgs<T>>& t) {

@@ -53,9 +53,7 @@ void LoaderConfigs::OnPreInstallProjectScope(engine::ProjectContext& context) {
             : nullptr;
     if (configs) list.insert(list.begin(), configs);
     if (configsInstaller) list.push_back(configsInstaller);
-    std::stable_sort(list.begin(), list.end(), [](const engine::ConfigInstaller* a, const engine::ConfigInstaller* b) {
-        return Korvo::Core::Utils::OrderExtension::Sorter(a, b) < 0;
-    });
+    Korvo::Core::Utils::OrderExtension::SortByOrder(list);
     context.ConfigInstallers() = std::move(list);
 }
 

@@ -37,6 +37,12 @@ void DependedUiBase::OnHide() {
     UiManager->HidePanel(m_startPanelRef.Key());
 }
 
+void DependedUiBase::FollowShown(bool shown) {
+    if (shown == IsShowed().Value()) return;
+    if (shown) Show(nullptr);
+    else Hide();
+}
+
 void ModuleViewBase::Describe(engine::TypeBuilder<ModuleViewBase>& t) {
     t.Name("Modules.Core.Modules.Scripts.UI.ModuleViewBase").Base<Base::BaseModule>();
     t.Inject(&ModuleViewBase::m_baseModule);

@@ -4,6 +4,7 @@
 // module panels.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "framework/ui/UIManager.h"
@@ -34,6 +35,8 @@ protected:
     void OnShow() override;
     void OnHide() override;
     void OnBindingInherited(const Base::ModuleBinding&) override {}
+    /// Shows or hides this UI when the followed module's show flag moved away from the UI's own.
+    void FollowShown(bool shown);
 
     Korvo::Core::UI::UIManager* UiManager = nullptr;
 
@@ -64,6 +67,13 @@ protected:
 private:
     T* m_dependObject = nullptr;
 };
+
+/// The current arguments of a module with arguments; null without a module.
+template <class M>
+auto ArgsOf(const M* module) -> std::decay_t<decltype(module->Args())> {
+    if (!module) return nullptr;
+    return module->Args();
+}
 
 /// The panel data of a module's start panel: the module.
 class ModuleUiPanelData : public Korvo::Core::UI::UIPanelData {
@@ -97,8 +107,7 @@ class ModuleWithArgsUiPanelData : public ModuleUiPanelDataOf<T> {
 public:
     using ModuleUiPanelDataOf<T>::ModuleUiPanelDataOf;
     std::shared_ptr<TArgs> Args() const {
-        T* module = this->Module();
-        return module ? module->Args() : nullptr;
+        return ArgsOf(this->Module());
     }
 };
 
@@ -120,7 +129,7 @@ protected:
         T* module = Module();
         if (!module) return;
         this->Subscribe(module->LoadingAssets(), [this](bool loading) { OnLoading(loading); });
-        this->Subscribe(module->IsShowed(), [this](bool shown) { OnShowed(shown); });
+        this->Subscribe(module->IsShowed(), [this](bool shown) { this->FollowShown(shown); });
         module->Dependent = true;
     }
     void OnUILoaded(bool result) override {
@@ -139,11 +148,6 @@ private:
     void OnLoading(bool loading) {
         if (loading && !this->LoadingAssets().Value()) this->LoadAssets(nullptr, nullptr);
     }
-    void OnShowed(bool shown) {
-        if (shown == this->IsShowed().Value()) return;
-        if (shown) this->Show(nullptr);
-        else this->Hide();
-    }
 };
 
 /// The UI of a module with arguments: its panel data also gives the module's current arguments.
@@ -151,8 +155,7 @@ template <class T, class TArgs>
 class ModuleUiWithArgs : public ModuleUi<T> {
 public:
     std::shared_ptr<TArgs> Args() const {
-        T* module = this->Module();
-        return module ? module->Args() : nullptr;
+        return ArgsOf(this->Module());
     }
 
     static void Describe(engine::TypeBuilder<ModuleUiWithArgs<T, TArgs>>& t) {
@@ -206,8 +209,7 @@ template <class T, class TArgs>
 class ModuleViewWithArgs : public ModuleView<T> {
 public:
     std::shared_ptr<TArgs> Args() const {
-        T* module = this->Module();
-        return module ? module->Args() : nullptr;
+        return ArgsOf(this->Module());
     }
 
     static void Describe(engine::TypeBuilder<ModuleViewWithArgs<T, TArgs>>& t) {
@@ -241,11 +243,7 @@ protected:
         DependedUi<T, ModuleViewBase>::OnInit();
         TModule* module = Module();
         if (!module) return;
-        this->Subscribe(module->IsShowed(), [this](bool shown) {
-            if (shown == this->IsShowed().Value()) return;
-            if (shown) this->Show(nullptr);
-            else this->Hide();
-        });
+        this->Subscribe(module->IsShowed(), [this](bool shown) { this->FollowShown(shown); });
     }
 
 private:
@@ -256,8 +254,7 @@ template <class T, class TModule, class TArgs>
 class ViewUiWithArgs : public ViewUi<T, TModule> {
 public:
     std::shared_ptr<TArgs> Args() const {
-        TModule* module = this->Module();
-        return module ? module->Args() : nullptr;
+        return ArgsOf(this->Module());
     }
 
     static void Describe(engine::TypeBuilder<ViewUiWithArgs<T, TModule, TArgs>>& t) {
