@@ -13,4 +13,4 @@ else
   "$root/tools/build.sh" "$dir" Debug
 fi
 cd "$dir"
-ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "${JOBS:-$(nproc)}"
