@@ -871,7 +871,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 const Event& ev = list[e];
                 Collider* self = side == 0 ? ev.a : ev.b;
                 Collider* other = side == 0 ? ev.b : ev.a;
-                if (!self || !self->IsAlive()) continue;
+                // A collider disabled by an earlier handler receives nothing more.
+                if (!self || !self->IsAlive() || !self->m_world) continue;
                 if (other && !other->IsAlive()) other = nullptr;
                 Receivers(*self, receivers);
                 if (ev.trigger) {

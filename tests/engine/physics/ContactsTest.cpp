@@ -34,8 +34,11 @@ TEST(PhysicsContacts, AKinematicWeaponEnteringKinematicBodyPartsReportsOncePerCo
     auto* legLog = leg->AddComponent<ContactRecorder>();
     SceneObject* weapon = MakeBox(rt, "Weapon", {-2, 0, 0}, {0.2f, 4, 0.2f}, BodyKind::Kinematic);
     auto* weaponLog = weapon->AddComponent<ContactRecorder>();
+    // A static post further along: kinematic against static reports too.
+    SceneObject* post = MakeBox(rt, "Post", {1, 0, 0}, {0.3f, 0.3f, 0.3f}, BodyKind::None);
+    auto* postLog = post->AddComponent<ContactRecorder>();
 
-    Sweep(rt, weapon, 0.05f, 80);  // through the body and out the other side
+    Sweep(rt, weapon, 0.05f, 80);  // through the body and the post, out the other side
 
     for (auto* log : {armLog, legLog}) {
         EXPECT_EQ(log->Count("enter Weapon"), 1);
@@ -44,8 +47,9 @@ TEST(PhysicsContacts, AKinematicWeaponEnteringKinematicBodyPartsReportsOncePerCo
         EXPECT_EQ(log->events.size(), 2u);  // no stay: nobody asked
     }
     EXPECT_EQ(bodyLog->Count("enter Weapon"), 2);  // once per part, on the body's object too
-    EXPECT_EQ(weaponLog->events,
-              (std::vector<std::string>{"enter Arm", "enter Leg", "exit Arm", "exit Leg"}));
+    EXPECT_EQ(weaponLog->events, (std::vector<std::string>{"enter Arm", "enter Leg", "exit Arm", "exit Leg",
+                                                           "enter Post", "exit Post"}));
+    EXPECT_EQ(postLog->events, (std::vector<std::string>{"enter Weapon", "exit Weapon"}));
     EXPECT_EQ(arm->GetComponent<Collider>()->AttachedRigidbody(), body->GetComponent<Rigidbody>());
 }
 
