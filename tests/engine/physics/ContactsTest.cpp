@@ -169,7 +169,8 @@ TEST(PhysicsContacts, AHandlerThatDestroysTheOtherObjectWhileContactsAreDelivere
     auto* aLog = a->AddComponent<ContactRecorder>();
     auto* aSecond = a->AddComponent<ContactRecorder>();
     auto* bLog = b->AddComponent<ContactRecorder>();
-    auto* bladeLog = blade->AddComponent<ContactRecorder>();
+    int bladeCalls = 0;  // counted outside: the blade's recorder is freed with it at the end of the frame
+    blade->AddComponent<ContactRecorder>()->onEnter = [&](const Collision&) { ++bladeCalls; };
     // A breaks the blade on the first touch; B is touched in the same step.
     aLog->onEnter = [&](const Collision& c) {
         if (c.collider) Destroy(&c.collider->Object());
@@ -179,7 +180,7 @@ TEST(PhysicsContacts, AHandlerThatDestroysTheOtherObjectWhileContactsAreDelivere
     EXPECT_EQ(aLog->events, (std::vector<std::string>{"enter Blade"}));
     EXPECT_EQ(aSecond->events, (std::vector<std::string>{"enter -"}));  // the blade is gone by its turn
     EXPECT_EQ(bLog->events, (std::vector<std::string>{"enter -"}));
-    EXPECT_TRUE(bladeLog->events.empty());  // dead receivers get nothing
+    EXPECT_EQ(bladeCalls, 0);  // dead receivers get nothing
     rt.Step(2);
     EXPECT_EQ(bLog->events, (std::vector<std::string>{"enter -", "exit -"}));
     EXPECT_EQ(Physics(rt).BodyCount(), 2u);
