@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     catalogue.Index(contentDir);
     engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), contentDir));
     engine::LayerSettings::Apply(runtime);
+    engine::PhysicsSettings::Apply(runtime);
     engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
     runtime.Get<engine::ProjectContext>().Install();
 

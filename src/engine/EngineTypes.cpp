@@ -7,6 +7,10 @@
 #include "engine/di/Installer.h"
 #include "engine/di/LifecycleContracts.h"
 #include "engine/di/TemplateContext.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -49,6 +53,17 @@ void RegisterEngineTypes() {
     TypeOf<DebugConsoleConfig>();
     TypeOf<LayerSettings::Entry>();
     TypeOf<LayerSettings>();
+    TypeOf<Rigidbody>();
+    TypeOf<Collider>();
+    TypeOf<BoxCollider>();
+    TypeOf<SphereCollider>();
+    TypeOf<CapsuleCollider>();
+    TypeOf<MeshCollider>();
+    TypeOf<Joint>();
+    TypeOf<CharacterJoint>();
+    TypeOf<FixedJoint>();
+    TypeOf<PhysicsSettings::LayerCollision>();
+    TypeOf<PhysicsSettings>();
 }
 
 }  // namespace engine

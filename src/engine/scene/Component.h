@@ -7,8 +7,10 @@
 
 namespace engine {
 
+class Collider;
 class Runtime;
 class SceneObject;
+struct Collision;
 class SceneWorld;
 class Transform;
 class TypeInfo;
@@ -21,6 +23,7 @@ enum Ticks : std::uint8_t {
     kTickUpdate = 1 << 0,
     kTickFixedUpdate = 1 << 1,
     kTickLateUpdate = 1 << 2,
+    kTickContactStay = 1 << 3,  ///< OnCollisionStay / OnTriggerStay each step while touching
 };
 
 /// Lifecycle: Awake when created on an active object (or on first activation), OnEnable while enabled and
@@ -75,6 +78,18 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
+    /// Contacts of a collider on this object or on a child collider of this object's body, sent after the
+    /// fixed step that found them (engine/physics/PhysicsWorld.h). `other` is null on an exit when the other
+    /// collider is gone.
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+
+    /// The Ticks mask asked for with SetTicks.
+    std::uint8_t TickMask() const { return m_ticks; }
 
 protected:
     Component() = default;
@@ -97,6 +112,7 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyQueued = false;
+    bool m_countedForStay = false;
 
     void Kill() { MarkDead(); }
 };

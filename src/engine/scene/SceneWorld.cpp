@@ -69,6 +69,10 @@ void SceneWorld::Register(Component& c) {
         c.m_tickIndex[l] = static_cast<std::int32_t>(m_tick[l].size());
         m_tick[l].push_back(&c);
     }
+    if ((c.m_ticks & kTickContactStay) && !c.m_countedForStay) {
+        c.m_countedForStay = true;
+        ++m_contactStayReceivers;
+    }
 }
 
 void SceneWorld::Unregister(Component& c) {
@@ -77,6 +81,10 @@ void SceneWorld::Unregister(Component& c) {
         m_tick[l][static_cast<std::size_t>(c.m_tickIndex[l])] = nullptr;
         c.m_tickIndex[l] = -1;
         ++m_tickHoles[l];
+    }
+    if (c.m_countedForStay) {
+        c.m_countedForStay = false;
+        --m_contactStayReceivers;
     }
 }
 

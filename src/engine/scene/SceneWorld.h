@@ -75,6 +75,9 @@ public:
     /// Live root objects that belong to `sceneId`, in sibling order (kept objects belong to none).
     std::vector<SceneObject*> RootsOfScene(std::uint32_t sceneId) const;
 
+    /// Live components that asked for kTickContactStay (the physics skips stay contacts while there are none).
+    std::size_t ContactStayReceivers() const { return m_contactStayReceivers; }
+
     /// Deferred destroys of this frame (called by the frame; tests may call it directly).
     void FlushDestroyed();
 
@@ -108,6 +111,7 @@ private:
     std::vector<Component*> m_destroyedComponents;
     std::array<std::string, 32> m_layerNames;
     std::uint64_t m_nextOrder = 1;
+    std::size_t m_contactStayReceivers = 0;
     std::uint32_t m_activeScene = 0;
     bool m_tearingDown = false;
 };

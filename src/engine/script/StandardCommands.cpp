@@ -9,6 +9,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -204,6 +206,36 @@ ScriptStep Screenshot(ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+// wait-rest OBJECT [MAX_FRAMES]: waits until the named object's rigid body has come to rest (asleep).
+ScriptStep WaitRest(ScriptCall& call) {
+    int maxFrames = kDefaultWaitFrames;
+    if (call.args.empty() || call.args.size() > 2 || (call.args.size() == 2 && !ParseInt(call.args[1], maxFrames))) {
+        call.error = "wait-rest takes OBJECT [MAX_FRAMES]";
+        return ScriptStep::Failed;
+    }
+    SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+    Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr;
+    if (body && body->IsSleeping()) return ScriptStep::Done;
+    if (call.frame >= maxFrames) {
+        call.error = !object ? Format("no active object '{0}' within {1} frames", call.args[0], maxFrames)
+                     : !body ? Format("'{0}' has no rigid body", call.args[0])
+                             : Format("'{0}' did not come to rest within {1} frames (speed {2:0.000} m/s)",
+                                      call.args[0], maxFrames, math::Magnitude(body->Velocity()));
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Continue;
+}
+
+// colliders on|off: the window draws collider outlines (as F3 does).
+ScriptStep Colliders(ScriptCall& call) {
+    if (call.args.size() != 1 || (call.args[0] != "on" && call.args[0] != "off")) {
+        call.error = "colliders takes on or off";
+        return ScriptStep::Failed;
+    }
+    call.runtime.Get<PhysicsWorld>().SetDebugDrawEnabled(call.args[0] == "on");
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterStandardScriptCommands(ScriptRunner& runner) {
@@ -215,6 +247,8 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("wait-component", WaitComponent);
     runner.RegisterCommand("wait-panel", WaitComponent);
     runner.RegisterCommand("screenshot", Screenshot);
+    runner.RegisterCommand("wait-rest", WaitRest);
+    runner.RegisterCommand("colliders", Colliders);
 }
 
 }  // namespace engine

@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl_gl/detail/DebugLines.h"
 #include "engine/backend/sdl_gl/detail/GlRenderer.h"
 #include "engine/backend/sdl_gl/detail/PngWriter.h"
 #include "engine/backend/sdl_gl/detail/UiPainter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Runtime.h"
 
 namespace engine {
@@ -38,6 +40,7 @@ struct SdlGlBackend::Impl {
     std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger id -> finger index
     bool drewFrame = false;
     int vsyncSeen = -2;  // the clock's VSyncCount at the last frame; -2 before the first
+    std::vector<DebugLine> debugLines;
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -201,6 +204,11 @@ void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.PushBack();
+            // F3: collider outlines, for people tuning content.
+            if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+                PhysicsWorld& physics = rt.Get<PhysicsWorld>();
+                physics.SetDebugDrawEnabled(!physics.DebugDrawEnabled());
+            }
             break;
         default:
             break;
@@ -237,6 +245,11 @@ void SdlGlBackend::Render(Runtime& runtime) {
     sky.color[2] = sky.color[3] = kSkyBottom;
     r.Add(sky, r.WhiteTexture());
     m.painter->Paint(runtime, size);
+    if (PhysicsWorld* physics = runtime.TryGet<PhysicsWorld>(); physics && physics->DebugDrawEnabled()) {
+        m.debugLines.clear();
+        physics->CollectDebugLines(m.debugLines);
+        detail::AddDebugLines(r, m.debugLines, m.width, m.height);
+    }
     r.Draw();
     m.drewFrame = true;
     SDL_GL_SwapWindow(m.window);
