@@ -58,6 +58,19 @@ TEST_F(RewardsResourcesTest, TheTableRegisteredFirstWinsForAnIdBothKnow) {
     EXPECT_EQ(m_manager->GetGiftConfig("Coins_100"), nullptr) << "ids compare case-sensitively";
 }
 
+// However a config is reached, its id is its asset's name: through a reference in a field, or a catalogue load.
+TEST_F(RewardsResourcesTest, AConfigIsNamedAfterItsAssetHoweverItIsReached) {
+    const auto held = RefTo<SkinRewardConfig>(*m_catalogue, kGirl1Guid);
+    ASSERT_NE(held.Get(), nullptr);
+    EXPECT_EQ(held.Get()->Id(), "girl_1");
+
+    auto load = m_catalogue->LoadAsync<SkinRewardConfig>(kGirl2Guid);
+    ASSERT_TRUE(m_rt.StepUntil([&] { return load->IsDone(); }, 10));
+    ASSERT_NE(load->Result(), nullptr);
+    EXPECT_EQ(load->Result()->Id(), "girl_2");
+    EXPECT_EQ(load->Result()->GetRewardItem()->Id(), std::optional<std::string>("girl_2"));
+}
+
 TEST_F(RewardsResourcesTest, TypedLookUpOfAnotherTypeGivesNull) {
     EXPECT_EQ(m_manager->GetGiftConfig<CoinsRewardConfig>("girl_1"), nullptr);
     auto* coins = m_manager->GetGiftConfig<CoinsRewardConfig>("coins_100");
