@@ -219,6 +219,31 @@ TEST_F(RewardsResourcesTest, WithoutAProviderModelLoadsSayWhyAndCompleteWithNull
     EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error, "no AssetsProvider was injected"));
 }
 
+// The bonus gift uses a table directly, and nothing injects it: its model load takes the project container's
+// provider and keeps it, so later loads through the injected-provider path work too.
+TEST_F(RewardsResourcesTest, ATableWithoutAProviderTakesTheProjectContainersAndKeepsIt) {
+    auto& container = m_rt.Rt().Get<engine::ProjectContext>().GetContainer();
+    container.Bind<Provider>().AsSingle();
+
+    auto model = m_main->GetItemModelTemplate("coins_100");
+    auto ui = m_main->GetItemModelForUITemplate("coins_100");
+
+    ASSERT_TRUE(m_rt.StepUntil([&] { return model->IsDone(); }, 10));
+    ASSERT_NE(model->Result(), nullptr);
+    EXPECT_EQ(model->Result()->Name(), "coins_100");
+    ASSERT_NE(ui, nullptr) << "the provider found by the first load was kept";
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 0u);
+}
+
+TEST_F(RewardsResourcesTest, ATableWithNoProviderAnywhereSaysWhyAndCompletesWithNull) {
+    auto model = m_main->GetItemModelTemplate("coins_100");
+
+    EXPECT_TRUE(model->IsDone());
+    EXPECT_EQ(model->Result(), nullptr);
+    EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error,
+                                    "no AssetsProvider was injected or bound in the project container"));
+}
+
 TEST_F(RewardsResourcesTest, TextFormsShowTheClassTheJsonAndTheIcons) {
     RewardConfig* coins = m_manager->GetGiftConfig("coins_100");
     ASSERT_NE(coins, nullptr);
