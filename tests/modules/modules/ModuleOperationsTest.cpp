@@ -114,6 +114,40 @@ TEST(ShowModuleOperation, AValidatorThatRefusesAtShowTimeLeavesTheModuleLoadedAn
     EXPECT_TRUE(rig.StepUntilOverlayGone());
 }
 
+struct DoubleTapCase {
+    std::string name;
+    std::string config;
+    std::string module;
+};
+void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleTap : public ::testing::TestWithParam<DoubleTapCase> {};
+
+// Two requests in one frame for a module that is not loaded yet: one module, both shows complete with the same
+// result, and the overlay goes.
+TEST_P(DoubleTap, BothShowsCompleteWithOneModule) {
+    ModuleRig rig({GetParam().config});
+    Outcome first, second;
+    first.Attach(*rig.Controller().TryShowModule(GetParam().module));
+    second.Attach(*rig.Controller().TryShowModule(GetParam().module));
+
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return first.Done() && second.Done(); }, 600))
+        << "first done: " << first.Done() << ", second done: " << second.Done();
+    EXPECT_EQ(first.results, (std::vector<bool>{true}));
+    EXPECT_EQ(second.results, (std::vector<bool>{true}));
+    EXPECT_EQ(rig.Registry().ModuleContainersCount(), 1u);
+    EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "added " + GetParam().module), 1);
+    EXPECT_TRUE(rig.Registry().TryGetModule(GetParam().module)->IsShowed().Value());
+    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u) << "the module was loaded once";
+    EXPECT_TRUE(rig.StepUntilOverlayGone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, DoubleTap,
+                         ::testing::Values(DoubleTapCase{"Template", Guid::kPlainConfig, "PlainModule"},
+                                           DoubleTapCase{"Scene", Guid::kSceneConfig, "SceneModule"},
+                                           DoubleTapCase{"DependentModule", Guid::kUiConfig, "UiModule"}),
+                         [](const ::testing::TestParamInfo<DoubleTapCase>& info) { return info.param.name; });
+
 struct FailedLoadCase {
     std::string name;
     std::string config;
