@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/testing/TestRuntime.h"
 #include "modules/ui/CoinsPanelTestSupport.h"
 
@@ -135,6 +136,46 @@ TEST_F(CoinsPanelTest, AFallWithAnAnnouncementPendingDropsAtOnceAndRunsTheCallba
     EXPECT_EQ(CoinsPanelStage::Counter(*panel), "60.00");
     EXPECT_EQ(CoinsPanelStage::CoinsInFlight(*panel), 0);
 }
+
+// The coins change again while 250 of them fly in (100 -> 350, some already landed): the counter must end on the
+// player's real count, never above it, and every sender is told once.
+struct MidFlightCase {
+    const char* name;
+    double announced;  ///< announced before the change; 0: an unannounced change (a purchase)
+    double count;      ///< the new coin count
+};
+void PrintTo(const MidFlightCase& c, std::ostream* os) { *os << c.name; }
+
+class CoinsChangingMidFlight : public CoinsPanelTest, public ::testing::WithParamInterface<MidFlightCase> {};
+
+TEST_P(CoinsChangingMidFlight, TheCounterEndsOnTheRealCount) {
+    const MidFlightCase& c = GetParam();
+    CoinsPanelT* panel = m_stage.ShowPanel();
+    int first = 0, second = 0;
+    m_stage.Announce(250.0, &first);
+    m_stage.User().SetCoinsCount(350.0);
+    m_rt.StepSeconds(1.75);
+    const double landed = std::stod(CoinsPanelStage::Counter(*panel));
+    ASSERT_GT(landed, 100.0);
+    ASSERT_LT(landed, 350.0);
+
+    if (c.announced > 0.0) m_stage.Announce(c.announced, &second);
+    m_stage.User().SetCoinsCount(c.count);
+    const auto texts = m_stage.StepRecording(*panel, [&] { return CoinsPanelStage::CoinsInFlight(*panel) == 0; });
+    m_rt.Step(10);
+
+    EXPECT_EQ(CoinsPanelStage::Counter(*panel), engine::Format("{0:0.00}", c.count));
+    for (const std::string& text : texts) EXPECT_LE(std::stod(text), c.count + 1e-9) << text;
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, c.announced > 0.0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsPanel, CoinsChangingMidFlight,
+                         ::testing::Values(MidFlightCase{"ASecondAnnouncedGain", 100.0, 450.0},
+                                           MidFlightCase{"APurchase", 0.0, 300.0},
+                                           MidFlightCase{"APurchaseOfCoinsStillFlying", 0.0, 40.0},
+                                           MidFlightCase{"AFallWithAnAnnouncementPending", 10.0, 320.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoinsPanelTest, SettingTheSameCountLeavesTheAnnouncementPending) {
     CoinsPanelT* panel = m_stage.ShowPanel();
