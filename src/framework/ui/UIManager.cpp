@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SignalBus.h"
@@ -64,6 +65,19 @@ void UIManager::Initialize() {
     // The first table that names a class wins; later duplicates are dropped.
     for (const auto& provider : providers)
         for (const auto& [fullName, guid] : *provider.panels) m_panelGuids.try_emplace(fullName, guid);
+}
+
+std::string UIManager::FrameworkGuid(const std::string& fullName) const {
+    // The game's table leaves out framework panels the game never shows by class itself (the library coins
+    // panel); the framework's table still names their templates.
+    const PanelGuidMap& framework = Dizo::UI::UIPanels::Panels;
+    auto it = framework.find(fullName);
+    if (it == framework.end()) detail::ThrowNotInTable(fullName);
+    if (m_frameworkGuidWarned.insert(fullName).second)
+        engine::log::Warning(engine::Format(
+            "UIManager: the panel table has no entry for '{0}'; the framework's table gives its template '{1}'.",
+            fullName, it->second));
+    return it->second;
 }
 
 // ---- Registry ----

@@ -191,6 +191,28 @@ TEST_F(CoinsPanelTest, SettingTheSameCountLeavesTheAnnouncementPending) {
     EXPECT_EQ(CoinsPanelStage::Counter(*panel), "100.00");
 }
 
+// The game's table has no entry for the library panel; the money widget shows it by class all the same, through
+// the framework's table, and the panel manager says so once.
+TEST_F(CoinsPanelTest, IsFoundByItsClassNameThroughTheFrameworkTableWithOneWarning) {
+    Korvo::Core::UI::UIManager& ui = m_stage.Ui();
+    ui.Initialize();
+    ASSERT_FALSE(ui.PanelGuids().contains(engine::TypeOf<CoinsPanelT>().FullName()));
+
+    const std::string guid = ui.GetGuidByPanelType<CoinsPanelT>();
+    EXPECT_EQ(ui.GetGuidByPanelType<CoinsPanelT>(), guid);
+
+    EXPECT_EQ(guid, kCoinsPanelGuid);
+    auto* tmpl = dynamic_cast<engine::TemplateAsset*>(m_stage.Catalogue().LoadNow(*m_stage.Catalogue().FindByGuid(guid)));
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_NE(engine::Instantiate(*tmpl, nullptr)->GetComponent<CoinsPanelT>(), nullptr);
+    std::size_t warnings = 0;
+    for (const auto& entry : m_rt.Log().Entries())
+        if (entry.text.find("no entry for 'Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel'") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 0u);
+}
+
 TEST_F(CoinsPanelTest, InitializeMovesTheCounterButAnUpdateWhileShownDoesNot) {
     CoinsPanelT* panel = m_stage.MakePanel();
     auto* content = panel->Object().GetTransform().Find("Content")->Object().GetComponent<engine::RectTransform>();
