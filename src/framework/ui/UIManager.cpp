@@ -191,8 +191,10 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     }
     std::shared_ptr<Commands::HidePanelCommand> hide = m_hidePanelCommandFactory->Create(registered, hideInstant);
     const engine::LifetimeGuard alive(this);
-    hide->AddCompleted([this, alive, panelGuid, registered, hideAction = std::move(hideAction)](ICommand&, bool result) {
-        if (!result || !alive.Alive()) return;
+    // On the unload, not the completion: a hide cancelled after its start completes false at once, but its panel
+    // still goes, and then it is unregistered and reported like any other.
+    hide->PanelUnloadedEvent.AddListener([this, alive, panelGuid, registered, hideAction = std::move(hideAction)] {
+        if (!alive.Alive()) return;
         Unregister(panelGuid, registered);
         if (hideAction) hideAction();
         EventPanelHide.Invoke(registered);

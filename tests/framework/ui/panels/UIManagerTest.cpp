@@ -228,6 +228,35 @@ TEST(UIManager, HideCancelledByStartHidePanelSignalKeepsThePanelShown) {
     EXPECT_TRUE(m.CommandsInProgress().empty());
 }
 
+// Cancelled once it has started, the hide cannot be undone: the panel goes on hiding and is unloaded, and when it
+// goes the caller's hide action still runs and EventPanelHide is raised, so nothing waits for a hide that happened.
+TEST(UIManager, HideCancelledAfterItStartedStillReportsThePanelGone) {
+    PanelRuntime p;
+    UIManager& m = p.Manager();
+    EventLog events;
+    events.Attach(p);
+    m.ShowPanel(kAnimatedGuid);
+    ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
+    UIPanel* panel = m.TryGetPanel(kAnimatedGuid);
+    std::shared_ptr<Commands::HidePanelCommand> hide;
+    p.Bus().Subscribe<Signals::StartHidePanelSignal>([&](const Signals::StartHidePanelSignal& s) { hide = s.Command(); });
+    int hideActions = 0;
+    m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
+    ASSERT_NE(hide, nullptr);
+    p.rt.Step(2);
+    ASSERT_TRUE(hide->Started());
+    ASSERT_EQ(panel->State(), PanelState::Hiding);
+
+    hide->Cancel();
+    ASSERT_TRUE(p.rt.StepUntil([&] { return p.CountObjects("AnimatedPanel") == 0; }, 120));
+    p.rt.Step(2);
+
+    EXPECT_EQ(hideActions, 1);
+    EXPECT_EQ(events.hidden, std::vector<UIPanel*>{panel});
+    EXPECT_EQ(m.TryGetPanel(kAnimatedGuid), nullptr);
+    EXPECT_TRUE(m.CommandsInProgress().empty());
+}
+
 // ---- Cancelled shows ----
 
 struct CancelCase {
