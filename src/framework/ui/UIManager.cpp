@@ -177,13 +177,18 @@ UIManager::PanelCommandPtr UIManager::ShowPanel(const std::string& panelGuid, UI
 
 void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant) {
     UIPanel* registered = TryGetPanel(panelGuid);
+    auto showing = FindInProgress<Commands::ShowPanelCommand>(panelGuid);
     // Only a hide of the panel the registry holds counts: one shown again during an older hide stays hideable.
     for (const auto& command : m_commandsInProgress) {
         if (command->PanelId() != panelGuid) continue;
         if (!dynamic_cast<Commands::HidePanelCommand*>(command.get())) continue;
-        if (registered && command->Panel() == registered) return;
+        if (!registered || command->Panel() != registered) continue;
+        // The old instance is on its way out and a new one is on its way in: hide the new one once its show
+        // has completed (and registered it), so it does not stay on screen.
+        if (showing) HideAfterShow(showing, panelGuid, std::move(hideAction), hideInstant);
+        return;
     }
-    if (auto showing = FindInProgress<Commands::ShowPanelCommand>(panelGuid)) showing->Cancel();
+    if (showing) showing->Cancel();
     if (!registered) return;
     if (!m_hidePanelCommandFactory) {
         engine::log::Error("ERROR: UIManager: HidePanel('" + panelGuid + "'): m_hidePanelCommandFactory is NULL!");
@@ -202,6 +207,17 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     RegisterCommand(hide);
     hide->Execute();
     if (m_signalBus) m_signalBus->Fire(StartHidePanelSignal(registered, hide));
+}
+
+void UIManager::HideAfterShow(const std::shared_ptr<Commands::ShowPanelCommand>& show, const std::string& panelGuid,
+                              std::function<void()> hideAction, bool hideInstant) {
+    const engine::LifetimeGuard alive(this);
+    // Added after the manager's own handlers, so the new panel is registered and the show has left the
+    // in-progress list when this runs. A second request while one waits finds the first one's hide in progress.
+    show->AddCompleted([this, alive, panelGuid, hideAction = std::move(hideAction), hideInstant](ICommand&,
+                                                                                                bool result) mutable {
+        if (result && alive.Alive()) HidePanel(panelGuid, std::move(hideAction), hideInstant);
+    });
 }
 
 void UIManager::UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data) {

@@ -178,6 +178,9 @@ private:
     using Registry = std::vector<std::pair<std::string, engine::Handle<UIPanel>>>;
 
     PanelLayer* CreateLayer(int order);
+    /// Hides the panel of `show` once that show completes true.
+    void HideAfterShow(const std::shared_ptr<Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand>& show,
+                       const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant);
     /// The framework table's GUID of a class the panel table lacks; throws when that table lacks it too.
     std::string FrameworkGuid(const std::string& fullName) const;
     Registry::iterator FindRegistered(const std::string& panelGuid);

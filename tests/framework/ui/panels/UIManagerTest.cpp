@@ -257,6 +257,34 @@ TEST(UIManager, HideCancelledAfterItStartedStillReportsThePanelGone) {
     EXPECT_TRUE(m.CommandsInProgress().empty());
 }
 
+// The panel is shown again while its old instance still hides, and hidden again before that re-show has come: the
+// old hide in progress must not swallow the new request, or the re-shown panel stays on screen.
+TEST(UIManager, AHideAskedDuringAReShowIsHonouredOnceTheShowCompletes) {
+    PanelRuntime p;
+    UIManager& m = p.Manager();
+    EventLog events;
+    events.Attach(p);
+    m.ShowPanel(kAnimatedGuid);
+    ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
+    m.HidePanel(kAnimatedGuid);
+    p.rt.Step(2);
+    ASSERT_EQ(m.TryGetPanel(kAnimatedGuid)->State(), PanelState::Hiding);
+
+    int showActions = 0, hideActions = 0;
+    auto reshow = m.ShowPanel(kAnimatedGuid, nullptr, nullptr, [&] { ++showActions; });
+    m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
+    ASSERT_TRUE(p.rt.StepUntil([&] { return m.CommandsInProgress().empty(); }, 300));
+    p.rt.Step(2);
+
+    EXPECT_EQ(p.CountObjects("AnimatedPanel"), 0);
+    EXPECT_EQ(m.TryGetPanel(kAnimatedGuid), nullptr);
+    EXPECT_TRUE(m.RegisteredGuids().empty());
+    EXPECT_EQ(showActions, 1) << "the re-show completed before it was hidden";
+    EXPECT_EQ(hideActions, 1);
+    EXPECT_EQ(events.shown.size(), 2u);
+    EXPECT_EQ(events.hidden.size(), 2u);
+}
+
 // ---- Cancelled shows ----
 
 struct CancelCase {
