@@ -202,7 +202,8 @@ TEST_F(CoinsPanelTest, IsFoundByItsClassNameThroughTheFrameworkTableWithOneWarni
     EXPECT_EQ(ui.GetGuidByPanelType<CoinsPanelT>(), guid);
 
     EXPECT_EQ(guid, kCoinsPanelGuid);
-    auto* tmpl = dynamic_cast<engine::TemplateAsset*>(m_stage.Catalogue().LoadNow(*m_stage.Catalogue().FindByGuid(guid)));
+    engine::AssetCatalogue& catalogue = m_stage.Catalogue();
+    auto* tmpl = dynamic_cast<engine::TemplateAsset*>(catalogue.LoadNow(*catalogue.FindByGuid(guid)));
     ASSERT_NE(tmpl, nullptr);
     EXPECT_NE(engine::Instantiate(*tmpl, nullptr)->GetComponent<CoinsPanelT>(), nullptr);
     std::size_t warnings = 0;

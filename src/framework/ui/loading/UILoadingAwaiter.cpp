@@ -36,7 +36,8 @@ LoadingPanel* UILoadingAwaiter::TrackedPanel() const { return m_loadingPanel.Get
 void UILoadingAwaiter::StopTracking() {
     m_triggerVisualSubscription.Dispose();
     m_disposable.Dispose();
-    if (LoadingPanel* panel = m_loadingPanel.Get(); panel && m_deathListener) panel->RemoveDeathListener(m_deathListener);
+    LoadingPanel* panel = m_loadingPanel.Get();
+    if (panel && m_deathListener) panel->RemoveDeathListener(m_deathListener);
     m_deathListener = 0;
     m_loadingPanel.Reset();
 }

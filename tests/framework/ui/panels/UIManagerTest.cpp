@@ -239,7 +239,8 @@ TEST(UIManager, HideCancelledAfterItStartedStillReportsThePanelGone) {
     ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
     UIPanel* panel = m.TryGetPanel(kAnimatedGuid);
     std::shared_ptr<Commands::HidePanelCommand> hide;
-    p.Bus().Subscribe<Signals::StartHidePanelSignal>([&](const Signals::StartHidePanelSignal& s) { hide = s.Command(); });
+    p.Bus().Subscribe<Signals::StartHidePanelSignal>(
+        [&](const Signals::StartHidePanelSignal& s) { hide = s.Command(); });
     int hideActions = 0;
     m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
     ASSERT_NE(hide, nullptr);
