@@ -113,9 +113,6 @@ protected:
 
     LoadCallback m_loadCallback;
     std::function<void()> m_showCallback;
-    // Requests made before m_loadCallback's and not answered yet (a second show while the first still loads).
-    std::vector<LoadCallback> m_waitingLoadCallbacks;
-    bool m_loadAnswered = true;
     engine::SignalBus* m_signalBus = nullptr;
 
 public:
@@ -127,6 +124,9 @@ private:
     ArgsPtr m_baseArgs;
     engine::ReactiveProperty<bool> m_loadingAssets{false};
     engine::ReactiveProperty<bool> m_isShowed{false};
+    // Requests made before m_loadCallback's and not answered yet (a second show while the first still loads).
+    std::vector<LoadCallback> m_waitingLoadCallbacks;
+    bool m_loadAnswered = true;
     Korvo::Core::Utils::SubscribersContainer m_subscribers;
     engine::Container* m_container = nullptr;
     bool m_deInitDone = false;

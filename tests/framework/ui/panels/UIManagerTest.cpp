@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,25 +229,35 @@ TEST(UIManager, HideCancelledByStartHidePanelSignalKeepsThePanelShown) {
     EXPECT_TRUE(m.CommandsInProgress().empty());
 }
 
-// Cancelled once it has started, the hide cannot be undone: the panel goes on hiding and is unloaded, and when it
-// goes the caller's hide action still runs and EventPanelHide is raised, so nothing waits for a hide that happened.
-TEST(UIManager, HideCancelledAfterItStartedStillReportsThePanelGone) {
+/// AnimatedPanel shown, asked to hide and two frames into its hide animation.
+class HidingAnimatedPanel : public ::testing::Test {
+protected:
+    HidingAnimatedPanel() { events.Attach(p); }
+    void StartHiding(std::function<void()> hideAction = nullptr) {
+        m.ShowPanel(kAnimatedGuid);
+        ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
+        panel = m.TryGetPanel(kAnimatedGuid);
+        m.HidePanel(kAnimatedGuid, std::move(hideAction));
+        p.rt.Step(2);
+        ASSERT_EQ(panel->State(), PanelState::Hiding);
+    }
+
     PanelRuntime p;
     UIManager& m = p.Manager();
     EventLog events;
-    events.Attach(p);
-    m.ShowPanel(kAnimatedGuid);
-    ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
-    UIPanel* panel = m.TryGetPanel(kAnimatedGuid);
+    UIPanel* panel = nullptr;
+};
+
+// Cancelled once it has started, the hide cannot be undone: the panel goes on hiding and is unloaded, and when it
+// goes the caller's hide action still runs and EventPanelHide is raised, so nothing waits for a hide that happened.
+TEST_F(HidingAnimatedPanel, AHideCancelledAfterItStartedStillReportsThePanelGone) {
     std::shared_ptr<Commands::HidePanelCommand> hide;
     p.Bus().Subscribe<Signals::StartHidePanelSignal>(
         [&](const Signals::StartHidePanelSignal& s) { hide = s.Command(); });
     int hideActions = 0;
-    m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
+    StartHiding([&] { ++hideActions; });
     ASSERT_NE(hide, nullptr);
-    p.rt.Step(2);
     ASSERT_TRUE(hide->Started());
-    ASSERT_EQ(panel->State(), PanelState::Hiding);
 
     hide->Cancel();
     ASSERT_TRUE(p.rt.StepUntil([&] { return p.CountObjects("AnimatedPanel") == 0; }, 120));
@@ -260,19 +271,10 @@ TEST(UIManager, HideCancelledAfterItStartedStillReportsThePanelGone) {
 
 // The panel is shown again while its old instance still hides, and hidden again before that re-show has come: the
 // old hide in progress must not swallow the new request, or the re-shown panel stays on screen.
-TEST(UIManager, AHideAskedDuringAReShowIsHonouredOnceTheShowCompletes) {
-    PanelRuntime p;
-    UIManager& m = p.Manager();
-    EventLog events;
-    events.Attach(p);
-    m.ShowPanel(kAnimatedGuid);
-    ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
-    m.HidePanel(kAnimatedGuid);
-    p.rt.Step(2);
-    ASSERT_EQ(m.TryGetPanel(kAnimatedGuid)->State(), PanelState::Hiding);
-
+TEST_F(HidingAnimatedPanel, AHideAskedDuringAReShowIsHonouredOnceTheShowCompletes) {
+    StartHiding();
     int showActions = 0, hideActions = 0;
-    auto reshow = m.ShowPanel(kAnimatedGuid, nullptr, nullptr, [&] { ++showActions; });
+    m.ShowPanel(kAnimatedGuid, nullptr, nullptr, [&] { ++showActions; });
     m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
     ASSERT_TRUE(p.rt.StepUntil([&] { return m.CommandsInProgress().empty(); }, 300));
     p.rt.Step(2);
