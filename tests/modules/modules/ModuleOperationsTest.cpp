@@ -114,14 +114,15 @@ TEST(ShowModuleOperation, AValidatorThatRefusesAtShowTimeLeavesTheModuleLoadedAn
     EXPECT_TRUE(rig.StepUntilOverlayGone());
 }
 
-struct DoubleTapCase {
+/// A module config of the test content and the module it names.
+struct ModuleCase {
     std::string name;
     std::string config;
     std::string module;
 };
-void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 
-class DoubleTap : public ::testing::TestWithParam<DoubleTapCase> {};
+class DoubleTap : public ::testing::TestWithParam<ModuleCase> {};
 
 // Two requests in one frame for a module that is not loaded yet: one module, both shows complete with the same
 // result, and the overlay goes.
@@ -143,10 +144,10 @@ TEST_P(DoubleTap, BothShowsCompleteWithOneModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DoubleTap,
-                         ::testing::Values(DoubleTapCase{"Template", Guid::kPlainConfig, "PlainModule"},
-                                           DoubleTapCase{"Scene", Guid::kSceneConfig, "SceneModule"},
-                                           DoubleTapCase{"DependentModule", Guid::kUiConfig, "UiModule"}),
-                         [](const ::testing::TestParamInfo<DoubleTapCase>& info) { return info.param.name; });
+                         ::testing::Values(ModuleCase{"Template", Guid::kPlainConfig, "PlainModule"},
+                                           ModuleCase{"Scene", Guid::kSceneConfig, "SceneModule"},
+                                           ModuleCase{"DependentModule", Guid::kUiConfig, "UiModule"}),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; });
 
 struct FailedLoadCase {
     std::string name;
@@ -201,14 +202,7 @@ TEST(HideModuleOperation, UnloadOnHideDestroysTheInstanceAndTheModuleLeavesTheRe
     EXPECT_EQ(Journal().back(), "PlainModule OnDeInit showed=0");
 }
 
-struct UnloadCase {
-    std::string name;
-    std::string config;
-    std::string module;
-};
-void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
-
-class UnloadEvents : public ::testing::TestWithParam<UnloadCase> {};
+class UnloadEvents : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(UnloadEvents, TheRemoveEventFollowsTheHideWhenTheModuleLeavesTheRegistry) {
     ModuleRig rig({GetParam().config});
@@ -223,9 +217,9 @@ TEST_P(UnloadEvents, TheRemoveEventFollowsTheHideWhenTheModuleLeavesTheRegistry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, UnloadEvents,
-                         ::testing::Values(UnloadCase{"Template", Guid::kPlainConfig, "PlainModule"},
-                                           UnloadCase{"Scene", Guid::kSceneConfig, "SceneModule"}),
-                         [](const ::testing::TestParamInfo<UnloadCase>& info) { return info.param.name; });
+                         ::testing::Values(ModuleCase{"Template", Guid::kPlainConfig, "PlainModule"},
+                                           ModuleCase{"Scene", Guid::kSceneConfig, "SceneModule"}),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; });
 
 TEST(HideModuleOperation, WithoutUnloadOnHideTheModuleStaysAndIsReusedByTheNextShow) {
     ModuleRig rig({Guid::kPlainKeptConfig});
