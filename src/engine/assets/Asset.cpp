@@ -85,6 +85,7 @@ bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
     m_class = type;
     // From here on the asset is usable: references from the fields back to this asset see the object.
     m_object = type->Create();
+    for (const AssetReadMethod& read : type->AssetReadMethods()) read(m_object, *this);
     auto fields = document.find("fields");
     if (fields == document.end()) return true;
     data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());

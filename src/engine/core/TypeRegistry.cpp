@@ -76,10 +76,14 @@ void TypeInfo::Inherit(const TypeInfo& base, Upcaster upcast, bool isInterface) 
     for (const InitMethod& inherited : base.m_initMethods) {
         m_initMethods.push_back([upcast, inner = inherited](void* obj) { inner(upcast(obj)); });
     }
+    for (const AssetReadMethod& inherited : base.m_assetReadMethods) {
+        m_assetReadMethods.push_back(
+            [upcast, inner = inherited](void* obj, const Asset& asset) { inner(upcast(obj), asset); });
+    }
 }
 
 void TypeInfo::Finish(std::vector<FieldInfo> ownFields, std::vector<InjectionInfo> ownInjections,
-                      std::vector<InitMethod> ownInits) {
+                      std::vector<InitMethod> ownInits, std::vector<AssetReadMethod> ownAssetReads) {
     m_qualifiedName = m_assemblyName.empty() ? m_fullName : m_fullName + ", " + m_assemblyName;
     for (FieldInfo& field : ownFields) {
         if (FindField(field.Name())) {
@@ -90,6 +94,7 @@ void TypeInfo::Finish(std::vector<FieldInfo> ownFields, std::vector<InjectionInf
     }
     for (InjectionInfo& injection : ownInjections) m_injections.push_back(std::move(injection));
     for (InitMethod& init : ownInits) m_initMethods.push_back(std::move(init));
+    for (AssetReadMethod& read : ownAssetReads) m_assetReadMethods.push_back(std::move(read));
 }
 
 FieldOptions& FieldOptions::RemoteKey(std::string_view key) {

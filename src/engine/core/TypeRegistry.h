@@ -73,6 +73,10 @@ private:
 /// Runs an init method on `obj` (the listing class).
 using InitMethod = std::function<void(void* obj)>;
 
+class Asset;
+/// Runs an asset-read method on `obj` (the listing class) with the config asset that created it.
+using AssetReadMethod = std::function<void(void* obj, const Asset& asset)>;
+
 namespace detail {
 template <class T>
 struct TypeHolder;
@@ -107,6 +111,8 @@ public:
     const std::vector<InjectionInfo>& Injections() const { return m_injections; }
     /// Init methods to run after member injection, the bases' first.
     const std::vector<InitMethod>& InitMethods() const { return m_initMethods; }
+    /// Methods run when a config asset creates an object of this class from its file, the bases' first.
+    const std::vector<AssetReadMethod>& AssetReadMethods() const { return m_assetReadMethods; }
 
     /// False for abstract classes and classes without a public default constructor.
     bool CanCreate() const { return m_create != nullptr; }
@@ -136,7 +142,7 @@ private:
     explicit TypeInfo(std::type_index typeIndex) : m_typeIndex(typeIndex) {}
     void Inherit(const TypeInfo& base, Upcaster upcast, bool isInterface);
     void Finish(std::vector<FieldInfo> ownFields, std::vector<InjectionInfo> ownInjections,
-                std::vector<InitMethod> ownInits);
+                std::vector<InitMethod> ownInits, std::vector<AssetReadMethod> ownAssetReads);
 
     std::string m_fullName;
     std::string m_assemblyName;
@@ -148,6 +154,7 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<InjectionInfo> m_injections;
     std::vector<InitMethod> m_initMethods;
+    std::vector<AssetReadMethod> m_assetReadMethods;
     void* (*m_create)() = nullptr;
     void (*m_destroy)(void*) = nullptr;
 };
@@ -245,6 +252,19 @@ public:
         m_inits.push_back([method](void* obj) { (static_cast<C*>(static_cast<T*>(obj))->*method)(); });
         return *this;
     }
+    /// A `void(const Asset&)` method run when a config asset creates an object of the class from its file, before
+    /// the fields are read: for objects that take something of their asset, such as its name (after the bases'
+    /// methods; make it non-virtual, as an Init method). Objects made in code never get the call.
+    template <class M>
+        requires std::is_member_function_pointer_v<M>
+    TypeBuilder& OnAssetRead(M method) {
+        using C = MemberClass<M>;
+        static_assert(std::is_base_of_v<C, T>, "OnAssetRead method must belong to the class or one of its bases");
+        m_assetReads.push_back([method](void* obj, const Asset& asset) {
+            (static_cast<C*>(static_cast<T*>(obj))->*method)(asset);
+        });
+        return *this;
+    }
 
 private:
     friend struct detail::TypeHolder<T>;
@@ -300,6 +320,7 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<InjectionInfo> m_injections;
     std::vector<InitMethod> m_inits;
+    std::vector<AssetReadMethod> m_assetReads;
 };
 
 /// The process-wide map from full names and C++ types to registered classes. Type metadata never changes
@@ -344,7 +365,8 @@ struct TypeHolder {
         }
         TypeBuilder<T> builder(info);
         T::Describe(builder);
-        info.Finish(std::move(builder.m_fields), std::move(builder.m_injections), std::move(builder.m_inits));
+        info.Finish(std::move(builder.m_fields), std::move(builder.m_injections), std::move(builder.m_inits),
+                    std::move(builder.m_assetReads));
         TypeRegistry::Instance().Add(info);
     }
 };

@@ -125,6 +125,15 @@ bool Storage::LoadNow(IPersistence& target, const std::string& key) {
             target.SetPersistence(PersistenceRecord(*type, type->Create()));
         } catch (const std::exception& e) {
             LogLoadError(model, key, e.what(), "   at " + model + ".SetPersistence\n" + std::string(kLoadFrame));
+            return false;
+        }
+        // The defaults go under the key at once: otherwise every start reads the same damaged text and logs
+        // the same errors until something happens to save the model.
+        try {
+            Save(target, key);
+        } catch (const std::exception& e) {
+            engine::log::Error(engine::Format("Storage: the defaults of {0} could not be written under '{1}': {2}",
+                                              model, key, e.what()));
         }
         return false;
     }

@@ -24,9 +24,9 @@ public:
 
     engine::Observable<bool> HasProperty(const std::string& key) override;
     /// On a text that cannot be read: logs "Error on load {0} by key '{1}': {2}\r\n{3}", keeps the text under
-    /// key + kUnreadableSuffix, gives the target a record with its class's defaults and reports false (the stored
-    /// text stays until the next Save replaces it). A failure in the target's post-load steps is logged the same
-    /// way and reports false, with the new record already assigned.
+    /// key + kUnreadableSuffix, gives the target a record with its class's defaults, saves that record under the
+    /// key (so the next start is clean) and reports false. A failure in the target's post-load steps is logged
+    /// the same way and reports false, with the new record already assigned.
     engine::Observable<bool> Load(IPersistence& target, const std::string& key) override;
     void Save(const IPersistence& source, const std::string& key) override;
 

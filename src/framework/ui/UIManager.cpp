@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SignalBus.h"
@@ -64,6 +65,19 @@ void UIManager::Initialize() {
     // The first table that names a class wins; later duplicates are dropped.
     for (const auto& provider : providers)
         for (const auto& [fullName, guid] : *provider.panels) m_panelGuids.try_emplace(fullName, guid);
+}
+
+std::string UIManager::FrameworkGuid(const std::string& fullName) const {
+    // The game's table leaves out framework panels the game never shows by class itself (the library coins
+    // panel); the framework's table still names their templates.
+    const PanelGuidMap& framework = Dizo::UI::UIPanels::Panels;
+    auto it = framework.find(fullName);
+    if (it == framework.end()) detail::ThrowNotInTable(fullName);
+    if (m_frameworkGuidWarned.insert(fullName).second)
+        engine::log::Warning(engine::Format(
+            "UIManager: the panel table has no entry for '{0}'; the framework's table gives its template '{1}'.",
+            fullName, it->second));
+    return it->second;
 }
 
 // ---- Registry ----
@@ -163,13 +177,18 @@ UIManager::PanelCommandPtr UIManager::ShowPanel(const std::string& panelGuid, UI
 
 void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant) {
     UIPanel* registered = TryGetPanel(panelGuid);
+    auto showing = FindInProgress<Commands::ShowPanelCommand>(panelGuid);
     // Only a hide of the panel the registry holds counts: one shown again during an older hide stays hideable.
     for (const auto& command : m_commandsInProgress) {
         if (command->PanelId() != panelGuid) continue;
         if (!dynamic_cast<Commands::HidePanelCommand*>(command.get())) continue;
-        if (registered && command->Panel() == registered) return;
+        if (!registered || command->Panel() != registered) continue;
+        // The old instance is on its way out and a new one is on its way in: hide the new one once its show
+        // has completed (and registered it), so it does not stay on screen.
+        if (showing) HideAfterShow(showing, panelGuid, std::move(hideAction), hideInstant);
+        return;
     }
-    if (auto showing = FindInProgress<Commands::ShowPanelCommand>(panelGuid)) showing->Cancel();
+    if (showing) showing->Cancel();
     if (!registered) return;
     if (!m_hidePanelCommandFactory) {
         engine::log::Error("ERROR: UIManager: HidePanel('" + panelGuid + "'): m_hidePanelCommandFactory is NULL!");
@@ -177,8 +196,10 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     }
     std::shared_ptr<Commands::HidePanelCommand> hide = m_hidePanelCommandFactory->Create(registered, hideInstant);
     const engine::LifetimeGuard alive(this);
-    hide->AddCompleted([this, alive, panelGuid, registered, hideAction = std::move(hideAction)](ICommand&, bool result) {
-        if (!result || !alive.Alive()) return;
+    // On the unload, not the completion: a hide cancelled after its start completes false at once, but its panel
+    // still goes, and then it is unregistered and reported like any other.
+    hide->PanelUnloadedEvent.AddListener([this, alive, panelGuid, registered, hideAction = std::move(hideAction)] {
+        if (!alive.Alive()) return;
         Unregister(panelGuid, registered);
         if (hideAction) hideAction();
         EventPanelHide.Invoke(registered);
@@ -186,6 +207,17 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     RegisterCommand(hide);
     hide->Execute();
     if (m_signalBus) m_signalBus->Fire(StartHidePanelSignal(registered, hide));
+}
+
+void UIManager::HideAfterShow(const std::shared_ptr<Commands::ShowPanelCommand>& show, const std::string& panelGuid,
+                              std::function<void()> hideAction, bool hideInstant) {
+    const engine::LifetimeGuard alive(this);
+    // Added after the manager's own handlers, so the new panel is registered and the show has left the
+    // in-progress list when this runs. A second request while one waits finds the first one's hide in progress.
+    show->AddCompleted([this, alive, panelGuid, hideAction = std::move(hideAction), hideInstant](ICommand&,
+                                                                                                bool result) mutable {
+        if (result && alive.Alive()) HidePanel(panelGuid, std::move(hideAction), hideInstant);
+    });
 }
 
 void UIManager::UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data) {

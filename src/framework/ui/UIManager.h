@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -150,14 +151,15 @@ public:
     void Initialize();
     /// Adds the command to the in-progress list until it completes (with any result).
     void RegisterCommand(const PanelCommandPtr& command);
-    /// The GUID of T's template; throws (a programming error) when T has no full name or the table lacks it.
+    /// The GUID of T's template. A class the table lacks is looked up in the framework's own table (with a
+    /// warning once per class); throws (a programming error) when T has no full name or neither table names it.
     template <class T>
     std::string GetGuidByPanelType() const {
         std::string fullName;
         if constexpr (engine::Described<T>) fullName = engine::TypeOf<T>().FullName();
         if (fullName.empty()) detail::ThrowNameNull(typeid(T));
         auto it = m_panelGuids.find(fullName);
-        if (it == m_panelGuids.end()) detail::ThrowNotInTable(fullName);
+        if (it == m_panelGuids.end()) return FrameworkGuid(fullName);
         return it->second;
     }
     /// Unloads the registered panel of the GUID (only at destruction).
@@ -176,6 +178,11 @@ private:
     using Registry = std::vector<std::pair<std::string, engine::Handle<UIPanel>>>;
 
     PanelLayer* CreateLayer(int order);
+    /// Hides the panel of `show` once that show completes true.
+    void HideAfterShow(const std::shared_ptr<Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand>& show,
+                       const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant);
+    /// The framework table's GUID of a class the panel table lacks; throws when that table lacks it too.
+    std::string FrameworkGuid(const std::string& fullName) const;
     Registry::iterator FindRegistered(const std::string& panelGuid);
     Registry::const_iterator FindRegistered(const std::string& panelGuid) const;
     void Register(const std::string& panelGuid, UIPanel* panel);
@@ -197,6 +204,7 @@ private:
     Registry m_panels;
     std::vector<PanelCommandPtr> m_commandsInProgress;
     PanelGuidMap m_panelGuids;
+    mutable std::set<std::string, std::less<>> m_frameworkGuidWarned;  // classes found in the framework's table
     engine::Container* m_container = nullptr;
     Korvo::Modules::Core::Ui::Scripts::Commands::LoadPanelCommand::Factory* m_loadPanelCommandFactory = nullptr;
     Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand::Factory* m_showPanelCommandFactory = nullptr;

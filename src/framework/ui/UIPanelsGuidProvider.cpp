@@ -10,8 +10,9 @@ UIPanelsGuidProviders::UIPanelsGuidProviders(engine::Runtime&) { Add<::UIPanels>
 
 namespace Dizo::UI {
 
-// The framework's own panels and those of framework modules, for a program without a table of its own; the
-// templates are the ones the game's table names for the same classes.
+// The framework's own panels and those of framework modules, for a program without a table of its own and for
+// classes the program's table leaves out; the templates are the ones the game's table names for the same
+// classes, and the library coins panel, which the game's table does not name, has its own.
 const Korvo::Core::UI::PanelGuidMap UIPanels::Panels = {
     {"Korvo.Modules.Core.UI.MessageBoards.ConfirmPopupPanel", "f596e10b517dd461e96f2d4e2f628701"},
     {"Korvo.Modules.Core.UI.MessageBoards.DialoguePopupPanel", "c59612a4b57a248d1949fb36d2cc7bc8"},
@@ -26,7 +27,7 @@ const Korvo::Core::UI::PanelGuidMap UIPanels::Panels = {
     {"Korvo.Modules.Shop.Ui.CustomShopPanel", "f9f96188361c546bcb2aeb68379510af"},
     {"Korvo.Modules.FortuneWheel.Ui.FortuneWheelPanel", "dba243e1826734b4bb7e7b299df7e416"},
     {"Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel", "4b2a6d868f9cf4312880843119589477"},
-    {"Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel", "15d617a8cbbb645e5bd1aa43a77f8057"},
+    {"Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel", "769d8bc14c8f459fa3aad8989f70d8ff"},
     {"Modules.Core.Modules.Scripts.UI.Panels.CustomCoinsPanel", "15d617a8cbbb645e5bd1aa43a77f8057"},
 };
 

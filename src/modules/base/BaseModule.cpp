@@ -35,7 +35,10 @@ void BaseModule::Init() {
 }
 
 void BaseModule::LoadAssets(ArgsPtr args, LoadCallback callback) {
+    // Two shows of one module in a frame both wait on its load; the later one must not drop the earlier's answer.
+    if (!m_loadAnswered && m_loadCallback) m_waitingLoadCallbacks.push_back(std::move(m_loadCallback));
     m_loadCallback = std::move(callback);
+    m_loadAnswered = false;
     if (!args) args = CreateDefaultArgs();
     m_baseArgs = std::move(args);
     m_loadingAssets.SetValue(true);
@@ -58,10 +61,14 @@ void BaseModule::Hide() {
 }
 
 void BaseModule::OnAssetsLoaded(bool result) {
-    if (m_loadCallback) {
-        auto callback = m_loadCallback;  // the callback may start another load on this component
-        callback(result, *this);
-    }
+    m_loadAnswered = true;
+    // Copies: a callback may start another load on this component.
+    std::vector<LoadCallback> waiting = std::move(m_waitingLoadCallbacks);
+    m_waitingLoadCallbacks.clear();
+    auto callback = m_loadCallback;
+    for (auto& earlier : waiting)
+        if (earlier) earlier(result, *this);
+    if (callback) callback(result, *this);
 }
 
 void BaseModule::OnShowed() {

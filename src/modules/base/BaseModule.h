@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -61,12 +62,13 @@ public:
     /// Run by the container once the injected members are set: stage Inactive, then OnInit.
     void Init();
     /// Stores the callback and the arguments (the class's defaults when null), sets LoadingAssets, OnLoadAssets.
+    /// The callback of an earlier request that is still unanswered is kept and answered with this one.
     void LoadAssets(ArgsPtr args, LoadCallback callback);
     /// Stage Show, OnShow, then IsShowed true (subscribers see the change after the component's own hook).
     void Show(std::function<void()> callback);
     /// IsShowed false, the Show subscriptions freed, OnHide, stage Inactive, arguments cleared.
     void Hide();
-    /// Answers the pending load request (a null callback is skipped).
+    /// Answers the pending load requests, the earliest first (a null callback is skipped).
     void OnAssetsLoaded(bool result);
     /// Runs the show callback when there is one.
     void OnShowed();
@@ -122,6 +124,9 @@ private:
     ArgsPtr m_baseArgs;
     engine::ReactiveProperty<bool> m_loadingAssets{false};
     engine::ReactiveProperty<bool> m_isShowed{false};
+    // Requests made before m_loadCallback's and not answered yet (a second show while the first still loads).
+    std::vector<LoadCallback> m_waitingLoadCallbacks;
+    bool m_loadAnswered = true;
     Korvo::Core::Utils::SubscribersContainer m_subscribers;
     engine::Container* m_container = nullptr;
     bool m_deInitDone = false;

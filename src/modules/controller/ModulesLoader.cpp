@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
+#include "framework/commands/ActionCommand.h"
 #include "framework/commands/MacroCommand.h"
 #include "modules/base/Module.h"
 #include "modules/loading/LoaderConfigs.h"
@@ -42,7 +43,22 @@ std::shared_ptr<ModulesLoader::ICommand> ModulesLoader::GetModuleLoader(
         engine::log::Error("ModulesLoader: no module config is named '" + moduleName + "'");
         return nullptr;
     }
-    std::shared_ptr<ICommand> command = m_loadModuleByConfigCommandsFactory->Create(config, false);
+    std::shared_ptr<ICommand> command;
+    auto running = m_loadsByName[moduleName].lock();
+    auto* inFlight = dynamic_cast<Korvo::Core::Platform::Commands::AbstractCommand*>(running.get());
+    if (inFlight && !inFlight->IsCompleted()) {
+        // A second show while the module loads (a double tap): loading it again would instantiate it twice, or
+        // fail on a scene that is loaded already.
+        command = std::make_shared<Korvo::Core::Platform::Commands::ActionCommand>(
+            [running](Korvo::Core::Platform::Commands::ActionCommand::CompletionCallback done) {
+                auto* first = dynamic_cast<Korvo::Core::Platform::Commands::AbstractCommand*>(running.get());
+                if (!first || first->IsCompleted()) return done(true);
+                running->AddCompleted([done](ICommand&, bool result) { done(result); });
+            });
+    } else {
+        command = m_loadModuleByConfigCommandsFactory->Create(config, false);
+        m_loadsByName[moduleName] = command;
+    }
     if (callback) {
         engine::Runtime* runtime = m_runtime;
         command->AddCompleted([runtime, config, callback](ICommand&, bool) {

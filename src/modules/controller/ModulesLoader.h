@@ -2,6 +2,7 @@
 // Builds the commands that load modules (and, at start-up, every data model first) and unloads modules
 // whose config asks for it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     std::shared_ptr<ICommand> GetModulesLoader(bool onStart);
     /// The load of one module by its config, not started; `callback` (optional) runs at the end of the frame
     /// in which the load completed, whatever its result. Null (error in the log) when no config has the name.
+    /// While an earlier load of the same module runs, the command only follows it (it completes when that load
+    /// does), so two requests in one frame load the module once.
     std::shared_ptr<ICommand> GetModuleLoader(const std::string& moduleName,
                                               std::function<void(const Loading::LoadingModuleConfig&)> callback);
     /// The config whose name is `moduleName`; null when none. Two configs of one name throw std::logic_error.
@@ -52,6 +55,7 @@ private:
     Loading::LoadModuleByConfigCommandFactory* m_loadModuleByConfigCommandsFactory = nullptr;
     engine::Container* m_container = nullptr;
     engine::Runtime* m_runtime = nullptr;
+    std::map<std::string, std::weak_ptr<ICommand>, std::less<>> m_loadsByName;  // the last load made per module
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Controller

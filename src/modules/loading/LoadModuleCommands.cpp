@@ -58,8 +58,10 @@ void LoadSceneCommand::StopListening() {
 
 void LoadSceneCommand::Execute() {
     auto& scenes = m_runtime->Get<engine::SceneManager>();
-    m_listener = scenes.EventSceneLoaded.Add([this](const std::string&, int) {
-        if (m_done) return;
+    // Only the notice of this scene counts: another scene loading meanwhile (a level's lighting scene) would end
+    // the load before this scene exists.
+    m_listener = scenes.EventSceneLoaded.Add([this](const std::string& sceneName, int) {
+        if (m_done || sceneName != m_sceneSettings.m_name) return;
         m_done = true;
         StopListening();
         OnCompleted(true);

@@ -41,7 +41,7 @@ private:
     engine::Runtime* m_runtime = nullptr;
 };
 
-/// Loads one scene and completes at the first scene-loaded notification; false when the load fails.
+/// Loads one scene and completes at the scene-loaded notification of that scene (by name); false when the load fails.
 class LoadSceneCommand : public AbstractCommand {
 public:
     using Factory = engine::Factory<LoadSceneCommand, SceneLoadingSettings>;

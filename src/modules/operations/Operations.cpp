@@ -79,12 +79,13 @@ std::shared_ptr<ICommand> ModuleOperation::GetModuleLoader(const std::string& na
             if (self.Get() && callback) callback(result, &m);
         };
         try {
-            // A dependent module whose UI loaded its start panel in an earlier show gets no second answer from
-            // the UI: the panel is there, so the load is answered at once.
+            // A dependent module whose UI loaded (or failed to load) its start panel in an earlier show gets no
+            // second answer from the UI by itself: the UI answers again, loading a failed panel anew.
             const auto& record = Container->GetContainer(*module);
-            const bool answeredBefore = module->Dependent && record.Ui && record.Ui->LoadingAssets().Value();
+            UI::DependedUiBase* loadedUi =
+                module->Dependent && record.Ui && record.Ui->LoadingAssets().Value() ? record.Ui : nullptr;
             module->LoadAssets(std::move(args), answer);
-            if (answeredBefore) module->OnAssetsLoaded(true);
+            if (loadedUi) loadedUi->AnswerLoadAgain();
         } catch (const std::exception& e) {
             engine::log::Error("ModuleOperation: the load request on '" + name + "' failed: " + e.what());
             if (callback) callback(false, module);

@@ -11,6 +11,7 @@ namespace Modules::Core::Modules::Scripts::Rewards {
 
 void RewardConfig::Describe(engine::TypeBuilder<RewardConfig>& t) {
     t.Name("Modules.Core.Modules.Scripts.Rewards.RewardConfig");
+    t.OnAssetRead(&RewardConfig::OnAssetRead);
 }
 
 void RewardConfig::SetIdFromName(std::string_view assetName) {

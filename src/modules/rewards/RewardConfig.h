@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/TypeRegistry.h"
 #include "modules/model/item/IItem.h"
 
@@ -16,8 +16,9 @@ class RewardConfig {
 public:
     virtual ~RewardConfig() = default;
 
-    /// The asset's name (exact, case-sensitive everywhere); empty until the config was reached through a
-    /// reference (Resolve) or named with SetIdFromName.
+    /// The name of the asset the config was read from (exact, case-sensitive everywhere), however it is reached
+    /// (a table row, a reference in a field, a catalogue load); empty for a config made in code until
+    /// SetIdFromName names it.
     const std::string& Id() const { return m_id; }
     /// Names the config after its asset. An empty name logs "SetIdFromName " followed by the text form.
     void SetIdFromName(std::string_view assetName);
@@ -29,26 +30,15 @@ public:
     /// Analytics parameters of the reward: "gift_id" = the id.
     virtual std::map<std::string, std::string> GetAnalyticsParams() const;
 
-    /// The config behind `reference` (nullptr when unset or not a T), named after its asset on the way.
-    template <class T>
-    static T* Resolve(const engine::AssetRef<T>& reference);
-
     static void Describe(engine::TypeBuilder<RewardConfig>& t);
 
 protected:
     RewardConfig() = default;
 
 private:
+    void OnAssetRead(const engine::Asset& asset) { SetIdFromName(asset.Name()); }
+
     std::string m_id;  // not a saved field: it is the asset's name
 };
-
-template <class T>
-T* RewardConfig::Resolve(const engine::AssetRef<T>& reference) {
-    T* config = reference.Get();
-    if (config && config->Id().empty()) {
-        if (const engine::Asset* asset = reference.GetAsset()) config->SetIdFromName(asset->Name());
-    }
-    return config;
-}
 
 }  // namespace Modules::Core::Modules::Scripts::Rewards

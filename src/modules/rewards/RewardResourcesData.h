@@ -12,8 +12,8 @@ namespace Modules::Core::Modules::Scripts::Rewards {
 
 class RewardResourcesData {
 public:
-    /// The row's reward (named after its asset); nullptr when the row has none.
-    RewardConfig* GetRewardConfig() const { return RewardConfig::Resolve(m_rewardConfig); }
+    /// The row's reward; nullptr when the row has none.
+    RewardConfig* GetRewardConfig() const { return m_rewardConfig.Get(); }
     const engine::AssetRef<RewardConfig>& RewardConfigReference() const { return m_rewardConfig; }
     /// Sprite names; the small icon may be empty.
     const std::string& RewardIconSprite() const { return m_rewardIconSprite; }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/time/Runtime.h"
 #include "framework/catalogue/AssetsProvider.h"
 
 namespace Modules::Core::Modules::Scripts::Rewards {
@@ -28,7 +32,10 @@ void RewardsResources::Describe(engine::TypeBuilder<RewardsResources>& t) {
     t.Name("Modules.Core.Modules.Scripts.Rewards.RewardsResources");
     t.Field("m_rewardsResourcesGroups", &RewardsResources::m_rewardsResourcesGroups);
     t.InjectOptional(&RewardsResources::m_assetsProvider);
+    t.OnAssetRead(&RewardsResources::OnAssetRead);
 }
+
+void RewardsResources::OnAssetRead(const engine::Asset& asset) { m_runtime = &asset.Catalogue().Rt(); }
 
 void RewardsResources::WarnOnce(const std::string& text) const {
     if (m_warned.insert(text).second) engine::log::Warning(text);
@@ -108,9 +115,12 @@ std::optional<std::string> RewardsResources::GetItemModelForUITemplatePath(std::
 std::shared_ptr<ModelTemplateLoad> RewardsResources::GetItemModelTemplate(std::string_view id) const {
     const auto path = GetItemModelTemplatePath(id);
     if (!path) return ModelTemplateLoad::None();
+    if (!m_assetsProvider && m_runtime)
+        m_assetsProvider = m_runtime->Get<engine::ProjectContext>().GetContainer().TryResolve<
+            Korvo::Modules::Core::Catalogue::Assets::AssetsProvider>();
     if (!m_assetsProvider) {
         engine::log::Error("RewardsResources: GetItemModelTemplate(" + std::string(id) +
-                           "): no AssetsProvider was injected; no model is loaded.");
+                           "): no AssetsProvider was injected or bound in the project container; no model is loaded.");
         return ModelTemplateLoad::None();
     }
     return ModelTemplateLoad::Follow(m_assetsProvider->LoadByName<engine::TemplateAsset>(*path));

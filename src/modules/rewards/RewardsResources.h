@@ -17,6 +17,9 @@
 namespace Korvo::Modules::Core::Catalogue::Assets {
 class AssetsProvider;
 }
+namespace engine {
+class Runtime;
+}
 
 namespace Modules::Core::Modules::Scripts::Rewards {
 
@@ -69,7 +72,8 @@ public:
     /// "Gifts/ui_" + ("Coins" or the id) + kTemplateFileEnding; nullopt for a blank id.
     std::optional<std::string> GetItemModelForUITemplatePath(std::string_view id) const;
     /// The model template at GetItemModelTemplatePath(id); completes with null for a blank id, a failed load,
-    /// or (with an error in the log) when no provider was injected.
+    /// or (with an error in the log) when there is no provider. Without an injected provider it takes the
+    /// project container's and keeps it.
     std::shared_ptr<ModelTemplateLoad> GetItemModelTemplate(std::string_view id) const;
     /// Starts the load of the UI model and hands back its handle at once; nullptr for a blank id or without a
     /// provider.
@@ -83,9 +87,12 @@ public:
 
 private:
     void WarnOnce(const std::string& text) const;
+    void OnAssetRead(const engine::Asset& asset);
 
     std::vector<std::unique_ptr<RewardsResourcesGroup>> m_rewardsResourcesGroups;
-    Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;
+    // Injected, or taken from the project container on the first model load that finds none.
+    mutable Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;
+    engine::Runtime* m_runtime = nullptr;  // the runtime of the catalogue that read this table; null when made in code
     mutable std::set<std::string> m_warned;
 };
 

@@ -108,14 +108,21 @@ struct LevelConfig {
     }
 };
 
-/// Two of these refer to each other.
+/// Two of these refer to each other. Each notes the asset that read it, and its label at that moment.
 struct LinkConfig {
     std::string m_label;
     AssetRef<LinkConfig> m_other;
+    std::string readBy;
+    std::string labelWhenRead = "<never read>";
+    void OnRead(const Asset& asset) {
+        readBy = asset.Name();
+        labelWhenRead = m_label;
+    }
     static void Describe(TypeBuilder<LinkConfig>& t) {
         t.Name("Tests.Assets.LinkConfig");
         t.Field("m_label", &LinkConfig::m_label);
         t.Field("m_other", &LinkConfig::m_other);
+        t.OnAssetRead(&LinkConfig::OnRead);
     }
 };
 

@@ -70,6 +70,15 @@ TEST_F(Configs, ConfigsThatReferToEachOtherBothResolve) {
     EXPECT_EQ(a->m_other.Get()->m_other.Get(), a);
 }
 
+TEST_F(Configs, AnObjectHearsOfTheAssetThatReadItBeforeItsFields) {
+    auto* a = LoadNow<LinkConfig>("11a00000000000000000000000000003");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->readBy, "LinkA");
+    EXPECT_EQ(a->labelWhenRead, "");
+    EXPECT_EQ(a->m_other.Get()->readBy, "LinkB");
+    EXPECT_EQ(LinkConfig().readBy, "") << "an object made in code hears nothing";
+}
+
 TEST_F(Configs, TheCatalogueOwnsTheObjectOfItsClass) {
     auto* asset = dynamic_cast<ConfigAsset*>(catalogue.LoadNow(*catalogue.Find("Configs/Speed")));
     ASSERT_NE(asset, nullptr);

@@ -214,17 +214,19 @@ TEST_P(StorageUnreadable, KeepsTheTextAsideStartsFromDefaultsAndReportsFalse) {
     EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error,
                                     std::string("\r\n   ") + c.trace + "\n   at Korvo.Storage.Storage.Load"));
 
-    // The text is kept under the backup key and stays under its own key until the next save.
+    // The text is kept under the backup key, and the defaults the model goes on from replace it under its own key
+    // at once, so the next start reads them without an error.
     EXPECT_EQ(Prefs().GetString(key + ".unreadable"), c.text);
-    EXPECT_EQ(Prefs().GetString(key), c.text);
+    EXPECT_EQ(Prefs().GetString(key), kDefaultsText);
     EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Warning, "kept under 'Tests.Storage.ProfileModel.unreadable'"));
-
-    // The model goes on from its record's defaults, and the next save writes a record that loads.
     EXPECT_EQ(model.Data().CurrentLevelNumber, 1);
     EXPECT_EQ(model.PostLoads(), 1);
-    m_storage->Save(model, key);
-    EXPECT_EQ(Prefs().GetString(key), kDefaultsText);
-    EXPECT_TRUE(ResultOf(m_storage->Load(model, key)));
+
+    const std::size_t errors = m_rt.Log().Count(engine::log::Level::Error);
+    ProfileModel nextStart;
+    EXPECT_TRUE(ResultOf(m_storage->Load(nextStart, key)));
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), errors);
+    EXPECT_EQ(Prefs().GetString(key + ".unreadable"), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

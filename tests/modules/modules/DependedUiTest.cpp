@@ -147,5 +147,28 @@ TEST_F(CodeUiTest, AStartPanelThatFailsToLoadCompletesTheShowFalse) {
     EXPECT_TRUE(rig.StepUntilOverlayGone());
 }
 
+// The module stays loaded after the failed show: the next show must not report success over a screen that never
+// comes. It loads the start panel again, and fails again.
+TEST_F(CodeUiTest, AShowAfterAFailedStartPanelLoadsItAgainAndFailsAgain) {
+    const std::string dead = "a0d1e00000000000000000000000dead";
+    Install(dead);
+    auto loadErrors = [&] {
+        std::size_t n = 0;
+        for (const auto& entry : rig.rt.Log().Entries())
+            if (entry.text.find("by key '" + dead + "'") != std::string::npos) ++n;
+        return n;
+    };
+    Outcome first, second;
+    rig.ShowAndWait("UiModule", nullptr, &first);
+    ASSERT_EQ(loadErrors(), 1u);
+
+    rig.ShowAndWait("UiModule", nullptr, &second);
+
+    EXPECT_EQ(second.results, (std::vector<bool>{false}));
+    EXPECT_EQ(loadErrors(), 2u) << "the start panel was not loaded again";
+    EXPECT_FALSE(module->IsShowed().Value());
+    EXPECT_TRUE(rig.StepUntilOverlayGone());
+}
+
 }  // namespace
 }  // namespace ModulesTests::ModuleFramework

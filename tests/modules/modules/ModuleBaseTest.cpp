@@ -143,7 +143,8 @@ TEST_F(ModuleBaseTest, ADependentModuleAnswersOnlyWhenItsAssetsAreReported) {
     EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
-TEST_F(ModuleBaseTest, ASecondLoadRequestReplacesArgumentsAndCallbackWithoutRenotifyingLoading) {
+// The earlier request is still waiting (a second show of a loading module): it is answered too, first.
+TEST_F(ModuleBaseTest, ASecondLoadRequestReplacesTheArgumentsAndBothRequestsAreAnswered) {
     auto* module = Make<ArgsModule>();
     module->Init();
     module->Dependent = true;
@@ -157,7 +158,12 @@ TEST_F(ModuleBaseTest, ASecondLoadRequestReplacesArgumentsAndCallbackWithoutReno
 
     EXPECT_EQ(loadingNotes, 2);  // the value at subscription, then false -> true once
     EXPECT_EQ(module->BaseArgs(), second);
-    EXPECT_EQ(answers, (Lines{"second"}));
+    EXPECT_EQ(answers, (Lines{"first", "second"}));
+
+    // An answered request is not answered again by the next one.
+    module->LoadAssets(nullptr, [&](bool, BaseModule&) { answers.push_back("third"); });
+    module->OnAssetsLoaded(true);
+    EXPECT_EQ(answers, (Lines{"first", "second", "third"}));
 }
 
 // ---- Typed arguments and validators ----

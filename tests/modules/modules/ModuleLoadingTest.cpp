@@ -154,6 +154,24 @@ TEST(LoadSceneCommand, CompletesFalseForASceneThatCannotLoad) {
     EXPECT_EQ(outcome.results, (std::vector<bool>{false}));
 }
 
+// Another scene that loads at the same time (a level's lighting scene) announces itself first: the command waits
+// for the notice of its own scene.
+TEST(LoadSceneCommand, CompletesOnTheNoticeOfItsOwnScene) {
+    ModuleRig rig({});
+    auto other = Scenes(rig).LoadSceneAsync(kSecondScene, engine::LoadSceneMode::Additive);
+    std::shared_ptr<LoadSceneCommand> command = rig.Project().Resolve<LoadSceneCommand::Factory>()->Create(
+        SceneLoadingSettings{engine::LoadSceneMode::Additive, kModuleScene});
+    std::vector<bool> ownSceneLoadedAtCompletion;
+    command->AddCompleted(
+        [&](ICommand&, bool) { ownSceneLoadedAtCompletion.push_back(SceneLoaded(rig, kModuleScene)); });
+    command->Execute();
+
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return !ownSceneLoadedAtCompletion.empty(); }, 10));
+    EXPECT_TRUE(other->Succeeded());
+    EXPECT_EQ(ownSceneLoadedAtCompletion, std::vector<bool>{true});
+    EXPECT_TRUE(command->IsCompleted());
+}
+
 TEST(LoadSceneCommand, LoadsAModuleSceneWithoutItsModuleBindingsWhereTheModuleCommandAddsThem) {
     ModuleRig plainRig({});
     std::shared_ptr<LoadSceneCommand> plain = plainRig.Project().Resolve<LoadSceneCommand::Factory>()->Create(

@@ -114,6 +114,41 @@ TEST(ShowModuleOperation, AValidatorThatRefusesAtShowTimeLeavesTheModuleLoadedAn
     EXPECT_TRUE(rig.StepUntilOverlayGone());
 }
 
+/// A module config of the test content and the module it names.
+struct ModuleCase {
+    std::string name;
+    std::string config;
+    std::string module;
+};
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleTap : public ::testing::TestWithParam<ModuleCase> {};
+
+// Two requests in one frame for a module that is not loaded yet: one module, both shows complete with the same
+// result, and the overlay goes.
+TEST_P(DoubleTap, BothShowsCompleteWithOneModule) {
+    ModuleRig rig({GetParam().config});
+    Outcome first, second;
+    first.Attach(*rig.Controller().TryShowModule(GetParam().module));
+    second.Attach(*rig.Controller().TryShowModule(GetParam().module));
+
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return first.Done() && second.Done(); }, 600))
+        << "first done: " << first.Done() << ", second done: " << second.Done();
+    EXPECT_EQ(first.results, (std::vector<bool>{true}));
+    EXPECT_EQ(second.results, (std::vector<bool>{true}));
+    EXPECT_EQ(rig.Registry().ModuleContainersCount(), 1u);
+    EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "added " + GetParam().module), 1);
+    EXPECT_TRUE(rig.Registry().TryGetModule(GetParam().module)->IsShowed().Value());
+    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u) << "the module was loaded once";
+    EXPECT_TRUE(rig.StepUntilOverlayGone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, DoubleTap,
+                         ::testing::Values(ModuleCase{"Template", Guid::kPlainConfig, "PlainModule"},
+                                           ModuleCase{"Scene", Guid::kSceneConfig, "SceneModule"},
+                                           ModuleCase{"DependentModule", Guid::kUiConfig, "UiModule"}),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; });
+
 struct FailedLoadCase {
     std::string name;
     std::string config;
@@ -167,14 +202,7 @@ TEST(HideModuleOperation, UnloadOnHideDestroysTheInstanceAndTheModuleLeavesTheRe
     EXPECT_EQ(Journal().back(), "PlainModule OnDeInit showed=0");
 }
 
-struct UnloadCase {
-    std::string name;
-    std::string config;
-    std::string module;
-};
-void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
-
-class UnloadEvents : public ::testing::TestWithParam<UnloadCase> {};
+class UnloadEvents : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(UnloadEvents, TheRemoveEventFollowsTheHideWhenTheModuleLeavesTheRegistry) {
     ModuleRig rig({GetParam().config});
@@ -189,9 +217,9 @@ TEST_P(UnloadEvents, TheRemoveEventFollowsTheHideWhenTheModuleLeavesTheRegistry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, UnloadEvents,
-                         ::testing::Values(UnloadCase{"Template", Guid::kPlainConfig, "PlainModule"},
-                                           UnloadCase{"Scene", Guid::kSceneConfig, "SceneModule"}),
-                         [](const ::testing::TestParamInfo<UnloadCase>& info) { return info.param.name; });
+                         ::testing::Values(ModuleCase{"Template", Guid::kPlainConfig, "PlainModule"},
+                                           ModuleCase{"Scene", Guid::kSceneConfig, "SceneModule"}),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return info.param.name; });
 
 TEST(HideModuleOperation, WithoutUnloadOnHideTheModuleStaysAndIsReusedByTheNextShow) {
     ModuleRig rig({Guid::kPlainKeptConfig});

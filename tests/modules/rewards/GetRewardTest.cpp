@@ -81,6 +81,23 @@ TEST_F(GetRewardTest, AGrantedSkinIsWornInPlaceOfTheWornOneAndAnOwnedOneGrowsAnd
     EXPECT_EQ(reopened.User().GetEquippedItem<PersonSkinItem>()->Id(), std::optional<std::string>("girl_1"));
 }
 
+// A wheel sector holds its reward in a field, not through a table row: the grant must still carry the asset's
+// name, or every such skin would merge into one nameless entry.
+TEST_F(GetRewardTest, SkinsHeldInFieldsAreGrantedAsEntriesOfTheirOwn) {
+    engine::AssetCatalogue& catalogue = m_rt.Rt().Get<engine::AssetCatalogue>();
+    const auto girl1 = RefTo<SkinRewardConfig>(catalogue, kGirl1Guid);
+    const auto girl2 = RefTo<SkinRewardConfig>(catalogue, kGirl2Guid);
+
+    m_getReward->Apply(girl1.Get());
+    m_getReward->Apply(girl2.Get());
+
+    UserT& user = m_models.User();
+    ASSERT_NE(user.GetItem("girl_1"), nullptr);
+    ASSERT_NE(user.GetItem("girl_2"), nullptr);
+    EXPECT_EQ(user.GetItem("girl_1")->Value(), 1.0);
+    EXPECT_EQ(user.GetItems<PersonSkinItem>().size(), 2u);
+}
+
 TEST_F(GetRewardTest, ANullConfigGrantsNothing) {
     const std::string before = Stored();
 

@@ -58,6 +58,19 @@ TEST_F(RewardsResourcesTest, TheTableRegisteredFirstWinsForAnIdBothKnow) {
     EXPECT_EQ(m_manager->GetGiftConfig("Coins_100"), nullptr) << "ids compare case-sensitively";
 }
 
+// However a config is reached, its id is its asset's name: through a reference in a field, or a catalogue load.
+TEST_F(RewardsResourcesTest, AConfigIsNamedAfterItsAssetHoweverItIsReached) {
+    const auto held = RefTo<SkinRewardConfig>(*m_catalogue, kGirl1Guid);
+    ASSERT_NE(held.Get(), nullptr);
+    EXPECT_EQ(held.Get()->Id(), "girl_1");
+
+    auto load = m_catalogue->LoadAsync<SkinRewardConfig>(kGirl2Guid);
+    ASSERT_TRUE(m_rt.StepUntil([&] { return load->IsDone(); }, 10));
+    ASSERT_NE(load->Result(), nullptr);
+    EXPECT_EQ(load->Result()->Id(), "girl_2");
+    EXPECT_EQ(load->Result()->GetRewardItem()->Id(), std::optional<std::string>("girl_2"));
+}
+
 TEST_F(RewardsResourcesTest, TypedLookUpOfAnotherTypeGivesNull) {
     EXPECT_EQ(m_manager->GetGiftConfig<CoinsRewardConfig>("girl_1"), nullptr);
     auto* coins = m_manager->GetGiftConfig<CoinsRewardConfig>("coins_100");
@@ -204,6 +217,31 @@ TEST_F(RewardsResourcesTest, WithoutAProviderModelLoadsSayWhyAndCompleteWithNull
     EXPECT_TRUE(model->IsDone());
     EXPECT_EQ(model->Result(), nullptr);
     EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error, "no AssetsProvider was injected"));
+}
+
+// The bonus gift uses a table directly, and nothing injects it: its model load takes the project container's
+// provider and keeps it, so later loads through the injected-provider path work too.
+TEST_F(RewardsResourcesTest, ATableWithoutAProviderTakesTheProjectContainersAndKeepsIt) {
+    auto& container = m_rt.Rt().Get<engine::ProjectContext>().GetContainer();
+    container.Bind<Provider>().AsSingle();
+
+    auto model = m_main->GetItemModelTemplate("coins_100");
+    auto ui = m_main->GetItemModelForUITemplate("coins_100");
+
+    ASSERT_TRUE(m_rt.StepUntil([&] { return model->IsDone(); }, 10));
+    ASSERT_NE(model->Result(), nullptr);
+    EXPECT_EQ(model->Result()->Name(), "coins_100");
+    ASSERT_NE(ui, nullptr) << "the provider found by the first load was kept";
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 0u);
+}
+
+TEST_F(RewardsResourcesTest, ATableWithNoProviderAnywhereSaysWhyAndCompletesWithNull) {
+    auto model = m_main->GetItemModelTemplate("coins_100");
+
+    EXPECT_TRUE(model->IsDone());
+    EXPECT_EQ(model->Result(), nullptr);
+    EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error,
+                                    "no AssetsProvider was injected or bound in the project container"));
 }
 
 TEST_F(RewardsResourcesTest, TextFormsShowTheClassTheJsonAndTheIcons) {

@@ -32,6 +32,8 @@ inline constexpr const char* kManagerGuid = "d1a00000000000000000000000000001";
 inline constexpr const char* kMainTableGuid = "d1a00000000000000000000000000002";
 inline constexpr const char* kExtraTableGuid = "d1a00000000000000000000000000003";
 inline constexpr const char* kCoins100Guid = "d1a00000000000000000000000000010";
+inline constexpr const char* kGirl1Guid = "d1a00000000000000000000000000012";
+inline constexpr const char* kGirl2Guid = "d1a00000000000000000000000000014";
 
 /// Indexes the reward fixtures into the runtime's catalogue.
 inline engine::AssetCatalogue& IndexRewardFixtures(engine::Runtime& runtime) {

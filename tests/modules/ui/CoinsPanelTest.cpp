@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/testing/TestRuntime.h"
 #include "modules/ui/CoinsPanelTestSupport.h"
 
@@ -136,6 +137,46 @@ TEST_F(CoinsPanelTest, AFallWithAnAnnouncementPendingDropsAtOnceAndRunsTheCallba
     EXPECT_EQ(CoinsPanelStage::CoinsInFlight(*panel), 0);
 }
 
+// The coins change again while 250 of them fly in (100 -> 350, some already landed): the counter must end on the
+// player's real count, never above it, and every sender is told once.
+struct MidFlightCase {
+    const char* name;
+    double announced;  ///< announced before the change; 0: an unannounced change (a purchase)
+    double count;      ///< the new coin count
+};
+void PrintTo(const MidFlightCase& c, std::ostream* os) { *os << c.name; }
+
+class CoinsChangingMidFlight : public CoinsPanelTest, public ::testing::WithParamInterface<MidFlightCase> {};
+
+TEST_P(CoinsChangingMidFlight, TheCounterEndsOnTheRealCount) {
+    const MidFlightCase& c = GetParam();
+    CoinsPanelT* panel = m_stage.ShowPanel();
+    int first = 0, second = 0;
+    m_stage.Announce(250.0, &first);
+    m_stage.User().SetCoinsCount(350.0);
+    m_rt.StepSeconds(1.75);
+    const double landed = std::stod(CoinsPanelStage::Counter(*panel));
+    ASSERT_GT(landed, 100.0);
+    ASSERT_LT(landed, 350.0);
+
+    if (c.announced > 0.0) m_stage.Announce(c.announced, &second);
+    m_stage.User().SetCoinsCount(c.count);
+    const auto texts = m_stage.StepRecording(*panel, [&] { return CoinsPanelStage::CoinsInFlight(*panel) == 0; });
+    m_rt.Step(10);
+
+    EXPECT_EQ(CoinsPanelStage::Counter(*panel), engine::Format("{0:0.00}", c.count));
+    for (const std::string& text : texts) EXPECT_LE(std::stod(text), c.count + 1e-9) << text;
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, c.announced > 0.0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsPanel, CoinsChangingMidFlight,
+                         ::testing::Values(MidFlightCase{"ASecondAnnouncedGain", 100.0, 450.0},
+                                           MidFlightCase{"APurchase", 0.0, 300.0},
+                                           MidFlightCase{"APurchaseOfCoinsStillFlying", 0.0, 40.0},
+                                           MidFlightCase{"AFallWithAnAnnouncementPending", 10.0, 320.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CoinsPanelTest, SettingTheSameCountLeavesTheAnnouncementPending) {
     CoinsPanelT* panel = m_stage.ShowPanel();
     int callbacks = 0;
@@ -148,6 +189,29 @@ TEST_F(CoinsPanelTest, SettingTheSameCountLeavesTheAnnouncementPending) {
     m_stage.Announce(5.0, nullptr);
     EXPECT_EQ(callbacks, 1) << "the next announcement forces it";
     EXPECT_EQ(CoinsPanelStage::Counter(*panel), "100.00");
+}
+
+// The game's table has no entry for the library panel; the money widget shows it by class all the same, through
+// the framework's table, and the panel manager says so once.
+TEST_F(CoinsPanelTest, IsFoundByItsClassNameThroughTheFrameworkTableWithOneWarning) {
+    Korvo::Core::UI::UIManager& ui = m_stage.Ui();
+    ui.Initialize();
+    ASSERT_FALSE(ui.PanelGuids().contains(engine::TypeOf<CoinsPanelT>().FullName()));
+
+    const std::string guid = ui.GetGuidByPanelType<CoinsPanelT>();
+    EXPECT_EQ(ui.GetGuidByPanelType<CoinsPanelT>(), guid);
+
+    EXPECT_EQ(guid, kCoinsPanelGuid);
+    engine::AssetCatalogue& catalogue = m_stage.Catalogue();
+    auto* tmpl = dynamic_cast<engine::TemplateAsset*>(catalogue.LoadNow(*catalogue.FindByGuid(guid)));
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_NE(engine::Instantiate(*tmpl, nullptr)->GetComponent<CoinsPanelT>(), nullptr);
+    std::size_t warnings = 0;
+    for (const auto& entry : m_rt.Log().Entries())
+        if (entry.text.find("no entry for 'Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel'") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
 TEST_F(CoinsPanelTest, InitializeMovesTheCounterButAnUpdateWhileShownDoesNot) {

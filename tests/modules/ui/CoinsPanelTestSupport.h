@@ -59,6 +59,8 @@ public:
     UserT& User() { return m_models.User(); }
     engine::SignalBus& Bus() { return *m_bus; }
     engine::SceneObject* Sender() { return m_sender; }
+    Korvo::Core::UI::UIManager& Ui() { return *m_uiManager; }
+    engine::AssetCatalogue& Catalogue() { return *m_catalogue; }
 
     /// A new panel from the content template, initialised (no data) and shown.
     CoinsPanelT* ShowPanel() {

@@ -34,21 +34,25 @@ TEST(AssetRefLoadExtension, CallersOfOneReferenceShareOneLoadAndEachIsCalledBack
     EXPECT_EQ(calls.size(), 3u);
 }
 
-TEST(AssetRefLoadExtension, FailuresShowInTheHandleAndAnEmptyReferenceCallsNothing) {
+// A caller waits on the callback (a command completes in it): a reference without a key or with an unknown one
+// still calls back, once, with a failed handle.
+TEST(AssetRefLoadExtension, FailuresShowInTheHandleAlsoForAReferenceWithoutAKey) {
     engine::TestRuntime rt;
     engine::AssetCatalogue& catalogue = modules_test::IndexRewardFixtures(rt.Rt());
-    int empty = 0;
-    bool failed = false;
+    std::vector<bool> keyless, unknown;
+    auto record = [](std::vector<bool>& calls) {
+        return [&calls](TemplateLoad& handle) { calls.push_back(handle.Failed() && handle.Result() == nullptr); };
+    };
 
     AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
-        catalogue, engine::AssetRef<engine::TemplateAsset>(), [&](TemplateLoad&) { ++empty; });
+        catalogue, engine::AssetRef<engine::TemplateAsset>(), record(keyless));
     AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
-        catalogue, engine::AssetRef<engine::TemplateAsset>("Gifts/ui_nothing"),
-        [&](TemplateLoad& handle) { failed = handle.Failed() && handle.Result() == nullptr; });
+        catalogue, engine::AssetRef<engine::TemplateAsset>("Gifts/ui_nothing"), record(unknown));
     rt.Step(3);
 
-    EXPECT_EQ(empty, 0);
-    EXPECT_TRUE(failed);
+    EXPECT_EQ(keyless, std::vector<bool>{true});
+    EXPECT_EQ(unknown, std::vector<bool>{true});
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "Error on load template by key ''"));
 }
 
 TEST(AssetRefLoadExtension, ACallbackOfADeadOwnerIsDropped) {

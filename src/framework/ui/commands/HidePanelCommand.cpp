@@ -57,7 +57,8 @@ void HidePanelCommand::CheckState() {
     std::shared_ptr<UnloadPanelCommand> unload = m_unloadPanelCommandFactory->Create(panel);
     auto self = std::static_pointer_cast<HidePanelCommand>(Self());
     unload->AddCompleted([self](Korvo::Core::Platform::Commands::ICommand&, bool result) {
-        // A hide cancelled after it started still unloads its panel, but reports only once.
+        if (result) self->PanelUnloadedEvent.Invoke();
+        // A hide cancelled after it started still unloads its panel, but completes only once.
         if (!self->Canceled) self->Complete(result);
     });
     unload->Execute();

@@ -2,6 +2,7 @@
 // Plays a panel's hide and, once its state is Hide, unloads it; completes with the unload's result.
 #include "engine/di/Container.h"
 #include "engine/reactive/Disposable.h"
+#include "engine/ui/ListenerList.h"
 #include "framework/ui/commands/PanelCommand.h"
 #include "framework/ui/commands/UnloadPanelCommand.h"
 
@@ -23,6 +24,10 @@ public:
     ~HidePanelCommand() override;
 
     static void Describe(engine::TypeBuilder<HidePanelCommand>& t);
+
+    /// Raised when the panel has been unloaded, just before the command completes true; also for a hide cancelled
+    /// after its start (which completed false when cancelled), since its panel goes all the same.
+    engine::ListenerList<> PanelUnloadedEvent;
 
 protected:
     void Start() override;

@@ -36,7 +36,18 @@ LoadingPanel* UILoadingAwaiter::TrackedPanel() const { return m_loadingPanel.Get
 void UILoadingAwaiter::StopTracking() {
     m_triggerVisualSubscription.Dispose();
     m_disposable.Dispose();
+    LoadingPanel* panel = m_loadingPanel.Get();
+    if (panel && m_deathListener) panel->RemoveDeathListener(m_deathListener);
+    m_deathListener = 0;
     m_loadingPanel.Reset();
+}
+
+void UILoadingAwaiter::ReleaseWaiting() {
+    std::vector<std::function<void()>> callbacks = std::move(m_callbacks);
+    m_callbacks.clear();
+    m_disposable.Dispose();
+    for (auto& callback : callbacks)
+        if (callback) callback();
 }
 
 void UILoadingAwaiter::OnShowPanel(const ShowPanelSignal& signal) {
@@ -45,11 +56,22 @@ void UILoadingAwaiter::OnShowPanel(const ShowPanelSignal& signal) {
     StopTracking();
     m_loadingPanel = panel;
     m_triggerVisualSubscription = panel->TriggerVisual().Subscribe(this, [this](const bool& v) { OnTriggerVisual(v); });
+    // An overlay destroyed without a hide (the panel manager unloading it at the end) must not keep its callers.
+    const engine::LifetimeGuard alive(this);
+    m_deathListener = panel->AddDeathListener([this, alive] {
+        if (!alive.Alive()) return;
+        m_deathListener = 0;
+        StopTracking();
+        ReleaseWaiting();
+    });
 }
 
 void UILoadingAwaiter::OnHidePanel(const HidePanelSignal& signal) {
     // The base hide fires this before the overlay reports TriggerVisual(false), so that value never arrives.
-    if (dynamic_cast<LoadingPanel*>(signal.Panel())) StopTracking();
+    if (!dynamic_cast<LoadingPanel*>(signal.Panel())) return;
+    StopTracking();
+    // Whoever waited for it to be allowed to hide has nothing left to wait for: it is going.
+    ReleaseWaiting();
 }
 
 void UILoadingAwaiter::Wait(std::function<void()> callback) {
@@ -70,11 +92,7 @@ void UILoadingAwaiter::OnCanHide(bool value) {
         engine::log::Error("Value on hide loading panel can't be false!");
         return;
     }
-    std::vector<std::function<void()>> callbacks = std::move(m_callbacks);
-    m_callbacks.clear();
-    m_disposable.Dispose();
-    for (auto& callback : callbacks)
-        if (callback) callback();
+    ReleaseWaiting();
 }
 
 void UILoadingAwaiter::OnTriggerVisual(bool value) {

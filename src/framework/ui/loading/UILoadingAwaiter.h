@@ -36,7 +36,8 @@ public:
     static void Describe(engine::TypeBuilder<UILoadingAwaiter>& t);
 
     /// Runs `callback` at once when no overlay is tracked (or it is gone) or its CanHide is true; otherwise
-    /// queues it until CanHide turns true, when every queued callback runs in the order queued.
+    /// queues it until CanHide turns true, when every queued callback runs in the order queued. Queued callbacks
+    /// are also run when the overlay is hidden or destroyed before that: they never wait for another overlay.
     void Wait(std::function<void()> callback);
 
     /// Raised when the tracked overlay reports that its visual came up.
@@ -58,6 +59,8 @@ private:
     void OnTriggerVisual(bool value);
     /// Disposes both subscriptions to the tracked overlay and forgets it.
     void StopTracking();
+    /// Runs and clears the queued callbacks.
+    void ReleaseWaiting();
 
     engine::Subject<engine::Unit> m_loadingVisualShow;
     engine::Subject<engine::Unit> m_loadingVisualHide;
@@ -65,6 +68,7 @@ private:
     engine::Handle<Dizo::UI::MessageBoards::LoadingPanel> m_loadingPanel;
     engine::Disposable m_disposable;               // the subscription to the tracked overlay's CanHide
     engine::Disposable m_triggerVisualSubscription;
+    engine::TrackedObject::ListenerId m_deathListener = 0;  // on the tracked overlay
     engine::SignalBus* m_signalBus = nullptr;      // injected
 };
 

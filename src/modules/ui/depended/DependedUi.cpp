@@ -16,12 +16,25 @@ Korvo::Core::UI::UIPanelDataPtr DependedUiBase::CreatePanelData() {
 
 void DependedUiBase::OnLoadAssets() {
     if (!StartPanelValid() || !UiManager) {
+        m_startPanelState = StartPanelState::Loaded;
         OnUILoaded(true);
         return;
     }
+    m_startPanelState = StartPanelState::Loading;
     UiManager->LoadPanel(m_startPanelRef.Key(), [this, guard = engine::Handle<DependedUiBase>(this)](bool result) {
-        if (guard.Get()) OnUILoaded(result);
+        if (!guard.Get()) return;
+        m_startPanelState = result ? StartPanelState::Loaded : StartPanelState::Failed;
+        OnUILoaded(result);
     });
+}
+
+void DependedUiBase::AnswerLoadAgain() {
+    switch (m_startPanelState) {
+        case StartPanelState::Loaded: OnUILoaded(true); break;
+        case StartPanelState::Failed: OnLoadAssets(); break;
+        case StartPanelState::NotLoaded:
+        case StartPanelState::Loading: break;
+    }
 }
 
 void DependedUiBase::OnShow() {

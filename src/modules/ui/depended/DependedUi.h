@@ -20,6 +20,10 @@ class DependedUiBase : public Base::BaseModule {
 public:
     const engine::TypeInfo& BaseClass() const override;
     const References::PanelAssetReference& StartPanelRef() const { return m_startPanelRef; }
+    /// Answers a load request of the followed module after the UI's first load (the UI loads once per life):
+    /// at once when the start panel is loaded, by loading it again when its last load failed; a load still in
+    /// progress answers when it ends.
+    void AnswerLoadAgain();
 
     static void Describe(engine::TypeBuilder<DependedUiBase>& t);
 
@@ -41,9 +45,12 @@ protected:
     Korvo::Core::UI::UIManager* UiManager = nullptr;
 
 private:
+    enum class StartPanelState { NotLoaded, Loading, Loaded, Failed };
+
     bool StartPanelValid() const { return m_startPanelRef.IsValid(); }
 
     References::PanelAssetReference m_startPanelRef;
+    StartPanelState m_startPanelState = StartPanelState::NotLoaded;
 };
 
 /// A UI that follows T (a module or a view) under its framework base TBase.

@@ -68,7 +68,7 @@ void CoinsPanel::ShowPanel(bool showInstant) {
 }
 
 void CoinsPanel::HidePanel(bool hideInstant) {
-    if (Fly::FlyItemLogic* fly = m_flyItemLogic.Get()) fly->Stop(this);
+    StopFlights();
     if (m_awaiterToken) {
         if (m_signalBus) m_signalBus->Unsubscribe(m_awaiterToken);
         m_awaiterToken = {};
@@ -115,14 +115,43 @@ void CoinsPanel::OnCoinsAwait(const Signals::CoinsAwaiter& awaiter) {
     m_lastAwaiter = awaiter;
 }
 
-void CoinsPanel::OnCoinsChanged(double value) {
-    if (!m_lastAwaiter) {
+void CoinsPanel::StopFlights() {
+    // Cleared first: the stopped fly-ins report their end from inside Stop.
+    m_flightsRunning = 0;
+    m_coinsInFlight = 0.0;
+    if (Fly::FlyItemLogic* fly = m_flyItemLogic.Get()) fly->Stop(this);
+}
+
+void CoinsPanel::OnFlightEnded() {
+    if (m_flightsRunning == 0 || --m_flightsRunning > 0) return;
+    m_coinsInFlight = 0.0;
+    // The shares add up to each gain only up to rounding: the last landing shows the count itself.
+    if (m_user && m_user->CoinsCount() != m_lastCoinsCount) SetShowedCoins(m_user->CoinsCount());
+}
+
+void CoinsPanel::ShowChange(double value) {
+    if (m_flightsRunning == 0) {
         SetShowedCoins(value);
         return;
     }
-    const double diff = value - m_lastCoinsCount;
+    const double shown = value - m_coinsInFlight;
+    if (shown >= 0.0) {
+        SetShowedCoins(shown);
+        return;
+    }
+    StopFlights();
+    SetShowedCoins(value);
+}
+
+void CoinsPanel::OnCoinsChanged(double value) {
+    if (!m_lastAwaiter) {
+        ShowChange(value);
+        return;
+    }
+    // Measured from where the counter ends once the coins in flight have landed, not from what it shows now.
+    const double diff = value - (m_lastCoinsCount + m_coinsInFlight);
     if (diff <= 0.0) {
-        SetShowedCoins(value);
+        ShowChange(value);
         const std::function<void()> callback = m_lastAwaiter->Callback();
         m_lastAwaiter.reset();
         Run(callback);
@@ -137,16 +166,27 @@ void CoinsPanel::OnCoinsChanged(double value) {
     if (!fly || !target) {
         engine::log::Error(std::string("ERROR: CoinsPanel: OnCoinsChanged: ") +
                            (!fly ? "m_flyItemLogic" : "m_targetTag") + " is NULL!");
-        SetShowedCoins(value);
+        ShowChange(value);
         Run(awaiter.Callback());
         return;
     }
     const engine::Vec3 from = start ? start->GetTransform().Position() : target->GetTransform().Position();
     const Fly::FlyItemData data(diff, target->GetTransform().Position(), from, &m_coinPool);
-    // The completion holds the sender's callback only: it also runs when the fly-in is stopped or this panel dies.
+    ++m_flightsRunning;
+    m_coinsInFlight += diff;
+    // The completion also runs when the fly-in is stopped or this panel dies: the sender is told whatever happens,
+    // the panel only while it lives.
     fly->StartFlyItem(
-        data, [this](double share) { SetShowedCoins(m_lastCoinsCount + share); },
-        [callback = awaiter.Callback()] { Run(callback); }, this);
+        data,
+        [this](double share) {
+            m_coinsInFlight -= share;
+            SetShowedCoins(m_lastCoinsCount + share);
+        },
+        [self = engine::Handle<CoinsPanel>(this), callback = awaiter.Callback()] {
+            if (CoinsPanel* panel = self.Get()) panel->OnFlightEnded();
+            Run(callback);
+        },
+        this);
     RebuildLayout();
 }
 

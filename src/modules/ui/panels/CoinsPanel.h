@@ -59,6 +59,12 @@ public:
 private:
     void OnCoinsAwait(const Signals::CoinsAwaiter& awaiter);
     void OnCoinsChanged(double value);
+    /// Shows a change that flies nothing: the count less what is still flying in, so the counter still ends on
+    /// the count; when that would fall below zero the fly-ins stop and the counter shows the count.
+    void ShowChange(double value);
+    /// Stops this panel's fly-ins (their senders are told) and forgets the coins in flight.
+    void StopFlights();
+    void OnFlightEnded();
     void RebuildLayout();
     std::shared_ptr<CoinsPanelData> DefaultData() const;
 
@@ -73,6 +79,8 @@ private:
 
     std::optional<Signals::CoinsAwaiter> m_lastAwaiter;
     double m_lastCoinsCount = 0.0;
+    double m_coinsInFlight = 0.0;  // shares of this panel's running fly-ins not landed yet
+    int m_flightsRunning = 0;
     engine::SignalToken m_awaiterToken;
     Model::User::User* m_user = nullptr;  // injected
 };

@@ -98,5 +98,43 @@ TEST(UILoadingAwaiter, TheHideSignalOfAnOverlayEndsTheTracking) {
     EXPECT_TRUE(called);
 }
 
+// Someone else hides the overlay while callers wait for it to be allowed to hide: they are released as it goes,
+// not kept for the next overlay and run with it.
+TEST(UILoadingAwaiter, CallersWaitingOnAnOverlayHiddenEarlyAreReleasedWhenItGoes) {
+    TwoOverlays f;
+    LoadingPanel* first = f.Make("First");
+    LoadingPanel* second = f.Make("Second");
+    first->ShowPanel();
+    f.FramesTo(0.6);
+    ASSERT_FALSE(first->CanHide().Value());
+    f.awaiter->Wait([&] { f.journal.push_back("first"); });
+
+    first->HidePanel();
+
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(f.awaiter->WaitingCount(), 0u);
+    second->ShowPanel();
+    f.FramesTo(1.3);
+    ASSERT_FALSE(second->CanHide().Value());
+    f.awaiter->Wait([&] { f.journal.push_back("second"); });
+    f.FramesTo(2.0);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(UILoadingAwaiter, CallersWaitingOnAnOverlayThatIsDestroyedAreReleased) {
+    TwoOverlays f;
+    LoadingPanel* overlay = f.Make("Overlay");
+    overlay->ShowPanel();
+    f.FramesTo(0.6);
+    f.awaiter->Wait([&] { f.journal.push_back("waiting"); });
+    f.overlays.clear();
+
+    f.rt.World().Destroy(&overlay->Object());
+    f.rt.Step();
+
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"waiting"}));
+    EXPECT_EQ(f.awaiter->WaitingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace FrameworkTests

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -226,6 +227,65 @@ TEST(UIManager, HideCancelledByStartHidePanelSignalKeepsThePanelShown) {
     EXPECT_TRUE(events.hidden.empty());
     EXPECT_EQ(hideResults.Count(), 1);
     EXPECT_TRUE(m.CommandsInProgress().empty());
+}
+
+/// AnimatedPanel shown, asked to hide and two frames into its hide animation.
+class HidingAnimatedPanel : public ::testing::Test {
+protected:
+    HidingAnimatedPanel() { events.Attach(p); }
+    void StartHiding(std::function<void()> hideAction = nullptr) {
+        m.ShowPanel(kAnimatedGuid);
+        ASSERT_TRUE(p.rt.StepUntil([&] { return m.IsShow(kAnimatedGuid); }, 120));
+        panel = m.TryGetPanel(kAnimatedGuid);
+        m.HidePanel(kAnimatedGuid, std::move(hideAction));
+        p.rt.Step(2);
+        ASSERT_EQ(panel->State(), PanelState::Hiding);
+    }
+
+    PanelRuntime p;
+    UIManager& m = p.Manager();
+    EventLog events;
+    UIPanel* panel = nullptr;
+};
+
+// Cancelled once it has started, the hide cannot be undone: the panel goes on hiding and is unloaded, and when it
+// goes the caller's hide action still runs and EventPanelHide is raised, so nothing waits for a hide that happened.
+TEST_F(HidingAnimatedPanel, AHideCancelledAfterItStartedStillReportsThePanelGone) {
+    std::shared_ptr<Commands::HidePanelCommand> hide;
+    p.Bus().Subscribe<Signals::StartHidePanelSignal>(
+        [&](const Signals::StartHidePanelSignal& s) { hide = s.Command(); });
+    int hideActions = 0;
+    StartHiding([&] { ++hideActions; });
+    ASSERT_NE(hide, nullptr);
+    ASSERT_TRUE(hide->Started());
+
+    hide->Cancel();
+    ASSERT_TRUE(p.rt.StepUntil([&] { return p.CountObjects("AnimatedPanel") == 0; }, 120));
+    p.rt.Step(2);
+
+    EXPECT_EQ(hideActions, 1);
+    EXPECT_EQ(events.hidden, std::vector<UIPanel*>{panel});
+    EXPECT_EQ(m.TryGetPanel(kAnimatedGuid), nullptr);
+    EXPECT_TRUE(m.CommandsInProgress().empty());
+}
+
+// The panel is shown again while its old instance still hides, and hidden again before that re-show has come: the
+// old hide in progress must not swallow the new request, or the re-shown panel stays on screen.
+TEST_F(HidingAnimatedPanel, AHideAskedDuringAReShowIsHonouredOnceTheShowCompletes) {
+    StartHiding();
+    int showActions = 0, hideActions = 0;
+    m.ShowPanel(kAnimatedGuid, nullptr, nullptr, [&] { ++showActions; });
+    m.HidePanel(kAnimatedGuid, [&] { ++hideActions; });
+    ASSERT_TRUE(p.rt.StepUntil([&] { return m.CommandsInProgress().empty(); }, 300));
+    p.rt.Step(2);
+
+    EXPECT_EQ(p.CountObjects("AnimatedPanel"), 0);
+    EXPECT_EQ(m.TryGetPanel(kAnimatedGuid), nullptr);
+    EXPECT_TRUE(m.RegisteredGuids().empty());
+    EXPECT_EQ(showActions, 1) << "the re-show completed before it was hidden";
+    EXPECT_EQ(hideActions, 1);
+    EXPECT_EQ(events.shown.size(), 2u);
+    EXPECT_EQ(events.hidden.size(), 2u);
 }
 
 // ---- Cancelled shows ----
