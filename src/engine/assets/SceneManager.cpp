@@ -185,7 +185,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const Scene& scen
 std::shared_ptr<SceneOperation> SceneManager::Queue(const AssetLocation* location, std::string key, bool isLoad,
                                                     LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation>(Scene(this, location), isLoad);
-    m_requests.push_back(Request{op, std::move(key), mode, m_runtime.Time().FrameCount()});
+    m_requests.push_back(Request{op, std::move(key), mode, m_runtime.Time().FrameCount(), {}});
     return op;
 }
 

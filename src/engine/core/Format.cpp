@@ -156,7 +156,7 @@ bool IsNegativeNonZero(const Decimal& d) { return d.negative && !d.digits.empty(
 std::string Fixed(Decimal d, int decimals, bool grouping) {
     RoundToDecimals(d, decimals);
     std::string intDigits = IntegerDigits(d);
-    if (intDigits.empty()) intDigits = "0";
+    if (intDigits.empty()) intDigits.push_back('0');
     std::string out = IsNegativeNonZero(d) ? "-" : "";
     out += grouping ? Grouped(intDigits) : intDigits;
     if (decimals > 0) {
@@ -298,7 +298,7 @@ bool FormatNumber(const Number& n, std::string_view numberFormat, std::string& o
         case 'D': {
             std::string digits = IntegerDigits(n.value);
             if (int(digits.size()) < precision) digits.insert(0, std::size_t(precision) - digits.size(), '0');
-            if (digits.empty()) digits = "0";
+            if (digits.empty()) digits.push_back('0');
             out = (IsNegativeNonZero(n.value) ? "-" : "") + digits;
             return true;
         }
@@ -373,7 +373,14 @@ bool ParsePlaceholder(std::string_view item, Placeholder& p) {
     return i == item.size();
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 }  // namespace
 
