@@ -373,14 +373,7 @@ bool ParsePlaceholder(std::string_view item, Placeholder& p) {
     return i == item.size();
 }
 
-std::string Quoted(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '"';
-    out += s;
-    out += '"';
-    return out;
-}
+std::string Quoted(std::string_view s) { return Quote(s, '"'); }
 
 }  // namespace
 
@@ -451,6 +444,16 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, std::size_t 
 std::string ToString(double v) { return Format("{0}", v); }
 
 std::string ToString(float v) { return Format("{0}", v); }
+
+std::string Quote(std::string_view text, char mark) {
+    // Built by appending: GCC 12 warns (-Wrestrict, falsely) on "'" + std::string(...) once inlined.
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += mark;
+    out += text;
+    out += mark;
+    return out;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
