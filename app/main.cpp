@@ -1,6 +1,16 @@
 // The game executable: a window by default, --headless without one.
+//
+// Exit codes (stable; scripts and CI read them):
+//   0  the run ended normally (also after --help, --version and --list-script-commands)
+//   1  a script failed: a line did not parse or did not hold, or the run ended before the script did; or a
+//      requested screenshot could not be saved
+//   2  bad command line: an unknown option, a bad value, a --script that is not a readable file, a
+//      --content that is not a folder
+//   3  bad content: the content folder has no start scene (build index 0)
+//   4  no window could be opened
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,6 +41,29 @@
 
 namespace {
 
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitRunFailed = 1,
+    kExitBadCommandLine = 2,
+    kExitBadContent = 3,
+    kExitNoWindow = 4,
+};
+
+// Frames a headless run without --frames and without a script takes.
+constexpr long kDefaultHeadlessFrames = 120;
+
+// A whole number of at least `least`, checked on the text before it is converted.
+CLI::Validator WholeNumberFrom(int least) {
+    return CLI::Validator(
+        [least](std::string& text) {
+            int value = 0;
+            if (!engine::ParseInt(text, value) || value < least)
+                return engine::Format("'{0}' is not a whole number of at least {1}", text, least);
+            return std::string();
+        },
+        "");
+}
+
 std::unique_ptr<engine::IBackend> MakeBackend(bool headless) {
 #if POSEFIGHT_WINDOW
     if (!headless) return std::make_unique<engine::SdlGlBackend>();
@@ -43,9 +76,10 @@ std::unique_ptr<engine::IBackend> MakeBackend(bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"PoseFight"};
+    CLI::App cli{"PoseFight: pose a doll, pick its weapons and watch the fight."};
     bool headless = false;
     bool testScreen = false;
+    bool listScriptCommands = false;
     long frames = -1;
     long screenshotFrame = -1;
     std::string screenshot;
@@ -53,22 +87,50 @@ int main(int argc, char** argv) {
     std::string contentDir = POSEFIGHT_CONTENT_DIR;
     std::string scriptFile;
     std::string logLevel = "info";
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--frames", frames, "Stop after this many frames");
-    cli.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)");
-    cli.add_option("--content", contentDir, "Folder of the game's content");
-    cli.add_option("--script", scriptFile, "Drive the game from a script; the game quits when it ends");
-    cli.add_option("--log-level", logLevel, "info, warning, error or off");
-    cli.add_option("--screenshot", screenshot, "Save a PNG of a frame (windowed runs)");
-    cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last)");
-    cli.add_flag("--test-screen", testScreen, "Show the backend test screen instead of the game");
-    CLI11_PARSE(cli, argc, argv);
-
-    engine::log::Level level;
-    if (!engine::log::ParseLevel(logLevel, level)) {
-        engine::log::Error("Unknown log level '" + logLevel + "'; using info.");
-        level = engine::log::Level::Info;
+    cli.set_version_flag("--version", std::string("posefight ") + POSEFIGHT_VERSION, "Print the version and exit");
+    cli.add_flag("--headless", headless, "Run without a window (default: a window)");
+    cli.add_option("--frames", frames,
+                   engine::Format("Stop after N frames (default: run until the window closes or the script ends; "
+                                  "headless without a script: {0})",
+                                  kDefaultHeadlessFrames))
+        ->type_name("N")
+        ->check(WholeNumberFrom(0));
+    cli.add_option("--data-dir", dataDir,
+                   "Folder of the saved data (default: " + engine::Preferences::DefaultFolder().string() + ")")
+        ->type_name("DIR");
+    cli.add_option("--content", contentDir, "Folder of the game's content (default: " + contentDir + ")")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
+    cli.add_option("--script", scriptFile,
+                   "Drive the game from a script file; the game quits when it ends (default: none; "
+                   "--list-script-commands lists the commands)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile.description(""));
+    cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info)")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"info", "warning", "warn", "error", "off"}).description(""));
+    cli.add_option("--screenshot", screenshot, "Save a PNG of a frame of a windowed run (default: none)")
+        ->type_name("FILE");
+    cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last frame drawn)")
+        ->type_name("N")
+        ->check(WholeNumberFrom(1));
+    cli.add_flag("--test-screen", testScreen, "Show the backend test screen instead of the game (default: the game)");
+    cli.add_flag("--list-script-commands", listScriptCommands, "Print every script command with its syntax and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return kExitBadCommandLine;
     }
+
+    engine::log::Level level = engine::log::Level::Info;
+    engine::log::ParseLevel(logLevel, level);  // checked by the parser
     engine::log::SetLevel(level);
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
@@ -77,19 +139,50 @@ int main(int argc, char** argv) {
     Modules::Core::RegisterModulesStartupHooks();
 
     engine::Runtime runtime;
+    if (listScriptCommands) {
+        engine::ScriptRunner runner(runtime);
+        Korvo::Core::RegisterFrameworkScriptCommands(runner);
+        std::fputs(runner.CommandList().c_str(), stdout);
+        return kExitOk;
+    }
+
+    // Content and script first: a run that cannot start says so before any window opens.
+    auto& catalogue = runtime.Get<engine::AssetCatalogue>();
+    if (!catalogue.Index(contentDir)) {
+        engine::log::Error("The content folder '" + contentDir + "' cannot be read.");
+        return kExitBadContent;
+    }
+    engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), contentDir));
+    if (!testScreen && runtime.Get<engine::SceneManager>().SceneCountInBuildSettings() < 1) {
+        engine::log::Error("The content in '" + contentDir + "' has no start scene (build index 0); nothing to run.");
+        return kExitBadContent;
+    }
+    std::unique_ptr<engine::ScriptRunner> script;
+    if (!scriptFile.empty()) {
+        if (!std::ifstream(scriptFile)) {
+            engine::log::Error("--script: '" + scriptFile + "' cannot be read.");
+            return kExitBadCommandLine;
+        }
+        script = std::make_unique<engine::ScriptRunner>(runtime);
+        Korvo::Core::RegisterFrameworkScriptCommands(*script);
+        if (!script->LoadFile(scriptFile)) return kExitRunFailed;
+    }
+
     auto& prefs = runtime.Get<engine::PreferencesService>();
     prefs.Open(dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(dataDir));
+    const engine::Preferences& store = prefs.Store();
+    if (store.IsInMemory())
+        engine::log::Warning("Saved data: kept in memory for this run only; '" + store.File().string() + "' cannot be used.");
+    else
+        engine::log::Info("Saved data: '" + store.File().string() + "'.");
 
     std::unique_ptr<engine::IBackend> backend = MakeBackend(headless);
     if (!backend->Open(engine::BackendOptions{})) {
         engine::log::Error("No window could be opened; run with --headless where there is no display.");
-        return 2;
+        return kExitNoWindow;
     }
     backend->Attach(runtime);
 
-    auto& catalogue = runtime.Get<engine::AssetCatalogue>();
-    catalogue.Index(contentDir);
-    engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), contentDir));
     engine::LayerSettings::Apply(runtime);
     engine::PhysicsSettings::Apply(runtime);
     engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
@@ -99,22 +192,14 @@ int main(int argc, char** argv) {
         engine::BuildBackendTestScreen(runtime);
     } else {
         auto& scenes = runtime.Get<engine::SceneManager>();
-        if (scenes.SceneCountInBuildSettings() < 1) {
-            engine::log::Error("The content has no start scene (build index 0).");
-        } else {
-            scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted([&runtime](engine::SceneOperation& op) {
-                if (!op.Succeeded()) return;
-                engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
-                engine::StartupHooks::Run(runtime, engine::StartupStage::AfterSceneLoad);
-            });
-        }
+        scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted([&runtime](engine::SceneOperation& op) {
+            if (!op.Succeeded()) return;
+            engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
+            engine::StartupHooks::Run(runtime, engine::StartupStage::AfterSceneLoad);
+        });
     }
 
-    std::unique_ptr<engine::ScriptRunner> script;
-    if (!scriptFile.empty()) {
-        script = std::make_unique<engine::ScriptRunner>(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(*script);
-        if (!script->LoadFile(scriptFile)) return 3;
+    if (script) {
         runtime.AddHook(engine::FrameStage::EndOfFrame, [&] {
             script->Tick();
             if (script->Finished()) runtime.RequestQuit();
@@ -122,7 +207,7 @@ int main(int argc, char** argv) {
     }
 
     engine::LoopOptions loop;
-    loop.frames = (headless && frames < 0 && !script) ? 120 : frames;
+    loop.frames = (headless && frames < 0 && !script) ? kDefaultHeadlessFrames : frames;
     loop.screenshotPath = screenshot;
     loop.screenshotFrame = screenshotFrame;
     if (headless) {
@@ -137,10 +222,10 @@ int main(int argc, char** argv) {
                                      clock.FrameCount(), clock.Time(), clock.TimeScale()));
     if (script) {
         if (script->Failed()) {
-            code = code ? code : 4;
+            code = kExitRunFailed;
         } else if (!script->Finished()) {
             engine::log::Error("Script: the run ended before the script did.");
-            code = code ? code : 4;
+            code = kExitRunFailed;
         } else {
             engine::log::Info("Script finished.");
         }

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Slider.h"
@@ -41,6 +42,7 @@ void RegisterEngineTypes() {
     TypeOf<Image>();
     TypeOf<RawImage>();
     TypeOf<Text>();
+    TypeOf<Outline>();
     TypeOf<Button>();
     TypeOf<Toggle>();
     TypeOf<ToggleGroup>();

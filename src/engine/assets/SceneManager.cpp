@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/detail/TemplateNode.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
@@ -19,18 +20,6 @@ struct SceneManager::LoadedScene {
     const AssetLocation* location = nullptr;
     std::unique_ptr<Container> container;
 };
-
-namespace {
-// Built by appending: GCC 12 warns (-Wrestrict, falsely) on "'" + std::string(...) once inlined.
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
-}
-}  // namespace
 
 // ---- Scene ------------------------------------------------------------------------------------------
 
@@ -159,12 +148,12 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    return Queue(GetSceneByName(name).m_location, Quoted(name), true, mode);
+    return Queue(GetSceneByName(name).m_location, Quote(name), true, mode);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode,
                                                              ExtraBindings extraBindings) {
-    auto op = Queue(GetSceneByName(name).m_location, Quoted(name), true, mode);
+    auto op = Queue(GetSceneByName(name).m_location, Quote(name), true, mode);
     m_requests.back().extraBindings = std::move(extraBindings);
     return op;
 }
@@ -175,17 +164,17 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    return Queue(GetSceneByName(name).m_location, Quoted(name), false, LoadSceneMode::Additive);
+    return Queue(GetSceneByName(name).m_location, Quote(name), false, LoadSceneMode::Additive);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const Scene& scene) {
-    return Queue(scene.m_location, Quoted(scene.Name()), false, LoadSceneMode::Additive);
+    return Queue(scene.m_location, Quote(scene.Name()), false, LoadSceneMode::Additive);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::Queue(const AssetLocation* location, std::string key, bool isLoad,
                                                     LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation>(Scene(this, location), isLoad);
-    m_requests.push_back(Request{op, std::move(key), mode, m_runtime.Time().FrameCount()});
+    m_requests.push_back(Request{op, std::move(key), mode, m_runtime.Time().FrameCount(), {}});
     return op;
 }
 

@@ -156,7 +156,7 @@ bool IsNegativeNonZero(const Decimal& d) { return d.negative && !d.digits.empty(
 std::string Fixed(Decimal d, int decimals, bool grouping) {
     RoundToDecimals(d, decimals);
     std::string intDigits = IntegerDigits(d);
-    if (intDigits.empty()) intDigits = "0";
+    if (intDigits.empty()) intDigits.push_back('0');
     std::string out = IsNegativeNonZero(d) ? "-" : "";
     out += grouping ? Grouped(intDigits) : intDigits;
     if (decimals > 0) {
@@ -298,7 +298,7 @@ bool FormatNumber(const Number& n, std::string_view numberFormat, std::string& o
         case 'D': {
             std::string digits = IntegerDigits(n.value);
             if (int(digits.size()) < precision) digits.insert(0, std::size_t(precision) - digits.size(), '0');
-            if (digits.empty()) digits = "0";
+            if (digits.empty()) digits.push_back('0');
             out = (IsNegativeNonZero(n.value) ? "-" : "") + digits;
             return true;
         }
@@ -373,7 +373,7 @@ bool ParsePlaceholder(std::string_view item, Placeholder& p) {
     return i == item.size();
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) { return Quote(s, '"'); }
 
 }  // namespace
 
@@ -444,6 +444,16 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, std::size_t 
 std::string ToString(double v) { return Format("{0}", v); }
 
 std::string ToString(float v) { return Format("{0}", v); }
+
+std::string Quote(std::string_view text, char mark) {
+    // Built by appending: GCC 12 warns (-Wrestrict, falsely) on "'" + std::string(...) once inlined.
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += mark;
+    out += text;
+    out += mark;
+    return out;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

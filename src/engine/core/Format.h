@@ -73,6 +73,8 @@ std::string ToString(double v);
 /// Shortest text that reads back as v at float precision ("0.1" for 0.1f).
 std::string ToString(float v);
 
+/// `text` between two `mark`s: Quote("Start") == "'Start'".
+std::string Quote(std::string_view text, char mark = '\'');
 /// ASCII case-insensitive equality.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 /// Decimal int with optional sign and surrounding whitespace. False (out untouched) when malformed or out of range.

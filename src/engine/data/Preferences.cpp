@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -179,7 +180,7 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
-        aside = WithSuffix(base, "-" + std::to_string(n));
+        aside = WithSuffix(base, Format("-{0}", n));
     }
     fs::rename(file, aside, ec);
     if (ec) {

@@ -45,7 +45,9 @@ std::string SignalName(std::type_index type, std::string_view id) {
 }
 
 std::string SignalLabel(std::type_index type, std::string_view id) {
-    std::string label = "'" + SignalName(type, id) + "'";
+    std::string label(1, '\'');
+    label += SignalName(type, id);
+    label += '\'';
     if (!id.empty()) label += " (payload '" + detail::TypeNameOf(type) + "')";
     return label;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/core/Format.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
 
@@ -185,6 +186,11 @@ struct HttpClient::Impl {
         std::uint64_t id = 0;
         HttpResponse response;
     };
+    struct Waiting {
+        Callback callback;
+        LifetimeGuard owner;
+        std::int64_t frame = 0;  // the frame the request was made in; the answer comes on a later one
+    };
 
     explicit Impl(Runtime& rt) : runtime(rt) {}
     ~Impl() { Stop(); }
@@ -215,26 +221,36 @@ struct HttpClient::Impl {
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
         callbacks.clear();
-        refused.clear();
+        arrived.clear();
         if (hook) runtime.RemoveHook(hook);
         hook = 0;
     }
 
     void Deliver() {
         std::vector<Done> ready;
-        ready.swap(refused);
+        ready.swap(arrived);
         {
             std::lock_guard lock(mutex);
             for (auto& d : done) ready.push_back(std::move(d));
             done.clear();
         }
+        // Answers to requests of this frame wait for the next one, however fast they came, so when an
+        // answer lands never depends on the helper thread's timing within a frame.
+        const std::int64_t frame = runtime.Time().FrameCount();
+        std::vector<Done> later;
         for (auto& d : ready) {
             auto it = callbacks.find(d.id);
             if (it == callbacks.end()) continue;
-            Callback callback = std::move(it->second);
+            if (it->second.frame >= frame) {
+                later.push_back(std::move(d));
+                continue;
+            }
+            Waiting waiting = std::move(it->second);
             callbacks.erase(it);
-            if (callback) callback(d.response);
+            if (waiting.owner.Alive() && waiting.callback) waiting.callback(d.response);
         }
+        // Refusals made by the callbacks above joined `arrived` meanwhile; both wait for a later frame.
+        for (auto& d : later) arrived.push_back(std::move(d));
     }
 
     // ---- worker thread ----
@@ -336,8 +352,8 @@ struct HttpClient::Impl {
     Runtime::HookId hook = 0;
     std::uint64_t nextId = 1;
     bool stopped = false;
-    std::unordered_map<std::uint64_t, Callback> callbacks;  // main thread only
-    std::vector<Done> refused;                              // main thread only
+    std::unordered_map<std::uint64_t, Waiting> callbacks;  // main thread only
+    std::vector<Done> arrived;                             // main thread only: refusals and early answers
 
     std::mutex mutex;  // guards the three below
     std::deque<Request> pending;
@@ -358,14 +374,15 @@ HttpClient::HttpClient(Runtime& runtime) : m_impl(std::make_unique<Impl>(runtime
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHeaders& headers, Callback callback) {
+void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHeaders& headers, Callback callback,
+                     const TrackedObject* owner) {
     Impl& impl = *m_impl;
     if (impl.stopped) {
         log::Warning("HttpClient: the runtime is shutting down; the GET to '" + url + "' is dropped.");
         return;
     }
     const std::uint64_t id = impl.nextId++;
-    impl.callbacks.emplace(id, std::move(callback));
+    impl.callbacks.emplace(id, Impl::Waiting{std::move(callback), LifetimeGuard(owner), impl.runtime.Time().FrameCount()});
 
     auto refuse = [&](std::string why) {
         log::Warning("HttpClient: the GET to '" + url + "' is refused: " + why + ".");
@@ -373,7 +390,7 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         d.id = id;
         d.response.result = HttpResult::ConnectionError;
         d.response.error = std::move(why);
-        impl.refused.push_back(std::move(d));
+        impl.arrived.push_back(std::move(d));
     };
 
     const std::optional<HttpUrl> parts = ParseHttpUrl(url);

@@ -1,11 +1,11 @@
 #pragma once
 // HTTP GET for the game: each request runs on the client's helper thread (libcurl underneath, kept out of
 // this header) and its result is delivered on the main thread, in the FrameStage::Streams stage of a later
-// frame. Main thread only, except where noted.
+// frame than the request's. Main thread only, except where noted.
 //
-//   rt.Get<HttpClient>().Get("https://example.com/time", 5.0f, {}, [](const HttpResponse& r) {
+//   rt.Get<HttpClient>().Get("https://example.com/time", 5.0f, {}, [this](const HttpResponse& r) {
 //       if (r.IsSuccess()) UseDate(r.headers.Get("Date"));
-//   });
+//   }, this);  // bound to the component: no answer reaches it once it is destroyed
 //
 // Transport rules: only http and https addresses are accepted; HTTPS verifies the server's certificate and
 // host name against the system's trust store; redirects are not followed (a 3xx answer is delivered as it
@@ -24,6 +24,7 @@
 namespace engine {
 
 class Runtime;
+class TrackedObject;
 
 /// How a request ended.
 enum class HttpResult : std::uint8_t {
@@ -103,12 +104,15 @@ public:
 
     /// Sends a GET to `url` with the extra request `headers`, giving up after `timeoutSeconds` of real time
     /// (connection set-up included). `callback` runs exactly once, on the main thread in the Streams stage of
-    /// a later frame, never inside this call. An address that is not http or https, or a header with a line
-    /// break in it, is refused with a warning and ends as a ConnectionError in the same way. After the
-    /// runtime's tear-down has begun, requests are dropped with a warning and no callback runs.
-    void Get(const std::string& url, float timeoutSeconds, const HttpHeaders& headers, Callback callback);
+    /// a later frame than the one the request was made in (never inside this call, never in the same frame
+    /// however fast the answer), unless `owner` is given and dies first: then it never runs. An address that
+    /// is not http or https, or a header with a line break in it, is refused with a warning and ends as a
+    /// ConnectionError in the same way. After the runtime's tear-down has begun, requests are dropped with a
+    /// warning and no callback runs.
+    void Get(const std::string& url, float timeoutSeconds, const HttpHeaders& headers, Callback callback,
+             const TrackedObject* owner = nullptr);
 
-    /// Requests whose callback has not run yet.
+    /// Requests whose answer has not been handed out yet (counted also when their owner has died).
     std::size_t InFlight() const;
 
 private:

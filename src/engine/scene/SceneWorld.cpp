@@ -188,7 +188,9 @@ void SceneWorld::DestroySubtreeNow(SceneObject& object) {
             c->OnDestroy();
         }
     }
-    for (Transform* child : object.m_transform.Children()) DestroySubtreeNow(child->Object());
+    // A copy: the calls above may reorder the children.
+    const std::vector<Transform*> children = object.m_transform.Children();
+    for (Transform* child : children) DestroySubtreeNow(child->Object());
 }
 
 void SceneWorld::Free(SceneObject& object) {

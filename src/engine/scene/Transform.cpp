@@ -56,6 +56,17 @@ Transform* Transform::Root() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
+    // A destroyed object leaves with its tree at the end of the frame: moving it out would skip its calls
+    // and its free, and moving a live one under it would free the live one with the tree.
+    if (!m_object->IsAlive()) {
+        log::Error("Transform: cannot parent '" + m_object->Name() + "': it is destroyed.");
+        return;
+    }
+    if (parent && !parent->Object().IsAlive()) {
+        log::Error("Transform: cannot parent '" + m_object->Name() + "' under the destroyed '" +
+                   parent->Object().Name() + "'.");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         log::Error("Transform: cannot parent '" + m_object->Name() + "' under itself or its own child.");
         return;

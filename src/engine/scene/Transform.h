@@ -23,7 +23,8 @@ public:
     // Hierarchy
     Transform* Parent() const { return m_parent; }
     /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local values are.
-    /// A null parent means the scene root. Parenting under itself or a descendant is refused with an error.
+    /// A null parent means the scene root. Parenting under itself or a descendant, moving a destroyed object or
+    /// parenting under one is refused with an error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return m_children.size(); }
     /// Child at `index` in sibling order, or nullptr when out of range.

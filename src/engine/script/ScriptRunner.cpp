@@ -1,5 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,16 +48,44 @@ ScriptStep QuitCommand(ScriptCall& call) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Runtime& runtime) : m_runtime(runtime) {
-    RegisterCommand("wait-frames", WaitFrames);
-    RegisterCommand("wait-seconds", WaitSecondsCommand);
-    RegisterCommand("log", LogCommand);
-    RegisterCommand("quit", QuitCommand);
+    RegisterCommand("wait-frames", {"N", "waits N frames"}, WaitFrames);
+    RegisterCommand("wait-seconds", {"S", "waits S seconds of game time"}, WaitSecondsCommand);
+    RegisterCommand("log", {"TEXT...", "writes \"Script: TEXT\" to the log"}, LogCommand);
+    RegisterCommand("quit", {"", "asks the game to quit after this frame"}, QuitCommand);
     RegisterStandardScriptCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::RegisterCommand(const std::string& name, Command command) { m_commands[name] = std::move(command); }
+void ScriptRunner::RegisterCommand(const std::string& name, ScriptSyntax syntax, Command command) {
+    m_commands[name] = Registered{std::move(syntax), std::move(command)};
+}
+
+const ScriptSyntax* ScriptRunner::SyntaxOf(const std::string& name) const {
+    auto it = m_commands.find(name);
+    return it == m_commands.end() ? nullptr : &it->second.syntax;
+}
+
+std::vector<std::string> ScriptRunner::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, registered] : m_commands) names.push_back(name);
+    return names;
+}
+
+std::string ScriptRunner::CommandList() const {
+    auto usage = [](const std::string& name, const ScriptSyntax& syntax) {
+        return syntax.arguments.empty() ? name : name + " " + syntax.arguments;
+    };
+    std::size_t width = 0;
+    for (const auto& [name, registered] : m_commands) width = std::max(width, usage(name, registered.syntax).size());
+    std::string out;
+    for (const auto& [name, registered] : m_commands) {
+        std::string line = usage(name, registered.syntax);
+        line.resize(width + 2, ' ');
+        out += line + registered.syntax.summary + "\n";
+    }
+    return out;
+}
 
 bool ScriptRunner::SplitWords(const std::string& line, std::vector<std::string>& out) {
     out.clear();
@@ -114,15 +144,22 @@ bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) 
 }
 
 bool ScriptRunner::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto refuse = [&](const std::string& why) {
+        m_lines.clear();
+        m_next = 0;
         m_failed = true;
-        m_failure = "cannot read script file '" + path + "'";
+        m_failure = why;
         log::Error("Script: " + m_failure);
         return false;
-    }
+    };
+    // A folder opens as a stream that reads nothing; it would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("'" + path + "' is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot read script file '" + path + "'");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return refuse("cannot read script file '" + path + "'");
     return Load(text.str(), path);
 }
 
@@ -137,7 +174,7 @@ void ScriptRunner::Tick() {
     while (!Finished()) {
         const Line& line = m_lines[m_next];
         ScriptCall call{m_runtime, line.args, m_frameInCommand, {}, m_state};
-        ScriptStep step = m_commands[line.name](call);
+        ScriptStep step = m_commands[line.name].command(call);
         m_state = call.state;
         if (step == ScriptStep::Failed) {
             Fail(line, call.error.empty() ? line.name + " failed" : call.error);

@@ -6,7 +6,8 @@
 //   click "Start"                 (a button by object name or path)
 //   assert-pref CurrentLevelIndex_L 2
 //
-// Later libraries register more commands (panels, animator states) with RegisterCommand.
+// Later libraries register more commands (panels, animator states) with RegisterCommand, each with how it is
+// written; CommandList() prints them all (`posefight --list-script-commands`).
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -22,6 +23,15 @@ class ScriptRunner;
 
 /// What one frame of a command did.
 enum class ScriptStep { Continue, Done, Failed };
+
+/// How a command is written, shown by ScriptRunner::CommandList.
+struct ScriptSyntax {
+    /// What follows the name: VALUES in upper case, [optional] parts in brackets, a|b for choices; empty when
+    /// the command takes nothing.
+    std::string arguments;
+    /// One line on what it does.
+    std::string summary;
+};
 
 /// The context a command gets each frame it runs.
 struct ScriptCall {
@@ -41,9 +51,15 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    /// Adds or replaces a command by name.
-    void RegisterCommand(const std::string& name, Command command);
+    /// Adds or replaces a command by name, with how it is written.
+    void RegisterCommand(const std::string& name, ScriptSyntax syntax, Command command);
     bool HasCommand(const std::string& name) const { return m_commands.count(name) != 0; }
+    /// The syntax a command was registered with; nullptr when there is no such command.
+    const ScriptSyntax* SyntaxOf(const std::string& name) const;
+    /// Names of every registered command, in name order.
+    std::vector<std::string> CommandNames() const;
+    /// One line a command in name order: the name and its arguments, then the summary in a column.
+    std::string CommandList() const;
 
     /// Parses a script; false (and an error naming the line) on an unknown command or a bad quote.
     bool Load(const std::string& text, const std::string& sourceName = "script");
@@ -67,7 +83,11 @@ private:
     void Fail(const Line& line, const std::string& why);
 
     Runtime& m_runtime;
-    std::map<std::string, Command> m_commands;
+    struct Registered {
+        ScriptSyntax syntax;
+        Command command;
+    };
+    std::map<std::string, Registered> m_commands;
     std::vector<Line> m_lines;
     std::string m_source;
     std::size_t m_next = 0;

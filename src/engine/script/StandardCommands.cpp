@@ -239,16 +239,33 @@ ScriptStep Colliders(ScriptCall& call) {
 }  // namespace
 
 void RegisterStandardScriptCommands(ScriptRunner& runner) {
-    runner.RegisterCommand("click", Click);
-    runner.RegisterCommand("drag", Drag);
-    runner.RegisterCommand("wait-state", WaitState);
-    runner.RegisterCommand("wait-object", WaitObject);
-    runner.RegisterCommand("assert-pref", AssertPref);
-    runner.RegisterCommand("wait-component", WaitComponent);
-    runner.RegisterCommand("wait-panel", WaitComponent);
-    runner.RegisterCommand("screenshot", Screenshot);
-    runner.RegisterCommand("wait-rest", WaitRest);
-    runner.RegisterCommand("colliders", Colliders);
+    runner.RegisterCommand("click", {"NAME_OR_PATH", "presses and releases a touch on the centre of a UI object"},
+                           Click);
+    runner.RegisterCommand("drag",
+                           {"X1 Y1 X2 Y2 FRAMES",
+                            "drags a touch in a straight line over FRAMES frames (screen pixels from bottom-left)"},
+                           Drag);
+    runner.RegisterCommand("wait-state",
+                           {"OBJECT STATE [LAYER] [MAX_FRAMES]", "waits until the object's animator is in STATE"},
+                           WaitState);
+    runner.RegisterCommand("wait-object",
+                           {"NAME_OR_PATH [MAX_FRAMES]", "waits until an active object of that name or path exists"},
+                           WaitObject);
+    runner.RegisterCommand("assert-pref", {"KEY VALUE", "fails unless the stored string or int under KEY reads VALUE"},
+                           AssertPref);
+    runner.RegisterCommand("wait-component",
+                           {"FULL.CLASS.NAME [MAX_FRAMES]",
+                            "waits until an active object carries an enabled component of that class or a derived one"},
+                           WaitComponent);
+    runner.RegisterCommand("wait-panel",
+                           {"FULL.CLASS.NAME [MAX_FRAMES]", "the same as wait-component (the framework's replaces it)"},
+                           WaitComponent);
+    runner.RegisterCommand("screenshot",
+                           {"FILE", "saves a PNG of this frame once it is drawn (skipped, with a log line, headless)"},
+                           Screenshot);
+    runner.RegisterCommand("wait-rest",
+                           {"OBJECT [MAX_FRAMES]", "waits until the object's rigid body has come to rest"}, WaitRest);
+    runner.RegisterCommand("colliders", {"on|off", "draws collider outlines in the window, as F3 does"}, Colliders);
 }
 
 }  // namespace engine

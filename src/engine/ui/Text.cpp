@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Outline.h"
 
 namespace engine {
 
@@ -86,6 +87,21 @@ void Text::AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>
     item.alignment = m_alignment;
     item.horizontalOverflow = m_horizontalOverflow;
     item.verticalOverflow = m_verticalOverflow;
+    const Outline* outline = Object().GetComponent<Outline>();
+    if (outline && outline->Enabled() && outline->EffectDistance() > 0.0f && outline->EffectColor().a > 0.0f) {
+        // The copies come first, so the text is drawn over its outline.
+        for (int i = 0; i < Outline::kCopies; ++i) {
+            UiDrawItem copy = item;
+            const Vec2 offset = outline->CopyOffset(i) * context.scaleFactor;
+            for (Vec2& corner : copy.corners) corner += offset;
+            for (TextRun& run : copy.runs) {
+                const float alpha = run.color.a * outline->EffectColor().a;
+                run.color = outline->EffectColor();
+                run.color.a = alpha;
+            }
+            out.push_back(std::move(copy));
+        }
+    }
     out.push_back(std::move(item));
 }
 

@@ -224,15 +224,29 @@ ScriptStep WaitLoaded(ScriptCall& call) {
 }  // namespace
 
 void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner) {
-    runner.RegisterCommand("show-panel", ShowPanel);
-    runner.RegisterCommand("hide-panel", HidePanel);
-    runner.RegisterCommand("wait-panel", WaitPanel);
-    runner.RegisterCommand("wait-no-panel", WaitNoPanel);
-    runner.RegisterCommand("show-popup", ShowPopup);
-    runner.RegisterCommand("hide-loading", HideLoading);
-    runner.RegisterCommand("set-curtain", SetCurtain);
-    runner.RegisterCommand("wait-curtain", WaitCurtain);
-    runner.RegisterCommand("wait-loaded", WaitLoaded);
+    runner.RegisterCommand("show-panel", {"CLASS", "shows the panel of that class (its full name) without data"},
+                           ShowPanel);
+    runner.RegisterCommand("hide-panel", {"CLASS", "hides the panel of that class"}, HidePanel);
+    runner.RegisterCommand("wait-panel",
+                           {"CLASS [MAX_FRAMES]", "waits until the panel of that class is registered and shown"},
+                           WaitPanel);
+    runner.RegisterCommand("wait-no-panel", {"CLASS [MAX_FRAMES]", "waits until no panel of that class is registered"},
+                           WaitNoPanel);
+    runner.RegisterCommand("show-popup",
+                           {"confirm|dialogue|notification MESSAGE [BUTTON [BUTTON]]",
+                            "shows a popup: confirm takes one button, dialogue a confirm and a decline one, "
+                            "notification none (None, Ok, No, Confirm or Exit)"},
+                           ShowPopup);
+    runner.RegisterCommand("hide-loading", {"[MAX_FRAMES]", "waits until the loading overlay may hide, then hides it"},
+                           HideLoading);
+    runner.RegisterCommand("set-curtain",
+                           {"open|close", "opens or closes the transition curtain (showing it when needed)"},
+                           SetCurtain);
+    runner.RegisterCommand("wait-curtain",
+                           {"open|closed [MAX_FRAMES]", "waits until the curtain's open or close animation has ended"},
+                           WaitCurtain);
+    runner.RegisterCommand("wait-loaded", {"[MAX_FRAMES]", "waits until start-up has hidden the loading screen"},
+                           WaitLoaded);
 }
 
 }  // namespace Korvo::Core

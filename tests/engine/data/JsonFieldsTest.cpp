@@ -446,7 +446,8 @@ TEST_P(JsonProblems, AreReportedWithFileAndPathAndKeepDefaults) {
     if (c.check) {
         c.check(f);
     } else {
-        EXPECT_EQ(Written(f), Written(Fighter{}));
+        const Fighter defaults;
+        EXPECT_EQ(Written(f), Written(defaults));
     }
 }
 

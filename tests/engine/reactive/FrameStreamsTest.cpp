@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 #include "engine/scene/SceneWorld.h"
 #include "engine/testing/TestRuntime.h"
 
@@ -50,14 +52,14 @@ TEST(FrameStreams, EveryUpdateHandlersMayDisposeAndSubscribeWhileFiring) {
     std::vector<std::string> log;
     Disposable a, b, spawned;
     a = EveryUpdate(rt).Subscribe([&](std::int64_t f) {
-        log.push_back("a" + std::to_string(f));
+        log.push_back(engine::Format("a{0}", f));
         if (f == 2) {
             a.Dispose();
             b.Dispose();
-            spawned = EveryUpdate(rt).Subscribe([&](std::int64_t g) { log.push_back("s" + std::to_string(g)); });
+            spawned = EveryUpdate(rt).Subscribe([&](std::int64_t g) { log.push_back(engine::Format("s{0}", g)); });
         }
     });
-    b = EveryUpdate(rt).Subscribe([&](std::int64_t f) { log.push_back("b" + std::to_string(f)); });
+    b = EveryUpdate(rt).Subscribe([&](std::int64_t f) { log.push_back(engine::Format("b{0}", f)); });
     rt.Step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a2", "s3"}));
 }
@@ -68,9 +70,9 @@ TEST(FrameStreams, NextFrameFiresOnceThenCompletes) {
     Disposable chained;
     Disposable d = NextFrame(rt).Subscribe(
         [&](const Unit&) {
-            log.push_back("next" + std::to_string(rt.Time().FrameCount()));
+            log.push_back(engine::Format("next{0}", rt.Time().FrameCount()));
             chained = NextFrame(rt).Subscribe(
-                [&](const Unit&) { log.push_back("chained" + std::to_string(rt.Time().FrameCount())); });
+                [&](const Unit&) { log.push_back(engine::Format("chained{0}", rt.Time().FrameCount())); });
         },
         [&] { log.push_back("done"); });
     EXPECT_TRUE(log.empty());

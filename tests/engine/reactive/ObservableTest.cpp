@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 namespace engine {
 namespace {
 
@@ -15,12 +17,12 @@ TEST(Subject, HandlersMayDisposeThemselvesAndOthersDuringADelivery) {
     std::vector<std::string> log;
     Disposable a, b, c;
     a = subject.Subscribe([&](int v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(engine::Format("a{0}", v));
         a.Dispose();
         b.Dispose();
     });
-    b = subject.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
-    c = subject.Subscribe([&](int v) { log.push_back("c" + std::to_string(v)); });
+    b = subject.Subscribe([&](int v) { log.push_back(engine::Format("b{0}", v)); });
+    c = subject.Subscribe([&](int v) { log.push_back(engine::Format("c{0}", v)); });
 
     subject.OnNext(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "c1"}));
@@ -37,8 +39,8 @@ TEST(Subject, ObserversAddedDuringADeliveryGetTheNextValue) {
     std::vector<std::string> log;
     std::vector<Disposable> inner;
     subject.Subscribe([&](int v) {
-        log.push_back("outer" + std::to_string(v));
-        if (v == 1) inner.push_back(subject.Subscribe([&](int w) { log.push_back("inner" + std::to_string(w)); }));
+        log.push_back(engine::Format("outer{0}", v));
+        if (v == 1) inner.push_back(subject.Subscribe([&](int w) { log.push_back(engine::Format("inner{0}", w)); }));
     });
     subject.OnNext(1);
     EXPECT_EQ(log, (std::vector<std::string>{"outer1"}));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 namespace engine {
 namespace {
 
@@ -108,7 +110,7 @@ TEST(ReactiveProperty, HasValueTracksConstructionSetsAndLoaders) {
 TEST(ReactiveProperty, CopiesTakeTheValueNotTheSubscribers) {
     IntReactiveProperty source(1);
     std::vector<std::string> log;
-    source.Subscribe([&](int v) { log.push_back("source" + std::to_string(v)); });
+    source.Subscribe([&](int v) { log.push_back(engine::Format("source{0}", v)); });
 
     IntReactiveProperty copy(source);
     copy.SetValue(2);
@@ -146,7 +148,7 @@ TEST(ReactiveProperty, OperatorsWorkOnItsStream) {
     std::vector<std::string> labels;
     p.AsObservable().Skip(1).Subscribe([&](int v) { changes.push_back(v); });
     p.AsObservable().Where([](int v) { return v % 2 == 0; }).Subscribe([&](int v) { evens.push_back(v); });
-    p.AsObservable().Select([](int v) { return "#" + std::to_string(v); }).Subscribe([&](const std::string& s) {
+    p.AsObservable().Select([](int v) { return engine::Format("#{0}", v); }).Subscribe([&](const std::string& s) {
         labels.push_back(s);
     });
     int completions = 0;

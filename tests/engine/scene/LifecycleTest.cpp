@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,84 @@ TEST(Lifecycle, HandleReadsNullAsSoonAsDestroyIsCalled) {
     EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);  // detached at once
     rt.Step();
     EXPECT_EQ(rt.World().ObjectCount(), 1u);
+}
+
+// Reparenting across a destroy: the live side keeps living and the destroyed side leaves whole.
+struct ReparentCase {
+    const char* name;
+    bool destroyParent;     // the new parent is destroyed before the call
+    bool destroyChild;      // the child itself is destroyed before the call
+    bool childInDeadTree;   // the child is destroyed with the tree it sits in
+    std::size_t survivors;  // objects left after the frame
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+
+class ReparentAcrossDestroy : public ::testing::TestWithParam<ReparentCase> {};
+
+TEST_P(ReparentAcrossDestroy, IsRefusedAndLeavesNoDanglingOrFreedLiveObject) {
+    const ReparentCase& c = GetParam();
+    Log log;  // outlives the runtime: components write to it while it is torn down
+    TestRuntime rt;
+    auto* parent = rt.Create("p");
+    auto* oldTree = rt.Create("tree");
+    auto* child = rt.Create("c", c.childInDeadTree ? &oldTree->GetTransform() : nullptr);
+    child->AddComponent<Probe>(&log, "c");
+    rt.Step();
+    log.clear();
+    Handle<SceneObject> hp(parent), hc(child);
+    if (c.destroyParent) rt.World().Destroy(parent);
+    if (c.destroyChild) rt.World().Destroy(child);
+    if (c.childInDeadTree) rt.World().Destroy(oldTree);
+
+    child->GetTransform().SetParent(&parent->GetTransform());
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Error, "Transform: cannot parent 'c'"));
+    EXPECT_EQ(child->GetTransform().Parent(), c.childInDeadTree ? &oldTree->GetTransform() : nullptr);
+    EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);
+    rt.Step();
+
+    EXPECT_EQ(rt.World().ObjectCount(), c.survivors);
+    const bool childDead = c.destroyChild || c.childInDeadTree;
+    EXPECT_EQ(static_cast<bool>(hc), !childDead);
+    EXPECT_EQ(static_cast<bool>(hp), !c.destroyParent);
+    if (SceneObject* p = hp.Get()) {
+        EXPECT_EQ(p->GetTransform().ChildCount(), 0u);
+    }
+    if (childDead) {
+        EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnDestroy"}));
+    } else {
+        // The live child kept its calls and its place at the root.
+        EXPECT_EQ(log, (Log{"c.Update", "c.LateUpdate"}));
+        EXPECT_EQ(std::count(rt.World().Roots().begin(), rt.World().Roots().end(), child), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReparentAcrossDestroy,
+    ::testing::Values(ReparentCase{"LiveChildUnderDestroyedParent", true, false, false, 2},
+                      ReparentCase{"DestroyedChildUnderLiveParent", false, true, false, 2},
+                      ReparentCase{"ChildOfADestroyedTreeUnderLiveParent", false, false, true, 1}),
+    [](const ::testing::TestParamInfo<ReparentCase>& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, AChildDetachedInItsParentsOnDestroyStillGetsItsCallsAndLeaves) {
+    struct Detacher final : Component {
+        Transform* child = nullptr;
+        void OnDestroy() override { child->SetParent(nullptr); }
+    };
+    Log log;  // outlives the runtime: components write to it while it is torn down
+    TestRuntime rt;
+    auto* parent = rt.Create("p");
+    auto* child = rt.Create("c", &parent->GetTransform());
+    child->AddComponent<Probe>(&log, "c");
+    parent->AddComponent<Detacher>()->child = &child->GetTransform();
+    rt.Step();
+    log.clear();
+    rt.World().Destroy(parent);
+    rt.Step();
+    EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Error, "Transform: cannot parent 'c'"));
+    EXPECT_EQ(rt.World().ObjectCount(), 0u);
+    EXPECT_TRUE(rt.World().Roots().empty());
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {

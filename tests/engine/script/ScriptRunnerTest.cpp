@@ -29,7 +29,7 @@ TEST(ScriptRunner, RunsCommandsInOrderAcrossFrames) {
     TestRuntime rt(0.1f);
     ScriptRunner runner(rt);
     std::vector<std::string> seen;
-    runner.RegisterCommand("note", [&](ScriptCall& call) {
+    runner.RegisterCommand("note", {"WORD", "notes WORD"}, [&](ScriptCall& call) {
         seen.push_back(call.args.empty() ? "" : call.args[0]);
         return ScriptStep::Done;
     });
@@ -59,6 +59,47 @@ TEST(ScriptRunner, ReportsTheLineOfAFailure) {
         EXPECT_NE(runner.FailureText().find(c.expected), std::string::npos) << runner.FailureText();
         EXPECT_TRUE(rt.Log().Contains(log::Level::Error, c.expected));
     }
+}
+
+TEST(ScriptRunner, AFileThatCannotBeReadFailsAtOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / ("script-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    for (const Case& c : {Case{folder.string(), "is a folder, not a script file"},
+                          Case{(folder / "missing.script").string(), "cannot read script file"}}) {
+        TestRuntime rt;
+        ScriptRunner runner(rt);
+        EXPECT_FALSE(runner.LoadFile(c.path)) << c.path;
+        EXPECT_TRUE(runner.Failed());
+        EXPECT_TRUE(runner.Finished());
+        EXPECT_NE(runner.FailureText().find(c.expected), std::string::npos) << runner.FailureText();
+        EXPECT_TRUE(rt.Log().Contains(log::Level::Error, c.expected));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptRunner, CommandListGivesEachCommandItsSyntaxInNameOrder) {
+    TestRuntime rt;
+    ScriptRunner runner(rt);
+    runner.RegisterCommand("a-first", {"X [Y]", "does a"}, [](ScriptCall&) { return ScriptStep::Done; });
+    const std::string list = runner.CommandList();
+    EXPECT_EQ(list.substr(0, list.find('\n')).find("a-first X [Y]"), 0u) << list;
+    EXPECT_NE(list.find("does a\n"), std::string::npos);
+    // Every line: the usage, then the summary in one column.
+    std::size_t column = std::string::npos, lines = 0;
+    for (std::size_t at = 0; at < list.size(); at = list.find('\n', at) + 1, ++lines) {
+        const std::string line = list.substr(at, list.find('\n', at) - at);
+        const std::string name = line.substr(0, line.find(' '));
+        ASSERT_NE(runner.SyntaxOf(name), nullptr) << line;
+        const std::size_t summaryAt = line.rfind(runner.SyntaxOf(name)->summary);
+        if (column == std::string::npos) column = summaryAt;
+        EXPECT_EQ(summaryAt, column) << line;
+    }
+    EXPECT_EQ(lines, runner.CommandNames().size());
+    EXPECT_EQ(runner.SyntaxOf("no-such"), nullptr);
 }
 
 TEST(ScriptRunner, QuitAsksTheRuntimeToStop) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,16 +27,22 @@ struct Call {
     int calls = 0;
     std::thread::id thread;
     engine::FrameStage stage = engine::FrameStage::Count;
+    std::int64_t frame = 0;
 };
 
-void Send(engine::TestRuntime& rt, const std::string& url, float timeout, Call& call, const HttpHeaders& headers = {}) {
+void Send(engine::TestRuntime& rt, const std::string& url, float timeout, Call& call, const HttpHeaders& headers = {},
+          const engine::TrackedObject* owner = nullptr) {
     engine::Runtime& runtime = rt.Rt();
-    runtime.Get<HttpClient>().Get(url, timeout, headers, [&call, &runtime](const HttpResponse& r) {
-        call.response = r;
-        ++call.calls;
-        call.thread = std::this_thread::get_id();
-        call.stage = runtime.CurrentStage();
-    });
+    runtime.Get<HttpClient>().Get(
+        url, timeout, headers,
+        [&call, &runtime](const HttpResponse& r) {
+            call.response = r;
+            ++call.calls;
+            call.thread = std::this_thread::get_id();
+            call.stage = runtime.CurrentStage();
+            call.frame = runtime.Time().FrameCount();
+        },
+        owner);
 }
 
 TEST(HttpClient, SuccessCarriesStatusBodyAndHeadersFoundInAnyCase) {
@@ -169,6 +177,55 @@ TEST(HttpClient, DeliversOnTheMainThreadInTheStreamsStageOfALaterStep) {
     EXPECT_EQ(rt.Rt().Get<HttpClient>().InFlight(), 0u);
     rt.Step(3);
     EXPECT_EQ(call.calls, 1);
+}
+
+// A request made during a frame, before the delivery stage: neither a refusal nor an answer that is back
+// before that stage comes in the same frame.
+TEST(HttpClient, AnAnswerComesOnALaterFrameThanItsRequestHoweverFast) {
+    LoopbackHttpServer server([](const SeenRequest&) { return Reply(200, "OK", "quick"); });
+    engine::TestRuntime rt;
+    Call refused, answered;
+    std::int64_t requestFrame = -1;
+    rt.Rt().AddHook(engine::FrameStage::Update, [&] {
+        if (requestFrame >= 0) return;
+        requestFrame = rt.Rt().Time().FrameCount();
+        Send(rt, "not an address", 5.0f, refused);
+        Send(rt, server.Url("/"), 5.0f, answered);
+        // Hold the frame until the answer is back on the helper thread.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    rt.Step();
+    EXPECT_EQ(refused.calls, 0);
+    EXPECT_EQ(answered.calls, 0);
+    rt.Step();
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_EQ(refused.frame, requestFrame + 1);
+    ASSERT_TRUE(StepUntilAnswered(rt, [&] { return answered.calls > 0; }));
+    EXPECT_GT(answered.frame, requestFrame);
+    EXPECT_EQ(answered.response->body, "quick");
+}
+
+// An answer for an owner that died while the request was out is dropped; the live owner's comes.
+TEST(HttpClient, NoAnswerReachesADestroyedOwner) {
+    LoopbackHttpServer server([](const SeenRequest& r) { return Reply(200, "OK", r.target); });
+    engine::TestRuntime rt;
+    auto* gone = rt.Create("gone");
+    auto* kept = rt.Create("kept");
+    Call goneAnswer, goneRefusal, keptAnswer;
+    Send(rt, server.Url("/gone"), 5.0f, goneAnswer, {}, gone);
+    Send(rt, "ftp://127.0.0.1/", 5.0f, goneRefusal, {}, gone);
+    Send(rt, server.Url("/kept"), 5.0f, keptAnswer, {}, kept);
+    rt.World().Destroy(gone);
+    ASSERT_TRUE(StepUntilAnswered(rt, [&] { return rt.Rt().Get<HttpClient>().InFlight() == 0; }));
+    EXPECT_EQ(goneAnswer.calls, 0);
+    EXPECT_EQ(goneRefusal.calls, 0);
+    ASSERT_EQ(keptAnswer.calls, 1);
+    EXPECT_EQ(keptAnswer.response->body, "/kept");
+    EXPECT_EQ(server.RequestCount(), 2);
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "only well-formed http and https addresses are accepted"));
 }
 
 TEST(HttpClient, ManyRequestsRunSideBySideSoAStalledOneHoldsNoOtherBack) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/script/ScriptRunner.h"
+#include "engine/testing/TestRuntime.h"
 #include "framework/ui/ScriptCommands.h"
 #include "framework/ui/popups/DialoguePopupPanel.h"
 #include "framework/ui/support/UiKitRig.h"
@@ -24,6 +25,29 @@ struct ScriptFixture : uikit::UiKitRig {
     }
     bool Run(int maxFrames = 2000) { return rt.StepUntil([&] { return runner.Finished(); }, maxFrames); }
 };
+
+// What `posefight --list-script-commands` prints: every command the game registers, each with a summary and,
+// where it takes any, its arguments.
+TEST(FrameworkScriptCommands, EveryRegisteredCommandHasASyntaxLine) {
+    engine::TestRuntime rt;
+    engine::ScriptRunner runner(rt.Rt());
+    Korvo::Core::RegisterFrameworkScriptCommands(runner);
+    const std::string list = "\n" + runner.CommandList();
+    for (const std::string& name : runner.CommandNames()) {
+        const engine::ScriptSyntax* syntax = runner.SyntaxOf(name);
+        ASSERT_NE(syntax, nullptr) << name;
+        EXPECT_FALSE(syntax->summary.empty()) << name;
+        EXPECT_NE(list.find("\n" + name + " "), std::string::npos) << name << "\n" << list;
+    }
+    static const char* kTakesArguments[] = {"wait-frames", "click",      "drag",         "wait-state",
+                                            "wait-panel",  "show-popup", "wait-no-panel", "wait-component",
+                                            "hide-loading", "set-curtain"};
+    for (const char* name : kTakesArguments) {
+        ASSERT_TRUE(runner.HasCommand(name)) << name;
+        EXPECT_FALSE(runner.SyntaxOf(name)->arguments.empty()) << name;
+    }
+    EXPECT_EQ(runner.SyntaxOf("wait-panel")->summary, "waits until the panel of that class is registered and shown");
+}
 
 TEST(FrameworkScriptCommands, OverlayDialogueAndCurtainScriptRunsToTheEnd) {
     ScriptFixture f;

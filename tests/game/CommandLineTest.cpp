@@ -1,0 +1,114 @@
+// The executable's command line as a new user meets it: help and version, the list of script commands, and
+// the exit code and message of each way a run can fail before or while it runs. Headless: no display needed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/script/ScriptRunner.h"
+#include "engine/testing/ChildProcess.h"
+#include "engine/testing/TestRuntime.h"
+#include "framework/ui/ScriptCommands.h"
+
+namespace GameTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_exe = engine::testing::GameExecutable();
+        if (m_exe.empty() || !fs::exists(m_exe)) GTEST_SKIP() << "game executable not found at '" << m_exe << "'";
+        m_dir = fs::temp_directory_path() / ("posefight-command-line-" + std::to_string(getpid()));
+        fs::create_directories(m_dir / "empty-content");
+        fs::create_directories(m_dir / "a-folder");
+        std::ofstream(m_dir / "failing.script") << "wait-frames 2\nwait-frames many\n";
+        std::ofstream(m_dir / "short.script") << "wait-frames 2\n";
+        std::ofstream(m_dir / "unknown.script") << "wait-frames 2\nfly away\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+    }
+    /// Runs the game with `args`; "@" at the start of an argument stands for the test's folder.
+    engine::testing::ChildResult Run(std::vector<std::string> args) {
+        for (auto& a : args)
+            if (!a.empty() && a[0] == '@') a = (m_dir / a.substr(1)).string();
+        engine::testing::ChildOptions options;
+        options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+        options.workingDir = m_dir;
+        return engine::testing::RunChild(m_exe, args, m_dir / "out.txt", options);
+    }
+
+    fs::path m_exe;
+    fs::path m_dir;
+};
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* output;  // a regular expression the output must contain
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLine : public CommandLineTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
+    const CommandLineCase& c = GetParam();
+    const auto run = Run(c.args);
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(c.output))) << c.output << "\n" << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        CommandLineCase{"HelpGivesEachOptionWithItsDefault", {"--help"}, 0,
+                        "--frames N +Stop after N frames \\(default: [^\\n]*headless without a script: 120\\)[\\s\\S]*"
+                        "--data-dir DIR +Folder of the saved data \\(default: [^)]+\\)[\\s\\S]*"
+                        "--log-level LEVEL +info, warning, error or off \\(default: info\\)"},
+        CommandLineCase{"VersionPrintsTheVersion", {"--version"}, 0, "^posefight [0-9]+\\.[0-9]+\\.[0-9]+\\s*$"},
+        CommandLineCase{"UnknownOptionIsABadCommandLine", {"--headless", "--bogus"}, 2, "--bogus"},
+        CommandLineCase{"BadFrameCountIsABadCommandLine", {"--headless", "--frames", "-3"}, 2,
+                        "--frames: '-3' is not a whole number of at least 0"},
+        CommandLineCase{"ScriptThatIsAFolderFailsAtOnce", {"--headless", "--script", "@a-folder"}, 2,
+                        "--script: File is actually a directory"},
+        CommandLineCase{"MissingScriptFailsAtOnce", {"--headless", "--script", "@no-such.script"}, 2,
+                        "--script: File does not exist"},
+        CommandLineCase{"ContentWithoutAStartSceneFailsAtOnce", {"--headless", "--content", "@empty-content"}, 3,
+                        "\\[error\\] The content in '[^']*empty-content' has no start scene"},
+        CommandLineCase{"AnUnknownScriptCommandFailsAtOnce", {"--headless", "--script", "@unknown.script"}, 1,
+                        "unknown.script:2: unknown command 'fly'"},
+        CommandLineCase{"AFailingScriptLineIsARunFailure", {"--headless", "--script", "@failing.script"}, 1,
+                        "failing.script:2: wait-frames takes one whole number of frames"},
+        CommandLineCase{"TheRunSaysWhereTheSavedDataLives",
+                        {"--headless", "--script", "@short.script", "--data-dir", "@saved"}, 0,
+                        "\\[info\\] Saved data: '[^']*saved/preferences.sqlite'\\.[\\s\\S]*Script finished\\."}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+// The list the executable prints is the list of the commands it registers, each with its syntax.
+TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
+    const auto run = Run({"--list-script-commands"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    engine::TestRuntime rt;
+    engine::ScriptRunner runner(rt.Rt());
+    Korvo::Core::RegisterFrameworkScriptCommands(runner);
+    EXPECT_EQ(run.output, runner.CommandList());
+    for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
+        EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace GameTests
