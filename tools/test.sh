@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# tools/test.sh [--sanitize] [extra cmake args...]
 # Sets up what is missing, builds and runs every test. With --sanitize: the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own. The benchmarks are left out of
+# both builds (tools/bench.sh builds them); further arguments go to cmake (CI adds -DPOSEFIGHT_WERROR=ON).
 # JOBS=N caps the parallel compile jobs and test runs (default: every core).
 # Without a display the tests run on a virtual one (Xvfb, on a free display number, stopped at the end),
 # so the windowed tests run too. Skipped tests are listed at the end with their reasons.
@@ -8,12 +10,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
 if [ "${1:-}" = "--sanitize" ]; then
+  shift
   dir="$root/build/sanitize"
-  "$root/tools/build.sh" "$dir" Debug -DPOSEFIGHT_SANITIZE=ON -DPOSEFIGHT_BENCH=OFF
+  "$root/tools/build.sh" "$dir" Debug -DPOSEFIGHT_SANITIZE=ON -DPOSEFIGHT_BENCH=OFF "$@"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
   dir="$root/build/debug"
-  "$root/tools/build.sh" "$dir" Debug
+  "$root/tools/build.sh" "$dir" Debug -DPOSEFIGHT_BENCH=OFF "$@"
 fi
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
