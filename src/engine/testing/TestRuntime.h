@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+/// Fails the running test for every error line that no ExpectError declared, and for every declaration that no
+/// error line matched (at the end of the test, after the runtime is torn down).
 class TestRuntime {
 public:
     /// Frames step by `frameDelta` real seconds (default 1/60 s).
@@ -22,6 +25,9 @@ public:
     SceneWorld& World() { return m_runtime.Get<SceneWorld>(); }
     const log::Capture& Log() const { return m_log; }
     log::Capture& Log() { return m_log; }
+    /// Declares that the test logs at least one error line containing `text`; such lines then pass. Clearing
+    /// Log() does not forget the errors already logged.
+    void ExpectError(std::string text) { m_errors.Expect(std::move(text)); }
 
     /// Runs `frames` frames of the configured delta (or of `delta` seconds).
     void Step(int frames = 1);
@@ -40,6 +46,21 @@ public:
     }
 
 private:
+    /// Declared first so that it is destroyed last: errors logged while the runtime is torn down count too.
+    class ErrorCheck {
+    public:
+        ErrorCheck() = default;
+        ~ErrorCheck();
+        ErrorCheck(const ErrorCheck&) = delete;
+        ErrorCheck& operator=(const ErrorCheck&) = delete;
+        void Expect(std::string text) { m_expected.push_back(std::move(text)); }
+
+    private:
+        log::Capture m_capture;  // of its own: tests may clear Log()
+        std::vector<std::string> m_expected;
+    };
+
+    ErrorCheck m_errors;
     log::Capture m_log;
     Runtime m_runtime;
     float m_frameDelta;

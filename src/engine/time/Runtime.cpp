@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Fixed steps one frame may run at most; the rest of the accumulated time is dropped.
-constexpr int kMaxFixedStepsPerFrame = 16;
-}  // namespace
-
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : m_options(options) {

@@ -47,6 +47,10 @@ public:
         std::uint32_t randomSeed = 0;
     };
 
+    /// Fixed steps one frame runs at most. A longer frame (a stall, a breakpoint) drops the time beyond them but
+    /// one step, so the frames after it do not run a backlog of steps.
+    static constexpr int kMaxFixedStepsPerFrame = 16;
+
     Runtime();
     explicit Runtime(Options options);
     ~Runtime();

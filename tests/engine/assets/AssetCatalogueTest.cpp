@@ -87,6 +87,12 @@ TEST_F(Catalogue, LocationsOfALabelCarryTheirTypes) {
 
 TEST(CatalogueIndex, BadHeadersAndDuplicatesAreErrorsNamingTheFileAndAreSkipped) {
     TestRuntime rt;
+    rt.ExpectError("b.config.json: the GUID d0000000000000000000000000000001 is already used");
+    rt.ExpectError("c.config.json: the address 'Same' is already used by");
+    rt.ExpectError("d.config.json: 'guid' must be a string of 32 hex digits; skipped.");
+    rt.ExpectError("e.config.json: not valid JSON (parse error at line 2, column 1");
+    rt.ExpectError("f.texture.json: 'type' must be one");
+    rt.ExpectError("g.sound.json: 'labels' must be an array of strings; skipped.");
     auto& catalogue = rt.Rt().Get<AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(Fixtures("duplicates")));
     EXPECT_EQ(Names(catalogue.Locations()), (std::vector<std::string>{"A", "Ok"}));
@@ -115,6 +121,7 @@ TEST(CatalogueIndex, BadHeadersAndDuplicatesAreErrorsNamingTheFileAndAreSkipped)
 
 TEST(CatalogueIndex, AMissingFolderIsAnError) {
     TestRuntime rt;
+    rt.ExpectError("no-such-folder' does not exist; nothing indexed.");
     auto& catalogue = rt.Rt().Get<AssetCatalogue>();
     EXPECT_FALSE(catalogue.Index(Fixtures("no-such-folder")));
     EXPECT_TRUE(rt.Log().Contains(log::Level::Error, "no-such-folder' does not exist"));
@@ -224,11 +231,14 @@ struct FailureCase {
     const char* name;
     std::function<std::shared_ptr<AsyncOperation>(AssetCatalogue&)> load;
     const char* error;
+    std::vector<const char*> alsoLogged = {};  // the errors of the single loads behind a label's
 };
 
 class CatalogueFailure : public Catalogue, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CatalogueFailure, CompletesOnALaterFrameWithTheErrorTextLogged) {
+    rt.ExpectError(GetParam().error);
+    for (const char* line : GetParam().alsoLogged) rt.ExpectError(line);
     auto op = GetParam().load(catalogue);
     EXPECT_FALSE(op->IsDone());
     rt.Step();
@@ -250,10 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnregisteredClass", [](AssetCatalogue& c) { return c.LoadAsync("Configs/Missing"); },
                     "Error on load asset by key 'Configs/Missing': "},
         FailureCase{"LabelWithAFailure", [](AssetCatalogue& c) { return c.LoadLabelAsync<SceneAsset>("Preload"); },
-                    "Error on load scene by key 'Preload': 3 of 3 assets failed"}),
+                    "Error on load scene by key 'Preload': 3 of 3 assets failed",
+                    {"the asset 'Speed' is a config", "the asset 'Box' is a template",
+                     "the asset 'Click' is a sound"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Catalogue, AnUnregisteredConfigClassNamesTheClassAndTheFile) {
+    rt.ExpectError("Missing.config.json: class 'Tests.Assets.NoSuchClass' is not registered");
     auto op = catalogue.LoadAsync("Configs/Missing");
     rt.Step();
     ASSERT_TRUE(op->Failed());

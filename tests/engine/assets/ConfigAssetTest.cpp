@@ -182,6 +182,7 @@ struct MissingResourceCase {
 class MissingResources : public Configs, public ::testing::WithParamInterface<MissingResourceCase> {};
 
 TEST_P(MissingResources, AreNullWithAnErrorNamingThePath) {
+    rt.ExpectError(GetParam().error);
     EXPECT_EQ(Resources::Load<TemplateAsset>(rt, GetParam().path), nullptr);
     EXPECT_TRUE(rt.Log().Contains(log::Level::Error, GetParam().error));
 }

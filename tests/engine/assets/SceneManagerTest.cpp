@@ -160,6 +160,7 @@ TEST_F(Scenes, AdditiveLoadsAndUnloadsLeaveTheOtherScenesAlone) {
 }
 
 TEST_F(Scenes, TheActiveSceneCanBeChosen) {
+    rt.ExpectError("SceneManager: SetActiveScene('Start'): the scene is not loaded.");
     ASSERT_TRUE(Run(scenes.LoadSceneAsync(1)));
     ASSERT_TRUE(Run(scenes.LoadSceneAsync("Lighting", LoadSceneMode::Additive)));
     Scene game = scenes.GetSceneByBuildIndex(1);
@@ -214,6 +215,7 @@ struct SceneFailureCase {
 class SceneFailures : public Scenes, public ::testing::WithParamInterface<SceneFailureCase> {};
 
 TEST_P(SceneFailures, CompleteOnALaterFrameWithTheErrorLogged) {
+    rt.ExpectError(GetParam().error);
     ASSERT_TRUE(Run(scenes.LoadSceneAsync(1)));
     events.clear();
     auto op = GetParam().request(scenes);
@@ -261,6 +263,8 @@ TEST(SceneBuildList, DuplicateIndicesAndGapsAreErrors) {
     scene("c.scene.json", "5c000000000000000000000000000003", "C", 1);
     scene("d.scene.json", "5c000000000000000000000000000004", "D", 3);
     TestRuntime rt;
+    rt.ExpectError("b.scene.json has the build index 0 of ");
+    rt.ExpectError("SceneManager: the build list has no scene at index 2; scenes from index 3 on are left out.");
     ASSERT_TRUE(rt.Rt().Get<AssetCatalogue>().Index(folder.Path()));
     auto& scenes = rt.Rt().Get<SceneManager>();
     EXPECT_EQ(scenes.SceneCountInBuildSettings(), 2);

@@ -145,6 +145,8 @@ TEST_F(Templates, ANestedTemplateIsPlacedWithItsOwnReferencesAndTheNodesOverride
 }
 
 TEST_F(Templates, ProblemsAreLoggedWithTheFileAndThePathAndBadPartsAreLeftOut) {
+    rt.ExpectError("root.components[0]: unknown class 'Tests.Assets.Ghost'; the component is left out");
+    rt.ExpectError("root.layer: no layer is named 'NoSuchLayer'; kept 0");
     TemplateAsset& faulty = Load("fa010000000000000000000000000010");
     ASSERT_EQ(faulty.Problems().size(), 1u);
     EXPECT_NE(faulty.Problems()[0].find(
@@ -181,6 +183,7 @@ struct BadNodeCase {
 class BadNodes : public Templates, public ::testing::WithParamInterface<BadNodeCase> {};
 
 TEST_P(BadNodes, AreReportedAtLoadAndKeepDefaults) {
+    rt.ExpectError(GetParam().problem);
     TempContent folder;
     folder.Write("Bad.template.json", std::string(R"({"guid": "bad00000000000000000000000000001", "name": "Bad",
         "type": "template", "root": )") + GetParam().root + "}");
@@ -212,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Templates, ATemplateWithoutARootFailsToLoad) {
+    rt.ExpectError("Rootless.template.json: 'root' must be an object node");
     TempContent folder;
     folder.Write("Rootless.template.json",
                  R"({"guid": "bad00000000000000000000000000002", "name": "Rootless", "type": "template"})");

@@ -49,6 +49,7 @@ struct LoopCase {
     long expectRenders;
     std::vector<std::int64_t> expectShots;
     int expectCode;
+    const char* error = nullptr;  // logged when the screenshot cannot be taken
 };
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
@@ -58,6 +59,7 @@ class GameLoop : public ::testing::TestWithParam<LoopCase> {};
 TEST_P(GameLoop, RunsTheFramesAndTakesTheScreenshotAtTheChosenFrame) {
     const LoopCase& c = GetParam();
     TestRuntime rt;
+    if (c.error) rt.ExpectError(c.error);
     RecordingBackend backend;
     backend.closeAfter = c.closeAfter;
     LoopOptions options;
@@ -81,9 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"LastFrameByDefault", 5, -1, true, -1, 5, {5}, 0},
                       LoopCase{"ChosenFrame", 10, 3, true, -1, 10, {3}, 0},
                       LoopCase{"ChosenIsLast", 4, 4, true, -1, 4, {4}, 0},
-                      LoopCase{"WindowClosedBeforeChosenFrame", 10, 8, true, 2, 2, {}, 1},
+                      LoopCase{"WindowClosedBeforeChosenFrame", 10, 8, true, 2, 2, {}, 1,
+                               "RunGameLoop: the run ended after 2 frame(s), before frame 8 of the screenshot."},
                       LoopCase{"WindowClosedSavesLastFrameDrawn", -1, -1, true, 3, 3, {3}, 0},
-                      LoopCase{"ClosedBeforeAnyFrame", 10, -1, true, 0, 0, {}, 1},
+                      LoopCase{"ClosedBeforeAnyFrame", 10, -1, true, 0, 0, {}, 1,
+                               "RunGameLoop: no frame was drawn, so there is no screenshot to save."},
                       LoopCase{"FrameZeroMeansLast", 3, 0, true, -1, 3, {3}, 0}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 

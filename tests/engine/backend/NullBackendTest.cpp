@@ -106,6 +106,7 @@ TEST(NullBackend, PumpsUntilTheGameAsksToQuit) {
 
 TEST(NullBackend, HasNoScreenshotToSave) {
     TestRuntime rt;
+    rt.ExpectError("never-written.png': a headless run draws no pixels.");
     NullBackend backend;
     backend.Open({});
     backend.Attach(rt);

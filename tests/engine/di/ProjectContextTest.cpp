@@ -126,6 +126,7 @@ TEST(ProjectContext, InstallRunsOnce) {
     log::Capture log;
     Events events;
     TestRuntime rt;
+    rt.ExpectError("ProjectContext: code installer 1 is null; skipped");
     auto& project = rt.Rt().Get<ProjectContext>();
     project.CodeInstallers().push_back(std::make_shared<CodeStep>(events, "only"));
     project.CodeInstallers().push_back(nullptr);

@@ -187,6 +187,7 @@ TEST_F(TemplateInjection, TemplateContextBuildsAChildContainerRunsItsInstallersI
 }
 
 TEST_F(TemplateInjection, TemplateContextThatWakesWithoutAContainerIsAnError) {
+    m_rt.ExpectError("TemplateContext: 'Template' woke without being injected through a container; its");
     SceneObject* source = MakeSource();
     source->SetActive(false);
     source->AddComponent<TemplateContext>();
@@ -197,6 +198,7 @@ TEST_F(TemplateInjection, TemplateContextThatWakesWithoutAContainerIsAnError) {
 class ComponentFactoryBinding : public TemplateInjection, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ComponentFactoryBinding, CreatesOneInjectedCopyWhenFirstNeeded) {
+    m_rt.ExpectError("object of a binding was destroyed; resolving it gives nothing");
     const bool nonLazy = GetParam();
     SceneObject* source = MakeSource();
     m_container.BindInstance(&m_events);
@@ -227,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Laziness, ComponentFactoryBinding, ::testing::Values(fa
                          [](const auto& info) { return info.param ? std::string("NonLazy") : std::string("Lazy"); });
 
 TEST_F(TemplateInjection, ComponentFactoryReturningTheWrongClassIsAnError) {
+    m_rt.ExpectError("DI: the component factory bound for 'Engine.Tests.DITemplate.Probe' returned a component");
     SceneObject* holder = m_rt.Create("Holder");
     auto* installer = holder->AddComponent<LocalInstaller>();
     m_container.Bind<Probe>().FromComponentFactory([&](Container&) -> Component* { return installer; });

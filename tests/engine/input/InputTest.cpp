@@ -90,6 +90,7 @@ TEST_F(InputScene, BackIsTrueOnlyInItsFrame) {
 }
 
 TEST_F(InputScene, InconsistentEventsAreLoggedAndSurvived) {
+    rt.ExpectError("Input: pointer 1 event at a non-finite position dropped.");
     In().PushPointerUp(5, {1.0f, 1.0f});
     In().PushPointerDown(0, {1.0f, 1.0f});
     In().PushPointerDown(0, {2.0f, 2.0f});

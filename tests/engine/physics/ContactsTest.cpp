@@ -123,6 +123,7 @@ TEST(PhysicsContacts, TriggersReportWhenAtLeastOneSideHasABody) {
 TEST(PhysicsContacts, TheCollisionMatrixFromContentKeepsWeaponsAndVoxelsApart) {
     RegisterEngineTypes();
     TestRuntime rt(0.02f);
+    rt.ExpectError("PhysicsSettings: there is no layer named 'Props'; its pair is skipped");
     ASSERT_TRUE(rt.Rt().Get<AssetCatalogue>().Index(std::string(POSEFIGHT_TEST_DATA) + "/physics/settings"));
     LayerSettings::Apply(rt.Rt());
     PhysicsSettings::Apply(rt.Rt());

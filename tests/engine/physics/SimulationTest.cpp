@@ -54,6 +54,7 @@ TEST(PhysicsSimulation, ChildCollidersJoinTheirBodysCompound) {
 
 TEST(PhysicsSimulation, ConvexCollidersFromAMeshRestOnTheirHull) {
     TestRuntime rt;
+    rt.ExpectError("MeshCollider: the vertices of 'Flat' span no volume; it takes no part in physics.");
     MakeFloor(rt);
     // A square pyramid given as many points (some inside), the way a baked mesh's vertices come.
     std::vector<Vec3> points{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0},

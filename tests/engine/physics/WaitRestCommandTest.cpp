@@ -42,6 +42,7 @@ TEST(WaitRestCommand, FailsWithTheReason) {
     };
     for (const Case& c : cases) {
         TestRuntime rt;
+        rt.ExpectError(c.error);
         MakeFloor(rt);
         MakeBox(rt, "Crate", {0, 2, 0}, {1, 1, 1});
         ScriptRunner runner(rt);

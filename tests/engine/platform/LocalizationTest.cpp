@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(LocalizationTest, TermsComeFromTheSourcesInOrderInTheCurrentLanguage) {
+    rt.ExpectError("Localization: 'MoreTerms' has a language without a name and a code; skipped");
     loc.AddGlobalSource("Terms");
     loc.AddGlobalSource("MoreTerms");
     loc.AddGlobalSource("Terms");  // listed once
@@ -55,6 +56,8 @@ TEST_F(LocalizationTest, TermsComeFromTheSourcesInOrderInTheCurrentLanguage) {
 }
 
 TEST_F(LocalizationTest, AMissingOrMalformedSourceIsAnErrorAndSkipped) {
+    rt.ExpectError("Localization: the term source 'Nowhere' cannot be read");
+    rt.ExpectError("Localization: the term source 'Broken' needs a \"languages\" list and a \"terms\" map");
     loc.AddGlobalSource("Nowhere");
     loc.AddGlobalSource("Broken");
     loc.AddGlobalSource("Terms");

@@ -95,6 +95,7 @@ TEST(Hierarchy, SetParentKeepsWorldPoseOrLocalValues) {
 
 TEST(Hierarchy, ParentingUnderOwnChildIsRefused) {
     TestRuntime rt;
+    rt.ExpectError("Transform: cannot parent 'p' under itself or its own child.");
     auto* p = rt.Create("p");
     auto* c = rt.Create("c", &p->GetTransform());
     p->GetTransform().SetParent(&c->GetTransform());
@@ -117,6 +118,7 @@ TEST(Hierarchy, WorldMatrixFollowsParentChanges) {
 
 TEST(Hierarchy, ActiveFlagsAndLayers) {
     TestRuntime rt;
+    rt.ExpectError("SceneObject: layer 40 is outside 0..31; kept 8.");
     auto* p = rt.Create("p");
     auto* c = rt.Create("c", &p->GetTransform());
     p->SetActive(false);

@@ -15,6 +15,9 @@ namespace {
 TEST(LayerSettings, NamesTheProjectsLayersAndSkipsBadEntriesWithAnError) {
     RegisterEngineTypes();
     TestRuntime rt;
+    rt.ExpectError("LayerSettings: layer 40 'TooFar' needs an index from 0 to 31 and a name; skipped");
+    rt.ExpectError("LayerSettings: layer 9 '' needs an index from 0 to 31 and a name; skipped");
+    rt.ExpectError("LayerSettings: the name 'UI' is layer 5 already; layer 10 keeps its name");
     ASSERT_TRUE(rt.Rt().Get<AssetCatalogue>().Index(std::string(POSEFIGHT_TEST_DATA) + "/layers"));
     LayerSettings::Apply(rt.Rt());
 

@@ -170,6 +170,7 @@ TEST_P(ReparentAcrossDestroy, IsRefusedAndLeavesNoDanglingOrFreedLiveObject) {
     const ReparentCase& c = GetParam();
     Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
+    rt.ExpectError("Transform: cannot parent 'c'");
     auto* parent = rt.Create("p");
     auto* oldTree = rt.Create("tree");
     auto* child = rt.Create("c", c.childInDeadTree ? &oldTree->GetTransform() : nullptr);
@@ -217,6 +218,7 @@ TEST(Lifecycle, AChildDetachedInItsParentsOnDestroyStillGetsItsCallsAndLeaves) {
     };
     Log log;  // outlives the runtime: components write to it while it is torn down
     TestRuntime rt;
+    rt.ExpectError("Transform: cannot parent 'c': it is destroyed.");
     auto* parent = rt.Create("p");
     auto* child = rt.Create("c", &parent->GetTransform());
     child->AddComponent<Probe>(&log, "c");

@@ -53,6 +53,7 @@ TEST(ScriptRunner, ReportsTheLineOfAFailure) {
     };
     for (const Case& c : cases) {
         TestRuntime rt;
+        rt.ExpectError(c.expected);
         ScriptRunner runner(rt);
         if (runner.Load(c.script)) RunToEnd(rt, runner);
         EXPECT_TRUE(runner.Failed()) << c.script;
@@ -71,6 +72,7 @@ TEST(ScriptRunner, AFileThatCannotBeReadFailsAtOnce) {
     for (const Case& c : {Case{folder.string(), "is a folder, not a script file"},
                           Case{(folder / "missing.script").string(), "cannot read script file"}}) {
         TestRuntime rt;
+        rt.ExpectError(c.expected);
         ScriptRunner runner(rt);
         EXPECT_FALSE(runner.LoadFile(c.path)) << c.path;
         EXPECT_TRUE(runner.Failed());
@@ -113,6 +115,7 @@ TEST(ScriptRunner, QuitAsksTheRuntimeToStop) {
 
 TEST(ScriptRunner, ClicksAButtonByNameAndByPath) {
     TestRuntime rt;
+    rt.ExpectError("Script failed: script:5: no active object 'Missing' to click");
     Canvas* canvas = testui::MakeCanvas(rt, "Canvas");
     Image* image = testui::MakeImage(rt, "Start", *canvas, Vec2(100, 100), Vec2(300, 150));
     auto* button = image->Object().AddComponent<Button>();
@@ -128,6 +131,7 @@ TEST(ScriptRunner, ClicksAButtonByNameAndByPath) {
 
 TEST(ScriptRunner, WaitsForAPanelByItsClass) {
     TestRuntime rt;
+    rt.ExpectError("Script failed: script:1: no registered class 'Engine.Nothing.Like.This'");
     TypeOf<Button>();
     ScriptRunner runner(rt);
     ASSERT_TRUE(runner.Load("wait-panel Engine.UI.Selectable 30\n"));
@@ -148,6 +152,8 @@ TEST(ScriptRunner, WaitsForAPanelByItsClass) {
 
 TEST(ScriptRunner, AssertsPreferences) {
     TestRuntime rt;
+    rt.ExpectError("Script failed: script:1: preference 'CurrentLevelIndex_L' is '3', expected '4'");
+    rt.ExpectError("Script failed: script:1: preference 'Nope' is not set");
     auto folder = std::filesystem::temp_directory_path() / ("script-prefs-" + std::to_string(::getpid()));
     rt.Rt().Get<PreferencesService>().Open(folder);
     Preferences& prefs = rt.Rt().Get<PreferencesService>().Store();

@@ -203,6 +203,7 @@ TEST(Routine, EndsWithItsOwnerAndStopsWhenTheObjectIsDeactivated) {
 
 TEST(Routine, CannotStartOnAnInactiveObject) {
     TestRuntime rt;
+    rt.ExpectError("Routine couldn't be started because the object 'Sleeper' is inactive.");
     auto* obj = rt.Create("Sleeper");
     auto* host = obj->AddComponent<Host>();
     obj->SetActive(false);
@@ -219,6 +220,7 @@ Routine Throws() {
 
 TEST(Routine, AnExceptionEndsTheRoutineWithAnError) {
     TestRuntime rt;
+    rt.ExpectError("Routine ended by an exception: boom");
     auto h = rt.Rt().Tasks().Start(Throws());
     rt.Step(2);
     EXPECT_FALSE(rt.Rt().Tasks().IsRunning(h));

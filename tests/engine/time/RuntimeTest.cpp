@@ -94,6 +94,27 @@ TEST(Runtime, FixedStepsFollowScaledTime) {
     }
 }
 
+TEST(Runtime, ALongFrameRunsAtMostTheCapOfFixedStepsAndKeepsOneStepOfTheRest) {
+    TestRuntime rt(0.02f);
+    rt.Time().SetFixedDeltaTime(0.02f);
+    rt.Time().SetMaximumDeltaTime(10.0f);  // else the frame's delta itself is cut to a third of a second
+    int steps = 0;
+    int updates = 0;
+    rt.Rt().AddHook(FrameStage::FixedUpdate, [&] { ++steps; });
+    rt.Rt().AddHook(FrameStage::Update, [&] { ++updates; });
+
+    rt.StepWith(1.0f);  // 50 steps due
+    EXPECT_EQ(steps, Runtime::kMaxFixedStepsPerFrame);
+    EXPECT_EQ(updates, 1);
+
+    steps = 0;
+    rt.Step();  // the one step kept, then the frame's own
+    EXPECT_EQ(steps, 2);
+    steps = 0;
+    rt.Step(3);
+    EXPECT_EQ(steps, 3);
+}
+
 TEST(Runtime, ServicesAreCreatedOnceAndHooksCanBeRemoved) {
     TestRuntime rt;
     EXPECT_EQ(&rt.Rt().Get<SceneWorld>(), &rt.World());

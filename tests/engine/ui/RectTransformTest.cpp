@@ -189,6 +189,8 @@ TEST_F(HalfScreen, ReparentingKeepsTheScreenPlace) {
 }
 
 TEST_F(HalfScreen, NonFiniteValuesAreRefused) {
+    rt.ExpectError("RectTransform: size of 'r' is not a finite number; kept.");
+    rt.ExpectError("RectTransform: anchored position of 'r' is not a finite number; kept.");
     RectTransform* r = Child("r");
     r->SetSizeDelta(Vec2(40.0f, 40.0f));
     r->SetSizeDelta(Vec2(NAN, 1.0f));
@@ -201,6 +203,7 @@ TEST_F(HalfScreen, NonFiniteValuesAreRefused) {
 
 TEST(UiScreen, BadScreenSizeIsRefused) {
     TestRuntime rt;
+    rt.ExpectError("UiSystem: screen size 0x960 must be positive; kept 1080x1920.");
     UiSystem& ui = rt.Rt().Get<UiSystem>();
     ui.SetScreenSize(Vec2(0.0f, 960.0f));
     ExpectNear(ui.ScreenSize(), Vec2(1080.0f, 1920.0f));

@@ -60,6 +60,10 @@ class Preload : public ::testing::TestWithParam<PreloadCase> {};
 TEST_P(Preload, RaisesPreloadCompletedOnceWhenEverySupportedAssetIsDone) {
     const PreloadCase& c = GetParam();
     CatalogueRuntime r(c.folder);
+    if (*c.error) {
+        r.rt.ExpectError(c.error);
+        r.rt.ExpectError("Error on load template by key");  // the broken asset's own load
+    }
     AssetsProvider& provider = r.Provider();
     EXPECT_EQ(&provider, r.rt.Rt().Get<engine::ProjectContext>().GetContainer().Resolve<AssetsProvider>());  // single
     int completed = 0;
@@ -144,6 +148,7 @@ TEST(AssetReferenceExtension, RequestsBeforeTheLoadEndsShareItAndRunInCallOrder)
 
 TEST(AssetReferenceExtension, AnUnknownKeyNeverCallsBackAndAFailedLoadCallsBackWithNull) {
     CatalogueRuntime r("references");
+    r.rt.ExpectError("Hollow.template.json: 'root' must be an object node");
     int unknownCalls = 0;
     AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), engine::AssetRef<engine::TemplateAsset>("Props/None"),
                                                      [&](engine::TemplateAsset*) { ++unknownCalls; });

@@ -36,6 +36,7 @@ class MacroCommandsFactoryKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(MacroCommandsFactoryKinds, CreatesByKind) {
     engine::TestRuntime rt;
+    if (!GetParam().fullName) rt.ExpectError("unknown MacroCommandType 2");
     engine::Container container;
     BindCommands(container);
     auto* factory = container.Resolve<MacroCommandsFactory>();
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Composite, ::testing::Values(MacroCommandType::S
 
 TEST(MacroCommandsFactory, WithoutItsCustomFactoryMakesNothing) {
     engine::TestRuntime rt;
+    rt.ExpectError("MacroCommandsFactory: no CustomMacroCommandsFactory to create with; no command made.");
     MacroCommandsFactory factory;
     EXPECT_EQ(factory.Create(MacroCommandType::Sequence), nullptr);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "MacroCommandsFactory: no CustomMacroCommandsFactory"));

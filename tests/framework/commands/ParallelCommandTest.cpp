@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, ParallelSuccessOrder,
 
 TEST(ParallelCommand, EachFailureLogsAndCompletesFalseWhileLaterSuccessesStaySilent) {
     engine::TestRuntime rt;
+    rt.ExpectError("Error on execute command Tests.Commands.LaterCommand. Parallel command failed.");
     Three t;
     t.parallel.Execute();
 
@@ -95,6 +96,7 @@ TEST(ParallelCommand, SynchronousChildrenCompleteItDuringExecute) {
 
 TEST(ParallelCommand, SynchronousFailureKeepsStartingTheOthers) {
     engine::TestRuntime rt;
+    rt.ExpectError("Error on execute command Tests.Commands.SyncCommand. Parallel command failed.");
     std::vector<std::string> trace;
     ParallelCommand parallel;
     parallel.Add(std::make_shared<SyncCommand>(true, &trace, "x"));

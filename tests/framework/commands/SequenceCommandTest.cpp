@@ -73,6 +73,7 @@ class SequenceFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(SequenceFailure, StopsAtTheFirstFailureAndNamesTheChild) {
     engine::TestRuntime rt;
+    rt.ExpectError("Sequence command failed.");
     std::vector<std::string> trace;
     auto failingLater = std::make_shared<LaterCommand>(&trace, "second");
     SequenceCommand seq;
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Timing, SequenceFailure,
 
 TEST(SequenceCommand, FailingActionCommandIsNamedByItsFullClassName) {
     engine::TestRuntime rt;
+    rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     SequenceCommand seq;
     seq.Add(std::make_shared<ActionCommand>([](ActionCommand::CompletionCallback cb) { cb(false); }));
     seq.Execute();
@@ -177,6 +179,7 @@ TEST(SequenceCommand, DestroyedWhileAChildRunsIsNotCalledBack) {
 
 TEST(SequenceCommand, NullChildIsRefusedWithAnError) {
     engine::TestRuntime rt;
+    rt.ExpectError("SequenceCommand: Add was given no command; it is ignored.");
     SequenceCommand seq;
     seq.Add(nullptr);
     Completions done;

@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProjectInstallers, WithoutCoreLoaderConfigsTheCodeInstallersStillRunAndTheListsGetNothing) {
     StartupRig rig;
+    rig.rt.ExpectError("Resources: no resource at path 'CoreLoaderConfigs' (no content file has the address");
+    rig.rt.ExpectError("CoreLoadingInstaller: the built-in resource \"CoreLoaderConfigs\" is missing; start-up");
     rig.ListRecorders();
     rig.Register(Hook::Loading);
     rig.Register(Hook::Assets);
@@ -426,6 +428,8 @@ TEST(TemplateInstallerBinding, MakesOneComponentAtStartBoundUnderItsClassAndInte
 
 TEST(TemplateInstallerBinding, AMissingTemplateIsAnErrorWhenTheContainerStarts) {
     StartupRig rig;
+    rig.rt.ExpectError("TemplateInstaller: the template 'Nowhere' is missing");
+    rig.rt.ExpectError("DI: the component factory bound for 'FrameworkTests.Startup.TemplateService' returned");
     engine::TypeOf<TemplateService>();
     engine::Container container;
     TemplateInstaller<>::BindTemplate<TemplateService>(container, engine::AssetRef<engine::TemplateAsset>("Nowhere"));

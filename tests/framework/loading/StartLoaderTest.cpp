@@ -282,6 +282,7 @@ TEST(WaitersController, LeavesOutAWaiterThatHandsOutNoCommand) {
 
 TEST(WaitersController, AFailingWaiterStopsTheLaterOnes) {
     ControllerRig rig;
+    rig.rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     rig.AddWaiter("first", 0);
     rig.AddWaiter("failing", 1).result = false;
     rig.AddWaiter("never", 2);
@@ -576,6 +577,7 @@ class CoreLoaderFailures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(CoreLoaderFailures, StillSwitchToTheGameScene) {
     const FailureCase& c = GetParam();
     StartRig rig;
+    rig.rt.ExpectError(c.error);
     rig.AddWaiter("first", 0).result = c.waiterResult;
     rig.AddWaiter("second", 1);
     TestSubLoader& subLoader = rig.AddSubLoader();
@@ -660,12 +662,15 @@ struct DeadEndCase {
     const char* name;
     const char* variant;  ///< the folder indexed beside the start scene, or none
     const char* error;
+    const char* alsoLogged = nullptr;  ///< the failed load behind it, when there is one
 };
 
 class CoreLoaderDeadEnds : public ::testing::TestWithParam<DeadEndCase> {};
 
 TEST_P(CoreLoaderDeadEnds, LogAnErrorAndHideNothing) {
     StartRig rig(GetParam().variant);
+    rig.rt.ExpectError(GetParam().error);
+    if (GetParam().alsoLogged) rig.rt.ExpectError(GetParam().alsoLogged);
     rig.LoadStart();
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.rt.Log().Contains(engine::log::Level::Error, GetParam().error); },
                                  20));
@@ -680,7 +685,8 @@ TEST_P(CoreLoaderDeadEnds, LogAnErrorAndHideNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Builds, CoreLoaderDeadEnds,
     ::testing::Values(DeadEndCase{"SingleScene", nullptr, "the build holds a single scene"},
-                      DeadEndCase{"BrokenGameScene", "broken", "the game scene (build index 1) could not be loaded"}),
+                      DeadEndCase{"BrokenGameScene", "broken", "the game scene (build index 1) could not be loaded",
+                                  "Error on load scene by key build index 1: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- CoreLoader: one per run ----------------------------------------------------------------------------

@@ -99,6 +99,7 @@ TEST(TransformPool, DestroyedParkedClonesAreNotHandedOut) {
 
 TEST(TransformPool, WithoutAPrototypeRentsNothing) {
     engine::TestRuntime rt;
+    rt.ExpectError("ComponentPool: no prototype to clone; nothing rented.");
     TransformPool pool;
     EXPECT_EQ(pool.Rent(), nullptr);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "ComponentPool: no prototype"));

@@ -115,6 +115,7 @@ TEST(RemoteConfig, RemappedDataHoldsCompactJsonOfEachRemoteField) {
 
 TEST(RemoteConfig, TwoFieldsWithOneKeyFailTheListing) {
     engine::TestRuntime rt;
+    rt.ExpectError("RemoteConfigExtensions: GetRemappedData(Tests.RemoteConfig.DuplicateConfig): two");
     auto config = Make<DuplicateConfig>();
     EXPECT_TRUE(RemoteConfigExtensions::GetRemappedData(*config).empty());
     EXPECT_EQ(config->GetConfigJson(), "");

@@ -201,6 +201,7 @@ class StorageUnreadable : public StorageTest, public ::testing::WithParamInterfa
 
 TEST_P(StorageUnreadable, KeepsTheTextAsideStartsFromDefaultsAndReportsFalse) {
     const UnreadableCase& c = GetParam();
+    m_rt.ExpectError(c.message);
     ProfileModel model;
     model.Data().CurrentLevelNumber = 42;  // in memory, never saved
     const std::string key = Key(model);
@@ -261,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, AnEmptyStoredTextIsUnreadableWithoutABackup) {
+    m_rt.ExpectError("Error on load Tests.Storage.ProfileModel by key 'Tests.Storage.ProfileModel': the stored");
     ProfileModel model;
     const std::string key = Key(model);
     Prefs().SetString(key, "");
@@ -270,6 +272,7 @@ TEST_F(StorageTest, AnEmptyStoredTextIsUnreadableWithoutABackup) {
 }
 
 TEST_F(StorageTest, AnUnreadableModelDoesNotStopTheNextOne) {
+    m_rt.ExpectError("Error on load Tests.Storage.ProfileModel by key 'Models.Broken': parse error at line");
     ProfileModel broken;
     ProfileModel fine;
     Prefs().SetString("Models.Broken", "{oops");
@@ -281,6 +284,7 @@ TEST_F(StorageTest, AnUnreadableModelDoesNotStopTheNextOne) {
 }
 
 TEST_F(StorageTest, AFailedPostLoadStepIsLoggedAfterTheRecordWasAssigned) {
+    m_rt.ExpectError("Error on load Tests.Storage.ProfileModel by key 'Tests.Storage.ProfileModel': post-load");
     ProfileModel model;
     Prefs().SetString(Key(model), kGoldenText);
     model.FailPostLoad(true);
@@ -297,6 +301,7 @@ TEST_F(StorageTest, AFailedPostLoadStepIsLoggedAfterTheRecordWasAssigned) {
 class UnregisteredModel : public ProfileModel {};
 
 TEST_F(StorageTest, AnUnregisteredModelClassFallsBackToItsCppName) {
+    m_rt.ExpectError("IPersistenceExtensions: GetDefaultSaveKey: the class (anonymous");
     UnregisteredModel model;
     const std::string key = IPersistenceExtensions::GetDefaultSaveKey(model);
     EXPECT_NE(key.find("UnregisteredModel"), std::string::npos);

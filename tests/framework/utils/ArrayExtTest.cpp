@@ -88,6 +88,7 @@ class SubArray : public ::testing::TestWithParam<SubCase> {};
 
 TEST_P(SubArray, CopiesTheRangeOrRefusesIt) {
     engine::TestRuntime rt;
+    if (GetParam().error) rt.ExpectError("ArrayExt: SubArray");
     EXPECT_EQ(ArrayExt::SubArray(Range(5), GetParam().index, GetParam().length), GetParam().expected);
     EXPECT_EQ(rt.Log().Contains(engine::log::Level::Error, "ArrayExt: SubArray"), GetParam().error);
 }

@@ -39,6 +39,7 @@ TEST(ComponentExtensions, SwitchesTheWholeObjectOffAndOn) {
 
 TEST(ComponentExtensions, MissingComponentIsAnError) {
     engine::TestRuntime rt;
+    rt.ExpectError("ComponentExtensions: SetActive on a missing component.");
     ComponentExtensions::SetActive(nullptr, true);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "ComponentExtensions: SetActive on a missing component"));
 }

@@ -58,6 +58,7 @@ struct ReplaceCase {
     int end;
     const char* with;
     const char* result;
+    bool outside = false;  // the range is outside the text: logged, text unchanged
 };
 
 class ReplaceSubstr : public ::testing::TestWithParam<ReplaceCase> {};
@@ -65,6 +66,7 @@ class ReplaceSubstr : public ::testing::TestWithParam<ReplaceCase> {};
 TEST_P(ReplaceSubstr, ReplacesTheHalfOpenRange) {
     engine::TestRuntime rt;
     const ReplaceCase& c = GetParam();
+    if (c.outside) rt.ExpectError("is outside a text of");
     EXPECT_EQ(StringUtils::ReplaceSubstr(c.text, c.start, c.end, c.with), c.result);
 }
 
@@ -72,12 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceSubstr,
                          ::testing::Values(ReplaceCase{"Hello World", 6, 11, "There", "Hello There"},
                                            ReplaceCase{"abc", 1, 1, "XY", "aXYbc"},
                                            ReplaceCase{"abc", 0, 3, "", ""},
-                                           ReplaceCase{"abc", 2, 9, "X", "abc"},   // past the end: unchanged
-                                           ReplaceCase{"abc", -1, 1, "X", "abc"},  // negative: unchanged
-                                           ReplaceCase{"abc", 2, 1, "X", "abc"})); // reversed: unchanged
+                                           ReplaceCase{"abc", 2, 9, "X", "abc", true},    // past the end
+                                           ReplaceCase{"abc", -1, 1, "X", "abc", true},   // negative
+                                           ReplaceCase{"abc", 2, 1, "X", "abc", true}));  // reversed
 
 TEST(StringUtils, ReplaceSubstrOutsideTheTextIsLogged) {
     engine::TestRuntime rt;
+    rt.ExpectError("StringUtils: ReplaceSubstr(2, 9) is outside a text of 3 characters; text unchanged.");
     StringUtils::ReplaceSubstr("abc", 2, 9, "X");
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "StringUtils: ReplaceSubstr(2, 9)"));
 }

@@ -125,6 +125,7 @@ TEST(AbstractWaiter, SecondWaitReportsTheFirstResultOnTheNextFrame) {
 
 TEST(AbstractWaiter, FailingWaiterStopsAStartUpSequence) {
     Fixture f;
+    f.rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     auto failing = f.MakeWaiter();
     failing->completeInExecute = true;
     failing->resultInExecute = false;
@@ -175,6 +176,8 @@ TEST(AbstractWaiter, DestroyedWhileWaitingNeverReports) {
 
 TEST(AbstractWaiter, WithoutInjectionFailsAtOnceWithErrors) {
     engine::TestRuntime rt;
+    rt.ExpectError("AbstractWaiter: no ActionCommand factory was injected; the wait command is made");
+    rt.ExpectError("AbstractWaiter: no runtime was injected; the wait completes with false.");
     TestWaiter waiter;  // not made by a container: no factory, no runtime
     waiter.completeInExecute = true;
     auto command = waiter.GetWaiter();

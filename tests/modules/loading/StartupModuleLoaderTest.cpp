@@ -208,6 +208,8 @@ TEST(ModuleStartupHook, WithoutTheGamesInstallerOnlyLoaderConfigsIsAdded) {
 
 TEST(ModuleStartupHook, AMissingLoaderConfigsIsAnErrorAndTheProjectStillInstalls) {
     Project project({"common"});
+    project.rt.ExpectError("Resources: no resource at path 'LoaderConfigs' (no content file has the address");
+    project.rt.ExpectError("LoaderConfigs: the built-in resource \"LoaderConfigs\" is missing");
     EXPECT_TRUE(project.rt.Log().Contains("the built-in resource \"LoaderConfigs\" is missing"));
     EXPECT_TRUE(project.Context().IsInstalled());
     EXPECT_FALSE(project.Container().HasBinding<Scripts::Controller::ModulesController>());

@@ -92,6 +92,7 @@ TEST_F(DataModelTest, TheStartUpLoadCompletesForEveryModelInBindingOrder) {
 // One model whose stored text cannot be read must not cost the player the others: the loading goes on, the
 // damaged model starts from its defaults (so the profile still has coins) and its text is kept aside.
 TEST_F(DataModelTest, AnUnreadableProfileLeavesTheOtherModelsLoadedAndItsTextBackedUp) {
+    m_rt.ExpectError("Error on load Modules.Core.Modules.Scripts.Model.User.User by key");
     const std::string damaged = R"({"CurrentLevelNumber": "five", "Items": [)";
     m_models.Prefs().SetString(kUserKey, damaged);
     m_models.Prefs().SetString(kGameDataKey, R"({"CurrentSpinsCount": 3})");
@@ -131,6 +132,7 @@ TEST(DataModelBinding, BindsADeclaredModelByItsRegisteredClassAsItselfAndAsAData
 
 TEST(DataModelBinding, RefusesClassesThatAreNotBindableModels) {
     engine::TestRuntime rt;
+    rt.ExpectError("DataModel: BindData: Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency");
     Modules::Core::RegisterModulesTypes();
     engine::Container container;
 
@@ -142,6 +144,9 @@ TEST(DataModelBinding, RefusesClassesThatAreNotBindableModels) {
 // A model the container never injected has no command factories: it says so and keeps its record.
 TEST(DataModelBinding, AModelWithoutFactoriesLogsAndCompletesFalse) {
     engine::TestRuntime rt;
+    rt.ExpectError("DataModel: Modules.Core.Modules.Scripts.Model.GameData.GameDataModel");
+    rt.ExpectError("SaveDataCommand: no storage to write");
+    rt.ExpectError("LoadDataCommand: no storage to read");
     Modules::Core::RegisterModulesTypes();
     GameDataModelT model;
     model.Data()->CurrentSpinsCount = 2;

@@ -137,6 +137,8 @@ TEST_F(CodeUiTest, WithoutAStartPanelTheModuleLoadsAndShowsAtOnce) {
 }
 
 TEST_F(CodeUiTest, AStartPanelThatFailsToLoadCompletesTheShowFalse) {
+    rig.rt.ExpectError("Error on load template by key 'a0d1e00000000000000000000000dead': no asset has this");
+    rig.rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     Install("a0d1e00000000000000000000000dead");
     Outcome shown;
     rig.ShowAndWait("UiModule", nullptr, &shown);
@@ -150,6 +152,8 @@ TEST_F(CodeUiTest, AStartPanelThatFailsToLoadCompletesTheShowFalse) {
 // The module stays loaded after the failed show: the next show must not report success over a screen that never
 // comes. It loads the start panel again, and fails again.
 TEST_F(CodeUiTest, AShowAfterAFailedStartPanelLoadsItAgainAndFailsAgain) {
+    rig.rt.ExpectError("Error on load template by key 'a0d1e00000000000000000000000dead': no asset has this");
+    rig.rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     const std::string dead = "a0d1e00000000000000000000000dead";
     Install(dead);
     auto loadErrors = [&] {

@@ -87,6 +87,7 @@ TEST(LoadModuleByConfigCommand, ATemplateWinsOverScenes) {
 
 TEST(LoadModuleByConfigCommand, LoadsTwoScenesOneAfterTheOther) {
     ModuleRig rig({Guid::kTwoScenesConfig});
+    rig.rt.ExpectError("Registrator: the module was not registered: Sequence contains no elements");
     std::vector<std::pair<std::string, bool>> loads;  // (scene, the other one already loaded)
     Scenes(rig).EventSceneLoaded.Add([&](const std::string& name, int) {
         const std::string other = name == kModuleScene ? kSecondScene : kModuleScene;
@@ -123,6 +124,7 @@ class TemplateCommandFailure : public ::testing::TestWithParam<TemplateFailure> 
 
 TEST_P(TemplateCommandFailure, CompletesFalseAndInstantiatesNothing) {
     ModuleRig rig({});
+    rig.rt.ExpectError("LoadModuleTemplateCommand: the module template '" + GetParam().key + "'");
     auto* factory = rig.Project().Resolve<LoadModuleTemplateCommand::Factory>();
     std::shared_ptr<LoadModuleTemplateCommand> command =
         factory->Create(Scripts::References::ModuleAssetReference(GetParam().key));
@@ -145,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Loading, TemplateCommandFailure,
 
 TEST(LoadSceneCommand, CompletesFalseForASceneThatCannotLoad) {
     ModuleRig rig({});
+    rig.rt.ExpectError("Error on load scene by key 'ModulesTestNoSuchScene': no such scene in the catalogue");
     std::shared_ptr<LoadSceneCommand> command = rig.Project().Resolve<LoadSceneCommand::Factory>()->Create(
         SceneLoadingSettings{engine::LoadSceneMode::Additive, "ModulesTestNoSuchScene"});
     Outcome outcome;
@@ -218,6 +221,7 @@ TEST(LoadModuleTemplateCommand, TheInstanceOutlivesSceneChangesUntilTheModuleIsU
 
 TEST(ExtraBindingsFromRootObjects, InstallsTheModuleThenTheViewThenTheUiWhateverTheHierarchy) {
     ModuleRig rig({Guid::kOrderConfig});
+    rig.rt.ExpectError("Unknown base type for ModulesTests.ModuleFramework.StrayComponent");
     rig.ShowAndWait("OrderModule");
 
     Lines installed;

@@ -98,6 +98,7 @@ TEST(ShowModuleOperation, ALoadedModuleIsShownAgainWithTheNewArguments) {
 
 TEST(ShowModuleOperation, AValidatorThatRefusesAtShowTimeLeavesTheModuleLoadedAndHidden) {
     ModuleRig rig({Guid::kArgsConfig});
+    rig.rt.ExpectError("Error on execute command Korvo.Core.Platform.Commands.ActionCommand.");
     ArgsValidator& validator = rig.Validator();
     validator.answer = [&](const std::shared_ptr<TestArgs>&) { return validator.asked < 2; };
     auto args = std::make_shared<TestArgs>(4);
@@ -161,6 +162,9 @@ class FailedLoad : public ::testing::TestWithParam<FailedLoadCase> {};
 
 TEST_P(FailedLoad, CompletesTheShowFalseAndTakesTheOverlayDown) {
     ModuleRig rig({GetParam().config});
+    rig.rt.ExpectError("Sequence command failed.");
+    rig.rt.ExpectError("Modules.Core.Modules.Scripts.Base.Module '" + GetParam().module + "' not found");
+    for (const std::string& line : GetParam().logged) rig.rt.ExpectError(line);
     Outcome outcome;
     ASSERT_NE(rig.ShowAndWait(GetParam().module, nullptr, &outcome), nullptr);
 
@@ -303,6 +307,7 @@ TEST_F(ChainTest, AFastChainedShowComesBeforeTheHideAndFiresNoSignal) {
 }
 
 TEST_F(ChainTest, ChainingAfterTheStartIsRefused) {
+    rig.rt.ExpectError("HideModuleOperation: AndShowModule('ArgsModule') after the hide started; ignored");
     hide = rig.Controller().HideModule(*plain);
     outcome.Attach(*hide);
     rig.rt.Step();

@@ -79,6 +79,7 @@ TEST_F(RegistryTest, ARemovedModuleRaisesNoMoreShowEvents) {
 }
 
 TEST_F(RegistryTest, ASecondModuleOfARegisteredClassIsLoggedAndItsRemovalLeavesTheFirst) {
+    rig.rt.ExpectError("Registrator: the module was not registered: An item with the same key has already been");
     auto* first = Add<PlainModule>("First");
     Add<PlainModule>("Second");
 
@@ -94,6 +95,7 @@ TEST_F(RegistryTest, ASecondModuleOfARegisteredClassIsLoggedAndItsRemovalLeavesT
 }
 
 TEST_F(RegistryTest, AContainerWithoutModuleIsLoggedAndNotRegistered) {
+    rig.rt.ExpectError("Registrator: the module was not registered: Sequence contains no elements");
     containers.push_back(rig.InstallModule(*rig.rt.Create("Empty")));
 
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "Registrator: the module was not registered"));
@@ -103,6 +105,7 @@ TEST_F(RegistryTest, AContainerWithoutModuleIsLoggedAndNotRegistered) {
 }
 
 TEST_F(RegistryTest, OfSeveralModulesInOneContainerTheFirstIsRegistered) {
+    rig.rt.ExpectError("Found many modules for ");
     engine::SceneObject* root = rig.rt.Create("Twice");
     auto* first = root->AddComponent<PlainModule>();
     rig.rt.Create("Child", &root->GetTransform())->AddComponent<LeafModule>();
@@ -273,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ModulesLoader, ASingleModulesCallbackRunsAtTheEndOfTheFrameItsLoadCompletedIn) {
     ModuleRig rig({Guid::kSceneConfig});
+    rig.rt.ExpectError("ModulesLoader: no module config is named 'GiftsModule'");
     std::vector<const LoadingModuleConfig*> called;
     auto loader = rig.Controller().Loader().GetModuleLoader(
         "SceneModule", [&](const LoadingModuleConfig& config) { called.push_back(&config); });

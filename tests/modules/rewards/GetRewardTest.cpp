@@ -99,6 +99,7 @@ TEST_F(GetRewardTest, SkinsHeldInFieldsAreGrantedAsEntriesOfTheirOwn) {
 }
 
 TEST_F(GetRewardTest, ANullConfigGrantsNothing) {
+    m_rt.ExpectError("ERROR: GetReward: Apply: config is NULL!");
     const std::string before = Stored();
 
     m_getReward->Apply(nullptr);

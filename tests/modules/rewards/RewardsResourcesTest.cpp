@@ -188,6 +188,7 @@ TEST_F(RewardsResourcesTest, ATableFindsItsOwnConfigsOnly) {
 }
 
 TEST_F(RewardsResourcesTest, ModelTemplatesLoadByAddressAndBlankOrUnknownIdsCompleteWithNull) {
+    m_rt.ExpectError("Error on load template by key 'Models/sword_1': no asset has this GUID or address");
     BindProvider();
 
     auto ui = m_manager->GetItemModelForUITemplate("coins_100");
@@ -212,6 +213,7 @@ TEST_F(RewardsResourcesTest, ModelTemplatesLoadByAddressAndBlankOrUnknownIdsComp
 }
 
 TEST_F(RewardsResourcesTest, WithoutAProviderModelLoadsSayWhyAndCompleteWithNull) {
+    m_rt.ExpectError("RewardsResourcesManager: GetItemModelTemplate(Models/coins_100): no AssetsProvider");
     auto model = m_manager->GetItemModelTemplate("coins_100");
 
     EXPECT_TRUE(model->IsDone());
@@ -236,6 +238,7 @@ TEST_F(RewardsResourcesTest, ATableWithoutAProviderTakesTheProjectContainersAndK
 }
 
 TEST_F(RewardsResourcesTest, ATableWithNoProviderAnywhereSaysWhyAndCompletesWithNull) {
+    m_rt.ExpectError("RewardsResources: GetItemModelTemplate(coins_100): no AssetsProvider");
     auto model = m_main->GetItemModelTemplate("coins_100");
 
     EXPECT_TRUE(model->IsDone());

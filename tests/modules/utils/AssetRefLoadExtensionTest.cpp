@@ -38,6 +38,8 @@ TEST(AssetRefLoadExtension, CallersOfOneReferenceShareOneLoadAndEachIsCalledBack
 // still calls back, once, with a failed handle.
 TEST(AssetRefLoadExtension, FailuresShowInTheHandleAlsoForAReferenceWithoutAKey) {
     engine::TestRuntime rt;
+    rt.ExpectError("Error on load template by key '': no asset has this GUID or address");
+    rt.ExpectError("Error on load template by key 'Gifts/ui_nothing': no asset has this GUID or address");
     engine::AssetCatalogue& catalogue = modules_test::IndexRewardFixtures(rt.Rt());
     std::vector<bool> keyless, unknown;
     auto record = [](std::vector<bool>& calls) {

@@ -105,6 +105,7 @@ TEST(IpApiInstaller, WithTheShippedSettingsTheWaiterCompletesOnTheNextFrame) {
 
 TEST(IpApiInstaller, WithoutSettingsItLogsAnErrorAndTheLookUpIsSkipped) {
     engine::TestRuntime rt;
+    rt.ExpectError("ERROR: IpApiInstaller: InstallBindings: m_ipApiConfig is NULL! The country");
     engine::Container container;
     container.BindInstance<engine::Runtime>(&rt.Rt());
     container.BindFactory<ActionCommand, ActionCommand::Action>();

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(PanelCommand, PanelCommandStart,
 
 TEST(PanelCommand, CommandsThatNoSharedPointerHoldsFailWithAnError) {
     PanelRuntime p;
+    p.rt.ExpectError("ERROR: Korvo.Modules.Core.Ui.Scripts.Commands.LoadPanelCommand: Execute");
     auto* factory = p.Container().Resolve<Commands::LoadPanelCommand::Factory>();
     std::unique_ptr<Commands::LoadPanelCommand> command = factory->Create(kPlainGuid);
     Completions results;

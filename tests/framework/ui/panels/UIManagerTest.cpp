@@ -483,6 +483,7 @@ class UnshowableTemplate : public ::testing::TestWithParam<BadTemplateCase> {};
 
 TEST_P(UnshowableTemplate, CompletesFalseRegistersNothingAndTriesAgainNextTime) {
     PanelRuntime p;
+    p.rt.ExpectError(GetParam().logged);
     UIManager& m = p.Manager();
     EventLog events;
     events.Attach(p);
@@ -516,6 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UIManager, LoadPanelLoadsTheTemplateSoTheShowNeedsNoWait) {
     PanelRuntime p;
+    p.rt.ExpectError("Error on load template by key '7e57000000000000000000000000dead': no asset has this");
     UIManager& m = p.Manager();
     std::vector<bool> loaded;
     m.LoadPanel(kPlainGuid, [&](bool ok) { loaded.push_back(ok); });
@@ -582,6 +584,8 @@ TEST(UIManager, ClassLookUpsShareTheRegistryEntryOfTheirTemplate) {
 
 TEST(UIManager, ClassesWithoutAnEntryOrANameAreProgrammingErrors) {
     PanelRuntime p;
+    p.rt.ExpectError("The given key 'Tests.Panels.UnlistedPanel' was not present in the panel table.");
+    p.rt.ExpectError("Name null for type PanelTests.NamelessPanel");
     UIManager& m = p.Manager();
     EXPECT_THROW(m.ShowPanel<UnlistedPanel>(), std::out_of_range);
     EXPECT_THROW(m.HidePanel<UnlistedPanel>(), std::out_of_range);

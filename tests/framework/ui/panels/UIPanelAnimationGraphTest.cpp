@@ -124,6 +124,8 @@ TEST(UIPanelAnimation, InstantFormsLandAtSpeedZeroInOneZeroTimeStep) {
 
 TEST(AnimatorControllerSource, ReportsAMissingAnimatorOrGraph) {
     engine::TestRuntime rt;
+    rt.ExpectError("AnimatorControllerSource: 'Lonely' has no Animator to give a graph");
+    rt.ExpectError("AnimatorControllerSource: 'NoGraph': m_controller ('') is not an animator file");
     RegisterTestTypes();
     rt.Create("Lonely")->AddComponent<Korvo::Core::UI::AnimatorControllerSource>();
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error, "has no Animator to give a graph to"));

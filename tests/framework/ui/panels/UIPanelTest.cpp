@@ -177,6 +177,7 @@ TEST(UIPanel, SubscriptionsEndWithTheStageTheyWereMadeIn) {
 
 TEST(UiPanel, TypedDataFollowsTheRecordAndRejectsAnotherClass) {
     PanelRuntime p;
+    p.rt.ExpectError("ERROR: UIPanel: 'TypedPanel': data PanelTests.OtherData is not a PanelTests.CountData");
     auto* panel = MakePanel<TypedPanel>(p, kTypedGuid);
     ASSERT_NE(panel, nullptr);
     panel->Initialize(nullptr);

@@ -218,6 +218,7 @@ TEST(NotificationPopupPanel, LastsLongerInSlowMotion) {
 
 TEST(NotificationPopupPanelData, LifeTimeComesFromTheBoundConfig) {
     engine::TestRuntime bare;
+    bare.ExpectError("ERROR: NotificationPopupPanelData: CoreUIConfig is NULL!");
     NotificationPopupPanelData data(bare.Rt());  // nothing bound: the default, with an error
     EXPECT_FLOAT_EQ(data.LifeTime(), 2.0f);
     EXPECT_TRUE(bare.Log().Contains(engine::log::Level::Error, "NotificationPopupPanelData: CoreUIConfig is NULL"));

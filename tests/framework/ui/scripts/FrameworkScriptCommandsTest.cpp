@@ -101,6 +101,7 @@ class FrameworkScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(FrameworkScriptErrorTest, BadLineFailsTheScriptWithItsReason) {
     ScriptFixture f;
+    f.rt.ExpectError(GetParam().error);
     ASSERT_TRUE(f.runner.Load(GetParam().line));
     ASSERT_TRUE(f.Run(100));
     EXPECT_TRUE(f.runner.Failed());

@@ -79,6 +79,7 @@ TEST(UiAnimatedWidget, WithoutAnAnimatorShowSetsTheFlagAndTheDataWithoutAnimatin
 TEST(UiAnimatedWidget, RequiredDataTypeAndWrongRecords) {
     engine::TypeOf<OtherData>();  // named in the error below
     engine::TestRuntime rt;
+    rt.ExpectError("ERROR: Tests.Widgets.ScoreWidget on 'Score': ShowWidget: data of class");
     auto* typed = rt.Create("Score")->AddComponent<ScoreWidget>();
     auto* plain = rt.Create("Plain")->AddComponent<PlainWidget>();
     EXPECT_EQ(typed->RequiredPanelDataType(), &engine::TypeOf<ScoreData>());

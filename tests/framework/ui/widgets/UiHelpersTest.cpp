@@ -35,6 +35,7 @@ TEST(UIComponentExtensions, EveryValueBecomesTheLabelTextUntilDisposed) {
 
 TEST(UIComponentExtensions, DestroyedLabelEndsTheBindingAndNullLabelIsAnError) {
     engine::TestRuntime rt;
+    rt.ExpectError("ERROR: UIComponentExtensions: SubscribeToText: text is NULL!");
     auto* label = rt.Create("Label")->AddComponent<engine::Text>();
     engine::Subject<std::string> source;
     engine::Disposable sub = UIComponentExtensions::SubscribeToText(source.AsObservable(), label);
@@ -63,6 +64,7 @@ TEST(CanvasGroupTween, DoAlphaTweensFromTheCurrentAlphaWithTheDefaultEase) {
 
 TEST(CanvasGroupTween, TheGroupIsTheTargetAndTheLifetime) {
     engine::TestRuntime rt;
+    rt.ExpectError("ERROR: CanvasGroupTween: DoAlpha: target is NULL!");
     auto* group = rt.Create("Group")->AddComponent<engine::CanvasGroup>();
     engine::Tween killed = CanvasGroupTween::DoAlpha(group, 0.0f, 1.0f);
     EXPECT_EQ(engine::Tweens(rt).KillTarget(group), 1);
