@@ -52,6 +52,7 @@ struct LookupCase {
     const char* key;
     const char* expectedName;  // nullptr: no match
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << "key '" << c.key << "'"; }
 
 class CatalogueLookup : public Catalogue, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -233,6 +234,7 @@ struct FailureCase {
     const char* error;
     std::vector<const char*> alsoLogged = {};  // the errors of the single loads behind a label's
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueFailure : public Catalogue, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -96,6 +96,7 @@ struct RefCase {
     const char* key;      // the key kept
     bool resolves;
 };
+void PrintTo(const RefCase& c, std::ostream* os) { *os << c.name; }
 
 class AssetRefs : public Configs, public ::testing::WithParamInterface<RefCase> {
 protected:
@@ -178,6 +179,7 @@ struct MissingResourceCase {
     const char* path;
     const char* error;
 };
+void PrintTo(const MissingResourceCase& c, std::ostream* os) { *os << "path '" << c.path << "'"; }
 
 class MissingResources : public Configs, public ::testing::WithParamInterface<MissingResourceCase> {};
 

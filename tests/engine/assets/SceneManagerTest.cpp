@@ -211,6 +211,7 @@ struct SceneFailureCase {
     std::function<std::shared_ptr<SceneOperation>(SceneManager&)> request;
     const char* error;
 };
+void PrintTo(const SceneFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneFailures : public Scenes, public ::testing::WithParamInterface<SceneFailureCase> {};
 

@@ -179,6 +179,7 @@ struct BadNodeCase {
     const char* root;     // the "root" member
     const char* problem;  // expected in the asset's problems
 };
+void PrintTo(const BadNodeCase& c, std::ostream* os) { *os << c.name; }
 
 class BadNodes : public Templates, public ::testing::WithParamInterface<BadNodeCase> {};
 

@@ -198,6 +198,7 @@ struct EqualsCase {
     const char* b;
     bool expected;
 };
+void PrintTo(const EqualsCase& c, std::ostream* os) { *os << '"' << c.a << "\" vs \"" << c.b << '"'; }
 
 class FormatEqualsIgnoreCase : public ::testing::TestWithParam<EqualsCase> {};
 
@@ -216,6 +217,7 @@ struct ParseIntCase {
     bool ok;
     int value;
 };
+void PrintTo(const ParseIntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FormatParseInt : public ::testing::TestWithParam<ParseIntCase> {};
 
@@ -241,6 +243,7 @@ struct ParseFloatCase {
     bool ok;
     float value;
 };
+void PrintTo(const ParseFloatCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FormatParseFloat : public ::testing::TestWithParam<ParseFloatCase> {};
 

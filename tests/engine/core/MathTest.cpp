@@ -31,6 +31,7 @@ struct ApproxCase {
     float b;
     bool expected;
 };
+void PrintTo(const ApproxCase& c, std::ostream* os) { *os << c.name; }
 
 class MathApproximately : public ::testing::TestWithParam<ApproxCase> {};
 
@@ -68,6 +69,7 @@ struct ScalarCase {
     float actual;
     float expected;
 };
+void PrintTo(const ScalarCase& c, std::ostream* os) { *os << c.name; }
 
 class MathScalar : public ::testing::TestWithParam<ScalarCase> {};
 
@@ -129,6 +131,7 @@ struct SignedAngleCase {
     Vec3 axis;
     float expected;
 };
+void PrintTo(const SignedAngleCase& c, std::ostream* os) { *os << c.name; }
 
 class MathSignedAngle : public ::testing::TestWithParam<SignedAngleCase> {};
 
@@ -177,6 +180,7 @@ struct RotateCase {
     Vec3 input;
     Vec3 expected;
 };
+void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
 
 class MathEulerRotates : public ::testing::TestWithParam<RotateCase> {};
 
@@ -204,10 +208,17 @@ TEST(Math, EulerComposesAsYTimesXTimesZ) {
     EXPECT_TRUE(ApproxEqual(q, expected));
 }
 
-class MathToEuler : public ::testing::TestWithParam<Vec3> {};
+struct EulerCase {
+    Vec3 angles;
+};
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "(" << c.angles.x << ", " << c.angles.y << ", " << c.angles.z << ")";
+}
+
+class MathToEuler : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(MathToEuler, RoundTripsTheRotation) {
-    const Vec3 input = GetParam();
+    const Vec3 input = GetParam().angles;
     const Quat q = Euler(input);
     const Vec3 e = ToEuler(q);
     for (int i = 0; i < 3; ++i) {
@@ -225,11 +236,13 @@ TEST_P(MathToEuler, RoundTripsTheRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, MathToEuler,
-                         ::testing::Values(Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-10, -20, -30),
-                                           Vec3(45, 180, 270), Vec3(0, 359.5f, 0), Vec3(80, 200, 100),
-                                           Vec3(300, 10, 350), Vec3(89.9f, 15, 25), Vec3(-89.9f, 40, 5),
-                                           Vec3(90, 0, 0), Vec3(90, 30, 0), Vec3(90, 30, 40), Vec3(-90, 0, 45),
-                                           Vec3(270, 120, 60), Vec3(120, 30, 40), Vec3(180, 0, 0)));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{10, 20, 30}}, EulerCase{{-10, -20, -30}},
+                                           EulerCase{{45, 180, 270}}, EulerCase{{0, 359.5f, 0}},
+                                           EulerCase{{80, 200, 100}}, EulerCase{{300, 10, 350}},
+                                           EulerCase{{89.9f, 15, 25}}, EulerCase{{-89.9f, 40, 5}},
+                                           EulerCase{{90, 0, 0}}, EulerCase{{90, 30, 0}}, EulerCase{{90, 30, 40}},
+                                           EulerCase{{-90, 0, 45}}, EulerCase{{270, 120, 60}},
+                                           EulerCase{{120, 30, 40}}, EulerCase{{180, 0, 0}}));
 
 TEST(Math, ToEulerAtGimbalGivesZeroZ) {
     const Vec3 e = ToEuler(Euler(90.0f, 30.0f, 0.0f));

@@ -17,6 +17,7 @@ struct PinnedSequence {
     std::int32_t seed;
     std::array<std::uint32_t, 8> words;
 };
+void PrintTo(const PinnedSequence& c, std::ostream* os) { *os << "seed " << c.seed; }
 
 class RandomPinnedSequence : public ::testing::TestWithParam<PinnedSequence> {};
 
@@ -92,6 +93,7 @@ struct IntRangeCase {
     int lowest;   // inclusive bounds of the expected results
     int highest;
 };
+void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
 
@@ -139,6 +141,7 @@ struct FloatRangeCase {
     float a;
     float b;
 };
+void PrintTo(const FloatRangeCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomFloatRange : public ::testing::TestWithParam<FloatRangeCase> {};
 

@@ -188,6 +188,7 @@ struct ScopeCase {
     bool sameOnRepeat;            // one binding resolved twice
     bool sameAcrossTwoBindings;   // two bindings to the same implementation class
 };
+void PrintTo(const ScopeCase& c, std::ostream* os) { *os << c.name; }
 
 class ContainerScopes : public ContainerBinding, public ::testing::WithParamInterface<ScopeCase> {};
 

@@ -113,6 +113,7 @@ struct ChurnCase {
     Calls firstFire;
     Calls secondFire;
 };
+void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.name; }
 
 class SignalBusChurn : public ::testing::TestWithParam<ChurnCase> {};
 

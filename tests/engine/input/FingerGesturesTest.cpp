@@ -95,6 +95,7 @@ struct SwipeCase {
     std::vector<Vec2> path;  // positions after the start, one frame each
     bool swiped;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class Swipe : public Gestures, public ::testing::WithParamInterface<SwipeCase> {};
 

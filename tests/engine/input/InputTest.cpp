@@ -24,6 +24,7 @@ struct PrimaryCase {
     std::string name;
     std::vector<FrameStep> frames;
 };
+void PrintTo(const PrimaryCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimaryPointer : public InputScene, public ::testing::WithParamInterface<PrimaryCase> {};
 

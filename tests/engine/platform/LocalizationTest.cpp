@@ -82,6 +82,9 @@ struct EnvCase {
     const char* lang;
     const char* code;
 };
+void PrintTo(const EnvCase& c, std::ostream* os) {
+    *os << "LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)") << " LANG=" << (c.lang ? c.lang : "(unset)");
+}
 
 class DeviceLanguage : public ::testing::TestWithParam<EnvCase> {};
 

@@ -95,6 +95,7 @@ struct TimerCase {
     bool unscaled;
     std::int64_t expectedFrame;  // 0: never
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameStreamsTimer : public ::testing::TestWithParam<TimerCase> {};
 

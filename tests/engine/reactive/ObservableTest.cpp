@@ -89,6 +89,7 @@ struct ChainCase {
     std::vector<int> expected;
     bool completes;
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class ObservableChain : public ::testing::TestWithParam<ChainCase> {};
 

@@ -53,6 +53,7 @@ struct WaitCase {
     float scale;
     int framesOf100ms;  // frames until the 1 s wait ends; -1: never within 100 frames
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << "time scale " << c.scale; }
 
 class ScaledWait : public ::testing::TestWithParam<WaitCase> {};
 

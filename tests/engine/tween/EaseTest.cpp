@@ -12,6 +12,7 @@ struct EaseCase {
     Ease ease;
     float atHalf;  // the value at t = 0.5, worked out by hand from the formula
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 

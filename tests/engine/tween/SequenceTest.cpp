@@ -100,6 +100,7 @@ struct TimerCase {
     bool unscaled;
     int frameOfCall;  // frames of 0.1 s
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceTimer : public ::testing::TestWithParam<TimerCase> {};
 

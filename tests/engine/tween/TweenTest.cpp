@@ -67,6 +67,7 @@ struct EndCase {
     float dt;
     int framesToEnd;  // the first frame whose summed deltas reach the duration
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.duration << " s in frames of " << c.dt << " s"; }
 
 class TweenEndFrame : public ::testing::TestWithParam<EndCase> {};
 
@@ -167,6 +168,7 @@ struct LoopCase {
     std::vector<int> steps;     // OnStepComplete calls so far, after each frame
     bool activeAtEnd;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLoops : public ::testing::TestWithParam<LoopCase> {};
 
@@ -229,6 +231,7 @@ struct ControlCase {
     float value;
     bool active;
 };
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenControl : public ::testing::TestWithParam<ControlCase> {};
 

@@ -49,6 +49,7 @@ struct ClickCase {
     bool groupInteractable;
     int expectedClicks;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonClick : public ButtonScene, public ::testing::WithParamInterface<ClickCase> {};
 

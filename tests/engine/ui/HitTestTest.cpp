@@ -57,6 +57,7 @@ struct NestedCase {
     int nestedOrder;
     Names expected;
 };
+void PrintTo(const NestedCase& c, std::ostream* os) { *os << c.name; }
 
 class NestedCanvas : public HitTest, public ::testing::WithParamInterface<NestedCase> {};
 
@@ -126,6 +127,7 @@ struct GroupCase {
     bool nestedInner;  // a second group inside the first that blocks again
     Names expected;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupRaycasts : public HitTest, public ::testing::WithParamInterface<GroupCase> {};
 

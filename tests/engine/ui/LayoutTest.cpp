@@ -51,6 +51,7 @@ struct RowCase {
     std::vector<ChildSpec> children;
     std::vector<Placed> expected;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 struct LayoutScene : ::testing::Test {
     TestRuntime rt;
@@ -151,6 +152,7 @@ struct GridCase {
     UiAnchor alignment;
     std::vector<Vec2> expectedTopLeft;  // cells are 100 x 80 with spacing 10 x 20
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridLayout : public LayoutScene, public ::testing::WithParamInterface<GridCase> {};
 

@@ -42,6 +42,7 @@ struct PlacementCase {
     Vec2 expectedSize;
     Vec2 screenMin, screenMax;  // bottom-left and top-right corners in pixels
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class RectPlacement : public HalfScreen, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -86,6 +87,7 @@ struct ScalerCase {
     float match;
     float expectedScale;
 };
+void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 
 class ScalerMatch : public ::testing::TestWithParam<ScalerCase> {};
 
@@ -216,6 +218,7 @@ struct SafeAreaCase {
     Vec2 expectedMin;      // screen pixels of the fitted rect
     Vec2 expectedMax;
 };
+void PrintTo(const SafeAreaCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeArea : public HalfScreen, public ::testing::WithParamInterface<SafeAreaCase> {};
 

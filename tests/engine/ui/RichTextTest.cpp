@@ -44,6 +44,7 @@ struct ParseCase {
     std::vector<TextRun> expected;
     bool warns = false;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -84,6 +84,7 @@ struct SliderCase {
     float expectedValue;
     std::vector<float> expectedEvents;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderValue : public Controls, public ::testing::WithParamInterface<SliderCase> {};
 

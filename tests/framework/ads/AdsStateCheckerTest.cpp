@@ -67,6 +67,7 @@ struct CheckCase {
     Reason reason;
     int notices;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class GateCheck : public ::testing::TestWithParam<CheckCase> {};
 
@@ -117,6 +118,7 @@ struct PauseCase {
     double after;
     Reason reason;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class GatePause : public ::testing::TestWithParam<PauseCase> {};
 

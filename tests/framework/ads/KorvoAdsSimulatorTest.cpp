@@ -58,6 +58,7 @@ struct EndingCase {
     std::vector<std::string> atOnce;
     std::vector<std::string> atTheEnd;
 };
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class SimulatedVideo : public ::testing::TestWithParam<EndingCase> {};
 

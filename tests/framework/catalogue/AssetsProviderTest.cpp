@@ -54,6 +54,7 @@ struct PreloadCase {
     std::vector<std::string> notLoaded;  // GUIDs of the label left alone
     const char* error;                   // logged error text; empty: none
 };
+void PrintTo(const PreloadCase& c, std::ostream* os) { *os << c.name; }
 
 class Preload : public ::testing::TestWithParam<PreloadCase> {};
 

@@ -31,6 +31,7 @@ struct KindCase {
     int value;
     const char* fullName;  // nullptr: no command
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class MacroCommandsFactoryKinds : public ::testing::TestWithParam<KindCase> {};
 
@@ -61,12 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MacroCommandsFactoryKinds,
                                            KindCase{"Other", 2, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CompositeCase {
+    const char* name;
+    MacroCommandType type;
+};
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
+
 // What both composites share, through the factory.
-class Composite : public ::testing::TestWithParam<MacroCommandType> {
+class Composite : public ::testing::TestWithParam<CompositeCase> {
 protected:
     std::unique_ptr<MacroCommand> Make() {
         CustomMacroCommandsFactory custom(sequences, parallels);
-        return MacroCommandsFactory(custom).Create(GetParam());
+        return MacroCommandsFactory(custom).Create(GetParam().type);
     }
     engine::TestRuntime rt;
     engine::Container container;
@@ -112,10 +119,10 @@ TEST_P(Composite, FactoryCommandsCanNestEachOther) {
     EXPECT_EQ(done.results, (std::vector<bool>{true}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Composite, ::testing::Values(MacroCommandType::Sequence, MacroCommandType::Parallel),
-                         [](const auto& info) {
-                             return std::string(info.param == MacroCommandType::Sequence ? "Sequence" : "Parallel");
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, Composite,
+                         ::testing::Values(CompositeCase{"Sequence", MacroCommandType::Sequence},
+                                           CompositeCase{"Parallel", MacroCommandType::Parallel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MacroCommandsFactory, WithoutItsCustomFactoryMakesNothing) {
     engine::TestRuntime rt;

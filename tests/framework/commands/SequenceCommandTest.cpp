@@ -68,6 +68,7 @@ struct FailureCase {
     const char* name;
     bool later;  // the failing child completes after Execute instead of inside it
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceFailure : public ::testing::TestWithParam<FailureCase> {};
 

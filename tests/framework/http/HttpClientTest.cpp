@@ -88,6 +88,7 @@ struct OutcomeCase {
     long status;
     std::string body;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 
@@ -294,6 +295,7 @@ struct RefusalCase {
     HttpHeaders headers;
     const char* warning;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -334,6 +336,7 @@ struct UrlCase {
     int port;
     bool loopback;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpUrlParse : public ::testing::TestWithParam<UrlCase> {};
 

@@ -303,6 +303,7 @@ struct AutoStartCase {
     std::optional<bool> binding;
     bool builtAtCreation;
 };
+void PrintTo(const AutoStartCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitersAutoStart : public ::testing::TestWithParam<AutoStartCase> {};
 
@@ -338,6 +339,7 @@ struct AverageCase {
     std::vector<std::pair<float, bool>> subLoaders;  ///< progress, hands out a command
     float average;
 };
+void PrintTo(const AverageCase& c, std::ostream* os) { *os << c.name; }
 
 class SubLoadersAverage : public ::testing::TestWithParam<AverageCase> {};
 
@@ -470,6 +472,7 @@ struct EasingCase {
     int frames;
     float shown;
 };
+void PrintTo(const EasingCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingScreenEasing : public ::testing::TestWithParam<EasingCase> {};
 
@@ -496,6 +499,7 @@ struct PercentCase {
     float fraction;
     const char* text;
 };
+void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingScreenPercentText : public ::testing::TestWithParam<PercentCase> {};
 
@@ -571,6 +575,7 @@ struct FailureCase {
     bool subLoaderResult;
     const char* error;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class CoreLoaderFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -664,6 +669,7 @@ struct DeadEndCase {
     const char* error;
     const char* alsoLogged = nullptr;  ///< the failed load behind it, when there is one
 };
+void PrintTo(const DeadEndCase& c, std::ostream* os) { *os << c.name; }
 
 class CoreLoaderDeadEnds : public ::testing::TestWithParam<DeadEndCase> {};
 

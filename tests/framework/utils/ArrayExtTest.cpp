@@ -23,6 +23,7 @@ struct SeedCase {
     int seed;
     std::vector<int> order;  // the shuffle of 0..9 for this seed, the same on every run
 };
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << "seed " << c.seed; }
 
 class SeededShuffle : public ::testing::TestWithParam<SeedCase> {};
 
@@ -83,6 +84,7 @@ struct SubCase {
     std::vector<int> expected;
     bool error;
 };
+void PrintTo(const SubCase& c, std::ostream* os) { *os << c.name; }
 
 class SubArray : public ::testing::TestWithParam<SubCase> {};
 

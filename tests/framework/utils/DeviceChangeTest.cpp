@@ -73,6 +73,7 @@ struct OrientationCase {
     DeviceOrientation next;
     bool reported;
 };
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceOrientationChange : public ::testing::TestWithParam<OrientationCase> {};
 

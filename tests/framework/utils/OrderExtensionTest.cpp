@@ -42,6 +42,9 @@ struct SorterCase {
     bool yOrdered;
     int expected;
 };
+void PrintTo(const SorterCase& c, std::ostream* os) {
+    *os << (c.xOrdered ? std::to_string(c.x) : "unordered") << " vs " << (c.yOrdered ? std::to_string(c.y) : "unordered");
+}
 
 class OrderSorter : public ::testing::TestWithParam<SorterCase> {};
 

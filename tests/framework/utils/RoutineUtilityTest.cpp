@@ -29,6 +29,7 @@ struct DelayCase {
     float timeScale;
     int frames;  // frames of 0.25 s real time before the callback; 0: inside the starting call
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class DelayedCall : public ::testing::TestWithParam<DelayCase> {};
 

@@ -18,6 +18,7 @@ struct NumberCase {
     std::int64_t value;
     const char* text;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value; }
 
 class ShortNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -40,6 +41,7 @@ struct DoubleCase {
     double value;
     const char* text;
 };
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.value; }
 
 class ShortNumberOfDouble : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -60,6 +62,9 @@ struct ReplaceCase {
     const char* result;
     bool outside = false;  // the range is outside the text: logged, text unchanged
 };
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" [" << c.start << ", " << c.end << ")";
+}
 
 class ReplaceSubstr : public ::testing::TestWithParam<ReplaceCase> {};
 
@@ -92,6 +97,10 @@ struct AffixCase {
     const char* withoutSuffix;
     const char* withoutPrefix;
 };
+void PrintTo(const AffixCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" with \"" << c.affix << '"'
+        << (c.comparison == StringComparison::OrdinalIgnoreCase ? " ignoring case" : "");
+}
 
 class Affixes : public ::testing::TestWithParam<AffixCase> {};
 
@@ -122,6 +131,7 @@ struct KebabCase {
     const char* text;
     const char* kebab;
 };
+void PrintTo(const KebabCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class PascalToKebab : public ::testing::TestWithParam<KebabCase> {};
 

@@ -30,6 +30,7 @@ struct KeyCase {
     SubscriberKey freeKey;
     bool freed;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class SubscriberKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -127,6 +127,7 @@ struct CountCase {
     int cells;
     const char* after; // own flags after the call
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class SetChildrenCount : public ::testing::TestWithParam<CountCase> {};
 

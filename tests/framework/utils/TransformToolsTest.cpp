@@ -54,6 +54,7 @@ struct ScaleCase {
     engine::Vec3 border;
     float scale;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class ObjectScale : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -243,6 +243,7 @@ struct AttemptsCase {
     int expectedLevel;
     int expectedCount;
 };
+void PrintTo(const AttemptsCase& c, std::ostream* os) { *os << c.name; }
 
 class IncAttemptsCount : public UserTest, public ::testing::WithParamInterface<AttemptsCase> {};
 
@@ -291,6 +292,7 @@ struct BonusCase {
     float total;  // GetTotalBonusTime(10)
     float bonus;  // GetBonusTime(10)
 };
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 class BonusWindow : public UserTest, public ::testing::WithParamInterface<BonusCase> {};
 

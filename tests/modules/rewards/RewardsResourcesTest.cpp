@@ -110,6 +110,7 @@ struct IconCase {
     std::optional<std::string> big;
     std::optional<std::string> small;
 };
+void PrintTo(const IconCase& c, std::ostream* os) { *os << "id '" << c.id << "'"; }
 
 class RewardIcons : public RewardsResourcesTest, public ::testing::WithParamInterface<IconCase> {};
 
@@ -133,6 +134,7 @@ struct AddressCase {
     std::optional<std::string> model;
     std::optional<std::string> uiModel;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << "id '" << c.id << "'"; }
 
 class RewardAddresses : public RewardsResourcesTest, public ::testing::WithParamInterface<AddressCase> {};
 

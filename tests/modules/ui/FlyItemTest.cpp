@@ -25,6 +25,7 @@ struct SharesCase {
     int maxItems;
     std::vector<double> shares;
 };
+void PrintTo(const SharesCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyShares : public ::testing::TestWithParam<SharesCase> {};
 

@@ -17,6 +17,7 @@ struct MoneyCase {
     char separator;
     const char* text;
 };
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
 class MoneyShortVariant : public ::testing::TestWithParam<MoneyCase> {};
 
@@ -61,6 +62,7 @@ struct IntMoneyCase {
     int value;
     const char* text;
 };
+void PrintTo(const IntMoneyCase& c, std::ostream* os) { *os << c.name; }
 
 class MoneyShortVariantOfInts : public ::testing::TestWithParam<IntMoneyCase> {};
 

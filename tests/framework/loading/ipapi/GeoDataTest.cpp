@@ -30,6 +30,7 @@ struct FlagCase {
     bool inEu;
     bool inCn;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "country '" << c.country << "'"; }
 
 class GeoFlags : public ::testing::TestWithParam<FlagCase> {};
 
@@ -66,6 +67,7 @@ struct ParseCase {
     const char* country;  // when ok
     const char* problem;  // when not
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class GeoParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -84,6 +84,7 @@ struct ServiceCase {
     const char* country;
     const char* logged;
 };
+void PrintTo(const ServiceCase& c, std::ostream* os) { *os << c.name; }
 
 class CountryService : public ::testing::TestWithParam<ServiceCase> {};
 
@@ -154,6 +155,7 @@ struct TryCase {
     int tries;
     int requests;
 };
+void PrintTo(const TryCase& c, std::ostream* os) { *os << c.tries << " tries"; }
 
 class TryCount : public ::testing::TestWithParam<TryCase> {};
 
@@ -180,6 +182,7 @@ struct SkipCase {
     engine::log::Level level;
     const char* logged;
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 class SkippedLookUp : public ::testing::TestWithParam<SkipCase> {};
 
@@ -266,6 +269,7 @@ struct AddressCase {
     const char* url;
     bool permitted;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class PermittedAddress : public ::testing::TestWithParam<AddressCase> {};
 

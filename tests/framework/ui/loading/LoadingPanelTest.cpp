@@ -209,6 +209,7 @@ struct TimeScaleCase {
     const char* name;
     float timeScale;
 };
+void PrintTo(const TimeScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingPanelTimeScaleTest : public ::testing::TestWithParam<TimeScaleCase> {};
 

@@ -13,6 +13,7 @@ struct CommandCase {
     int expectedUpdates;
     std::vector<bool> expectedResults;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelCommandStart : public ::testing::TestWithParam<CommandCase> {};
 

@@ -29,6 +29,7 @@ struct SharedCase {
     const char* framework;
     const char* override_;
 };
+void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
 
 class UIPanelsSharedTemplates : public ::testing::TestWithParam<SharedCase> {};
 
@@ -67,6 +68,7 @@ struct TableCase {
     std::string plainGuid;            // what Tests.Panels.PlainPanel resolves to; empty: not named
     std::size_t size;
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelTableMerge : public ::testing::TestWithParam<TableCase> {};
 

@@ -37,6 +37,7 @@ struct AddressCase {
     const char* name;
     bool byClass;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowUpdateHide : public ::testing::TestWithParam<AddressCase> {
 protected:
@@ -294,6 +295,7 @@ struct CancelCase {
     const char* name;
     int framesBeforeHide;  // 0: before the start frame; 1: while the template loads
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class CancelledShowBeforeLoad : public ::testing::TestWithParam<CancelCase> {};
 
@@ -404,6 +406,7 @@ struct ReshowCase {
     int framesIntoHide;    // the old panel's hide takes 1 s, the new show 0.3 s
     bool showEndsFirst;
 };
+void PrintTo(const ReshowCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowDuringHide : public ::testing::TestWithParam<ReshowCase> {};
 
@@ -478,6 +481,7 @@ struct BadTemplateCase {
     const std::string* guid;
     const char* logged;
 };
+void PrintTo(const BadTemplateCase& c, std::ostream* os) { *os << c.name; }
 
 class UnshowableTemplate : public ::testing::TestWithParam<BadTemplateCase> {};
 

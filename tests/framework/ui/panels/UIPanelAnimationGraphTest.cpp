@@ -59,6 +59,7 @@ struct GraphCase {
     int ySign;
     bool scaled;
 };
+void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 
 class UIPanelAnimationGraph : public ::testing::TestWithParam<GraphCase> {};
 

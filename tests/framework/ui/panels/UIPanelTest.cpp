@@ -94,6 +94,7 @@ struct SpeedCase {
     bool useInstance;
     int frames;  // frames within which the state is reached; 0: still moving after a second
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class UIPanelAnimatorParameters : public ::testing::TestWithParam<SpeedCase> {};
 

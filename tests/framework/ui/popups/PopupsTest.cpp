@@ -58,6 +58,7 @@ struct LabelCase {
     T type;
     const char* label;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfirmPopupLabelTest : public ::testing::TestWithParam<LabelCase> {};
 

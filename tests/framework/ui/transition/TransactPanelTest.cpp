@@ -205,6 +205,7 @@ struct TextCase {
     bool open;
     const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << (c.open ? "open" : "closed"); }
 
 class TransactDataTextTest : public ::testing::TestWithParam<TextCase> {};
 

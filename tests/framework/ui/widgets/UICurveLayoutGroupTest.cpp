@@ -83,6 +83,7 @@ struct PositionCase {
     float length;
     engine::Vec2 expected;
 };
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class CurvePositionTest : public ::testing::TestWithParam<PositionCase> {};
 

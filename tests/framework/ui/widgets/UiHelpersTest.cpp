@@ -84,6 +84,7 @@ struct PivotCase {
     engine::Vec2 from;
     engine::Vec2 to;
 };
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.name; }
 
 class RectTransformExtPivotTest : public ::testing::TestWithParam<PivotCase> {};
 
