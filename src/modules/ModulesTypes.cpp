@@ -21,12 +21,12 @@
 #include "engine/time/StartupHooks.h"
 #include "modules/base/Module.h"
 #include "modules/controller/ModulesController.h"
-#include "modules/controller/Registrator.h"
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/loading/Registrator.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "modules/loading/LoadModuleCommands.h"
 #include "modules/loading/ModuleInstallers.h"
-#include "modules/loading/ModulesAppSubLoader.h"
-#include "modules/operations/Operations.h"
+#include "modules/controller/ModulesAppSubLoader.h"
+#include "modules/controller/Operations.h"
 #include "modules/ui/depended/DependedUi.h"
 #include "modules/ui/adapters/ParticleEffect.h"
 #include "modules/ui/fly/FlyItemLogic.h"
@@ -85,6 +85,7 @@ void RegisterModulesTypes() {
     TypeOf<Scripts::Controller::Container>();
     TypeOf<Scripts::Controller::ModulesContainer>();
     TypeOf<Scripts::Controller::ModulesLoader>();
+    TypeOf<Scripts::Controller::IModulesRegistry>();
     TypeOf<Scripts::Controller::ModulesController>();
     TypeOf<Scripts::Controller::Registrator>();
     TypeOf<Scripts::Operations::Operation>();

@@ -15,7 +15,7 @@
 #include "framework/loading/AppSubLoadersController.h"
 #include "framework/loading/CoreLoaderConfigs.h"
 #include "framework/loading/WaitersController.h"
-#include "framework/utils/OrderExtension.h"
+#include "framework/interfaces/OrderExtension.h"
 
 namespace Korvo::Core::Loading::Installers {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/InjectAll.h"
 #include "framework/commands/MacroCommand.h"
-#include "framework/utils/OrderExtension.h"
+#include "framework/interfaces/OrderExtension.h"
 
 namespace Korvo::Core::Loading::Waiting {
 

@@ -7,7 +7,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/time/Runtime.h"
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "modules/signals/ModuleSignals.h"
 #include "modules/ui/depended/DependedUi.h"
 
@@ -18,7 +18,7 @@ ModulesController::~ModulesController() {
 }
 
 void ModulesController::Describe(engine::TypeBuilder<ModulesController>& t) {
-    t.Name("Modules.Core.Modules.Scripts.Controller.ModulesController");
+    t.Name("Modules.Core.Modules.Scripts.Controller.ModulesController").Interface<IModulesRegistry>();
     t.Inject(&ModulesController::m_loaderConfigs);
     t.Inject(&ModulesController::m_hideModuleOperationFactory);
     t.Inject(&ModulesController::m_showModuleOperationFactory);

@@ -12,7 +12,8 @@
 #include "modules/base/Module.h"
 #include "modules/controller/ModulesContainer.h"
 #include "modules/controller/ModulesLoader.h"
-#include "modules/operations/Operations.h"
+#include "modules/controller/Operations.h"
+#include "modules/loading/Registrator.h"
 
 namespace engine {
 class Container;
@@ -22,7 +23,7 @@ class SignalBus;
 
 namespace Modules::Core::Modules::Scripts::Controller {
 
-class ModulesController {
+class ModulesController final : public IModulesRegistry {
 public:
     ModulesController() = default;
     ~ModulesController();
@@ -56,9 +57,9 @@ public:
     void OnModuleHideHandler(Base::Module* module) { OnModuleHideEvent.Invoke(module); }
 
     /// Registers the module of a module container (the Registrator calls it when the container starts).
-    void AddModuleFromContainer(engine::Container& container);
+    void AddModuleFromContainer(engine::Container& container) override;
     /// Removes the module of a module container (the Registrator calls it when the container is disposed).
-    void RemoveModule(engine::Container& container);
+    void RemoveModule(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<ModulesController>& t);
 

@@ -9,7 +9,7 @@
 #include "framework/commands/ActionCommand.h"
 #include "framework/commands/MacroCommand.h"
 #include "modules/base/Module.h"
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "modules/model/common/DataModel.h"
 
 namespace Modules::Core::Modules::Scripts::Controller {

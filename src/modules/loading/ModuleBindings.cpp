@@ -10,7 +10,7 @@
 #include "framework/ui/AnimatorControllerSource.h"
 #include "modules/base/BaseModule.h"
 #include "modules/base/Module.h"
-#include "modules/controller/Registrator.h"
+#include "modules/loading/Registrator.h"
 #include "modules/ui/depended/DependedUi.h"
 
 namespace Modules::Core::Modules::Scripts::Loading {

@@ -3,9 +3,10 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/di/TemplateContext.h"
 #include "engine/scene/SceneObject.h"
-#include "modules/controller/ModulesController.h"
 #include "modules/loading/ModuleBindings.h"
+#include "modules/loading/Registrator.h"
 
 namespace Modules::Core::Modules::Scripts::Loading {
 

@@ -13,7 +13,7 @@
 #include "modules/model/common/DataModel.h"
 
 namespace Modules::Core::Modules::Scripts::Controller {
-class ModulesController;
+class IModulesRegistry;
 }
 
 namespace Modules::Core::Modules::Scripts::Loading {
@@ -72,7 +72,7 @@ public:
     static void Describe(engine::TypeBuilder<TemplateModuleInstaller>& t);
 
 private:
-    Controller::ModulesController* m_modulesController = nullptr;  // injected; kept for the module's parts
+    Controller::IModulesRegistry* m_modulesController = nullptr;  // the ModulesController; nothing reads it
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Loading

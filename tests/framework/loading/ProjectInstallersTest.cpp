@@ -45,7 +45,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/loading/WaitersController.h"
 #include "framework/storage/Storage.h"
-#include "framework/utils/OrderExtension.h"
+#include "framework/interfaces/OrderExtension.h"
 
 namespace FrameworkTests::startup {
 namespace {

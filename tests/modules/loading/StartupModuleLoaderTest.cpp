@@ -31,9 +31,9 @@
 #include "modules/ModulesTypes.h"
 #include "modules/ads/AdsStateCheckerUi.h"
 #include "modules/controller/ModulesController.h"
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "modules/loading/ModuleInstallers.h"
-#include "modules/loading/ModulesAppSubLoader.h"
+#include "modules/controller/ModulesAppSubLoader.h"
 #include "modules/signals/CoinsAwaiter.h"
 #include "modules/signals/ModuleSignals.h"
 

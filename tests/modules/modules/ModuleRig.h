@@ -42,10 +42,10 @@
 #include "modules/base/Module.h"
 #include "modules/controller/ModulesContainer.h"
 #include "modules/controller/ModulesController.h"
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "modules/loading/LoadingModuleConfig.h"
 #include "modules/loading/ModuleBindings.h"
-#include "modules/operations/Operations.h"
+#include "modules/controller/Operations.h"
 #include "modules/ui/depended/DependedUi.h"
 
 namespace ModulesTests::ModuleFramework {

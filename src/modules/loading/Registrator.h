@@ -10,7 +10,21 @@ class Container;
 
 namespace Modules::Core::Modules::Scripts::Controller {
 
-class ModulesController;
+/// What a Registrator registers with: the part of ModulesController that module loading needs, so that loading
+/// does not depend on the controller that drives it.
+class IModulesRegistry {
+public:
+    virtual ~IModulesRegistry() = default;
+    /// Registers the module of a module container; throws for a container without a module or with the second
+    /// module of a registered class.
+    virtual void AddModuleFromContainer(engine::Container& container) = 0;
+    /// Removes the module of a module container.
+    virtual void RemoveModule(engine::Container& container) = 0;
+
+    static void Describe(engine::TypeBuilder<IModulesRegistry>& t) {
+        t.Name("Modules.Core.Modules.Scripts.Controller.IModulesRegistry");
+    }
+};
 
 class Registrator final : public engine::di::IDisposable {
 public:
@@ -26,7 +40,7 @@ private:
     void Register();
 
     engine::Container* m_container = nullptr;
-    ModulesController* m_controller = nullptr;
+    IModulesRegistry* m_controller = nullptr;  // the ModulesController
     bool m_registered = false;
 };
 

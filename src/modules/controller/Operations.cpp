@@ -1,4 +1,4 @@
-#include "modules/operations/Operations.h"
+#include "modules/controller/Operations.h"
 
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"

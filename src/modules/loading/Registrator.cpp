@@ -1,10 +1,9 @@
-#include "modules/controller/Registrator.h"
+#include "modules/loading/Registrator.h"
 
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
-#include "modules/controller/ModulesController.h"
 
 namespace Modules::Core::Modules::Scripts::Controller {
 

@@ -1,4 +1,4 @@
-#include "modules/loading/ModulesAppSubLoader.h"
+#include "modules/controller/ModulesAppSubLoader.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"

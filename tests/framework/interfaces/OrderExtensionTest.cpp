@@ -1,4 +1,4 @@
-#include "framework/utils/OrderExtension.h"
+#include "framework/interfaces/OrderExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modules/loading/LoaderConfigs.h"
+#include "modules/controller/LoaderConfigs.h"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@
 #include "engine/di/SignalBus.h"
 #include "engine/time/Runtime.h"
 #include "framework/ads/state/IAdsStateChecker.h"
-#include "framework/utils/OrderExtension.h"
+#include "framework/interfaces/OrderExtension.h"
 #include "modules/ads/AdsStateCheckerUi.h"
 #include "modules/controller/ModulesController.h"
 #include "modules/loading/LoadModuleCommands.h"
 #include "modules/loading/ModuleInstallers.h"
-#include "modules/loading/ModulesAppSubLoader.h"
+#include "modules/controller/ModulesAppSubLoader.h"
 #include "modules/model/common/DataModel.h"
 #include "modules/model/common/IAutoBindDataModel.h"
 #include "modules/model/user/User.h"
-#include "modules/operations/Operations.h"
+#include "modules/controller/Operations.h"
 #include "modules/signals/CoinsAwaiter.h"
 #include "modules/signals/ModuleSignals.h"
 
@@ -66,7 +66,7 @@ std::vector<LoadingModuleConfig*> LoaderConfigs::Configs() const {
 
 void LoaderConfigs::InstallBindings(engine::Container& container) {
     container.BindInstance(this);
-    container.Bind<Controller::ModulesController>().AsSingle();
+    container.BindInterfacesAndSelfTo<Controller::ModulesController>().AsSingle();
     container.Bind<Controller::ModulesContainer>().AsSingle();
     container.Bind<Controller::ModulesLoader>().AsSingle();
     const std::vector<LoadingModuleConfig*> configs = Configs();
