@@ -234,12 +234,13 @@ bool Container::HasBindingRaw(std::type_index type, std::string_view id) const {
     return false;
 }
 
-void Container::Inject(void* obj, const TypeInfo& type) {
-    if (!obj) return;
+bool Container::Inject(void* obj, const TypeInfo& type) {
+    if (!obj) return true;
     if (m_disposed) {
         LogError("DI: injecting '" + type.FullName() + "' from a disposed container");
-        return;
+        return false;
     }
+    bool complete = true;
     for (const InjectionInfo& injection : type.Injections()) {
         void* value = ResolveRaw(injection.Type(), injection.Id(), false);
         if (value) {
@@ -247,11 +248,26 @@ void Container::Inject(void* obj, const TypeInfo& type) {
         } else if (!injection.IsOptional()) {
             LogError("DI: Unable to resolve '" + detail::TypeNameOf(injection.Type()) + "' while injecting '" +
                      type.FullName() + "'" + IdSuffix(injection.Id()));
+            complete = false;
         }
     }
     std::vector<const TypeInfo*> seen;
     ApplyListInjections(obj, type, seen);
+    if (!complete) {
+        LogError("DI: '" + type.FullName() +
+                 "' is left uninitialised: a required member could not be resolved, so its init methods do not run");
+        return false;
+    }
     for (const InitMethod& init : type.InitMethods()) init(obj);
+    return true;
+}
+
+bool Container::IsUninitialised(const detail::Made& made) const {
+    for (const Uninitialised& u : m_uninitialised) {
+        if (!u.guard.Alive()) continue;
+        if (u.object == made.object || (u.initializable && u.initializable == made.initializable)) return true;
+    }
+    return false;
 }
 
 void Container::ApplyListInjections(void* obj, const TypeInfo& type, std::vector<const TypeInfo*>& seen) {
@@ -264,9 +280,12 @@ void Container::ApplyListInjections(void* obj, const TypeInfo& type, std::vector
         list.set(obj, ResolveAllRaw(list.element, {}));
 }
 
-void Container::Inject(Component& component) {
-    if (!component.IsAlive() || !component.Type()) return;
-    Inject(component.TypedSelf(), *component.Type());
+bool Container::Inject(Component& component) {
+    if (!component.IsAlive() || !component.Type()) return true;
+    if (Inject(component.TypedSelf(), *component.Type())) return true;
+    m_uninitialised.push_back(
+        {component.TypedSelf(), dynamic_cast<const di::IInitializable*>(&component), LifetimeGuard(&component)});
+    return false;
 }
 
 void Container::InjectTree(SceneObject& root) { InjectObjectTree(root, nullptr, false); }
@@ -365,8 +384,8 @@ void Container::Start() {
             if (!q.guard.Alive()) continue;
             if (q.component) {
                 Inject(*q.component);
-            } else {
-                Inject(q.object, *q.type);
+            } else if (!Inject(q.object, *q.type)) {
+                m_uninitialised.push_back({q.object, nullptr, LifetimeGuard()});
             }
         }
     }
@@ -384,6 +403,7 @@ void Container::Start() {
         record.initDone = true;
         detail::Made made = Provide(record);
         if (!made.initializable || (made.guard.HasOwner() && !made.guard.Alive())) continue;
+        if (IsUninitialised(made)) continue;  // said so when it was injected
         if (!m_initialized.insert(made.initializable).second) continue;
         made.initializable->Initialize();
     }
@@ -417,6 +437,7 @@ void Container::Dispose() {
     m_singles.clear();
     m_index.clear();
     m_initialized.clear();
+    m_uninitialised.clear();
     // Records last: they hold the shared instances given to FromInstance.
     m_records.clear();
 }

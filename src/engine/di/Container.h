@@ -304,17 +304,22 @@ public:
     }
     /// Fills the injected members of `obj` (an object of class `type`), its list members, then runs its init
     /// methods. A required member without binding logs "Unable to resolve '<type>' while injecting '<class>'"
-    /// and stays as it was; an optional one stays as it was silently.
-    void Inject(void* obj, const TypeInfo& type);
-    /// Injects a component through its registered class; does nothing for undescribed or destroyed ones.
-    void Inject(Component& component);
+    /// and stays as it was; the object's init methods are then skipped, with an error saying so, and a container
+    /// that holds the object as a binding does not Initialize it either: init code may rely on its required
+    /// members. An optional member without binding stays as it was silently. False when a required member was
+    /// missing.
+    bool Inject(void* obj, const TypeInfo& type);
+    /// Injects a component through its registered class; does nothing (true) for undescribed or destroyed ones.
+    bool Inject(Component& component);
     /// Injects an object of a described class (components go through their registered class).
     template <class T>
-    void Inject(T& obj) {
+    bool Inject(T& obj) {
         if constexpr (std::is_base_of_v<Component, T>) {
-            Inject(static_cast<Component&>(obj));
+            return Inject(static_cast<Component&>(obj));
         } else if constexpr (Described<T>) {
-            Inject(static_cast<void*>(&obj), TypeOf<T>());
+            return Inject(static_cast<void*>(&obj), TypeOf<T>());
+        } else {
+            return true;
         }
     }
     /// Injects every component of `root` and below, inactive ones included, in hierarchy order (an object's own
@@ -379,6 +384,12 @@ private:
     struct SingleEntry {
         detail::Made made;
     };
+    /// An object of this container whose required members were not all resolved: Start() never Initializes it.
+    struct Uninitialised {
+        const void* object;
+        const di::IInitializable* initializable;  // when known (components)
+        LifetimeGuard guard;
+    };
 
     explicit Container(Container* parent);
 
@@ -398,6 +409,7 @@ private:
     void AddDisposable(di::IDisposable* disposable, LifetimeGuard guard);
     void InjectObjectTree(SceneObject& object, const std::vector<const Component*>* skip, bool contextRoot);
     void ApplyListInjections(void* obj, const TypeInfo& type, std::vector<const TypeInfo*>& seen);
+    bool IsUninitialised(const detail::Made& made) const;
 
     static void LogCannotCreate(std::type_index type);
     static void LogError(const std::string& text);
@@ -414,6 +426,7 @@ private:
     std::vector<Owned> m_owned;
     std::vector<Queued> m_queue;
     std::unordered_set<di::IInitializable*> m_initialized;
+    std::vector<Uninitialised> m_uninitialised;
     bool m_started = false;
     bool m_disposed = false;
 };
@@ -464,9 +477,11 @@ void BindingBuilder<Impl>::UseNew() {
         if constexpr (detail::kContainerCanCreate<Impl>) {
             auto* obj = new Impl();
             c.PublishCreated(detail::MadeOf(obj));
-            c.Inject(*obj);
+            const bool complete = c.Inject(*obj);
             c.Own([obj] { delete obj; }, detail::DisposableOf(obj), detail::GuardOf(obj));
-            return detail::MadeOf(obj);
+            detail::Made made = detail::MadeOf(obj);
+            if (!complete) made.initializable = nullptr;  // its init methods were skipped; so is Initialize
+            return made;
         } else {
             Container::LogCannotCreate(typeid(Impl));
             return {};

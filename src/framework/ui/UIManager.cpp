@@ -57,6 +57,7 @@ void UIManager::Initialize() {
     // The manager lives in the project container; panels and layers are made through it by default.
     m_container = &Rt().Get<engine::ProjectContext>().GetContainer();
     m_panelGuids.clear();
+    m_initialised = true;
     const auto& providers = Rt().Get<UIPanelsGuidProviders>().Providers();
     if (providers.empty()) {
         m_panelGuids = Dizo::UI::UIPanels::Panels;
@@ -65,6 +66,14 @@ void UIManager::Initialize() {
     // The first table that names a class wins; later duplicates are dropped.
     for (const auto& provider : providers)
         for (const auto& [fullName, guid] : *provider.panels) m_panelGuids.try_emplace(fullName, guid);
+}
+
+bool UIManager::Usable(const char* operation, const std::string& panelGuid) const {
+    if (m_initialised) return true;
+    // The container said which member was missing when it skipped Initialize.
+    engine::log::Error(engine::Format(
+        "ERROR: UIManager: {0}('{1}'): the panel manager is not initialised; nothing is done.", operation, panelGuid));
+    return false;
 }
 
 std::string UIManager::FrameworkGuid(const std::string& fullName) const {
@@ -140,11 +149,8 @@ void UIManager::RegisterCommand(const PanelCommandPtr& command) {
 UIManager::PanelCommandPtr UIManager::ShowPanel(const std::string& panelGuid, UIPanelDataPtr data,
                                                 engine::Container* injectContainer, std::function<void()> showAction,
                                                 bool showInstant) {
+    if (!Usable("ShowPanel", panelGuid)) return nullptr;
     if (IsShow(panelGuid)) {
-        if (!m_updatePanelCommandFactory) {
-            engine::log::Error("ERROR: UIManager: ShowPanel('" + panelGuid + "'): m_updatePanelCommandFactory is NULL!");
-            return nullptr;
-        }
         std::shared_ptr<Commands::UpdatePanelCommand> update =
             m_updatePanelCommandFactory->Create(TryGetPanel(panelGuid), std::move(data));
         RegisterCommand(update);
@@ -152,10 +158,6 @@ UIManager::PanelCommandPtr UIManager::ShowPanel(const std::string& panelGuid, UI
         return update;
     }
     if (auto inProgress = FindInProgress<Commands::ShowPanelCommand>(panelGuid)) return inProgress;
-    if (!m_showPanelCommandFactory) {
-        engine::log::Error("ERROR: UIManager: ShowPanel('" + panelGuid + "'): m_showPanelCommandFactory is NULL!");
-        return nullptr;
-    }
     std::shared_ptr<Commands::ShowPanelCommand> show = m_showPanelCommandFactory->Create(
         panelGuid, UiCamera(), std::move(data), injectContainer ? injectContainer : m_container, showInstant);
     const engine::LifetimeGuard alive(this);
@@ -176,6 +178,7 @@ UIManager::PanelCommandPtr UIManager::ShowPanel(const std::string& panelGuid, UI
 }
 
 void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant) {
+    if (!Usable("HidePanel", panelGuid)) return;
     UIPanel* registered = TryGetPanel(panelGuid);
     auto showing = FindInProgress<Commands::ShowPanelCommand>(panelGuid);
     // Only a hide of the panel the registry holds counts: one shown again during an older hide stays hideable.
@@ -190,10 +193,6 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     }
     if (showing) showing->Cancel();
     if (!registered) return;
-    if (!m_hidePanelCommandFactory) {
-        engine::log::Error("ERROR: UIManager: HidePanel('" + panelGuid + "'): m_hidePanelCommandFactory is NULL!");
-        return;
-    }
     std::shared_ptr<Commands::HidePanelCommand> hide = m_hidePanelCommandFactory->Create(registered, hideInstant);
     const engine::LifetimeGuard alive(this);
     // On the unload, not the completion: a hide cancelled after its start completes false at once, but its panel
@@ -206,7 +205,7 @@ void UIManager::HidePanel(const std::string& panelGuid, std::function<void()> hi
     });
     RegisterCommand(hide);
     hide->Execute();
-    if (m_signalBus) m_signalBus->Fire(StartHidePanelSignal(registered, hide));
+    m_signalBus->Fire(StartHidePanelSignal(registered, hide));
 }
 
 void UIManager::HideAfterShow(const std::shared_ptr<Commands::ShowPanelCommand>& show, const std::string& panelGuid,
@@ -221,12 +220,9 @@ void UIManager::HideAfterShow(const std::shared_ptr<Commands::ShowPanelCommand>&
 }
 
 void UIManager::UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data) {
+    if (!Usable("UpdatePanel", panelGuid)) return;
     UIPanel* panel = TryGetPanel(panelGuid);
     if (!panel) return;
-    if (!m_updatePanelCommandFactory) {
-        engine::log::Error("ERROR: UIManager: UpdatePanel('" + panelGuid + "'): m_updatePanelCommandFactory is NULL!");
-        return;
-    }
     std::shared_ptr<Commands::UpdatePanelCommand> update = m_updatePanelCommandFactory->Create(panel, std::move(data));
     RegisterCommand(update);
     update->Execute();
@@ -235,12 +231,9 @@ void UIManager::UpdatePanel(const std::string& panelGuid, UIPanelDataPtr data) {
 void UIManager::ChangePanel(const std::string& hiddenGuid, const std::string& shownGuid, UIPanelDataPtr data,
                             engine::Container* injectContainer, std::function<void()> changeAction,
                             bool changeInstance) {
+    if (!Usable("ChangePanel", hiddenGuid)) return;
     UIPanel* hidden = TryGetPanel(hiddenGuid);
     if (!hidden) return;
-    if (!m_changePanelCommandFactory) {
-        engine::log::Error("ERROR: UIManager: ChangePanel('" + hiddenGuid + "'): m_changePanelCommandFactory is NULL!");
-        return;
-    }
     std::shared_ptr<Commands::ChangePanelCommand> change = m_changePanelCommandFactory->Create(
         hidden, shownGuid, UiCamera(), std::move(data), injectContainer ? injectContainer : m_container,
         changeInstance);
@@ -260,8 +253,7 @@ void UIManager::ChangePanel(const std::string& hiddenGuid, const std::string& sh
 }
 
 void UIManager::LoadPanel(const std::string& panelGuid, std::function<void(bool)> onLoadAction) {
-    if (!m_loadPanelCommandFactory) {
-        engine::log::Error("ERROR: UIManager: LoadPanel('" + panelGuid + "'): m_loadPanelCommandFactory is NULL!");
+    if (!Usable("LoadPanel", panelGuid)) {
         if (onLoadAction) onLoadAction(false);
         return;
     }
@@ -274,7 +266,7 @@ void UIManager::LoadPanel(const std::string& panelGuid, std::function<void(bool)
 
 void UIManager::UnloadPanel(const std::string& panelGuid) {
     UIPanel* panel = TryGetPanel(panelGuid);
-    if (!panel || !m_unloadPanelCommandFactory) return;
+    if (!panel || !m_initialised) return;
     std::shared_ptr<Commands::UnloadPanelCommand> unload = m_unloadPanelCommandFactory->Create(panel);
     const engine::LifetimeGuard alive(this);
     unload->AddCompleted([this, alive, panelGuid, panel](ICommand&, bool) {

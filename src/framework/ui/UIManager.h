@@ -147,7 +147,8 @@ public:
 
     // ---- Internal (public for the commands and for tests) ----
 
-    /// Builds the panel table (run by the container right after injection).
+    /// Builds the panel table (run by the container right after injection). Until it has run (the container
+    /// skips it when a required member is missing) every operation logs an error and does nothing.
     void Initialize();
     /// Adds the command to the in-progress list until it completes (with any result).
     void RegisterCommand(const PanelCommandPtr& command);
@@ -178,6 +179,8 @@ private:
     using Registry = std::vector<std::pair<std::string, engine::Handle<UIPanel>>>;
 
     PanelLayer* CreateLayer(int order);
+    /// True once initialised; otherwise logs that `operation` on the GUID does nothing.
+    bool Usable(const char* operation, const std::string& panelGuid) const;
     /// Hides the panel of `show` once that show completes true.
     void HideAfterShow(const std::shared_ptr<Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand>& show,
                        const std::string& panelGuid, std::function<void()> hideAction, bool hideInstant);
@@ -206,6 +209,7 @@ private:
     PanelGuidMap m_panelGuids;
     mutable std::set<std::string, std::less<>> m_frameworkGuidWarned;  // classes found in the framework's table
     engine::Container* m_container = nullptr;
+    bool m_initialised = false;
     Korvo::Modules::Core::Ui::Scripts::Commands::LoadPanelCommand::Factory* m_loadPanelCommandFactory = nullptr;
     Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand::Factory* m_showPanelCommandFactory = nullptr;
     Korvo::Modules::Core::Ui::Scripts::Commands::HidePanelCommand::Factory* m_hidePanelCommandFactory = nullptr;

@@ -15,7 +15,6 @@ void Registrator::Describe(engine::TypeBuilder<Registrator>& t) {
 }
 
 void Registrator::Register() {
-    if (!m_container || !m_controller) return;
     try {
         m_controller->AddModuleFromContainer(*m_container);
         m_registered = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -73,7 +74,7 @@ TEST(ContainerInjection, FillsRequiredOptionalAndIdMembersThenRunsInit) {
     EXPECT_EQ(log.Count(log::Level::Error), 0u);
 }
 
-TEST(ContainerInjection, MissingRequiredIsAnErrorMissingOptionalIsSilent) {
+TEST(ContainerInjection, AMissingRequiredMemberIsAnErrorAndSkipsTheInitMethods) {
     TypeOf<IService>();  // registered now, so the log line names it by its full name
     log::Capture log;
     Container c;
@@ -81,12 +82,27 @@ TEST(ContainerInjection, MissingRequiredIsAnErrorMissingOptionalIsSilent) {
     auto consumer = c.Instantiate<Consumer>();
     EXPECT_EQ(consumer->m_service, nullptr);
     EXPECT_EQ(consumer->m_settings, nullptr);
-    EXPECT_EQ(consumer->m_inits, 1);  // init methods still run
-    EXPECT_FALSE(consumer->m_serviceSetAtInit);
-    ASSERT_EQ(log.Count(log::Level::Error), 1u);
+    EXPECT_NE(consumer->m_autoStart, nullptr);  // the members that resolve are still filled
+    EXPECT_EQ(consumer->m_inits, 0);
+    ASSERT_EQ(log.Count(log::Level::Error), 2u);
     EXPECT_TRUE(log.Contains(log::Level::Error,
                              "Unable to resolve 'Engine.Tests.DIInjection.IService' while injecting "
                              "'Engine.Tests.DIInjection.Consumer'"));
+    EXPECT_TRUE(log.Contains(log::Level::Error,
+                             "DI: 'Engine.Tests.DIInjection.Consumer' is left uninitialised: a required member could "
+                             "not be resolved, so its init methods do not run"));
+}
+
+TEST(ContainerInjection, AMissingOptionalMemberIsSilentAndTheInitMethodsRun) {
+    log::Capture log;
+    Container c;
+    c.Bind<IService>().To<Service>();
+    c.BindInstance<bool>(false).WithId("AutoStartWaiters");
+    auto consumer = c.Instantiate<Consumer>();
+    EXPECT_EQ(consumer->m_settings, nullptr);
+    EXPECT_EQ(consumer->m_inits, 1);
+    EXPECT_TRUE(consumer->m_serviceSetAtInit);
+    EXPECT_EQ(log.Count(log::Level::Error), 0u);
 }
 
 TEST(ContainerInjection, MissingIdNamesTheId) {
@@ -342,6 +358,84 @@ public:
         t.Name("Engine.Tests.DIInjection.NeedsService").Base<Component>().Inject(&NeedsService::m_service);
     }
 };
+
+// Initialised by the container that holds it, unless a required member was missing.
+class Initialised : public di::IInitializable {
+public:
+    IService* m_service = nullptr;
+    int m_initializes = 0;
+    int m_inits = 0;
+    void Initialize() override { ++m_initializes; }
+    void Init() { ++m_inits; }
+    static void Describe(TypeBuilder<Initialised>& t) {
+        t.Name("Engine.Tests.DIInjection.Initialised").Interface<di::IInitializable>();
+        t.Inject(&Initialised::m_service);
+        t.Init(&Initialised::Init);
+    }
+};
+
+class InitialisedComponent final : public Component, public di::IInitializable {
+public:
+    IService* m_service = nullptr;
+    int m_initializes = 0;
+    void Initialize() override { ++m_initializes; }
+    static void Describe(TypeBuilder<InitialisedComponent>& t) {
+        t.Name("Engine.Tests.DIInjection.InitialisedComponent").Base<Component>().Interface<di::IInitializable>();
+        t.Inject(&InitialisedComponent::m_service);
+    }
+};
+
+struct UninitialisedCase {
+    const char* name;
+    bool bindService;
+    /// Binds an Initialised (or a component) in `c` the way the row says; returns its Initialize count.
+    std::function<std::function<int()>(TestRuntime&, Container&)> bind;
+};
+void PrintTo(const UninitialisedCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldObjects : public ::testing::TestWithParam<UninitialisedCase> {};
+
+TEST_P(HeldObjects, AreInitializedOnlyWhenEveryRequiredMemberResolved) {
+    TestRuntime rt;
+    const UninitialisedCase& row = GetParam();
+    if (!row.bindService) {
+        rt.ExpectError("Unable to resolve 'Engine.Tests.DIInjection.IService'");
+        rt.ExpectError("' is left uninitialised: a required member could not be resolved");
+    }
+    Container c;
+    TypeOf<IService>();
+    if (row.bindService) c.Bind<IService>().To<Service>().AsSingle();
+    std::function<int()> initializes = row.bind(rt, c);
+    c.Start();
+    EXPECT_EQ(initializes(), row.bindService ? 1 : 0);
+}
+
+const auto kCreated = [](TestRuntime&, Container& c) -> std::function<int()> {
+    c.Bind<Initialised>().AsSingle().NonLazy();
+    return [&c] { return c.Resolve<Initialised>()->m_initializes; };
+};
+const auto kQueuedInstance = [](TestRuntime&, Container& c) -> std::function<int()> {
+    auto held = std::make_shared<Initialised>();
+    c.BindInstance(held);
+    c.QueueForInject(*held);
+    return [held] { return held->m_initializes; };
+};
+const auto kComponent = [](TestRuntime& rt, Container& c) -> std::function<int()> {
+    auto* component = rt.Create("holder")->AddComponent<InitialisedComponent>();
+    c.BindComponentAs(*component, TypeOf<InitialisedComponent>());
+    c.InjectTree(component->Object());
+    return [component] { return component->m_initializes; };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, HeldObjects,
+    ::testing::Values(UninitialisedCase{"CreatedWithItsService", true, kCreated},
+                      UninitialisedCase{"CreatedWithoutItsService", false, kCreated},
+                      UninitialisedCase{"QueuedInstanceWithItsService", true, kQueuedInstance},
+                      UninitialisedCase{"QueuedInstanceWithoutItsService", false, kQueuedInstance},
+                      UninitialisedCase{"InjectedComponentWithItsService", true, kComponent},
+                      UninitialisedCase{"InjectedComponentWithoutItsService", false, kComponent}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContainerInjection, ComponentsAreInjectedThroughTheirRegisteredClass) {
     TestRuntime rt;

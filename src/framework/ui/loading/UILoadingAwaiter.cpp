@@ -22,10 +22,6 @@ void UILoadingAwaiter::Describe(engine::TypeBuilder<UILoadingAwaiter>& t) {
 }
 
 void UILoadingAwaiter::Construct() {
-    if (!m_signalBus) {
-        engine::log::Error("ERROR: UILoadingAwaiter: Construct: m_signalBus is NULL!");
-        return;
-    }
     // Bound to this object: the subscriptions end with it, whichever of the two goes first.
     m_signalBus->Subscribe<ShowPanelSignal>(this, [this](const ShowPanelSignal& s) { OnShowPanel(s); });
     m_signalBus->Subscribe<HidePanelSignal>(this, [this](const HidePanelSignal& s) { OnHidePanel(s); });

@@ -519,6 +519,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Loading without showing ----
 
+TEST(UIManager, WithoutItsRequiredMembersItIsNotInitialisedAndEveryOperationDoesNothing) {
+    engine::TestRuntime rt;
+    rt.ExpectError("' while injecting 'Korvo.Core.UI.UIManager'");  // each of its members
+    rt.ExpectError("DI: 'Korvo.Core.UI.UIManager' is left uninitialised");
+    rt.ExpectError("UIManager: ShowPanel('" + kPlainGuid + "'): the panel manager is not initialised");
+    rt.ExpectError("UIManager: LoadPanel('" + kPlainGuid + "'): the panel manager is not initialised");
+    rt.ExpectError("UIManager: HidePanel('" + kPlainGuid + "'): the panel manager is not initialised");
+    auto* m = rt.Create("UI")->AddComponent<UIManager>();
+    engine::Container empty;
+    EXPECT_FALSE(empty.Inject(*m));
+    EXPECT_EQ(m->ShowPanel(kPlainGuid), nullptr);
+    std::vector<bool> loaded;
+    m->LoadPanel(kPlainGuid, [&](bool ok) { loaded.push_back(ok); });
+    EXPECT_EQ(loaded, std::vector<bool>{false});
+    m->HidePanel(kPlainGuid);
+    rt.Step(3);
+    EXPECT_TRUE(m->CommandsInProgress().empty());
+}
+
 TEST(UIManager, LoadPanelLoadsTheTemplateSoTheShowNeedsNoWait) {
     PanelRuntime p;
     p.rt.ExpectError("Error on load template by key '7e57000000000000000000000000dead': no asset has this");
