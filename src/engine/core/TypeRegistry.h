@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/FieldType.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
@@ -47,10 +48,10 @@ private:
     std::string m_remoteKey;
 };
 
-/// A pointer member that a DI container fills.
+/// A pointer or handle member that a DI container fills.
 class InjectionInfo {
 public:
-    /// The pointee type X of the member `X* T::*`.
+    /// The pointee type X of the member `X* T::*` or `Handle<X> T::*`.
     std::type_index Type() const { return m_type; }
     /// The binding id; empty when none.
     const std::string& Id() const { return m_id; }
@@ -242,6 +243,24 @@ public:
     TypeBuilder& InjectOptionalId(X* C::* member, std::string_view id) {
         return AddInjection(member, id, true);
     }
+    /// The same four for a handle member: how a class holds an injected component (or other tracked object), so
+    /// that it reads null once that object is destroyed.
+    template <class X, class C>
+    TypeBuilder& Inject(Handle<X> C::* member) {
+        return AddHandleInjection(member, {}, false);
+    }
+    template <class X, class C>
+    TypeBuilder& InjectOptional(Handle<X> C::* member) {
+        return AddHandleInjection(member, {}, true);
+    }
+    template <class X, class C>
+    TypeBuilder& InjectId(Handle<X> C::* member, std::string_view id) {
+        return AddHandleInjection(member, id, false);
+    }
+    template <class X, class C>
+    TypeBuilder& InjectOptionalId(Handle<X> C::* member, std::string_view id) {
+        return AddHandleInjection(member, id, true);
+    }
     /// A `void()` method run after member injection (after the bases' init methods). Make it non-virtual, or
     /// an override would run once per level that declares it.
     template <class M>
@@ -311,6 +330,21 @@ private:
         injection.m_optional = optional;
         injection.m_set = [member](void* obj, void* value) {
             static_cast<C*>(static_cast<T*>(obj))->*member = static_cast<X*>(value);
+        };
+        m_injections.push_back(std::move(injection));
+        return *this;
+    }
+
+    template <class X, class C>
+    TypeBuilder& AddHandleInjection(Handle<X> C::* member, std::string_view id, bool optional) {
+        static_assert(std::is_base_of_v<C, T>, "injected member must belong to the class or one of its bases");
+        static_assert(std::is_base_of_v<TrackedObject, X>, "a Handle member holds a tracked object (a component)");
+        InjectionInfo injection;
+        injection.m_type = typeid(X);
+        injection.m_id = id;
+        injection.m_optional = optional;
+        injection.m_set = [member](void* obj, void* value) {
+            static_cast<C*>(static_cast<T*>(obj))->*member = Handle<X>(static_cast<X*>(value));
         };
         m_injections.push_back(std::move(injection));
         return *this;

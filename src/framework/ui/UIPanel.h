@@ -78,7 +78,7 @@ public:
     engine::SceneObject* UiCamera() const { return m_uiCamera.Get(); }
     void SetUiCamera(engine::SceneObject* camera);
     /// The panel manager (injected).
-    UIManager* GetUIManager() const { return m_uiManager; }
+    UIManager* GetUIManager() const { return m_uiManager.Get(); }
     /// The animator entries of the template.
     const std::vector<UIPanelAnimator>& Animators() const { return m_animators; }
     /// True while the show or hide animation routine runs.
@@ -120,7 +120,7 @@ private:
 
     int m_layerOrder = 1;
     std::vector<UIPanelAnimator> m_animators;
-    UIManager* m_uiManager = nullptr;  // injected
+    engine::Handle<UIManager> m_uiManager;  // injected
     engine::RoutineHandle m_animationRoutine;
     std::string m_panelId;
     UIPanelDataPtr m_baseData;

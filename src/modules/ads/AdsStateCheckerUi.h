@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded-video gate of the module framework: when a video is asked for and none is available, the player
 // is told so with a notification popup.
+#include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ads/state/AdsStateChecker.h"
 
@@ -27,7 +28,7 @@ public:
     static void Describe(engine::TypeBuilder<AdsStateCheckerUi>& t);
 
 private:
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;  // injected
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;  // injected
     engine::Runtime* m_runtimeForUi = nullptr;          // injected
 };
 

@@ -13,17 +13,10 @@ void Module::Describe(engine::TypeBuilder<Module>& t) {
     t.Name("Modules.Core.Modules.Scripts.Base.Module").Base<BaseModule>();
     t.Field("_camera", &Module::_camera);
     t.Field("_environment", &Module::_environment);
-    t.InjectOptional(&Module::m_injectedContext);
-    t.Init(&Module::TakeContext);
+    t.InjectOptional(&Module::m_context);
 }
 
 const engine::TypeInfo& Module::BaseClass() const { return engine::TypeOf<Module>(); }
-
-void Module::TakeContext() {
-    // The raw pointer is only valid during injection; keep a handle that reads null once the context dies.
-    m_context = m_injectedContext;
-    m_injectedContext = nullptr;
-}
 
 void Module::ApplyShowState(bool shown) {
     if (auto* camera = _camera.Get()) camera->SetEnabled(shown);

@@ -36,10 +36,8 @@ protected:
 
 private:
     void ApplyShowState(bool shown);
-    void TakeContext();
 
-    engine::TemplateContext* m_injectedContext = nullptr;
-    engine::Handle<engine::TemplateContext> m_context;
+    engine::Handle<engine::TemplateContext> m_context;  // injected (optional)
     engine::Handle<engine::Component> _camera;         ///< optional; enabled exactly while shown
     engine::Handle<engine::SceneObject> _environment;  ///< optional; active exactly while shown
 };

@@ -103,8 +103,8 @@ private:
 
     std::string m_moduleName;
     Base::BaseModule::ArgsPtr m_args;
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;
-    ::Modules::Core::UI::UILoadingAwaiter* m_uiLoadingAwaiter = nullptr;
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;
+    engine::Handle<::Modules::Core::UI::UILoadingAwaiter> m_uiLoadingAwaiter;
     SequenceCommand::Factory* m_sequenceCommandFactory = nullptr;
     std::shared_ptr<SequenceCommand> m_sequenceCommand;
     std::shared_ptr<ICommand> m_loader;
@@ -151,8 +151,8 @@ private:
     SequenceCommand::Factory* m_sequenceCommandFactory = nullptr;
     ShowModuleOperation::Factory* m_showModuleOperationFactory = nullptr;
     Controller::ModulesController* m_modulesController = nullptr;
-    ::Modules::Core::UI::UILoadingAwaiter* m_uiLoadingAwaiter = nullptr;
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;
+    engine::Handle<::Modules::Core::UI::UILoadingAwaiter> m_uiLoadingAwaiter;
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;
     engine::Disposable m_visualSubscription;
     bool m_waitsForPanelLoad = false;
     bool m_started = false;
@@ -168,8 +168,8 @@ protected:
     void Start() override;
 
 private:
-    ::Modules::Core::UI::UILoadingAwaiter* m_uiLoadingAwaiter = nullptr;
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;
+    engine::Handle<::Modules::Core::UI::UILoadingAwaiter> m_uiLoadingAwaiter;
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Operations

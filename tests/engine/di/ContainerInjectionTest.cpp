@@ -437,6 +437,53 @@ INSTANTIATE_TEST_SUITE_P(
                       UninitialisedCase{"InjectedComponentWithoutItsService", false, kComponent}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A class that holds injected components by handle.
+class HoldsComponents {
+public:
+    Handle<NeedsService> m_required;
+    Handle<NeedsService> m_optional;
+    Handle<NeedsService> m_byId;
+    static void Describe(TypeBuilder<HoldsComponents>& t) {
+        t.Name("Engine.Tests.DIInjection.HoldsComponents");
+        t.Inject(&HoldsComponents::m_required);
+        t.InjectOptional(&HoldsComponents::m_optional);
+        t.InjectOptionalId(&HoldsComponents::m_byId, "second");
+    }
+};
+
+TEST(ContainerInjection, HandleMembersReadNullOnceTheComponentIsDestroyed) {
+    TestRuntime rt;
+    TypeOf<NeedsService>();
+    Container c;
+    auto* first = rt.Create("first")->AddComponent<NeedsService>();
+    auto* second = rt.Create("second")->AddComponent<NeedsService>();
+    c.BindComponentAs(*first, TypeOf<NeedsService>());
+    c.BindComponentAs(*second, TypeOf<NeedsService>(), "second");
+    auto holder = c.Instantiate<HoldsComponents>();
+    EXPECT_EQ(holder->m_required.Get(), first);
+    EXPECT_EQ(holder->m_optional.Get(), first);
+    EXPECT_EQ(holder->m_byId.Get(), second);
+
+    rt.World().Destroy(&first->Object());
+    EXPECT_EQ(holder->m_required.Get(), nullptr);
+    EXPECT_FALSE(holder->m_required.IsEmpty());
+    EXPECT_EQ(holder->m_byId.Get(), second);
+}
+
+TEST(ContainerInjection, AMissingRequiredHandleIsAnErrorAndAMissingOptionalOneStaysEmpty) {
+    TestRuntime rt;
+    rt.ExpectError("Unable to resolve 'Engine.Tests.DIInjection.NeedsService' while injecting "
+                   "'Engine.Tests.DIInjection.HoldsComponents'");
+    rt.ExpectError("'Engine.Tests.DIInjection.HoldsComponents' is left uninitialised");
+    TypeOf<NeedsService>();
+    Container c;
+    auto holder = c.Instantiate<HoldsComponents>();
+    EXPECT_TRUE(holder->m_required.IsEmpty());
+    EXPECT_TRUE(holder->m_optional.IsEmpty());
+    EXPECT_TRUE(holder->m_byId.IsEmpty());
+    EXPECT_EQ(rt.Log().Count(log::Level::Error), 2u);  // the optional ones are silent
+}
+
 TEST(ContainerInjection, ComponentsAreInjectedThroughTheirRegisteredClass) {
     TestRuntime rt;
     Container c;

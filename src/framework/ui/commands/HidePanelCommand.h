@@ -1,5 +1,6 @@
 #pragma once
 // Plays a panel's hide and, once its state is Hide, unloads it; completes with the unload's result.
+#include "engine/core/Handle.h"
 #include "engine/di/Container.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/ListenerList.h"
@@ -37,7 +38,7 @@ private:
 
     bool m_isInstanceAnim;
     Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;  // injected, unused
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;                                     // injected, unused
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;                                // injected, unused
     UnloadPanelCommand::Factory* m_unloadPanelCommandFactory = nullptr;                    // injected
     engine::Disposable m_disposable;
     bool m_unloading = false;

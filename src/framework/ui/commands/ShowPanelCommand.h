@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/di/Container.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/ListenerList.h"
@@ -61,7 +62,7 @@ private:
     bool m_panelLoaded = false;
     bool m_checkDone = false;
     Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;  // injected
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;                                     // injected
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;                                // injected
 };
 
 }  // namespace Korvo::Modules::Core::Ui::Scripts::Commands

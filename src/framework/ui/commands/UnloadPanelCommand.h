@@ -1,5 +1,6 @@
 #pragma once
 // De-initialises a panel, takes it off its layer, destroys it and destroys the layer when it is left empty.
+#include "engine/core/Handle.h"
 #include "engine/di/Container.h"
 #include "framework/ui/commands/PanelCommand.h"
 
@@ -21,7 +22,7 @@ protected:
     void Start() override;
 
 private:
-    Korvo::Core::UI::UIManager* m_uiManager = nullptr;  // injected
+    engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;  // injected
 };
 
 }  // namespace Korvo::Modules::Core::Ui::Scripts::Commands

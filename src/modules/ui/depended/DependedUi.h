@@ -42,7 +42,7 @@ protected:
     /// Shows or hides this UI when the followed module's show flag moved away from the UI's own.
     void FollowShown(bool shown);
 
-    Korvo::Core::UI::UIManager* UiManager = nullptr;
+    engine::Handle<Korvo::Core::UI::UIManager> UiManager;
 
 private:
     enum class StartPanelState { NotLoaded, Loading, Loaded, Failed };
@@ -57,7 +57,7 @@ private:
 template <class T, class TBase>
 class DependedUi : public DependedUiBase {
 public:
-    T* DependObject() const { return m_dependObject; }
+    T* DependObject() const { return m_dependObject.Get(); }
 
     static void Describe(engine::TypeBuilder<DependedUi<T, TBase>>& t) {
         t.Name("Modules.Core.Modules.Scripts.UI.DependedUi<" + engine::TypeOf<T>().FullName() + "," +
@@ -72,7 +72,7 @@ protected:
     void OnBindingInherited(const Base::ModuleBinding&) override {}
 
 private:
-    T* m_dependObject = nullptr;
+    engine::Handle<T> m_dependObject;
 };
 
 /// The current arguments of a module with arguments; null without a module.
@@ -181,7 +181,7 @@ protected:
 class ModuleViewBase : public Base::BaseModule {
 public:
     const engine::TypeInfo& BaseClass() const override;
-    Base::Module* BaseModuleOfView() const { return m_baseModule; }
+    Base::Module* BaseModuleOfView() const { return m_baseModule.Get(); }
 
     static void Describe(engine::TypeBuilder<ModuleViewBase>& t);
 
@@ -191,13 +191,13 @@ protected:
     void OnBindingInherited(const Base::ModuleBinding&) override {}
 
 private:
-    Base::Module* m_baseModule = nullptr;
+    engine::Handle<Base::Module> m_baseModule;
 };
 
 template <class T>
 class ModuleView : public ModuleViewBase {
 public:
-    T* Module() const { return m_module; }
+    T* Module() const { return m_module.Get(); }
 
     static void Describe(engine::TypeBuilder<ModuleView<T>>& t) {
         t.Name("Modules.Core.Modules.Scripts.UI.ModuleView<" + engine::TypeOf<T>().FullName() + ">")
@@ -209,7 +209,7 @@ protected:
     ModuleView() = default;
 
 private:
-    T* m_module = nullptr;
+    engine::Handle<T> m_module;
 };
 
 template <class T, class TArgs>
@@ -236,7 +236,7 @@ class ViewUi : public DependedUi<T, ModuleViewBase> {
 public:
     T* View() const { return this->DependObject(); }
     /// The view's module, injected from the module's container itself (the view may be injected after this).
-    TModule* Module() const { return m_module; }
+    TModule* Module() const { return m_module.Get(); }
 
     static void Describe(engine::TypeBuilder<ViewUi<T, TModule>>& t) {
         t.Name("Modules.Core.Modules.Scripts.UI.ViewUi<" + engine::TypeOf<T>().FullName() + "," +
@@ -254,7 +254,7 @@ protected:
     }
 
 private:
-    TModule* m_module = nullptr;
+    engine::Handle<TModule> m_module;
 };
 
 template <class T, class TModule, class TArgs>
