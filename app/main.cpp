@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/EngineServices.h"
 #include "engine/EngineTypes.h"
 #include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -32,8 +33,10 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
+#include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
+#include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -139,9 +142,13 @@ int main(int argc, char** argv) {
     Modules::Core::RegisterModulesStartupHooks();
 
     engine::Runtime runtime;
+    engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();
+    engine::BindEngineServices(runtime);
+    Korvo::Core::BindFrameworkServices(project);
+    Modules::Core::BindModulesServices(project);
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(runner);
+        Korvo::Core::RegisterFrameworkScriptCommands(runner, project);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -164,7 +171,7 @@ int main(int argc, char** argv) {
             return kExitBadCommandLine;
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(*script);
+        Korvo::Core::RegisterFrameworkScriptCommands(*script, project);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 

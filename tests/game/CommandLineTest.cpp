@@ -14,6 +14,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
+#include "engine/di/ProjectContext.h"
 #include "framework/ui/ScriptCommands.h"
 
 namespace GameTests {
@@ -104,7 +105,7 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
-    Korvo::Core::RegisterFrameworkScriptCommands(runner);
+    Korvo::Core::RegisterFrameworkScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;

@@ -11,6 +11,7 @@ namespace engine {
 ProjectContext::ProjectContext(Runtime& runtime) : m_runtime(runtime), m_container(std::make_unique<Container>()) {
     m_container->BindInstance(&runtime);
     m_container->BindInstance(&runtime.Get<SceneWorld>());
+    m_container->BindInstance(this);
     // Disposables of the project may still use services created after this one, which the runtime destroys
     // first; shutdown hooks run before any service goes.
     runtime.AddShutdownHook([this] { m_container->Dispose(); });

@@ -6,14 +6,14 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
+#include "engine/time/Runtime.h"
 
 namespace engine {
 
-class Runtime;
-
-/// A runtime service (`rt.Get<ProjectContext>()`) owning the project container, in which the Runtime and the
-/// SceneWorld are bound as instances. Install() fills it from three installer lists. The container is disposed
-/// when the runtime shuts down, before any service is destroyed.
+/// A runtime service (`rt.Get<ProjectContext>()`) owning the project container, in which the Runtime, the
+/// SceneWorld and the context itself are bound as instances, and the other engine services by
+/// BindEngineServices (engine/EngineServices.h). Install() fills it from three installer lists. The container
+/// is disposed when the runtime shuts down, before any service is destroyed.
 class ProjectContext {
 public:
     explicit ProjectContext(Runtime& runtime);
@@ -23,6 +23,14 @@ public:
 
     Container& GetContainer() { return *m_container; }
     Runtime& Rt() const { return m_runtime; }
+
+    /// Binds the runtime's service S in the project container, so that game code injects it: created on the
+    /// first resolve (rt.Get<S>()), owned by the runtime.
+    template <class S>
+    void BindService() {
+        Runtime* runtime = &m_runtime;
+        m_container->Bind<S>().FromMethod([runtime](Container&) { return &runtime->template Get<S>(); }).AsCached();
+    }
 
     /// Installers written in code; run first, in list order.
     std::vector<std::shared_ptr<Installer>>& CodeInstallers() { return m_codeInstallers; }

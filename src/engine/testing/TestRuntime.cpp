@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineServices.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,7 @@ Runtime::Options ManualOptions() {
 
 TestRuntime::TestRuntime(float frameDelta) : m_runtime(ManualOptions()), m_frameDelta(frameDelta) {
     m_runtime.Get<SceneWorld>();
+    BindEngineServices(m_runtime);
 }
 
 TestRuntime::~TestRuntime() = default;

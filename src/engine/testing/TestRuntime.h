@@ -15,7 +15,8 @@ namespace engine {
 /// error line matched (at the end of the test, after the runtime is torn down).
 class TestRuntime {
 public:
-    /// Frames step by `frameDelta` real seconds (default 1/60 s).
+    /// Frames step by `frameDelta` real seconds (default 1/60 s). The engine services are bound in the project
+    /// container (BindEngineServices).
     explicit TestRuntime(float frameDelta = 1.0f / 60.0f);
     ~TestRuntime();
 

@@ -23,6 +23,7 @@ void AbstractAdManager::Describe(engine::TypeBuilder<AbstractAdManager>& t) {
     t.Inject(&AbstractAdManager::m_analytics);
     t.Inject(&AbstractAdManager::m_adsStateChecker);
     t.Inject(&AbstractAdManager::m_runtime);
+    t.Inject(&AbstractAdManager::m_preferences);
 }
 
 AbstractAdManager::~AbstractAdManager() {
@@ -37,8 +38,8 @@ bool AbstractAdManager::IsShareAdsData() const { return Analytics::AnalyticsStat
 void AbstractAdManager::OnShareAdsDataValueSet(AnalyticsStatus status) { m_sendStatus = status; }
 
 int AbstractAdManager::NoAdsValue() const {
-    if (!m_runtime) return 0;
-    return m_runtime->Get<engine::PreferencesService>().Store().GetInt(kNoAdsKey, 0);
+    if (!m_preferences) return 0;
+    return m_preferences->Store().GetInt(kNoAdsKey, 0);
 }
 
 bool AbstractAdManager::HasAds() const { return NoAdsValue() == 0; }

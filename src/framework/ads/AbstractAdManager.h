@@ -19,6 +19,7 @@
 #include "framework/analytics/IAnalytics.h"
 
 namespace engine {
+class PreferencesService;
 class Runtime;
 }
 
@@ -148,6 +149,7 @@ protected:
     Platform::Interfaces::IAnalytics* m_analytics = nullptr;
     State::IAdsStateChecker* m_adsStateChecker = nullptr;
     engine::Runtime* m_runtime = nullptr;
+    engine::PreferencesService* m_preferences = nullptr;
 
     std::string m_placement;  ///< the placement of the current show
     bool m_isBannerLoaded = false;

@@ -2,29 +2,27 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
-#include "engine/time/Runtime.h"
 
 namespace DevTools::Common {
 
-void AssetReferenceExtension::LoadAssetReferenceAsync(engine::AssetCatalogue& catalogue,
+void AssetReferenceExtension::LoadAssetReferenceAsync(engine::AssetCatalogue& catalogue, Table& pending,
                                                       const engine::AssetRef<engine::TemplateAsset>& reference,
                                                       Callback callback) {
     if (!catalogue.IsValidKey(reference.Key())) return;
     engine::TemplateAsset* loaded = reference.Get();
     if (!loaded) loaded = dynamic_cast<engine::TemplateAsset*>(catalogue.FindLoaded(reference.Key()));
     if (!loaded) {
-        TryLoadAsset(catalogue, reference, std::move(callback));
+        TryLoadAsset(catalogue, pending, reference, std::move(callback));
         return;
     }
     if (callback) callback(loaded);
 }
 
-void AssetReferenceExtension::TryLoadAsset(engine::AssetCatalogue& catalogue,
+void AssetReferenceExtension::TryLoadAsset(engine::AssetCatalogue& catalogue, Table& pending,
                                            const engine::AssetRef<engine::TemplateAsset>& reference,
                                            Callback callback) {
-    engine::Runtime& runtime = catalogue.Rt();
     auto load = catalogue.LoadAsync<engine::TemplateAsset>(reference.Key());
-    auto& table = runtime.Get<Table>().m_eventLoadedDictionary;
+    auto& table = pending.m_eventLoadedDictionary;
     // The catalogue hands out the same operation for a load in flight, so the operation itself is the key.
     auto [it, added] = table.try_emplace(load.get());
     Table::Entry& entry = it->second;
@@ -32,16 +30,16 @@ void AssetReferenceExtension::TryLoadAsset(engine::AssetCatalogue& catalogue,
     entry.callbacks.push_back(std::move(callback));
     // Subscribed last: a load that is done already completes inside this call and finds its entry.
     std::weak_ptr<engine::AssetLoad<engine::TemplateAsset>> weak = load;
-    const auto id = load->OnCompleted([&runtime, weak](engine::AssetLoad<engine::TemplateAsset>&) {
-        if (auto l = weak.lock()) OnLoadCompleted(runtime, *l);
+    const auto id = load->OnCompleted([&pending, weak](engine::AssetLoad<engine::TemplateAsset>&) {
+        if (auto l = weak.lock()) OnLoadCompleted(pending, *l);
     });
     // Still there unless the subscription just ran it.
     auto again = table.find(load.get());
     if (again != table.end()) again->second.subscriptions.push_back(id);
 }
 
-void AssetReferenceExtension::OnLoadCompleted(engine::Runtime& runtime, engine::AssetLoad<engine::TemplateAsset>& load) {
-    auto& table = runtime.Get<Table>().m_eventLoadedDictionary;
+void AssetReferenceExtension::OnLoadCompleted(Table& pending, engine::AssetLoad<engine::TemplateAsset>& load) {
+    auto& table = pending.m_eventLoadedDictionary;
     auto it = table.find(&load);
     if (it == table.end()) return;
     Table::Entry entry = std::move(it->second);

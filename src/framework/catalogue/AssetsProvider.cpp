@@ -6,7 +6,7 @@
 
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Log.h"
-#include "engine/time/Runtime.h"
+#include "engine/assets/AssetCatalogue.h"
 
 namespace Korvo::Modules::Core::Catalogue::Assets {
 
@@ -41,10 +41,10 @@ struct PreloadRun {
 
 void AssetsProvider::Describe(engine::TypeBuilder<AssetsProvider>& t) {
     t.Name("Korvo.Modules.Core.Catalogue.Assets.AssetsProvider");
-    t.Inject(&AssetsProvider::m_runtime);
+    t.Inject(&AssetsProvider::m_catalogue);
 }
 
-engine::AssetCatalogue& AssetsProvider::Catalogue() const { return m_runtime->Get<engine::AssetCatalogue>(); }
+engine::AssetCatalogue& AssetsProvider::Catalogue() const { return *m_catalogue; }
 
 std::shared_ptr<engine::AssetLoadBase> AssetsProvider::LoadAsset(const engine::AssetLocation& location) {
     switch (location.type) {
@@ -59,8 +59,8 @@ std::shared_ptr<engine::AssetLoadBase> AssetsProvider::LoadAsset(const engine::A
 }
 
 void AssetsProvider::PreloadAssets() {
-    if (!m_runtime) {
-        engine::log::Error("AssetsProvider: PreloadAssets: no runtime was injected; the preload completes at once");
+    if (!m_catalogue) {
+        engine::log::Error("AssetsProvider: PreloadAssets: no catalogue was injected; the preload completes at once");
         PreloadCompleted.Invoke();
         return;
     }

@@ -9,7 +9,7 @@
 #include "engine/ui/ListenerList.h"
 
 namespace engine {
-class Runtime;
+class AssetCatalogue;
 }
 
 namespace Korvo::Modules::Core::Catalogue::Assets {
@@ -57,7 +57,7 @@ public:
     engine::AssetCatalogue& Catalogue() const;
 
 private:
-    engine::Runtime* m_runtime = nullptr;  // injected
+    engine::AssetCatalogue* m_catalogue = nullptr;  // injected
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // a preload in flight checks it before raising
 };
 

@@ -45,15 +45,17 @@ void CoreInstaller::InstallBindings(engine::Container& container) {
     if (auto* bus = container.Resolve<engine::SignalBus>())
         bus->DeclareSignal<Ads::Signals::AdsInitedSignal>().OptionalSubscribers();
 
-    if (auto* runtime = container.TryResolve<engine::Runtime>()) {
+    auto* runtime = container.TryResolve<engine::Runtime>();
+    auto* catalogue = container.TryResolve<engine::AssetCatalogue>();
+    if (auto* console = container.TryResolve<engine::DebugConsole>(); runtime && catalogue && console) {
         // Without its configuration (a bare test catalogue) the console simply stays off.
         const std::string address =
             std::string(engine::Resources::kAddressPrefix) + engine::DebugConsole::kConfigResource;
         const engine::DebugConsoleConfig* config =
-            runtime->Get<engine::AssetCatalogue>().Find(address)
+            catalogue->Find(address)
                 ? engine::Resources::Load<engine::DebugConsoleConfig>(*runtime, engine::DebugConsole::kConfigResource)
                 : nullptr;
-        runtime->Get<engine::DebugConsole>().Init(config);
+        console->Init(config);
     }
 }
 

@@ -24,6 +24,7 @@ void CoreLoader::Describe(engine::TypeBuilder<CoreLoader>& t) {
     t.Name("Korvo.Modules.Core.Loading.CoreLoader").Base<engine::Component>();
     t.Inject(&CoreLoader::m_waitersController);
     t.Inject(&CoreLoader::m_appSubLoadersController);
+    t.Inject(&CoreLoader::m_scenes);
     t.Field("m_splashScreenController", &CoreLoader::m_splashScreenController);
     t.Field("m_loadingScreenController", &CoreLoader::m_loadingScreenController);
     t.Field("m_camera", &CoreLoader::m_camera);
@@ -107,7 +108,11 @@ engine::Routine CoreLoader::ApplicationRoutine() {
 engine::Routine CoreLoader::CompletionRoutine() {
     ChangeProgress(1.0f);
     engine::log::Info("Start-up: loading done (target 100%)");
-    auto& scenes = Rt().Get<engine::SceneManager>();
+    if (!m_scenes) {
+        engine::log::Error("CoreLoader: no scene manager was injected; start-up stops here");
+        co_return;
+    }
+    engine::SceneManager& scenes = *m_scenes;
     if (!scenes.GetSceneByBuildIndex(0).IsLoaded()) {
         HideLoading();
         co_return;
@@ -131,8 +136,7 @@ engine::Routine CoreLoader::CompletionRoutine() {
 }
 
 engine::Routine CoreLoader::UnloadRoutine() {
-    auto& scenes = Rt().Get<engine::SceneManager>();
-    std::shared_ptr<engine::SceneOperation> unload = scenes.UnloadSceneAsync(0);
+    std::shared_ptr<engine::SceneOperation> unload = m_scenes->UnloadSceneAsync(0);
     if (unload) co_await engine::WaitFor{unload};
     engine::log::Info("Start-up: start scene unloaded");
     co_await engine::NextFrame{};

@@ -11,8 +11,9 @@
 #include "framework/loading/LoadingLogoConfig.h"
 
 namespace engine {
+class SceneManager;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Korvo::Modules::Core::Loading {
 
@@ -53,6 +54,7 @@ private:
 
     Korvo::Core::Platform::Interfaces::IWaitersController* m_waitersController = nullptr;
     AppSubLoadersController* m_appSubLoadersController = nullptr;
+    engine::SceneManager* m_scenes = nullptr;
 
     engine::Handle<SplashScreenController> m_splashScreenController;
     engine::Handle<LoadingScreenController> m_loadingScreenController;

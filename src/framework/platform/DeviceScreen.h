@@ -1,11 +1,11 @@
 #pragma once
-// The device's screen as the framework reads it: size in pixels and orientation. A runtime service holds
-// the source; the host bridge plugs the device's one in through SetScreen.
+// The device's screen as the framework reads it: size in pixels and orientation. A service of the project
+// container holds the source; the host bridge plugs the device's one in through SetScreen.
 #include <cstdint>
 #include <memory>
 
 namespace engine {
-class Runtime;
+class UiSystem;
 }
 
 namespace Korvo::Core::Platform {
@@ -30,11 +30,11 @@ public:
     virtual DeviceOrientation Orientation() const = 0;
 };
 
-/// rt.Get<DeviceScreen>(): the runtime's screen source. The default reads the UI's screen size and reports
-/// the orientation as Unknown.
+/// The project's screen source (bound in the project container). The default reads the UI's screen size and
+/// reports the orientation as Unknown.
 class DeviceScreen {
 public:
-    explicit DeviceScreen(engine::Runtime& runtime);
+    explicit DeviceScreen(engine::UiSystem& ui);
     ~DeviceScreen();
     DeviceScreen(const DeviceScreen&) = delete;
     DeviceScreen& operator=(const DeviceScreen&) = delete;
@@ -44,7 +44,7 @@ public:
     void SetScreen(std::shared_ptr<IDeviceScreen> screen);
 
 private:
-    engine::Runtime& m_runtime;
+    engine::UiSystem& m_ui;
     std::shared_ptr<IDeviceScreen> m_screen;
 };
 

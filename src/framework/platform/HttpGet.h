@@ -1,12 +1,12 @@
 #pragma once
-// HTTP GET as the framework needs it: a request that ends in success or failure. A runtime service holds
-// the client; the platform's HTTP client is plugged in through SetClient.
+// HTTP GET as the framework needs it: a request that ends in success or failure. A service of the project
+// container holds the client; the platform's HTTP client is plugged in through SetClient.
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
-class Runtime;
+class HttpClient;
 }
 
 namespace Korvo::Core::Platform {
@@ -19,11 +19,11 @@ public:
     virtual void Get(const std::string& url, float timeoutSeconds, std::function<void(bool success)> done) = 0;
 };
 
-/// rt.Get<HttpGet>(): the runtime's HTTP client, the engine's HttpClient unless replaced (tests may plug in
-/// their own).
+/// The project's HTTP client (bound in the project container): the engine's HttpClient unless replaced (tests
+/// may plug in their own).
 class HttpGet {
 public:
-    explicit HttpGet(engine::Runtime& runtime);
+    explicit HttpGet(engine::HttpClient& client);
     ~HttpGet();
     HttpGet(const HttpGet&) = delete;
     HttpGet& operator=(const HttpGet&) = delete;
@@ -33,7 +33,7 @@ public:
     void SetClient(std::shared_ptr<IHttpGet> client);
 
 private:
-    engine::Runtime& m_runtime;
+    engine::HttpClient& m_engineClient;
     std::shared_ptr<IHttpGet> m_client;
 };
 

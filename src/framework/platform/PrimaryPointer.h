@@ -1,11 +1,11 @@
 #pragma once
 // The primary pointer (mouse button 0 or the first touch) as the framework reads it: whether it went down
-// or up in the current frame. A runtime service holds the source: the engine's input by default; tests may
-// plug in their own through SetPointer.
+// or up in the current frame. A service of the project container holds the source: the engine's input by
+// default; tests may plug in their own through SetPointer.
 #include <memory>
 
 namespace engine {
-class Runtime;
+class Input;
 }
 
 namespace Korvo::Core::Platform {
@@ -19,10 +19,10 @@ public:
     virtual bool GetPointerUp() const = 0;
 };
 
-/// rt.Get<PrimaryPointer>(): the runtime's primary-pointer source, the engine's Input unless replaced.
+/// The project's primary-pointer source (bound in the project container), the engine's Input unless replaced.
 class PrimaryPointer {
 public:
-    explicit PrimaryPointer(engine::Runtime& runtime);
+    explicit PrimaryPointer(engine::Input& input);
     ~PrimaryPointer();
     PrimaryPointer(const PrimaryPointer&) = delete;
     PrimaryPointer& operator=(const PrimaryPointer&) = delete;
@@ -32,7 +32,7 @@ public:
     void SetPointer(std::shared_ptr<IPrimaryPointer> pointer);
 
 private:
-    engine::Runtime& m_runtime;
+    engine::Input& m_input;
     std::shared_ptr<IPrimaryPointer> m_pointer;
 };
 

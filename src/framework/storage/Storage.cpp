@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/reactive/Disposable.h"
-#include "engine/time/Runtime.h"
 #include "framework/storage/IPersistence.h"
 #include "framework/storage/RecordJson.h"
 
@@ -61,13 +60,13 @@ void LogLoadError(const std::string& model, const std::string& key, const std::s
 
 void Storage::Describe(engine::TypeBuilder<Storage>& t) {
     t.Name("Korvo.Storage.Storage").Interface<IStorage>();
-    t.Inject(&Storage::m_runtime);
+    t.Inject(&Storage::m_preferences);
 }
 
 engine::Preferences* Storage::Store() {
     if (m_store) return m_store;
-    if (m_runtime) return &m_runtime->Get<engine::PreferencesService>().Store();
-    engine::log::Error("Storage: no preferences store (neither given nor injected through the runtime)");
+    if (m_preferences) return &m_preferences->Store();
+    engine::log::Error("Storage: no preferences store (neither given nor injected)");
     return nullptr;
 }
 

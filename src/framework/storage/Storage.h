@@ -7,7 +7,7 @@
 
 namespace engine {
 class Preferences;
-class Runtime;
+class PreferencesService;
 }  // namespace engine
 
 namespace Korvo::Storage {
@@ -17,7 +17,7 @@ public:
     /// Appended to a key to keep a stored text that could not be read ("<key>.unreadable").
     static constexpr std::string_view kUnreadableSuffix = ".unreadable";
 
-    /// Uses the runtime's PreferencesService; the container injects the runtime.
+    /// Uses the project's PreferencesService, which the container injects.
     Storage() = default;
     /// Uses `store` directly.
     explicit Storage(engine::Preferences& store) : m_store(&store) {}
@@ -33,11 +33,11 @@ public:
     static void Describe(engine::TypeBuilder<Storage>& t);
 
 private:
-    /// nullptr (after an error in the log) when there is neither a store nor a runtime.
+    /// nullptr (after an error in the log) when there is neither a store nor a preferences service.
     engine::Preferences* Store();
     bool LoadNow(IPersistence& target, const std::string& key);
 
-    engine::Runtime* m_runtime = nullptr;
+    engine::PreferencesService* m_preferences = nullptr;
     engine::Preferences* m_store = nullptr;
 };
 

@@ -8,18 +8,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Runtime.h"
 
 namespace Korvo::Core::UI {
 
 void AnimatorControllerSource::Describe(engine::TypeBuilder<AnimatorControllerSource>& t) {
     t.Name("Korvo.Core.UI.AnimatorControllerSource").Base<engine::Component>();
     t.Field("m_controller", &AnimatorControllerSource::m_controller);
+    t.InjectOptional(&AnimatorControllerSource::m_cache);
 }
 
 std::shared_ptr<const engine::AnimatorController> AnimatorControllerSource::ControllerOf(
-    engine::Runtime& runtime, const engine::DocumentAsset& asset) {
-    auto& controllers = runtime.Get<Cache>().m_controllers;
+    Cache& cache, const engine::DocumentAsset& asset) {
+    auto& controllers = cache.m_controllers;
     if (auto it = controllers.find(&asset); it != controllers.end()) return it->second;
     if (asset.Type() != engine::AssetType::Animator) {
         engine::log::Error("AnimatorControllerSource: '" + asset.FileName() + "' is not an animator file");
@@ -34,9 +34,18 @@ std::shared_ptr<const engine::AnimatorController> AnimatorControllerSource::Cont
     return controller;
 }
 
-void AnimatorControllerSource::Awake() { Apply(); }
+void AnimatorControllerSource::Awake() {
+    if (m_cache) {
+        Apply(*m_cache);
+        return;
+    }
+    // Copies made without a container (pooled or repeated list items) are not injected: they read the file for
+    // themselves.
+    Cache own;
+    Apply(own);
+}
 
-void AnimatorControllerSource::Apply() {
+void AnimatorControllerSource::Apply(Cache& cache) {
     auto* animator = Object().GetComponent<engine::Animator>();
     if (!animator) {
         engine::log::Error("AnimatorControllerSource: '" + Object().Name() + "' has no Animator to give a graph to");
@@ -48,7 +57,7 @@ void AnimatorControllerSource::Apply() {
                            "') is not an animator file of the catalogue");
         return;
     }
-    auto controller = ControllerOf(Rt(), *document);
+    auto controller = ControllerOf(cache, *document);
     if (controller && animator->Controller() != controller) animator->SetController(controller);
 }
 

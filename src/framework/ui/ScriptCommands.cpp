@@ -6,10 +6,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
-#include "engine/di/ProjectContext.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
 #include "framework/loading/CoreLoader.h"
+#include "framework/ui/CoreUIConfig.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/loading/LoadingPanel.h"
 #include "framework/ui/loading/UILoadingAwaiter.h"
@@ -36,13 +36,11 @@ ScriptStep Fail(ScriptCall& call, std::string why) {
     return ScriptStep::Failed;
 }
 
-UIManager* FindUIManager(ScriptCall& call) {
-    return call.runtime.Get<engine::ProjectContext>().GetContainer().TryResolve<UIManager>();
-}
+UIManager* FindUIManager(engine::Container& project) { return project.TryResolve<UIManager>(); }
 
 // The panel manager and the GUID of the class named by args[0]; false (with the error set) when either is missing.
-bool ResolvePanel(ScriptCall& call, UIManager*& manager, std::string& guid) {
-    manager = FindUIManager(call);
+bool ResolvePanel(engine::Container& project, ScriptCall& call, UIManager*& manager, std::string& guid) {
+    manager = FindUIManager(project);
     if (!manager) {
         call.error = "no panel manager is bound in the project container";
         return false;
@@ -77,33 +75,33 @@ bool ParseButtonType(const std::string& text, UiMessageBoardButtonType& out) {
 }
 
 // show-panel CLASS
-ScriptStep ShowPanel(ScriptCall& call) {
+ScriptStep ShowPanel(engine::Container& project, ScriptCall& call) {
     if (call.args.size() != 1) return Fail(call, "show-panel takes a panel class full name");
     UIManager* manager = nullptr;
     std::string guid;
-    if (!ResolvePanel(call, manager, guid)) return ScriptStep::Failed;
+    if (!ResolvePanel(project, call, manager, guid)) return ScriptStep::Failed;
     manager->ShowPanel(guid);
     return ScriptStep::Done;
 }
 
 // hide-panel CLASS
-ScriptStep HidePanel(ScriptCall& call) {
+ScriptStep HidePanel(engine::Container& project, ScriptCall& call) {
     if (call.args.size() != 1) return Fail(call, "hide-panel takes a panel class full name");
     UIManager* manager = nullptr;
     std::string guid;
-    if (!ResolvePanel(call, manager, guid)) return ScriptStep::Failed;
+    if (!ResolvePanel(project, call, manager, guid)) return ScriptStep::Failed;
     manager->HidePanel(guid);
     return ScriptStep::Done;
 }
 
 // wait-panel CLASS [MAX_FRAMES]
-ScriptStep WaitPanel(ScriptCall& call) {
+ScriptStep WaitPanel(engine::Container& project, ScriptCall& call) {
     int maxFrames = 0;
     if (call.args.empty() || call.args.size() > 2 || !MaxFrames(call, 1, maxFrames))
         return Fail(call, "wait-panel takes CLASS [MAX_FRAMES]");
     UIManager* manager = nullptr;
     std::string guid;
-    if (!ResolvePanel(call, manager, guid)) return ScriptStep::Failed;
+    if (!ResolvePanel(project, call, manager, guid)) return ScriptStep::Failed;
     if (manager->IsShow(guid)) return ScriptStep::Done;
     if (call.frame >= maxFrames)
         return Fail(call, engine::Format("the panel '{0}' was not shown within {1} frames", call.args[0], maxFrames));
@@ -111,13 +109,13 @@ ScriptStep WaitPanel(ScriptCall& call) {
 }
 
 // wait-no-panel CLASS [MAX_FRAMES]
-ScriptStep WaitNoPanel(ScriptCall& call) {
+ScriptStep WaitNoPanel(engine::Container& project, ScriptCall& call) {
     int maxFrames = 0;
     if (call.args.empty() || call.args.size() > 2 || !MaxFrames(call, 1, maxFrames))
         return Fail(call, "wait-no-panel takes CLASS [MAX_FRAMES]");
     UIManager* manager = nullptr;
     std::string guid;
-    if (!ResolvePanel(call, manager, guid)) return ScriptStep::Failed;
+    if (!ResolvePanel(project, call, manager, guid)) return ScriptStep::Failed;
     if (!manager->TryGetPanel(guid)) return ScriptStep::Done;
     if (call.frame >= maxFrames)
         return Fail(call, engine::Format("the panel '{0}' was still there after {1} frames", call.args[0], maxFrames));
@@ -125,7 +123,7 @@ ScriptStep WaitNoPanel(ScriptCall& call) {
 }
 
 // show-popup KIND MESSAGE [BUTTON [BUTTON]]
-ScriptStep ShowPopup(ScriptCall& call) {
+ScriptStep ShowPopup(engine::Container& project, ScriptCall& call) {
     static const char* kUsage =
         "show-popup takes confirm MESSAGE [BUTTON], dialogue MESSAGE [CONFIRM [DECLINE]] or notification MESSAGE";
     if (call.args.size() < 2) return Fail(call, kUsage);
@@ -137,7 +135,7 @@ ScriptStep ShowPopup(ScriptCall& call) {
     for (std::size_t i = 0; i < buttons; ++i)
         if (!ParseButtonType(call.args[2 + i], types[i]))
             return Fail(call, "unknown popup button '" + call.args[2 + i] + "' (None, Ok, No, Confirm or Exit)");
-    UIManager* manager = FindUIManager(call);
+    UIManager* manager = FindUIManager(project);
     if (!manager) return Fail(call, "no panel manager is bound in the project container");
     using namespace Korvo::Modules::Core::UI::MessageBoards;
     if (kind == "confirm") {
@@ -152,7 +150,7 @@ ScriptStep ShowPopup(ScriptCall& call) {
         data->DeclineButton = UiMessageBoardButton(types[1]);
         manager->ShowPanel<DialoguePopupPanel>(data);
     } else if (kind == "notification") {
-        auto data = std::make_shared<NotificationPopupPanelData>(call.runtime);
+        auto data = std::make_shared<NotificationPopupPanelData>(project.TryResolve<Korvo::Core::UI::CoreUIConfig>());
         data->Message = call.args[1];
         manager->ShowPanel<NotificationPopupPanel>(data);
     } else {
@@ -162,13 +160,12 @@ ScriptStep ShowPopup(ScriptCall& call) {
 }
 
 // hide-loading [MAX_FRAMES]
-ScriptStep HideLoading(ScriptCall& call) {
+ScriptStep HideLoading(engine::Container& project, ScriptCall& call) {
     int maxFrames = 0;
     if (call.args.size() > 1 || !MaxFrames(call, 0, maxFrames)) return Fail(call, "hide-loading takes [MAX_FRAMES]");
     if (call.frame == 0) {
-        auto* awaiter =
-            call.runtime.Get<engine::ProjectContext>().GetContainer().TryResolve<::Modules::Core::UI::UILoadingAwaiter>();
-        UIManager* manager = FindUIManager(call);
+        auto* awaiter = project.TryResolve<::Modules::Core::UI::UILoadingAwaiter>();
+        UIManager* manager = FindUIManager(project);
         if (!awaiter || !manager) return Fail(call, "no loading awaiter or panel manager is bound in the project container");
         auto released = std::make_shared<bool>(false);
         call.state = released;
@@ -185,22 +182,22 @@ ScriptStep HideLoading(ScriptCall& call) {
 }
 
 // set-curtain open|close
-ScriptStep SetCurtain(ScriptCall& call) {
+ScriptStep SetCurtain(engine::Container& project, ScriptCall& call) {
     if (call.args.size() != 1 || (call.args[0] != "open" && call.args[0] != "close"))
         return Fail(call, "set-curtain takes open or close");
-    UIManager* manager = FindUIManager(call);
+    UIManager* manager = FindUIManager(project);
     if (!manager) return Fail(call, "no panel manager is bound in the project container");
     Korvo::TransactScreen::UI::Panels::TransactPanelExtension::SetTransactPanelOpen(*manager, call.args[0] == "open");
     return ScriptStep::Done;
 }
 
 // wait-curtain open|closed [MAX_FRAMES]
-ScriptStep WaitCurtain(ScriptCall& call) {
+ScriptStep WaitCurtain(engine::Container& project, ScriptCall& call) {
     int maxFrames = 0;
     if (call.args.empty() || call.args.size() > 2 || (call.args[0] != "open" && call.args[0] != "closed") ||
         !MaxFrames(call, 1, maxFrames))
         return Fail(call, "wait-curtain takes open or closed, then [MAX_FRAMES]");
-    UIManager* manager = FindUIManager(call);
+    UIManager* manager = FindUIManager(project);
     if (!manager) return Fail(call, "no panel manager is bound in the project container");
     const bool wantOpen = call.args[0] == "open";
     if (TransactPanel* curtain = manager->TryGetPanel<TransactPanel>())
@@ -211,7 +208,7 @@ ScriptStep WaitCurtain(ScriptCall& call) {
 }
 
 // wait-loaded [MAX_FRAMES]: waits until start-up has hidden the loading screen.
-ScriptStep WaitLoaded(ScriptCall& call) {
+ScriptStep WaitLoaded(engine::Container& project, ScriptCall& call) {
     int maxFrames = 0;
     if (call.args.size() > 1 || !MaxFrames(call, 0, maxFrames)) return Fail(call, "wait-loaded takes [MAX_FRAMES]");
     using Korvo::Modules::Core::Loading::CoreLoader;
@@ -223,30 +220,33 @@ ScriptStep WaitLoaded(ScriptCall& call) {
 
 }  // namespace
 
-void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner) {
+void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
+    auto with = [&project](ScriptStep (*command)(engine::Container&, ScriptCall&)) {
+        return [project = &project, command](ScriptCall& call) { return command(*project, call); };
+    };
     runner.RegisterCommand("show-panel", {"CLASS", "shows the panel of that class (its full name) without data"},
-                           ShowPanel);
-    runner.RegisterCommand("hide-panel", {"CLASS", "hides the panel of that class"}, HidePanel);
+                           with(ShowPanel));
+    runner.RegisterCommand("hide-panel", {"CLASS", "hides the panel of that class"}, with(HidePanel));
     runner.RegisterCommand("wait-panel",
                            {"CLASS [MAX_FRAMES]", "waits until the panel of that class is registered and shown"},
-                           WaitPanel);
+                           with(WaitPanel));
     runner.RegisterCommand("wait-no-panel", {"CLASS [MAX_FRAMES]", "waits until no panel of that class is registered"},
-                           WaitNoPanel);
+                           with(WaitNoPanel));
     runner.RegisterCommand("show-popup",
                            {"confirm|dialogue|notification MESSAGE [BUTTON [BUTTON]]",
                             "shows a popup: confirm takes one button, dialogue a confirm and a decline one, "
                             "notification none (None, Ok, No, Confirm or Exit)"},
-                           ShowPopup);
+                           with(ShowPopup));
     runner.RegisterCommand("hide-loading", {"[MAX_FRAMES]", "waits until the loading overlay may hide, then hides it"},
-                           HideLoading);
+                           with(HideLoading));
     runner.RegisterCommand("set-curtain",
                            {"open|close", "opens or closes the transition curtain (showing it when needed)"},
-                           SetCurtain);
+                           with(SetCurtain));
     runner.RegisterCommand("wait-curtain",
                            {"open|closed [MAX_FRAMES]", "waits until the curtain's open or close animation has ended"},
-                           WaitCurtain);
+                           with(WaitCurtain));
     runner.RegisterCommand("wait-loaded", {"[MAX_FRAMES]", "waits until start-up has hidden the loading screen"},
-                           WaitLoaded);
+                           with(WaitLoaded));
 }
 
 }  // namespace Korvo::Core

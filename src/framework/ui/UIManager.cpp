@@ -4,7 +4,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/di/ProjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -50,22 +49,24 @@ void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
     t.Inject(&UIManager::m_changePanelCommandFactory);
     t.Inject(&UIManager::m_updatePanelCommandFactory);
     t.Inject(&UIManager::m_signalBus);
+    t.Inject(&UIManager::m_container);
+    t.Inject(&UIManager::m_panelTables);
     t.Init(&UIManager::Initialize);
 }
 
 void UIManager::Initialize() {
-    // The manager lives in the project container; panels and layers are made through it by default.
-    m_container = &Rt().Get<engine::ProjectContext>().GetContainer();
-    m_panelGuids.clear();
+    m_panelGuids = MergePanelTables(*m_panelTables);
     m_initialised = true;
-    const auto& providers = Rt().Get<UIPanelsGuidProviders>().Providers();
-    if (providers.empty()) {
-        m_panelGuids = Dizo::UI::UIPanels::Panels;
-        return;
-    }
+}
+
+PanelGuidMap UIManager::MergePanelTables(const UIPanelsGuidProviders& tables) {
+    const auto& providers = tables.Providers();
+    if (providers.empty()) return Dizo::UI::UIPanels::Panels;
+    PanelGuidMap merged;
     // The first table that names a class wins; later duplicates are dropped.
     for (const auto& provider : providers)
-        for (const auto& [fullName, guid] : *provider.panels) m_panelGuids.try_emplace(fullName, guid);
+        for (const auto& [fullName, guid] : *provider.panels) merged.try_emplace(fullName, guid);
+    return merged;
 }
 
 bool UIManager::Usable(const char* operation, const std::string& panelGuid) const {

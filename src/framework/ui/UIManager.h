@@ -142,7 +142,8 @@ public:
 
     /// The camera object that renders the UI (set in the template); nullptr when none.
     engine::SceneObject* UiCamera() const { return m_uiCamera.Get(); }
-    /// The container panels and layers are instantiated with by default (the project container).
+    /// The container panels and layers are instantiated with by default: the one that made the manager (the
+    /// project container).
     engine::Container* Container() const { return m_container; }
 
     // ---- Internal (public for the commands and for tests) ----
@@ -150,6 +151,9 @@ public:
     /// Builds the panel table (run by the container right after injection). Until it has run (the container
     /// skips it when a required member is missing) every operation logs an error and does nothing.
     void Initialize();
+    /// The panel table Initialize builds: the tables merged in order, the first that names a class winning; the
+    /// framework's own table when there is none.
+    static PanelGuidMap MergePanelTables(const UIPanelsGuidProviders& tables);
     /// Adds the command to the in-progress list until it completes (with any result).
     void RegisterCommand(const PanelCommandPtr& command);
     /// The GUID of T's template. A class the table lacks is looked up in the framework's own table (with a
@@ -209,6 +213,7 @@ private:
     PanelGuidMap m_panelGuids;
     mutable std::set<std::string, std::less<>> m_frameworkGuidWarned;  // classes found in the framework's table
     engine::Container* m_container = nullptr;
+    UIPanelsGuidProviders* m_panelTables = nullptr;
     bool m_initialised = false;
     Korvo::Modules::Core::Ui::Scripts::Commands::LoadPanelCommand::Factory* m_loadPanelCommandFactory = nullptr;
     Korvo::Modules::Core::Ui::Scripts::Commands::ShowPanelCommand::Factory* m_showPanelCommandFactory = nullptr;

@@ -4,7 +4,7 @@
 
 namespace Korvo::Core::UI {
 
-UIPanelsGuidProviders::UIPanelsGuidProviders(engine::Runtime&) { Add<::UIPanels>("UIPanels"); }
+UIPanelsGuidProviders::UIPanelsGuidProviders() { Add<::UIPanels>("UIPanels"); }
 
 }  // namespace Korvo::Core::UI
 

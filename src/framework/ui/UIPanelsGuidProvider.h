@@ -8,10 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-namespace engine {
-class Runtime;
-}
-
 namespace Korvo::Core::UI {
 
 /// Panel class full name ("UI.Panels.GamePanel") to template GUID (32 lower-case hex digits).
@@ -26,7 +22,7 @@ concept UIPanelsGuidProviderClass = std::is_base_of_v<UIPanelsGuidProviderAttrib
     { T::Panels } -> std::convertible_to<const PanelGuidMap&>;
 };
 
-/// The marked panel tables of one runtime (rt.Get<UIPanelsGuidProviders>()), in the order the panel manager
+/// The marked panel tables of the project (bound in the project container), in the order the panel manager
 /// merges them: the first table that names a class wins. It starts with the game's table `UIPanels`, the only
 /// marked table of the program; tests replace the list. With no table at all the manager falls back to the
 /// framework's own `Dizo.UI.UIPanels`.
@@ -37,7 +33,7 @@ public:
         const PanelGuidMap* panels;
     };
 
-    explicit UIPanelsGuidProviders(engine::Runtime& runtime);
+    UIPanelsGuidProviders();
 
     /// Appends the table class T.
     template <UIPanelsGuidProviderClass T>

@@ -2,24 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/reactive/Observable.h"
-#include "engine/time/Runtime.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Korvo::Core::Utils {
 
 using Platform::DeviceOrientation;
 
 namespace {
-/// The state every DeviceChange of one runtime shares.
-struct DeviceChangeState {
-    explicit DeviceChangeState(engine::Runtime&) {}
-    engine::Vec2 resolution{0.0f};
-    DeviceOrientation orientation = DeviceOrientation::Unknown;
-    engine::Subject<engine::Vec2> resolutionChanged;
-    engine::Subject<DeviceOrientation> orientationChanged;
-};
-
 bool CountsAsOrientation(DeviceOrientation o) {
     return o == DeviceOrientation::Portrait || o == DeviceOrientation::PortraitUpsideDown ||
            o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight;
@@ -28,24 +20,32 @@ bool CountsAsOrientation(DeviceOrientation o) {
 
 void DeviceChange::Describe(engine::TypeBuilder<DeviceChange>& t) {
     t.Name("Korvo.Core.Utils.DeviceChange").Base<engine::Component>();
+    t.Inject(&DeviceChange::m_state);
+    t.Inject(&DeviceChange::m_screens);
 }
 
-engine::Observable<engine::Vec2> DeviceChange::OnResolutionChange(engine::Runtime& runtime) {
-    return runtime.Get<DeviceChangeState>().resolutionChanged.AsObservable();
+engine::Observable<engine::Vec2> DeviceChange::OnResolutionChange(const DeviceChangeState& state) {
+    return state.resolutionChanged.AsObservable();
 }
 
-engine::Observable<DeviceOrientation> DeviceChange::OnOrientationChange(engine::Runtime& runtime) {
-    return runtime.Get<DeviceChangeState>().orientationChanged.AsObservable();
+engine::Observable<DeviceOrientation> DeviceChange::OnOrientationChange(const DeviceChangeState& state) {
+    return state.orientationChanged.AsObservable();
 }
 
-void DeviceChange::Start() { StartRoutine(Poll()); }
+void DeviceChange::Start() {
+    if (!m_state || !m_screens) {
+        engine::log::Error("DeviceChange: '" + Object().Name() +
+                           "' was not injected through a container; it does not poll.");
+        return;
+    }
+    StartRoutine(Poll());
+}
 
 void DeviceChange::OnDestroy() { isAlive = false; }
 
 engine::Routine DeviceChange::Poll() {
-    engine::Runtime& rt = Rt();
-    DeviceChangeState& state = rt.Get<DeviceChangeState>();
-    const auto& screens = rt.Get<Platform::DeviceScreen>();
+    DeviceChangeState& state = *m_state;
+    const Platform::DeviceScreen& screens = *m_screens;
     state.resolution = engine::Vec2(static_cast<float>(screens.Screen().Width()),
                                     static_cast<float>(screens.Screen().Height()));
     state.orientation = screens.Screen().Orientation();

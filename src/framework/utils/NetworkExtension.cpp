@@ -2,7 +2,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/time/Runtime.h"
 #include "framework/platform/HttpGet.h"
 
 namespace Korvo::Core::Utils {
@@ -24,21 +23,20 @@ void NetworkCheckSettings::SetTimeoutSeconds(float seconds) {
     m_timeoutSeconds = seconds;
 }
 
-void NetworkExtension::CheckInternetConnection(engine::Runtime& runtime, std::function<void(bool)> callback,
-                                               std::string_view url) {
-    const auto& settings = runtime.Get<NetworkCheckSettings>();
+void NetworkExtension::CheckInternetConnection(Platform::HttpGet& http, const NetworkCheckSettings& settings,
+                                               std::function<void(bool)> callback, std::string_view url) {
     const std::string address = url.empty() ? settings.DefaultUrl() : std::string(url);
-    runtime.Get<Platform::HttpGet>().Client().Get(address, settings.TimeoutSeconds(),
-                                                  [callback = std::move(callback)](bool success) {
-                                                      if (callback) callback(success);
-                                                  });
+    http.Client().Get(address, settings.TimeoutSeconds(), [callback = std::move(callback)](bool success) {
+        if (callback) callback(success);
+    });
 }
 
-std::shared_ptr<ConnectionCheck> NetworkExtension::CheckInternetConnectionAsync(engine::Runtime& runtime,
+std::shared_ptr<ConnectionCheck> NetworkExtension::CheckInternetConnectionAsync(Platform::HttpGet& http,
+                                                                               const NetworkCheckSettings& settings,
                                                                                std::string_view url) {
     auto check = std::make_shared<ConnectionCheck>();
     CheckInternetConnection(
-        runtime,
+        http, settings,
         [check](bool success) {
             if (check->m_hasResult) return;
             check->m_result = success;

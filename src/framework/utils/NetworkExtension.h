@@ -1,5 +1,5 @@
 #pragma once
-// A check that an HTTP GET to an address succeeds, through the runtime's HTTP client.
+// A check that an HTTP GET to an address succeeds, through the project's HTTP client.
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,16 +7,15 @@
 
 #include "engine/time/Routine.h"
 
-namespace engine {
-class Runtime;
+namespace Korvo::Core::Platform {
+class HttpGet;
 }
 
 namespace Korvo::Core::Utils {
 
-/// rt.Get<NetworkCheckSettings>(): where the connectivity check goes when no address is given.
+/// Where the connectivity check goes when no address is given (bound in the project container).
 class NetworkCheckSettings {
 public:
-    explicit NetworkCheckSettings(engine::Runtime&) {}
 
     /// The address checked by default (HTTPS).
     const std::string& DefaultUrl() const { return m_defaultUrl; }
@@ -48,12 +47,14 @@ private:
 
 class NetworkExtension {
 public:
-    /// Sends a GET to `url` (empty: NetworkCheckSettings' address). `callback` gets true exactly when the
-    /// request completed successfully, false on any error; an absent callback is not called.
-    static void CheckInternetConnection(engine::Runtime& runtime, std::function<void(bool)> callback,
-                                        std::string_view url = {});
+    /// Sends a GET through `http` to `url` (empty: the settings' address, with the settings' timeout).
+    /// `callback` gets true exactly when the request completed successfully, false on any error; an absent
+    /// callback is not called.
+    static void CheckInternetConnection(Platform::HttpGet& http, const NetworkCheckSettings& settings,
+                                        std::function<void(bool)> callback, std::string_view url = {});
     /// The same as an operation that becomes done when the answer arrives.
-    static std::shared_ptr<ConnectionCheck> CheckInternetConnectionAsync(engine::Runtime& runtime,
+    static std::shared_ptr<ConnectionCheck> CheckInternetConnectionAsync(Platform::HttpGet& http,
+                                                                         const NetworkCheckSettings& settings,
                                                                          std::string_view url = {});
 };
 

@@ -19,8 +19,7 @@ engine::Routine RoutineUtility::LerpRoutine(engine::Runtime& runtime, std::funct
     if (progress) progress(1.0f);
 }
 
-engine::Routine RoutineUtility::WaitForClick(engine::Runtime& runtime) {
-    const auto& pointers = runtime.Get<Korvo::Core::Platform::PrimaryPointer>();
+engine::Routine RoutineUtility::WaitForClick(const Korvo::Core::Platform::PrimaryPointer& pointers) {
     while (!pointers.Pointer().GetPointerDown()) co_await engine::NextFrame{};
     while (!pointers.Pointer().GetPointerUp()) co_await engine::NextFrame{};
 }

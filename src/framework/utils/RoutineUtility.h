@@ -9,6 +9,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace Korvo::Core::Platform {
+class PrimaryPointer;
+}
+
 namespace DevTools::Common {
 
 class RoutineUtility {
@@ -19,7 +23,7 @@ public:
                                        float animationTime);
     /// Ends once the primary pointer has gone down and then up (a press already held when it starts does
     /// not count). Down and up in the same frame end it in that frame.
-    static engine::Routine WaitForClick(engine::Runtime& runtime);
+    static engine::Routine WaitForClick(const Korvo::Core::Platform::PrimaryPointer& pointers);
     /// Calls `action` once after `delay` seconds of game time (stretched by slow motion, held while the
     /// time scale is 0); with `delay` <= 0 it runs in the routine's first step.
     static engine::Routine CallActionDelayRoutine(float delay, std::function<void()> action);

@@ -6,9 +6,10 @@
 #include "framework/ads/state/AdsStateChecker.h"
 
 namespace engine {
-class Runtime;
+class Localization;
 }
 namespace Korvo::Core::UI {
+class CoreUIConfig;
 class UIManager;
 }
 
@@ -29,7 +30,8 @@ public:
 
 private:
     engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;  // injected
-    engine::Runtime* m_runtimeForUi = nullptr;          // injected
+    engine::Localization* m_localization = nullptr;          // injected
+    Korvo::Core::UI::CoreUIConfig* m_coreUiConfig = nullptr;  // injected when bound (the popup's life time)
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Ads

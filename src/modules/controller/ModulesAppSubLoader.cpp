@@ -19,6 +19,8 @@ void ModulesAppSubLoader::Describe(engine::TypeBuilder<ModulesAppSubLoader>& t) 
     t.Inject(&ModulesAppSubLoader::m_preloadAssetsCommandFactory);
     t.Inject(&ModulesAppSubLoader::m_commandFactory);
     t.Inject(&ModulesAppSubLoader::m_runtime);
+    t.Inject(&ModulesAppSubLoader::m_localization);
+    t.Inject(&ModulesAppSubLoader::m_scenes);
 }
 
 std::shared_ptr<Korvo::Core::Platform::Commands::AbstractCommand> ModulesAppSubLoader::GetLoader() {
@@ -34,7 +36,7 @@ void ModulesAppSubLoader::Load(std::function<void(bool)> callback) {
 }
 
 void ModulesAppSubLoader::InitLocalization() {
-    auto& localization = m_runtime->Get<engine::Localization>();
+    engine::Localization& localization = *m_localization;
     if (!localization.HasGlobalSource(kLanguagesSource)) localization.AddGlobalSource(kLanguagesSource);
     localization.UpdateSources();
     std::string language = localization.GetSupportedLanguage(engine::Localization::DeviceLanguageCode());
@@ -79,7 +81,7 @@ engine::Routine ModulesAppSubLoader::LoadModules() {
     }
     co_await engine::NextFrame{};
 
-    auto& scenes = m_runtime->Get<engine::SceneManager>();
+    engine::SceneManager& scenes = *m_scenes;
     engine::Scene start = scenes.GetSceneByBuildIndex(0);
     if (start.IsLoaded() && scenes.SceneCount() > 1) {
         auto unload = scenes.UnloadSceneAsync(start);

@@ -12,8 +12,10 @@
 #include "modules/loading/LoadModuleCommands.h"
 
 namespace engine {
+class Localization;
 class Runtime;
-}
+class SceneManager;
+}  // namespace engine
 namespace Modules::Core::Modules::Scripts::Controller {
 class ModulesController;
 }
@@ -58,6 +60,8 @@ private:
     PreloadAssetsCommand::Factory* m_preloadAssetsCommandFactory = nullptr;
     Korvo::Core::Platform::Commands::ActionCommand::Factory* m_commandFactory = nullptr;
     engine::Runtime* m_runtime = nullptr;
+    engine::Localization* m_localization = nullptr;
+    engine::SceneManager* m_scenes = nullptr;
     std::function<void(bool)> m_completeCallback;
 };
 

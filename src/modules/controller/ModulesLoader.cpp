@@ -1,5 +1,6 @@
 #include "modules/controller/ModulesLoader.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
@@ -24,6 +25,8 @@ void ModulesLoader::Describe(engine::TypeBuilder<ModulesLoader>& t) {
     t.Inject(&ModulesLoader::m_loadModuleByConfigCommandsFactory);
     t.Inject(&ModulesLoader::m_container);
     t.Inject(&ModulesLoader::m_runtime);
+    t.Inject(&ModulesLoader::m_catalogue);
+    t.Inject(&ModulesLoader::m_scenes);
 }
 
 std::shared_ptr<ModulesLoader::ICommand> ModulesLoader::GetModulesLoader(bool onStart) {
@@ -87,14 +90,13 @@ void ModulesLoader::TryUnloadModule(Base::Module& module) {
 }
 
 void ModulesLoader::UnloadModule(Base::Module& module, const LoadingModuleConfig& config) {
-    if (config.IsAssetRefValid(&m_runtime->Get<engine::AssetCatalogue>())) {
+    if (config.IsAssetRefValid(m_catalogue)) {
         if (engine::TemplateContext* context = module.Context()) {
             engine::SceneObject& instance = context->Object();
             instance.World().Destroy(&instance);
         }
     }
-    auto& scenes = m_runtime->Get<engine::SceneManager>();
-    for (const Loading::SceneLoadingSettings& scene : config.Scenes()) scenes.UnloadSceneAsync(scene.m_name);
+    for (const Loading::SceneLoadingSettings& scene : config.Scenes()) m_scenes->UnloadSceneAsync(scene.m_name);
 }
 
 }  // namespace Modules::Core::Modules::Scripts::Controller

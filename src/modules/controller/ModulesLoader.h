@@ -12,8 +12,10 @@
 #include "modules/loading/LoadModuleCommands.h"
 
 namespace engine {
+class AssetCatalogue;
 class Container;
 class Runtime;
+class SceneManager;
 }  // namespace engine
 
 namespace Modules::Core::Modules::Scripts::Base {
@@ -55,6 +57,8 @@ private:
     Loading::LoadModuleByConfigCommandFactory* m_loadModuleByConfigCommandsFactory = nullptr;
     engine::Container* m_container = nullptr;
     engine::Runtime* m_runtime = nullptr;
+    engine::AssetCatalogue* m_catalogue = nullptr;
+    engine::SceneManager* m_scenes = nullptr;
     std::map<std::string, std::weak_ptr<ICommand>, std::less<>> m_loadsByName;  // the last load made per module
 };
 

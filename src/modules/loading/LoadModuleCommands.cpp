@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "engine/time/Runtime.h"
 #include "framework/catalogue/AssetsProvider.h"
 #include "framework/commands/MacroCommand.h"
 #include "modules/loading/ModuleBindings.h"
@@ -20,13 +19,13 @@ using Korvo::Core::Platform::Commands::MacroCommandType;
 void LoadModuleTemplateCommand::Describe(engine::TypeBuilder<LoadModuleTemplateCommand>& t) {
     t.Name("Modules.Core.Modules.Scripts.Loading.LoadModuleTemplateCommand").Base<AbstractCommand>();
     t.Inject(&LoadModuleTemplateCommand::m_container);
-    t.Inject(&LoadModuleTemplateCommand::m_runtime);
+    t.Inject(&LoadModuleTemplateCommand::m_catalogue);
+    t.Inject(&LoadModuleTemplateCommand::m_pendingLoads);
 }
 
 void LoadModuleTemplateCommand::Execute() {
-    auto& catalogue = m_runtime->Get<engine::AssetCatalogue>();
     engine::Handle<LoadModuleTemplateCommand> self(this);
-    _moduleRef.LoadAssetAsync(catalogue, [this, self](engine::TemplateAsset* asset) {
+    _moduleRef.LoadAssetAsync(*m_catalogue, *m_pendingLoads, [this, self](engine::TemplateAsset* asset) {
         if (!self.Get()) return;
         if (!asset) {
             engine::log::Error("LoadModuleTemplateCommand: the module template '" + _moduleRef.Key() +
@@ -48,16 +47,16 @@ LoadSceneCommand::~LoadSceneCommand() { StopListening(); }
 
 void LoadSceneCommand::Describe(engine::TypeBuilder<LoadSceneCommand>& t) {
     t.Name("Modules.Core.Modules.Scripts.Loading.LoadSceneCommand").Base<AbstractCommand>();
-    t.Inject(&LoadSceneCommand::m_runtime);
+    t.Inject(&LoadSceneCommand::m_scenes);
 }
 
 void LoadSceneCommand::StopListening() {
-    if (m_listener && m_runtime) m_runtime->Get<engine::SceneManager>().EventSceneLoaded.Remove(m_listener);
+    if (m_listener && m_scenes) m_scenes->EventSceneLoaded.Remove(m_listener);
     m_listener = 0;
 }
 
 void LoadSceneCommand::Execute() {
-    auto& scenes = m_runtime->Get<engine::SceneManager>();
+    engine::SceneManager& scenes = *m_scenes;
     // Only the notice of this scene counts: another scene loading meanwhile (a level's lighting scene) would end
     // the load before this scene exists.
     m_listener = scenes.EventSceneLoaded.Add([this](const std::string& sceneName, int) {
@@ -94,7 +93,7 @@ void LoadModuleByConfigCommand::Describe(engine::TypeBuilder<LoadModuleByConfigC
     t.Inject(&LoadModuleByConfigCommand::m_macroCommandsFactory);
     t.Inject(&LoadModuleByConfigCommand::m_sceneCommandsFactory);
     t.Inject(&LoadModuleByConfigCommand::m_templateCommandsFactory);
-    t.Inject(&LoadModuleByConfigCommand::m_runtime);
+    t.Inject(&LoadModuleByConfigCommand::m_catalogue);
 }
 
 void LoadModuleByConfigCommand::Execute() {
@@ -103,7 +102,7 @@ void LoadModuleByConfigCommand::Execute() {
         return;
     }
     m_sequence = m_macroCommandsFactory->Create(MacroCommandType::Sequence);
-    if (_config->IsAssetRefValid(&m_runtime->Get<engine::AssetCatalogue>())) {
+    if (_config->IsAssetRefValid(m_catalogue)) {
         m_sequence->Add(m_templateCommandsFactory->Create(_config->ModuleRef()));
     } else {
         for (const SceneLoadingSettings& scene : _config->Scenes()) m_sequence->Add(m_sceneCommandsFactory->Create(scene));

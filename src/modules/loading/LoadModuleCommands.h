@@ -13,7 +13,7 @@
 #include "modules/references/ModuleReferences.h"
 
 namespace engine {
-class Runtime;
+class AssetCatalogue;
 }
 namespace Korvo::Modules::Core::Catalogue::Assets {
 class AssetsProvider;
@@ -38,7 +38,8 @@ public:
 private:
     References::ModuleAssetReference _moduleRef;
     engine::Container* m_container = nullptr;  // the container the factory creates through (the project's)
-    engine::Runtime* m_runtime = nullptr;
+    engine::AssetCatalogue* m_catalogue = nullptr;
+    DevTools::Common::AssetReferenceExtension::Table* m_pendingLoads = nullptr;
 };
 
 /// Loads one scene and completes at the scene-loaded notification of that scene (by name); false when the load fails.
@@ -56,7 +57,7 @@ public:
 
 protected:
     SceneLoadingSettings m_sceneSettings;
-    engine::Runtime* m_runtime = nullptr;
+    engine::SceneManager* m_scenes = nullptr;
 
 private:
     void StopListening();
@@ -93,7 +94,7 @@ private:
     Korvo::Core::Platform::Commands::MacroCommandsFactory* m_macroCommandsFactory = nullptr;
     LoadModuleSceneCommand::Factory* m_sceneCommandsFactory = nullptr;
     LoadModuleTemplateCommand::Factory* m_templateCommandsFactory = nullptr;
-    engine::Runtime* m_runtime = nullptr;
+    engine::AssetCatalogue* m_catalogue = nullptr;
 };
 
 using LoadModuleByConfigCommandFactory = LoadModuleByConfigCommand::Factory;

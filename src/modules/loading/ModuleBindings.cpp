@@ -24,12 +24,14 @@ int GetClassOrder(const Base::BaseModule& component) {
 }
 
 void ExtraBindingsFromRootObjects(engine::Container& container, const std::vector<engine::SceneObject*>& roots) {
+    using Korvo::Core::UI::AnimatorControllerSource;
+    auto* graphs = container.TryResolve<AnimatorControllerSource::Cache>();
     for (engine::SceneObject* root : roots) {
         if (!root) continue;
         // Content animators get their graph when they wake, which is after this: give it now, so the graph's
         // state behaviours exist to be bound.
-        for (auto* source : root->GetComponentsInChildren<Korvo::Core::UI::AnimatorControllerSource>(true))
-            source->Apply();
+        if (graphs)
+            for (auto* source : root->GetComponentsInChildren<AnimatorControllerSource>(true)) source->Apply(*graphs);
         for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true))
             for (const auto& b : animator->BehaviourObjects())
                 container.BindObjectAs(b.object, *b.type, *b.type, {}, true);

@@ -30,28 +30,35 @@ public:
     ComponentReference() = default;
     explicit ComponentReference(std::string guid) : engine::AssetRef<engine::TemplateAsset>(std::move(guid)) {}
 
-    /// Loads the template; `done` gets it when its root carries a T, else null (also when the key is unknown
-    /// or the load failed). Called inside this call when the template is loaded already.
-    void LoadAssetAsync(engine::AssetCatalogue& catalogue, std::function<void(engine::TemplateAsset*)> done) const {
+    using PendingLoads = DevTools::Common::AssetReferenceExtension::Table;
+
+    /// Loads the template (joining a load of it in flight in `pending`); `done` gets it when its root carries a
+    /// T, else null (also when the key is unknown or the load failed). Called inside this call when the template
+    /// is loaded already.
+    void LoadAssetAsync(engine::AssetCatalogue& catalogue, PendingLoads& pending,
+                        std::function<void(engine::TemplateAsset*)> done) const {
         auto finish = [done = std::move(done)](engine::TemplateAsset* asset) {
             if (done) done(asset && ValidateAsset(*asset) ? asset : nullptr);
         };
         if (!catalogue.IsValidKey(Key())) return finish(nullptr);
-        DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(catalogue, *this, std::move(finish));
+        DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(catalogue, pending, *this,
+                                                                           std::move(finish));
     }
     /// A new instance under `parent` (null: at the root), injected through `container` when one is given;
     /// `done` gets its T (null when the template cannot be loaded or its root has no T).
-    void InstantiateAsync(engine::AssetCatalogue& catalogue, engine::Transform* parent, engine::Container* container,
-                          std::function<void(T*)> done) const {
-        LoadAssetAsync(catalogue, [parent, container, done = std::move(done)](engine::TemplateAsset* asset) {
+    void InstantiateAsync(engine::AssetCatalogue& catalogue, PendingLoads& pending, engine::Transform* parent,
+                          engine::Container* container, std::function<void(T*)> done) const {
+        LoadAssetAsync(catalogue, pending, [parent, container, done = std::move(done)](engine::TemplateAsset* asset) {
             engine::SceneObject* root = asset ? engine::Instantiate(*asset, parent, container) : nullptr;
             if (done) done(root ? root->GetComponent<T>() : nullptr);
         });
     }
     /// The same, placed at a world position and rotation.
-    void InstantiateAsync(engine::AssetCatalogue& catalogue, const engine::Vec3& position, const engine::Quat& rotation,
-                          engine::Transform* parent, engine::Container* container, std::function<void(T*)> done) const {
-        InstantiateAsync(catalogue, parent, container, [position, rotation, done = std::move(done)](T* component) {
+    void InstantiateAsync(engine::AssetCatalogue& catalogue, PendingLoads& pending, const engine::Vec3& position,
+                          const engine::Quat& rotation, engine::Transform* parent, engine::Container* container,
+                          std::function<void(T*)> done) const {
+        InstantiateAsync(catalogue, pending, parent, container,
+                         [position, rotation, done = std::move(done)](T* component) {
             if (component) component->Object().GetTransform().SetPositionAndRotation(position, rotation);
             if (done) done(component);
         });

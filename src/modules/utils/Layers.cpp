@@ -2,26 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
-#include "engine/time/Runtime.h"
 
 namespace Modules::Core::Modules::Scripts::Utils {
 
 namespace {
-int IndexOf(engine::Runtime& runtime, const char* name) {
-    const int index = runtime.Get<engine::SceneWorld>().LayerFromName(name);
+int IndexOf(const engine::SceneWorld& world, const char* name) {
+    const int index = world.LayerFromName(name);
     if (index < 0) engine::log::Warning(std::string("Layers: no layer is named '") + name + "'; its index reads -1.");
     return index;
 }
 }  // namespace
 
-Layers::Layers(engine::Runtime& runtime)
-    : DEFAULT_INDEX(IndexOf(runtime, DEFAULT)),
-      UI_INDEX(IndexOf(runtime, UI)),
-      UI3D_INDEX(IndexOf(runtime, UI3D)),
-      BOMB_INDEX(IndexOf(runtime, BOMB)),
-      FLY_ITEM_INDEX(IndexOf(runtime, FLY_ITEM)),
-      HOURGLASS_INDEX(IndexOf(runtime, HOURGLASS)),
-      HOURGLASS_BALL_INDEX(IndexOf(runtime, HOURGLASS_BALL)) {}
+Layers::Layers(const engine::SceneWorld& world)
+    : DEFAULT_INDEX(IndexOf(world, DEFAULT)),
+      UI_INDEX(IndexOf(world, UI)),
+      UI3D_INDEX(IndexOf(world, UI3D)),
+      BOMB_INDEX(IndexOf(world, BOMB)),
+      FLY_ITEM_INDEX(IndexOf(world, FLY_ITEM)),
+      HOURGLASS_INDEX(IndexOf(world, HOURGLASS)),
+      HOURGLASS_BALL_INDEX(IndexOf(world, HOURGLASS_BALL)) {}
 
 void Layers::SetLayerOnAll(engine::SceneObject* obj, int layer) {
     if (!obj || !obj->IsAlive()) {

@@ -3,13 +3,13 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-class Runtime;
+class SceneWorld;
 }
 
 namespace Modules::Core::Modules::Scripts::Utils {
 
-/// The layer indices are looked up by name once per runtime (rt.Get<Layers>()); a layer missing from the
-/// world's layer names reads -1, with a warning.
+/// The layer indices are looked up by name once per project (bound in the project container, made on its first
+/// resolve); a layer missing from the world's layer names reads -1, with a warning.
 class Layers {
 public:
     static constexpr const char* DEFAULT = "Default";
@@ -20,7 +20,7 @@ public:
     static constexpr const char* HOURGLASS = "Hourglass";
     static constexpr const char* HOURGLASS_BALL = "HourglassBall";
 
-    explicit Layers(engine::Runtime& runtime);
+    explicit Layers(const engine::SceneWorld& world);
 
     const int DEFAULT_INDEX;
     const int UI_INDEX;         ///< the game's own panels put their 3D previews here

@@ -1,8 +1,8 @@
 #include "modules/utils/UIScreenSafeArea.h"
 
 #include "engine/core/HandleField.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/utils/DeviceChange.h"
 
@@ -16,11 +16,18 @@ void UIScreenSafeArea::Describe(engine::TypeBuilder<UIScreenSafeArea>& t) {
     t.Field("m_RightSide", &UIScreenSafeArea::m_RightSide);
     t.Field("m_UpSide", &UIScreenSafeArea::m_UpSide);
     t.Field("m_BottomSide", &UIScreenSafeArea::m_BottomSide);
+    t.Inject(&UIScreenSafeArea::m_ui);
+    t.Inject(&UIScreenSafeArea::m_deviceChange);
 }
 
-engine::UiRect UIScreenSafeArea::GetScreenSafeArea() const { return Rt().Get<engine::UiSystem>().SafeArea(); }
+engine::UiRect UIScreenSafeArea::GetScreenSafeArea() const { return m_ui ? m_ui->SafeArea() : engine::UiRect{}; }
 
 void UIScreenSafeArea::ResizeSafeArea() {
+    if (!m_ui) {
+        engine::log::Error("UIScreenSafeArea: '" + Object().Name() + "' was not injected through a container; it keeps "
+                           "its rect.");
+        return;
+    }
     if (!m_CanvasScaler) m_CanvasScaler = Object().GetComponentInParent<engine::CanvasScaler>(true);
     if (!m_TargetRectTransform) m_TargetRectTransform = Object().GetComponent<engine::RectTransform>();
     engine::CanvasScaler* scaler = m_CanvasScaler.Get();
@@ -28,7 +35,7 @@ void UIScreenSafeArea::ResizeSafeArea() {
     if (!scaler || !target) return;
 
     const engine::UiRect safe = GetScreenSafeArea();
-    const engine::Vec2 screen = Rt().Get<engine::UiSystem>().ScreenSize();
+    const engine::Vec2 screen = m_ui->ScreenSize();
     const engine::Vec2 reference = scaler->ReferenceResolution();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
 
@@ -45,11 +52,14 @@ void UIScreenSafeArea::ResizeSafeArea() {
 void UIScreenSafeArea::Awake() { ResizeSafeArea(); }
 
 void UIScreenSafeArea::OnEnable() {
-    engine::Runtime& runtime = Rt();
-    m_orientationSubscription = Korvo::Core::Utils::DeviceChange::OnOrientationChange(runtime).Subscribe(
-        this, [this](const Korvo::Core::Platform::DeviceOrientation&) { ResizeSafeArea(); });
-    m_resolutionSubscription = Korvo::Core::Utils::DeviceChange::OnResolutionChange(runtime).Subscribe(
-        this, [this](const engine::Vec2&) { ResizeSafeArea(); });
+    if (!m_deviceChange) return;  // said so by ResizeSafeArea
+    using Korvo::Core::Utils::DeviceChange;
+    m_orientationSubscription = DeviceChange::OnOrientationChange(*m_deviceChange)
+                                    .Subscribe(this, [this](const Korvo::Core::Platform::DeviceOrientation&) {
+                                        ResizeSafeArea();
+                                    });
+    m_resolutionSubscription = DeviceChange::OnResolutionChange(*m_deviceChange)
+                                   .Subscribe(this, [this](const engine::Vec2&) { ResizeSafeArea(); });
 }
 
 void UIScreenSafeArea::OnDisable() {

@@ -8,6 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 
+namespace engine {
+class UiSystem;
+}
+namespace Korvo::Core::Utils {
+class DeviceChangeState;
+}
+
 namespace Modules::Core::Modules::Scripts::Utils {
 
 /// Runs when created, and whenever the device-change watcher reports a new orientation or screen size
@@ -17,7 +24,7 @@ public:
     /// Fills in the scaler (first one on the object or its parents) and the target (the object's own rect) when
     /// they are not set, then sets the target's corner offsets; does nothing while either is missing.
     void ResizeSafeArea();
-    /// The device's safe area in screen pixels (x, y from the lower-left corner).
+    /// The device's safe area in screen pixels (x, y from the lower-left corner); empty when not injected.
     engine::UiRect GetScreenSafeArea() const;
 
     void Awake() override;
@@ -36,6 +43,8 @@ private:
 
     engine::Disposable m_orientationSubscription;
     engine::Disposable m_resolutionSubscription;
+    engine::UiSystem* m_ui = nullptr;
+    Korvo::Core::Utils::DeviceChangeState* m_deviceChange = nullptr;
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Utils

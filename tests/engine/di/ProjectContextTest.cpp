@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineServices.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/testing/TestRuntime.h"
 
 namespace engine {
@@ -79,6 +83,21 @@ TEST(ProjectContext, BindsTheRuntimeAndTheWorld) {
     auto& project = rt.Rt().Get<ProjectContext>();
     EXPECT_EQ(project.GetContainer().Resolve<Runtime>(), &rt.Rt());
     EXPECT_EQ(project.GetContainer().Resolve<SceneWorld>(), &rt.World());
+}
+
+TEST(ProjectContext, TheEngineServicesResolveAsTheRuntimesOwnMadeOnTheFirstResolve) {
+    TestRuntime rt;  // binds them
+    Container& c = rt.Rt().Get<ProjectContext>().GetContainer();
+    EXPECT_EQ(c.Resolve<ProjectContext>(), &rt.Rt().Get<ProjectContext>());
+    EXPECT_EQ(rt.Rt().TryGet<Localization>(), nullptr);
+    Localization* localization = c.Resolve<Localization>();
+    EXPECT_EQ(localization, rt.Rt().TryGet<Localization>());
+    EXPECT_EQ(c.Resolve<SceneManager>(), &rt.Rt().Get<SceneManager>());
+    EXPECT_EQ(c.Resolve<AssetCatalogue>(), &rt.Rt().Get<AssetCatalogue>());
+
+    BindEngineServices(rt.Rt());  // again: nothing is bound twice
+    EXPECT_EQ(c.ResolveAll<SceneManager>().size(), 1u);
+    EXPECT_EQ(c.Resolve<Localization>(), localization);
 }
 
 TEST(ProjectContext, HooksEditTheListsThenCodeConfigAndTemplateInstallersRunThenStart) {

@@ -12,6 +12,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "framework/ads/AdsTestSupport.h"
 #include "framework/ads/state/AdsStateChecker.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace AdsTesting {
 namespace {
@@ -80,7 +81,8 @@ protected:
 struct ManagerFixture {
     engine::TestRuntime rt;
     std::filesystem::path folder;
-    engine::Container container;
+    std::unique_ptr<engine::Container> owned = framework_test::ProjectChild(rt);  // the preferences come from it
+    engine::Container& container = *owned;
     std::shared_ptr<AbstractAdConfig> settings = std::make_shared<AbstractAdConfig>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     FakeAdManager* manager = nullptr;

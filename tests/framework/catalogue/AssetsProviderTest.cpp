@@ -17,6 +17,7 @@
 #include "framework/catalogue/CoreAssetsInstaller.h"
 #include "framework/ui/CoreUIConfig.h"
 #include "framework/ui/PanelTypes.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct CatalogueRuntime {
     }
     engine::AssetCatalogue& Catalogue() { return rt.Rt().Get<engine::AssetCatalogue>(); }
     AssetsProvider& Provider() { return *rt.Rt().Get<engine::ProjectContext>().GetContainer().Resolve<AssetsProvider>(); }
+    AssetReferenceExtension::Table& Pending() { return framework_test::Service<AssetReferenceExtension::Table>(rt); }
 
     engine::TestRuntime rt;
 };
@@ -123,27 +125,30 @@ TEST(AssetReferenceExtension, RequestsBeforeTheLoadEndsShareItAndRunInCallOrder)
     engine::AssetRef<engine::TemplateAsset> reference("7e5ca000000000000000000000000031");
     std::vector<std::string> calls;
     std::vector<engine::TemplateAsset*> results;
-    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), reference, [&](engine::TemplateAsset* t) {
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(), reference,
+                                                     [&](engine::TemplateAsset* t) {
         calls.push_back("first");
         results.push_back(t);
     });
-    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), reference, [&](engine::TemplateAsset* t) {
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(), reference,
+                                                     [&](engine::TemplateAsset* t) {
         calls.push_back("second");
         results.push_back(t);
     });
-    EXPECT_EQ(r.rt.Rt().Get<AssetReferenceExtension::Table>().PendingCount(), 1u);
+    EXPECT_EQ(r.Pending().PendingCount(), 1u);
     EXPECT_TRUE(calls.empty());
     r.rt.Step(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     ASSERT_EQ(results.size(), 2u);
     ASSERT_NE(results[0], nullptr);
     EXPECT_EQ(results[0], results[1]);
-    EXPECT_EQ(r.rt.Rt().Get<AssetReferenceExtension::Table>().PendingCount(), 0u);
+    EXPECT_EQ(r.Pending().PendingCount(), 0u);
 
     // Loaded already: called back inside the call.
     engine::AssetRef<engine::TemplateAsset> byAddress("Props/Chest");
     engine::TemplateAsset* at = nullptr;
-    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), byAddress, [&](engine::TemplateAsset* t) { at = t; });
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(), byAddress,
+                                                     [&](engine::TemplateAsset* t) { at = t; });
     EXPECT_EQ(at, results[0]);
 }
 
@@ -151,15 +156,17 @@ TEST(AssetReferenceExtension, AnUnknownKeyNeverCallsBackAndAFailedLoadCallsBackW
     CatalogueRuntime r("references");
     r.rt.ExpectError("Hollow.template.json: 'root' must be an object node");
     int unknownCalls = 0;
-    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), engine::AssetRef<engine::TemplateAsset>("Props/None"),
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(),
+                                                     engine::AssetRef<engine::TemplateAsset>("Props/None"),
                                                      [&](engine::TemplateAsset*) { ++unknownCalls; });
-    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), engine::AssetRef<engine::TemplateAsset>(),
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(),
+                                                     engine::AssetRef<engine::TemplateAsset>(),
                                                      [&](engine::TemplateAsset*) { ++unknownCalls; });
-    EXPECT_EQ(r.rt.Rt().Get<AssetReferenceExtension::Table>().PendingCount(), 0u);
+    EXPECT_EQ(r.Pending().PendingCount(), 0u);
     std::vector<engine::TemplateAsset*> failed;
-    AssetReferenceExtension::LoadAssetReferenceAsync(
-        r.Catalogue(), engine::AssetRef<engine::TemplateAsset>("7e5ca000000000000000000000000032"),
-        [&](engine::TemplateAsset* t) { failed.push_back(t); });
+    const engine::AssetRef<engine::TemplateAsset> hollow("7e5ca000000000000000000000000032");
+    AssetReferenceExtension::LoadAssetReferenceAsync(r.Catalogue(), r.Pending(), hollow,
+                                                     [&](engine::TemplateAsset* t) { failed.push_back(t); });
     r.rt.Step(3);
     EXPECT_EQ(unknownCalls, 0);
     EXPECT_EQ(failed, std::vector<engine::TemplateAsset*>{nullptr});

@@ -308,9 +308,9 @@ TEST_F(StorageTest, AnUnregisteredModelClassFallsBackToItsCppName) {
     EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error, "is not registered"));
 }
 
-TEST_F(StorageTest, TheContainerMakesAStorageOnTheRuntimesPreferences) {
+TEST_F(StorageTest, TheContainerMakesAStorageOnTheProjectsPreferences) {
     engine::Container container;
-    container.BindInstance<engine::Runtime>(&m_rt.Rt());
+    container.BindInstance(&m_rt.Rt().Get<engine::PreferencesService>());
     container.Bind<IStorage>().To<Storage>().AsSingle();
     IStorage* storage = container.Resolve<IStorage>();
     ASSERT_NE(storage, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/reactive/Disposable.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/platform/DeviceScreen.h"
 
 namespace FrameworkTests {
@@ -17,6 +18,16 @@ using Korvo::Core::Platform::DeviceOrientation;
 using Korvo::Core::Platform::DeviceScreen;
 using Korvo::Core::Platform::IDeviceScreen;
 using Korvo::Core::Utils::DeviceChange;
+using Korvo::Core::Utils::DeviceChangeState;
+using framework_test::Project;
+using framework_test::Service;
+
+/// A watcher injected through the project container, as content places it.
+DeviceChange* AddWatcher(engine::TestRuntime& rt) {
+    auto* watcher = rt.Create("Watcher")->AddComponent<DeviceChange>();
+    Project(rt).Inject(*watcher);
+    return watcher;
+}
 
 class FakeScreen final : public IDeviceScreen {
 public:
@@ -37,16 +48,18 @@ struct Fixture {
     engine::Disposable orientationSub;
 
     Fixture() {
-        rt.Rt().Get<DeviceScreen>().SetScreen(screen);
-        sizeSub = DeviceChange::OnResolutionChange(rt.Rt()).Subscribe([this](const engine::Vec2& s) { sizes.push_back(s); });
-        orientationSub = DeviceChange::OnOrientationChange(rt.Rt()).Subscribe(
+        Service<DeviceScreen>(rt).SetScreen(screen);
+        const DeviceChangeState& state = Service<DeviceChangeState>(rt);
+        sizeSub =
+            DeviceChange::OnResolutionChange(state).Subscribe([this](const engine::Vec2& s) { sizes.push_back(s); });
+        orientationSub = DeviceChange::OnOrientationChange(state).Subscribe(
             [this](const DeviceOrientation& o) { orientations.push_back(o); });
     }
     ~Fixture() {
         sizeSub.Dispose();
         orientationSub.Dispose();
     }
-    DeviceChange* AddWatcher() { return rt.Create("Watcher")->AddComponent<DeviceChange>(); }
+    DeviceChange* AddWatcher() { return FrameworkTests::AddWatcher(rt); }
     /// One poll period of game time.
     void Poll() { rt.Step(2); }
 };
@@ -139,14 +152,21 @@ TEST(DeviceChange, DestroyingOneWatcherLeavesTheOthersPolling) {
 TEST(DeviceChange, DefaultScreenFollowsTheUiScreenSize) {
     engine::TestRuntime rt(0.25f);
     std::vector<engine::Vec2> sizes;
-    engine::Disposable sub =
-        DeviceChange::OnResolutionChange(rt.Rt()).Subscribe([&](const engine::Vec2& s) { sizes.push_back(s); });
-    rt.Create()->AddComponent<DeviceChange>();
+    engine::Disposable sub = DeviceChange::OnResolutionChange(Service<DeviceChangeState>(rt)).Subscribe(
+        [&](const engine::Vec2& s) { sizes.push_back(s); });
+    AddWatcher(rt);
     rt.Step();
     rt.Rt().Get<engine::UiSystem>().SetScreenSize(engine::Vec2(800.0f, 600.0f));
     rt.Step(2);
     EXPECT_EQ(sizes, (std::vector<engine::Vec2>{engine::Vec2(800.0f, 600.0f)}));
     sub.Dispose();
+}
+
+TEST(DeviceChange, AWatcherThatWasNotInjectedDoesNotPoll) {
+    engine::TestRuntime rt(0.25f);
+    rt.ExpectError("DeviceChange: 'Loose' was not injected through a container; it does not poll.");
+    rt.Create("Loose")->AddComponent<DeviceChange>();
+    rt.Step(3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/scene/SceneWorld.h"
 #include "engine/testing/TestRuntime.h"
+#include "framework/FrameworkTestSupport.h"
 #include "framework/platform/HttpGet.h"
 
 namespace FrameworkTests {
@@ -21,6 +22,7 @@ using Korvo::Core::Platform::IHttpGet;
 using Korvo::Core::Utils::ConnectionCheck;
 using Korvo::Core::Utils::NetworkCheckSettings;
 using Korvo::Core::Utils::NetworkExtension;
+using framework_test::Service;
 
 /// Holds every request until the test answers it.
 class FakeHttp final : public IHttpGet {
@@ -39,7 +41,9 @@ public:
 struct Fixture {
     engine::TestRuntime rt;
     std::shared_ptr<FakeHttp> http = std::make_shared<FakeHttp>();
-    Fixture() { rt.Rt().Get<HttpGet>().SetClient(http); }
+    Fixture() { Http().SetClient(http); }
+    HttpGet& Http() { return Service<HttpGet>(rt); }
+    NetworkCheckSettings& Settings() { return Service<NetworkCheckSettings>(rt); }
 };
 
 class ConnectionAnswer : public ::testing::TestWithParam<bool> {};
@@ -47,7 +51,8 @@ class ConnectionAnswer : public ::testing::TestWithParam<bool> {};
 TEST_P(ConnectionAnswer, CallbackGetsTheRequestsSuccess) {
     Fixture f;
     std::vector<bool> answers;
-    NetworkExtension::CheckInternetConnection(f.rt.Rt(), [&](bool ok) { answers.push_back(ok); }, "https://probe.test/");
+    NetworkExtension::CheckInternetConnection(f.Http(), f.Settings(), [&](bool ok) { answers.push_back(ok); },
+                                              "https://probe.test/");
     ASSERT_EQ(f.http->requests.size(), 1u);
     EXPECT_EQ(f.http->requests[0].url, "https://probe.test/");
     EXPECT_TRUE(answers.empty());
@@ -60,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConnectionAnswer, ::testing::Bool(),
 
 TEST(NetworkExtension, DefaultAddressAndTimeoutComeFromTheSettings) {
     Fixture f;
-    NetworkExtension::CheckInternetConnection(f.rt.Rt(), nullptr);
-    auto& settings = f.rt.Rt().Get<NetworkCheckSettings>();
+    NetworkExtension::CheckInternetConnection(f.Http(), f.Settings(), nullptr);
+    auto& settings = f.Settings();
     settings.SetDefaultUrl("https://status.internal/");
     settings.SetTimeoutSeconds(3.0f);
-    NetworkExtension::CheckInternetConnection(f.rt.Rt(), nullptr);
+    NetworkExtension::CheckInternetConnection(f.Http(), f.Settings(), nullptr);
     ASSERT_EQ(f.http->requests.size(), 2u);
     EXPECT_EQ(f.http->requests[0].url.rfind("https://", 0), 0u);  // HTTPS by default
     EXPECT_EQ(f.http->requests[0].timeout, 10.0f);
@@ -75,7 +80,7 @@ TEST(NetworkExtension, DefaultAddressAndTimeoutComeFromTheSettings) {
 
 TEST(NetworkExtension, SettingsRefuseAnEmptyAddressAndANonPositiveTimeout) {
     engine::TestRuntime rt;
-    auto& settings = rt.Rt().Get<NetworkCheckSettings>();
+    auto& settings = Service<NetworkCheckSettings>(rt);
     const std::string before = settings.DefaultUrl();
     settings.SetDefaultUrl("");
     settings.SetTimeoutSeconds(0.0f);
@@ -95,20 +100,23 @@ TEST(NetworkExtension, ChecksGoThroughTheEngineHttpClient) {
         return reply;
     });
     std::vector<bool> answers;
-    NetworkExtension::CheckInternetConnection(rt.Rt(), [&](bool ok) { answers.push_back(ok); }, server.Url("/up"));
+    HttpGet& http = Service<HttpGet>(rt);
+    const NetworkCheckSettings& settings = Service<NetworkCheckSettings>(rt);
+    NetworkExtension::CheckInternetConnection(http, settings, [&](bool ok) { answers.push_back(ok); },
+                                              server.Url("/up"));
     ASSERT_TRUE(StepUntilAnswered(rt, [&] { return !answers.empty(); }));  // real time: the server answers
     EXPECT_EQ(answers, (std::vector<bool>{true}));
 
     status = 503;
-    auto check = NetworkExtension::CheckInternetConnectionAsync(rt.Rt(), server.Url("/down"));
+    auto check = NetworkExtension::CheckInternetConnectionAsync(http, settings, server.Url("/down"));
     ASSERT_TRUE(StepUntilAnswered(rt, [&] { return check->IsDone(); }));
     EXPECT_FALSE(check->Result());
 }
 
 TEST(NetworkExtension, OverlappingChecksKeepTheirOwnAnswers) {
     Fixture f;
-    std::shared_ptr<ConnectionCheck> first = NetworkExtension::CheckInternetConnectionAsync(f.rt.Rt(), "https://a.test/");
-    std::shared_ptr<ConnectionCheck> second = NetworkExtension::CheckInternetConnectionAsync(f.rt.Rt(), "https://b.test/");
+    auto first = NetworkExtension::CheckInternetConnectionAsync(f.Http(), f.Settings(), "https://a.test/");
+    auto second = NetworkExtension::CheckInternetConnectionAsync(f.Http(), f.Settings(), "https://b.test/");
     ASSERT_EQ(f.http->requests.size(), 2u);
     EXPECT_FALSE(first->IsDone());
     f.http->requests[1].done(true);
@@ -132,7 +140,7 @@ TEST(NetworkExtension, AsyncCheckCanBeAwaitedInARoutine) {
     Fixture f;
     auto* host = f.rt.Create()->AddComponent<Host>();
     std::vector<bool> results;
-    host->StartRoutine(AwaitCheck(NetworkExtension::CheckInternetConnectionAsync(f.rt.Rt()), &results));
+    host->StartRoutine(AwaitCheck(NetworkExtension::CheckInternetConnectionAsync(f.Http(), f.Settings()), &results));
     f.rt.Step(3);
     EXPECT_TRUE(results.empty());
     f.http->requests[0].done(true);

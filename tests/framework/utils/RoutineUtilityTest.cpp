@@ -12,6 +12,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "framework/platform/PrimaryPointer.h"
 #include "framework/utils/RoutineExtension.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace FrameworkTests {
 namespace {
@@ -122,7 +123,7 @@ struct ClickFixture {
     engine::RoutineHandle routine;
 
     ClickFixture() {
-        rt.Rt().Get<PrimaryPointer>().SetPointer(pointer);
+        framework_test::Service<PrimaryPointer>(rt).SetPointer(pointer);
         host = rt.Create()->AddComponent<Host>();
     }
     bool Running() { return rt.Rt().Tasks().IsRunning(routine); }
@@ -138,7 +139,7 @@ struct ClickFixture {
 TEST(RoutineUtility, WaitForClickNeedsANewPressAndRelease) {
     ClickFixture f;
     // The release of a press made before the wait started does not count.
-    f.routine = f.host->StartRoutine(RoutineUtility::WaitForClick(f.rt.Rt()));
+    f.routine = f.host->StartRoutine(RoutineUtility::WaitForClick(framework_test::Service<PrimaryPointer>(f.rt)));
     f.Frame(false, true);
     EXPECT_TRUE(f.Running());
     f.Frame(false, false);
@@ -152,7 +153,7 @@ TEST(RoutineUtility, WaitForClickNeedsANewPressAndRelease) {
 
 TEST(RoutineUtility, WaitForClickEndsInTheFrameOfAQuickTap) {
     ClickFixture f;
-    f.routine = f.host->StartRoutine(RoutineUtility::WaitForClick(f.rt.Rt()));
+    f.routine = f.host->StartRoutine(RoutineUtility::WaitForClick(framework_test::Service<PrimaryPointer>(f.rt)));
     f.Frame(true, true);
     EXPECT_FALSE(f.Running());
 }
@@ -160,7 +161,8 @@ TEST(RoutineUtility, WaitForClickEndsInTheFrameOfAQuickTap) {
 TEST(RoutineUtility, WaitForClickReadsTheEngineInputByDefault) {
     engine::TestRuntime rt;
     auto* host = rt.Create()->AddComponent<Host>();
-    engine::RoutineHandle h = host->StartRoutine(RoutineUtility::WaitForClick(rt.Rt()));
+    const PrimaryPointer& pointers = framework_test::Service<PrimaryPointer>(rt);
+    engine::RoutineHandle h = host->StartRoutine(RoutineUtility::WaitForClick(pointers));
     auto& input = rt.Rt().Get<engine::Input>();
     rt.Step(2);
     input.PushPointerDown(0, engine::Vec2(10, 10));

@@ -36,6 +36,8 @@
 #include "modules/controller/ModulesAppSubLoader.h"
 #include "modules/signals/CoinsAwaiter.h"
 #include "modules/signals/ModuleSignals.h"
+#include "framework/FrameworkServices.h"
+#include "modules/ModulesServices.h"
 
 namespace ModulesTests::Startup {
 
@@ -148,6 +150,9 @@ struct Project {
         for (const char* game : {"engine", "framework"}) EXPECT_TRUE(Catalogue().Index(GameContent(game)));
         for (const std::string& f : fixtures) EXPECT_TRUE(Catalogue().Index(Fixture(f))) << f;
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
+        // As the game's start-up does before the project installs.
+        Korvo::Core::BindFrameworkServices(Container());
+        ::Modules::Core::BindModulesServices(Container());
         Korvo::Core::Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration(rt.Rt());
         ::Modules::Core::Catalogue::Scripts::Installers::CoreAssetsInstaller::ProjectScopeRegistration(rt.Rt());
         LoaderConfigs::ProjectScopeRegistration(rt.Rt());

@@ -47,6 +47,8 @@
 #include "modules/loading/ModuleBindings.h"
 #include "modules/controller/Operations.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "framework/FrameworkServices.h"
+#include "modules/ModulesServices.h"
 
 namespace ModulesTests::ModuleFramework {
 
@@ -461,7 +463,9 @@ public:
         EXPECT_TRUE(Catalogue().Index(GameContent("framework/ui")));
         EXPECT_TRUE(Catalogue().Index(ModuleTestData()));
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
-        rt.Rt().Get<Korvo::Core::UI::UIPanelsGuidProviders>().Add<ModuleTestPanels>("ModuleTestPanels");
+        Korvo::Core::BindFrameworkServices(Project());
+        ::Modules::Core::BindModulesServices(Project());
+        Project().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>()->Add<ModuleTestPanels>("ModuleTestPanels");
 
         m_loaderConfigs = std::make_unique<LoaderConfigs>();
         for (const std::string& guid : configGuids) m_loaderConfigs->m_configs.push_back(ConfigRef(guid));

@@ -13,6 +13,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/AnimatorControllerSource.h"
 #include "framework/ui/UIInstaller.h"
@@ -42,7 +43,11 @@ public:
         Korvo::Core::UI::Main::Installer::DeclarePanelSignals(container);
         m_bus = container.Resolve<engine::SignalBus>();
         m_bus->DeclareSignal<CoinsAwaiterT>();
+        // The panel manager with what it injects: the panel tables and the panel command factories.
+        Korvo::Core::BindFrameworkServices(container);
+        Korvo::Core::UI::Main::Installer::BindPanelCommandFactories(container);
         m_uiManager = rt.Create("UIManager")->AddComponent<Korvo::Core::UI::UIManager>();
+        container.Inject(*m_uiManager);
         container.BindInstance<Korvo::Core::UI::UIManager>(m_uiManager);
 
         m_canvas = rt.Create("Canvas");

@@ -8,18 +8,27 @@
 #include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/testing/TestRuntime.h"
+#include "modules/ModulesServices.h"
 
 namespace {
 
 using Modules::Core::Modules::Scripts::Utils::Layers;
 
-TEST(Layers, IndicesAreLookedUpByNameOncePerRuntime) {
+/// The project's layer table (made on the first call).
+const Layers& ProjectLayers(engine::TestRuntime& rt) {
+    engine::Container& project = rt.Rt().Get<engine::ProjectContext>().GetContainer();
+    Modules::Core::BindModulesServices(project);
+    return *project.Resolve<Layers>();
+}
+
+TEST(Layers, IndicesAreLookedUpByNameOncePerProject) {
     engine::TestRuntime rt;
     rt.World().SetLayerName(8, "UI3D");
     rt.World().SetLayerName(9, "FlyItem");
 
-    const Layers& layers = rt.Rt().Get<Layers>();
+    const Layers& layers = ProjectLayers(rt);
     rt.World().SetLayerName(10, "Bomb");  // too late: the table was read already
 
     EXPECT_EQ(layers.DEFAULT_INDEX, 0);
@@ -28,7 +37,7 @@ TEST(Layers, IndicesAreLookedUpByNameOncePerRuntime) {
     EXPECT_EQ(layers.FLY_ITEM_INDEX, 9);
     EXPECT_EQ(layers.BOMB_INDEX, -1);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "no layer is named 'Bomb'"));
-    EXPECT_EQ(&rt.Rt().Get<Layers>(), &layers);
+    EXPECT_EQ(&ProjectLayers(rt), &layers);
 }
 
 TEST(Layers, TheGamesLayerSettingsNameEveryLayerTheGameUses) {
@@ -38,7 +47,7 @@ TEST(Layers, TheGamesLayerSettingsNameEveryLayerTheGameUses) {
         (std::filesystem::path(POSEFIGHT_TEST_DATA) / "../../content/engine").lexically_normal()));
     engine::LayerSettings::Apply(rt.Rt());
 
-    const Layers& layers = rt.Rt().Get<Layers>();
+    const Layers& layers = ProjectLayers(rt);
     for (int index : {layers.UI3D_INDEX, layers.BOMB_INDEX, layers.FLY_ITEM_INDEX, layers.HOURGLASS_INDEX,
                       layers.HOURGLASS_BALL_INDEX})
         EXPECT_GT(index, 5);

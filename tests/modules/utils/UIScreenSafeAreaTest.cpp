@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/di/ProjectContext.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/FrameworkServices.h"
 #include "framework/utils/DeviceChange.h"
 #include "modules/ModulesTypes.h"
 
@@ -29,6 +31,7 @@ class UIScreenSafeAreaTest : public ::testing::Test {
 protected:
     UIScreenSafeAreaTest() {
         Modules::Core::RegisterModulesTypes();
+        Korvo::Core::BindFrameworkServices(Project());
         ui().SetScreenSize({1000.0f, 2000.0f});
         engine::SceneObject* canvas = m_rt.Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
@@ -40,14 +43,17 @@ protected:
     }
 
     engine::UiSystem& ui() { return m_rt.Rt().Get<engine::UiSystem>(); }
+    engine::Container& Project() { return m_rt.Rt().Get<engine::ProjectContext>().GetContainer(); }
 
-    UIScreenSafeArea* AddFitter(bool upSide = true) {
-        // Switches are content fields: set them as content would, before the component wakes.
-        m_safe->SetActive(false);
-        auto* fitter = m_safe->AddComponent<UIScreenSafeArea>();
+    UIScreenSafeArea* AddFitter(bool upSide = true) { return Place(*m_safe, upSide); }
+
+    /// A fitter on `object`, its switches set and its members injected before it wakes, as content places it.
+    UIScreenSafeArea* Place(engine::SceneObject& object, bool upSide = true) {
+        object.SetActive(false);
+        auto* fitter = object.AddComponent<UIScreenSafeArea>();
         const engine::FieldInfo* field = engine::TypeOf<UIScreenSafeArea>().FindField("m_UpSide");
         field->Type().SetBool(field->Address(fitter->TypedSelf()), upSide);
-        m_safe->SetActive(true);
+        Project().InstantiateInjected(object);
         return fitter;
     }
 
@@ -80,7 +86,7 @@ TEST_F(UIScreenSafeAreaTest, InsetsAreScaledToTheReferenceResolutionPerSwitchedO
 }
 
 TEST_F(UIScreenSafeAreaTest, FollowsAReportedChangeOfTheScreen) {
-    m_rt.Create("Watcher")->AddComponent<Korvo::Core::Utils::DeviceChange>();
+    Project().Inject(*m_rt.Create("Watcher")->AddComponent<Korvo::Core::Utils::DeviceChange>());
     AddFitter();
     m_rt.Step();
 
@@ -97,9 +103,17 @@ TEST_F(UIScreenSafeAreaTest, WithoutAScalerNothingMoves) {
     rect.SetAnchoredPosition({3.0f, 4.0f});
     ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
 
-    loose->AddComponent<UIScreenSafeArea>();
+    Place(*loose);
 
     EXPECT_EQ(rect.AnchoredPosition(), engine::Vec2(3.0f, 4.0f));
+}
+
+TEST_F(UIScreenSafeAreaTest, OneThatWasNotInjectedKeepsItsRect) {
+    m_rt.ExpectError("UIScreenSafeArea: 'Safe' was not injected through a container; it keeps its rect.");
+    m_rect->SetAnchoredPosition({3.0f, 4.0f});
+    ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
+    m_safe->AddComponent<UIScreenSafeArea>();
+    EXPECT_EQ(m_rect->AnchoredPosition(), engine::Vec2(3.0f, 4.0f));
 }
 
 }  // namespace

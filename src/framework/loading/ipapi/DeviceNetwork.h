@@ -1,12 +1,8 @@
 #pragma once
 // Whether the device has a network at all, as the start-up look-ups ask before they send anything. A
-// runtime service holds the answer; tests and the host bridge can set it.
+// service of the project container holds the answer; tests and the host bridge can set it.
 #include <cstdint>
 #include <optional>
-
-namespace engine {
-class Runtime;
-}
 
 namespace Korvo::Core::Platform {
 
@@ -16,10 +12,9 @@ enum class NetworkReachability : std::uint8_t {
     ReachableViaLocalAreaNetwork = 2,
 };
 
-/// rt.Get<DeviceNetwork>(): the runtime's view of the device's network.
+/// The project's view of the device's network (bound in the project container).
 class DeviceNetwork {
 public:
-    explicit DeviceNetwork(engine::Runtime&) {}
 
     /// The value set with SetReachability; without one, the desktop's own answer: ReachableViaLocalAreaNetwork
     /// when some network interface other than loopback is up with an address, else NotReachable.

@@ -41,8 +41,13 @@ struct HttpWait final : engine::IAsyncOperation {
 template <GeoRecord T>
 class GeoRequest final : public engine::TrackedObject {
 public:
-    GeoRequest(engine::Runtime& runtime, int requestTimeout, int requestTryCount, std::string url)
-        : m_runtime(runtime), m_requestTimeout(requestTimeout), m_requestTryCount(requestTryCount), m_url(std::move(url)) {}
+    GeoRequest(engine::Runtime& runtime, engine::HttpClient& http, int requestTimeout, int requestTryCount,
+               std::string url)
+        : m_runtime(runtime),
+          m_http(http),
+          m_requestTimeout(requestTimeout),
+          m_requestTryCount(requestTryCount),
+          m_url(std::move(url)) {}
     ~GeoRequest() override { MarkDead(); }
     GeoRequest(const GeoRequest&) = delete;
     GeoRequest& operator=(const GeoRequest&) = delete;
@@ -69,11 +74,10 @@ public:
     /// One try: a GET, then the answer is read; a failed try starts the next one at once while tries remain.
     engine::Routine GetRequest() {
         auto wait = std::make_shared<detail::HttpWait>();
-        m_runtime.Get<engine::HttpClient>().Get(m_url, static_cast<float>(m_requestTimeout), {},
-                                                [wait](const engine::HttpResponse& r) {
-                                                    wait->response = r;
-                                                    wait->done = true;
-                                                });
+        m_http.Get(m_url, static_cast<float>(m_requestTimeout), {}, [wait](const engine::HttpResponse& r) {
+            wait->response = r;
+            wait->done = true;
+        });
         co_await engine::WaitFor{wait};
         if (wait->response.IsSuccess()) {
             T record;
@@ -95,6 +99,7 @@ public:
 
 private:
     engine::Runtime& m_runtime;
+    engine::HttpClient& m_http;
     int m_requestTimeout;
     int m_requestTryCount;
     std::string m_url;

@@ -15,6 +15,8 @@ void IpApiWaiter::Describe(engine::TypeBuilder<IpApiWaiter>& t) {
     t.Inject(&IpApiWaiter::m_config);
     t.Inject(&IpApiWaiter::m_geoData);
     t.Inject(&IpApiWaiter::m_runtime);
+    t.Inject(&IpApiWaiter::m_http);
+    t.Inject(&IpApiWaiter::m_network);
 }
 
 IpApiWaiter::~IpApiWaiter() {
@@ -30,14 +32,13 @@ bool IpApiWaiter::IsPermittedAddress(std::string_view url) {
 }
 
 void IpApiWaiter::Execute() {
-    if (!m_config || !m_geoData || !m_runtime) {
-        engine::log::Error("ERROR: IpApiWaiter: Execute: m_config, m_geoData or m_runtime is NULL! The country look-up "
-                           "is skipped.");
+    if (!m_config || !m_geoData || !m_runtime || !m_http || !m_network) {
+        engine::log::Error("ERROR: IpApiWaiter: Execute: m_config, m_geoData, m_runtime, m_http or m_network is NULL! "
+                           "The country look-up is skipped.");
         Complete(true);
         return;
     }
-    if (m_runtime->Get<Korvo::Core::Platform::DeviceNetwork>().Reachability() ==
-        Korvo::Core::Platform::NetworkReachability::NotReachable) {
+    if (m_network->Reachability() == Korvo::Core::Platform::NetworkReachability::NotReachable) {
         engine::log::Info("IpApiWaiter: the device reports no network; the country look-up is skipped.");
         Complete(true);
         return;
@@ -60,7 +61,7 @@ void IpApiWaiter::Execute() {
                                             timeout, kDefaultRequestTimeout));
         timeout = kDefaultRequestTimeout;
     }
-    m_request = std::make_unique<GeoRequest<GeoData>>(*m_runtime, timeout, m_config->RequestTryCount(), url);
+    m_request = std::make_unique<GeoRequest<GeoData>>(*m_runtime, *m_http, timeout, m_config->RequestTryCount(), url);
     m_runtime->Tasks().Start(Lookup(), this);
 }
 

@@ -11,7 +11,11 @@
 #include "framework/waiters/AbstractWaiter.h"
 
 namespace engine {
+class HttpClient;
 class Runtime;
+}
+namespace Korvo::Core::Platform {
+class DeviceNetwork;
 }
 
 namespace Korvo::Modules::Core::IpApi {
@@ -46,6 +50,8 @@ private:
     IpApiConfig* m_config = nullptr;
     ::Modules::Core::IpApi::Data::GeoData* m_geoData = nullptr;
     engine::Runtime* m_runtime = nullptr;
+    engine::HttpClient* m_http = nullptr;
+    Korvo::Core::Platform::DeviceNetwork* m_network = nullptr;
     std::unique_ptr<GeoRequest<::Modules::Core::IpApi::Data::GeoData>> m_request;
 };
 

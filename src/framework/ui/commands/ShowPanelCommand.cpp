@@ -28,6 +28,7 @@ void ShowPanelCommand::Describe(engine::TypeBuilder<ShowPanelCommand>& t) {
     t.Name("Korvo.Modules.Core.Ui.Scripts.Commands.ShowPanelCommand").Base<PanelCommand>();
     t.Inject(&ShowPanelCommand::m_assetsProvider);
     t.Inject(&ShowPanelCommand::m_uiManager);
+    t.Inject(&ShowPanelCommand::m_tweens);
 }
 
 PanelLayer* ShowPanelCommand::PanelLayerOf() const { return m_panelLayer.Get(); }
@@ -126,9 +127,10 @@ void ShowPanelCommand::DestroyCanceledPanel() {
     if (UIPanel* panel = Panel()) {
         panel->DeInitialize();
         if (layer) layer->RemovePanel(panel);
-        auto& tweens = Rt().Get<engine::TweenManager>();
-        tweens.KillTarget(&panel->Object());
-        tweens.KillTarget(&panel->GetTransform());
+        if (m_tweens) {
+            m_tweens->KillTarget(&panel->Object());
+            m_tweens->KillTarget(&panel->GetTransform());
+        }
         engine::Destroy(&panel->Object());
     }
     // Left empty, the layer goes too, as after an unload.

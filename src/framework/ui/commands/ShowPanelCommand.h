@@ -13,6 +13,7 @@
 namespace engine {
 class SceneObject;
 class TemplateAsset;
+class TweenManager;
 }  // namespace engine
 
 namespace Korvo::Core::UI {
@@ -63,6 +64,7 @@ private:
     bool m_checkDone = false;
     Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;  // injected
     engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;                                // injected
+    engine::TweenManager* m_tweens = nullptr;                                              // injected
 };
 
 }  // namespace Korvo::Modules::Core::Ui::Scripts::Commands

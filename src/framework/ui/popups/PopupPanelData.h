@@ -5,8 +5,8 @@
 #include "framework/ui/UIPanelData.h"
 #include "framework/ui/popups/UiMessageBoardButton.h"
 
-namespace engine {
-class Runtime;
+namespace Korvo::Core::UI {
+class CoreUIConfig;
 }
 
 /// A message with one button.
@@ -27,9 +27,9 @@ public:
 /// A message that closes itself after its life time.
 class NotificationPopupPanelData : public ::Korvo::Core::UI::UIPanelData {
 public:
-    /// Takes the life time from the CoreUIConfig bound in the runtime's project container (2 s, with an error
-    /// in the log, when none is bound).
-    explicit NotificationPopupPanelData(engine::Runtime& runtime);
+    /// Takes the life time from `config`, the CoreUIConfig bound in the project container (2 s, with an error in
+    /// the log, when there is none).
+    explicit NotificationPopupPanelData(const ::Korvo::Core::UI::CoreUIConfig* config);
 
     std::string Message;
     /// Seconds of game time the popup stays.

@@ -17,6 +17,7 @@
 #include "framework/loading/ipapi/DeviceNetwork.h"
 #include "framework/loading/ipapi/GeoData.h"
 #include "framework/loading/ipapi/IpApiWaiter.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace IpApiTesting {
 namespace {
@@ -35,7 +36,8 @@ const char* const kConfigGuid = "a181a843c6224123a62ed4948e639c9a";
 // The game's own installer template and settings, read from content/ as the game reads them.
 struct ContentFixture {
     engine::TestRuntime rt;
-    engine::Container container;
+    std::unique_ptr<engine::Container> owned = framework_test::ProjectChild(rt);
+    engine::Container& container = *owned;
 
     ContentFixture() {
         engine::RegisterEngineTypes();
@@ -45,7 +47,7 @@ struct ContentFixture {
             std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content/framework/loading/ipapi").lexically_normal();
         EXPECT_TRUE(Catalogue().Index(folder)) << folder;
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
-        rt.Rt().Get<Korvo::Core::Platform::DeviceNetwork>().SetReachability(
+        framework_test::Service<Korvo::Core::Platform::DeviceNetwork>(rt).SetReachability(
             Korvo::Core::Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         container.BindInstance<engine::Runtime>(&rt.Rt());
         container.BindFactory<ActionCommand, ActionCommand::Action>();
@@ -106,7 +108,8 @@ TEST(IpApiInstaller, WithTheShippedSettingsTheWaiterCompletesOnTheNextFrame) {
 TEST(IpApiInstaller, WithoutSettingsItLogsAnErrorAndTheLookUpIsSkipped) {
     engine::TestRuntime rt;
     rt.ExpectError("ERROR: IpApiInstaller: InstallBindings: m_ipApiConfig is NULL! The country");
-    engine::Container container;
+    std::unique_ptr<engine::Container> owned = framework_test::ProjectChild(rt);
+    engine::Container& container = *owned;
     container.BindInstance<engine::Runtime>(&rt.Rt());
     container.BindFactory<ActionCommand, ActionCommand::Action>();
     engine::SceneObject* object = rt.Create("IpApiInstaller");

@@ -15,6 +15,7 @@
 #include "framework/http/LoopbackHttpServer.h"
 #include "framework/interfaces/IWaiter.h"
 #include "framework/loading/ipapi/DeviceNetwork.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace IpApiTesting {
 namespace {
@@ -34,14 +35,15 @@ using Modules::Core::IpApi::Data::GeoData;
 // The look-up's bindings as IpApiInstaller makes them, on a device that reports a network.
 struct LookupFixture {
     engine::TestRuntime rt;
-    engine::Container container;
+    std::unique_ptr<engine::Container> owned = framework_test::ProjectChild(rt);
+    engine::Container& container = *owned;
     std::shared_ptr<IpApiConfig> config = std::make_shared<IpApiConfig>();
 
     explicit LookupFixture(const std::string& url, int timeout = 3, int tries = 3) {
         AdsTesting::SetField(*config, "geoApi_url", url);
         AdsTesting::SetField(*config, "m_requestTimeout", timeout);
         AdsTesting::SetField(*config, "m_requestTryCount", tries);
-        rt.Rt().Get<DeviceNetwork>().SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        framework_test::Service<DeviceNetwork>(rt).SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         container.BindInstance<engine::Runtime>(&rt.Rt());
         container.BindFactory<ActionCommand, ActionCommand::Action>();
         container.BindInstance<IpApiConfig>(config);
@@ -190,7 +192,7 @@ TEST_P(SkippedLookUp, CompletesAtOnceWithoutARequest) {
     const SkipCase& c = GetParam();
     LoopbackHttpServer server([](const SeenRequest&) { return Answer(200, R"({"cc":"DE"})"); });
     LookupFixture f(c.url(server));
-    if (!c.network) f.rt.Rt().Get<DeviceNetwork>().SetReachability(NetworkReachability::NotReachable);
+    if (!c.network) framework_test::Service<DeviceNetwork>(f.rt).SetReachability(NetworkReachability::NotReachable);
 
     f.command = f.container.Resolve<IWaiter>()->GetWaiter();
     f.command->AddCompleted([&f](ICommand&, bool r) { f.result = r; });

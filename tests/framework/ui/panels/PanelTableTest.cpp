@@ -5,6 +5,7 @@
 
 #include "framework/ui/panels/PanelTestSupport.h"
 #include "framework/ui/panels_table/UIPanels.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace PanelTests {
 namespace {
@@ -74,21 +75,19 @@ class PanelTableMerge : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(PanelTableMerge, TheFirstTableThatNamesAClassWins) {
     const TableCase& c = GetParam();
-    engine::TestRuntime rt;
     RegisterTestTypes();
-    auto& providers = rt.Rt().Get<UIPanelsGuidProviders>();
+    UIPanelsGuidProviders providers;
     providers.Clear();
     for (const auto& t : c.tables) {
         if (t == "TestPanels") providers.Add<TestPanels>(t);
         if (t == "LaterPanels") providers.Add<LaterPanels>(t);
     }
-    UIManager* m = rt.Create("UIManager")->AddComponent<UIManager>();
-    m->Initialize();
-    EXPECT_EQ(m->PanelGuids().size(), c.size);
-    auto it = m->PanelGuids().find("Tests.Panels.PlainPanel");
-    EXPECT_EQ(it == m->PanelGuids().end() ? std::string() : it->second, c.plainGuid);
+    const PanelGuidMap merged = UIManager::MergePanelTables(providers);
+    EXPECT_EQ(merged.size(), c.size);
+    auto it = merged.find("Tests.Panels.PlainPanel");
+    EXPECT_EQ(it == merged.end() ? std::string() : it->second, c.plainGuid);
     if (c.tables.empty()) {
-        EXPECT_EQ(m->PanelGuids(), Dizo::UI::UIPanels::Panels);
+        EXPECT_EQ(merged, Dizo::UI::UIPanels::Panels);
     }
 }
 
@@ -103,9 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UIManager, ByDefaultTheTableIsACopyOfTheGameTable) {
     engine::TestRuntime rt;
     RegisterTestTypes();
-    UIManager* m = rt.Create("UIManager")->AddComponent<UIManager>();
-    m->Initialize();
-    EXPECT_EQ(m->PanelGuids(), ::UIPanels::Panels);
+    EXPECT_EQ(UIManager::MergePanelTables(framework_test::Service<UIPanelsGuidProviders>(rt)), ::UIPanels::Panels);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "framework/ui/signals/PanelSignals.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace PanelTests {
 
@@ -167,7 +168,7 @@ public:
         Catalogue().Index(TestData("framework/panels"));
         Catalogue().Index(GameContent("framework/ui"));
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
-        auto& providers = rt.Rt().Get<Korvo::Core::UI::UIPanelsGuidProviders>();
+        auto& providers = framework_test::Service<Korvo::Core::UI::UIPanelsGuidProviders>(rt);
         providers.Clear();
         providers.Add<TestPanels>("TestPanels");
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/AnimatorControllerSource.h"
 #include "framework/ui/panels/PanelTestSupport.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace PanelTests {
 namespace {
@@ -34,7 +35,9 @@ Visual MakeVisual(engine::TestRuntime& rt) {
     v.rect = &engine::EnsureRectTransform(*v.object);
     v.group = v.object->AddComponent<engine::CanvasGroup>();
     v.animator = v.object->AddComponent<engine::Animator>();
-    if (document) v.animator->SetController(Korvo::Core::UI::AnimatorControllerSource::ControllerOf(rt, *document));
+    using Korvo::Core::UI::AnimatorControllerSource;
+    auto& graphs = framework_test::Service<AnimatorControllerSource::Cache>(rt);
+    if (document) v.animator->SetController(AnimatorControllerSource::ControllerOf(graphs, *document));
     return v;
 }
 

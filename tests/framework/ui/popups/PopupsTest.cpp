@@ -165,7 +165,8 @@ struct NotificationFixture : PopupFixture {
         ui->EventPanelHide.AddListener([this](Korvo::Core::UI::UIPanel*) { hiddenAt = rt.Time().FrameCount(); });
     }
     std::shared_ptr<NotificationPopupPanelData> Data(const char* message) {
-        auto data = std::make_shared<NotificationPopupPanelData>(rt.Rt());
+        auto* config = Container().TryResolve<Korvo::Core::UI::CoreUIConfig>();
+        auto data = std::make_shared<NotificationPopupPanelData>(config);
         data->Message = message;
         return data;
     }
@@ -220,15 +221,13 @@ TEST(NotificationPopupPanel, LastsLongerInSlowMotion) {
 TEST(NotificationPopupPanelData, LifeTimeComesFromTheBoundConfig) {
     engine::TestRuntime bare;
     bare.ExpectError("ERROR: NotificationPopupPanelData: CoreUIConfig is NULL!");
-    NotificationPopupPanelData data(bare.Rt());  // nothing bound: the default, with an error
+    NotificationPopupPanelData data(nullptr);  // nothing bound: the default, with an error
     EXPECT_FLOAT_EQ(data.LifeTime(), 2.0f);
     EXPECT_TRUE(bare.Log().Contains(engine::log::Level::Error, "NotificationPopupPanelData: CoreUIConfig is NULL"));
 
-    engine::TestRuntime rt;
     Korvo::Core::UI::CoreUIConfig config;
     config.NotificationLifeTimeSeconds = 3.5f;
-    rt.Rt().Get<engine::ProjectContext>().GetContainer().BindInstance(&config);
-    EXPECT_FLOAT_EQ(NotificationPopupPanelData(rt.Rt()).LifeTime(), 3.5f);
+    EXPECT_FLOAT_EQ(NotificationPopupPanelData(&config).LifeTime(), 3.5f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/script/ScriptRunner.h"
 #include "engine/testing/TestRuntime.h"
+#include "engine/di/ProjectContext.h"
 #include "framework/ui/ScriptCommands.h"
 #include "framework/ui/popups/DialoguePopupPanel.h"
 #include "framework/ui/support/UiKitRig.h"
@@ -18,7 +19,7 @@ struct ScriptFixture : uikit::UiKitRig {
 
     explicit ScriptFixture(const Source& source = Source{}) : UiKitRig(source) {
         engine::RegisterStandardScriptCommands(runner);
-        Korvo::Core::RegisterFrameworkScriptCommands(runner);
+        Korvo::Core::RegisterFrameworkScriptCommands(runner, Container());
         rt.Rt().AddHook(engine::FrameStage::EndOfFrame, [this] {
             if (!runner.Finished()) runner.Tick();
         });
@@ -31,7 +32,7 @@ struct ScriptFixture : uikit::UiKitRig {
 TEST(FrameworkScriptCommands, EveryRegisteredCommandHasASyntaxLine) {
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
-    Korvo::Core::RegisterFrameworkScriptCommands(runner);
+    Korvo::Core::RegisterFrameworkScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     const std::string list = "\n" + runner.CommandList();
     for (const std::string& name : runner.CommandNames()) {
         const engine::ScriptSyntax* syntax = runner.SyntaxOf(name);

@@ -20,6 +20,7 @@
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "framework/ui/UiKitTypes.h"
 #include "framework/ui/loading/UILoadingAwaiter.h"
+#include "framework/FrameworkServices.h"
 
 namespace FrameworkTests::uikit {
 
@@ -64,8 +65,9 @@ struct UiKitRig {
         Korvo::Core::UI::RegisterUiKitTypes();
         auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
         catalogue.Index(source.folder);
+        Korvo::Core::BindFrameworkServices(Container());
         if (source.testTable) {
-            auto& tables = rt.Rt().Get<Korvo::Core::UI::UIPanelsGuidProviders>();
+            auto& tables = *Container().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>();
             tables.Clear();
             tables.Add<UiKitTestPanels>("UiKitTestPanels");
         }

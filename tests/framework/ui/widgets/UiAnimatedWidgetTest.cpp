@@ -20,6 +20,7 @@
 #include "framework/ui/support/UiKitRig.h"
 #include "framework/ui/widgets/ButtonWidget.h"
 #include "framework/ui/widgets/UiAnimatedWidget.h"
+#include "framework/FrameworkTestSupport.h"
 
 namespace FrameworkTests {
 namespace {
@@ -106,7 +107,9 @@ struct AnimatedWidgetFixture {
         engine::SceneObject* object = rt.Create("Score");
         object->AddComponent<engine::CanvasGroup>();
         animator = object->AddComponent<engine::Animator>();
-        animator->SetController(Korvo::Core::UI::AnimatorControllerSource::ControllerOf(rt.Rt(), *graph));
+        using Korvo::Core::UI::AnimatorControllerSource;
+        auto& graphs = framework_test::Service<AnimatorControllerSource::Cache>(rt);
+        animator->SetController(AnimatorControllerSource::ControllerOf(graphs, *graph));
         widget = object->AddComponent<ScoreWidget>();
         engine::data::ReadContext ctx;
         engine::data::ReadObject(engine::TypeOf<Korvo::Core::UI::UIPanelAnimator>(), &widget->Driver(),

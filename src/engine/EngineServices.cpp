@@ -1,0 +1,31 @@
+#include "engine/EngineServices.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/data/Preferences.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Localization.h"
+#include "engine/time/Runtime.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void BindEngineServices(Runtime& runtime) {
+    ProjectContext& project = runtime.Get<ProjectContext>();
+    if (project.GetContainer().HasBinding<SceneManager>()) return;
+    project.BindService<SceneManager>();
+    project.BindService<AssetCatalogue>();
+    project.BindService<TweenManager>();
+    project.BindService<UiSystem>();
+    project.BindService<Input>();
+    project.BindService<Localization>();
+    project.BindService<PreferencesService>();
+    project.BindService<HttpClient>();
+    project.BindService<DebugConsole>();
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// The engine services game code injects, bound in the project container.
+
+namespace engine {
+
+class Runtime;
+
+/// Binds the scene manager, asset catalogue, tween manager, UI system, input, localisation, preferences, HTTP
+/// client and debug console of `runtime` in its project container (each created on its first resolve). The
+/// runtime, the scene world and the project context are bound there already. Runs once per runtime; later
+/// calls do nothing. The game's start-up and every test runtime call it first.
+void BindEngineServices(Runtime& runtime);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "framework/FrameworkServices.h"
+
+#include <memory>
+
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/catalogue/AssetReferenceExtension.h"
+#include "framework/loading/ipapi/DeviceNetwork.h"
+#include "framework/platform/DeviceScreen.h"
+#include "framework/platform/HttpGet.h"
+#include "framework/platform/PrimaryPointer.h"
+#include "framework/ui/AnimatorControllerSource.h"
+#include "framework/ui/UIPanelsGuidProvider.h"
+#include "framework/utils/DeviceChange.h"
+#include "framework/utils/NetworkExtension.h"
+#include "framework/utils/RootSingletonManager.h"
+
+namespace Korvo::Core {
+
+namespace {
+// S made over the engine service E; nothing (both errors in the log) when E is not bound.
+template <class S, class E>
+void BindOver(engine::Container& project) {
+    project.Bind<S>()
+        .FromMethod([](engine::Container& c) -> std::unique_ptr<S> {
+            E* service = c.Resolve<E>();
+            return service ? std::make_unique<S>(*service) : nullptr;
+        })
+        .AsCached();
+}
+}  // namespace
+
+void BindFrameworkServices(engine::Container& project) {
+    if (project.HasBinding<Utils::RootSingletons>()) return;
+    project.Bind<Utils::RootSingletons>().AsSingle();
+    project.Bind<Utils::NetworkCheckSettings>().AsSingle();
+    project.Bind<Utils::DeviceChangeState>().AsSingle();
+    project.Bind<UI::UIPanelsGuidProviders>().AsSingle();
+    project.Bind<UI::AnimatorControllerSource::Cache>().AsSingle();
+    project.Bind<DevTools::Common::AssetReferenceExtension::Table>().AsSingle();
+    project.Bind<Platform::DeviceNetwork>().AsSingle();
+    BindOver<Platform::DeviceScreen, engine::UiSystem>(project);
+    BindOver<Platform::HttpGet, engine::HttpClient>(project);
+    BindOver<Platform::PrimaryPointer, engine::Input>(project);
+}
+
+}  // namespace Korvo::Core
