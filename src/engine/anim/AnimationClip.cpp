@@ -216,13 +216,15 @@ std::shared_ptr<AnimationClip> ReadClip(const json& j, Problems& problems, const
 
 }  // namespace anim_detail
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, std::vector<std::string>* problemsOut) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, data::ContentProblems* out) {
     std::string owner = "AnimationClip";
     if (j.is_object()) {
         const auto n = j.find("name");
         if (n != j.end() && n->is_string()) owner += " '" + n->get<std::string>() + "'";
     }
-    Problems problems(owner, problemsOut);
+    Problems own;
+    Problems& problems = out ? *out : own;
+    problems.NameSource(owner);
     return anim_detail::ReadClip(j, problems, "");
 }
 

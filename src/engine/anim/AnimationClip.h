@@ -30,6 +30,10 @@
 
 #include "engine/tween/AnimationCurve.h"
 
+namespace engine::data {
+class ContentProblems;
+}
+
 namespace engine {
 
 /// One animated property of one object below the animator.
@@ -75,7 +79,7 @@ public:
 
     /// Reads the JSON form above. Problems ("curves[1].keys[0]: ...") go to `problems` (may be null) and to the
     /// log as warnings; a bad curve or event is dropped. Null only when `j` is not an object.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, std::vector<std::string>* problems);
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, data::ContentProblems* problems);
 
     /// True the first time it is asked for `functionName` (the animator warns once per clip and name when an
     /// event reaches no method).

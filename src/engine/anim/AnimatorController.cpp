@@ -125,7 +125,8 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 
 const anim_detail::CompiledController& AnimatorController::Compiled() const {
     if (!m_compiled) {
-        Problems problems("AnimatorController '" + name + "'", nullptr);
+        Problems problems;
+        problems.NameSource("AnimatorController '" + name + "'");
         m_compiled = anim_detail::Compile(*this, problems);
     }
     return *m_compiled;
@@ -253,8 +254,7 @@ void ReadParameters(AnimatorController& c, const json& list, Problems& problems)
     }
 }
 
-void ReadBehaviour(AnimatorState& state, const json& j, const std::string& path, Problems& problems,
-                   std::vector<std::string>* problemsOut) {
+void ReadBehaviour(AnimatorState& state, const json& j, const std::string& path, Problems& problems) {
     const json* typeText = &j;
     if (j.is_object()) {
         const auto it = j.find("$type");
@@ -280,7 +280,7 @@ void ReadBehaviour(AnimatorState& state, const json& j, const std::string& path,
         std::shared_ptr<StateMachineBehaviour> prototype(Cast<StateMachineBehaviour>(obj, *type));
         data::ReadContext ctx;
         data::ReadObject(*type, obj, j, ctx, path);
-        if (problemsOut) problemsOut->insert(problemsOut->end(), ctx.problems.begin(), ctx.problems.end());
+        problems.Append(ctx.problems);
         entry.prototype = std::move(prototype);
     }
     state.behaviours.push_back(std::move(entry));
@@ -288,7 +288,7 @@ void ReadBehaviour(AnimatorState& state, const json& j, const std::string& path,
 
 // First pass over a state: everything but its transitions (which need every state name of the layer).
 bool ReadState(AnimatorLayer& layer, const AnimatorController& c, const json& j, const std::string& path,
-               Problems& problems, std::vector<std::string>* problemsOut) {
+               Problems& problems) {
     if (!j.is_object()) {
         problems.Add(path, std::string("expected a state object, found ") + KindName(j) + "; state dropped");
         return false;
@@ -323,7 +323,7 @@ bool ReadState(AnimatorLayer& layer, const AnimatorController& c, const json& j,
     }
     if (const json* behaviours = anim_detail::FindArray(j, "behaviours", path, problems))
         for (std::size_t i = 0; i < behaviours->size(); ++i)
-            ReadBehaviour(s, (*behaviours)[i], Index(Join(path, "behaviours"), i), problems, problemsOut);
+            ReadBehaviour(s, (*behaviours)[i], Index(Join(path, "behaviours"), i), problems);
     return true;
 }
 
@@ -337,8 +337,7 @@ void ReadTransitions(const json& list, std::vector<AnimatorTransition>& out, con
     }
 }
 
-void ReadLayer(AnimatorController& c, const json& j, const std::string& path, Problems& problems,
-               std::vector<std::string>* problemsOut) {
+void ReadLayer(AnimatorController& c, const json& j, const std::string& path, Problems& problems) {
     if (!j.is_object()) {
         problems.Add(path, std::string("expected a layer object, found ") + KindName(j) + "; layer dropped");
         return;
@@ -355,7 +354,7 @@ void ReadLayer(AnimatorController& c, const json& j, const std::string& path, Pr
     if (const json* states = anim_detail::FindArray(j, "states", path, problems)) {
         for (std::size_t i = 0; i < states->size(); ++i) {
             const std::string at = Index(Join(path, "states"), i);
-            if (ReadState(layer, c, (*states)[i], at, problems, problemsOut))
+            if (ReadState(layer, c, (*states)[i], at, problems))
                 read.emplace_back(&(*states)[i], &layer.states.back());
         }
         for (std::size_t i = 0, k = 0; i < states->size() && k < read.size(); ++i) {
@@ -378,13 +377,15 @@ void ReadLayer(AnimatorController& c, const json& j, const std::string& path, Pr
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, std::vector<std::string>* problemsOut) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, data::ContentProblems* out) {
     std::string owner = "AnimatorController";
     if (j.is_object()) {
         const auto n = j.find("name");
         if (n != j.end() && n->is_string()) owner += " '" + n->get<std::string>() + "'";
     }
-    Problems problems(owner, problemsOut);
+    Problems own;
+    Problems& problems = out ? *out : own;
+    problems.NameSource(owner);
     if (!j.is_object()) {
         problems.Add("", std::string("expected an object, found ") + KindName(j));
         return nullptr;
@@ -397,7 +398,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
         if (const json* params = anim_detail::FindArray(j, "parameters", "", problems)) ReadParameters(*c, *params, problems);
         if (const json* layers = anim_detail::FindArray(j, "layers", "", problems))
             for (std::size_t i = 0; i < layers->size(); ++i)
-                ReadLayer(*c, (*layers)[i], Index("layers", i), problems, problemsOut);
+                ReadLayer(*c, (*layers)[i], Index("layers", i), problems);
         if (c->layers.empty()) problems.Add("layers", "the controller has no layers; it animates nothing");
     } catch (const std::exception& e) {
         problems.Add("", std::string("reading stopped: ") + e.what());

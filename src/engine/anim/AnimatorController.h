@@ -43,6 +43,10 @@
 
 #include "engine/core/TypeRegistry.h"
 
+namespace engine::data {
+class ContentProblems;
+}
+
 namespace engine {
 
 class AnimationClip;
@@ -150,7 +154,7 @@ public:
     /// unknown parameter 'OnNext'") and go to `problems` (may be null) and to the log as warnings; the part
     /// they spoil is dropped (a transition with a bad condition is dropped whole, so it can never fire by
     /// mistake). Null only when `j` is not an object.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, std::vector<std::string>* problems);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, data::ContentProblems* problems);
 
     /// The resolved graph the Animator runs, built on the first call; problems of a controller built in code
     /// (unknown names) are logged then, once.

@@ -94,7 +94,7 @@ bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
     } else {
         data::ReadObject(*type, m_object, *fields, ctx);
     }
-    KeepProblems(std::move(ctx.problems));
+    KeepProblems(ctx.problems.Texts());
     return true;
 }
 

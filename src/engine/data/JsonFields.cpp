@@ -518,17 +518,10 @@ ojson WriteValueAt(const FieldType& type, const void* value, const WriteContext&
 
 }  // namespace
 
-void ReadContext::Problem(const std::string& path, const std::string& message) {
-    std::string text;
-    if (!file.empty()) text += file + ": ";
-    if (!path.empty()) text += path + ": ";
-    text += message;
-    log::Warning(text);
-    problems.push_back(std::move(text));
-}
+void ReadContext::Problem(const std::string& path, const std::string& message) { problems.Add(path, message); }
 
 bool ReadObject(const TypeInfo& type, void* obj, const json& j, ReadContext& ctx, const std::string& path) {
-    const std::size_t before = ctx.problems.size();
+    const std::size_t before = ctx.problems.Count();
     if (!j.is_object()) return WrongType(ctx, path, "an object", j);
     try {
         ReadFields(type, obj, j, ctx, path, false);
@@ -536,17 +529,17 @@ bool ReadObject(const TypeInfo& type, void* obj, const json& j, ReadContext& ctx
         // Only a resolver or custom reader can throw here; the rest of the object keeps its defaults.
         ctx.Problem(path, std::string("reading stopped: ") + e.what());
     }
-    return ctx.problems.size() == before;
+    return ctx.problems.Count() == before;
 }
 
 bool ReadValue(const FieldType& type, void* value, const json& j, ReadContext& ctx, const std::string& path) {
-    const std::size_t before = ctx.problems.size();
+    const std::size_t before = ctx.problems.Count();
     try {
         ReadValueImpl(type, value, j, ctx, path);
     } catch (const std::exception& e) {
         ctx.Problem(path, std::string("reading stopped: ") + e.what());
     }
-    return ctx.problems.size() == before;
+    return ctx.problems.Count() == before;
 }
 
 ojson WriteObject(const TypeInfo& type, const void* obj, const WriteContext& ctx) { return WriteFields(type, obj, ctx, ""); }

@@ -24,6 +24,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/ContentProblems.h"
+
 namespace engine {
 class FieldType;
 class TypeInfo;
@@ -33,8 +35,6 @@ class TrackedObject;
 namespace engine::data {
 
 struct ReadContext {
-    /// The document's name, at the start of every problem text.
-    std::string file;
     /// Turns the JSON found where a Handle<T> member stands (a local reference like {"ref": 12}) into the object,
     /// or nullptr when it names none. Absent: every such member is reported as unresolved.
     std::function<TrackedObject*(const nlohmann::json&)> resolveObject;
@@ -42,8 +42,9 @@ struct ReadContext {
     /// `value`; returns false when it does not handle that type either. It may add to `problems`.
     std::function<bool(const FieldType&, void* value, const nlohmann::json&, const std::string& path, ReadContext&)>
         readCustom;
-    /// "file: path: message" for every problem met, in reading order; each is also logged as a warning.
-    std::vector<std::string> problems;
+    /// Every problem met, in reading order, as "file: path: message" (the file given when the log is made:
+    /// `ctx.problems = ContentProblems("fighter.json")`); each is also logged as a warning.
+    ContentProblems problems;
     /// Unknown members are problems when set; otherwise they are ignored silently.
     bool strict = true;
 

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/ContentProblems.h"
+
 namespace engine {
 class FieldType;
 class TypeInfo;
@@ -42,13 +44,10 @@ struct JsonReadSettings {
     bool typeNames = true;  ///< false: "$type" is an ordinary (unknown, so ignored) member
 };
 
-/// Why a read failed.
-struct JsonReadError {
-    /// What went wrong, with the member path in front ("m_items[2].Value: expected a number, found a string").
-    std::string message;
-    /// The member path alone ("m_items[2].Value"); empty for the top-level value.
-    std::string path;
-};
+/// Why a read failed, as every content and saved-data reader reports a problem: the message with the member path
+/// in front ("m_items[2].Value: expected a number, found a string"; "(root): ..." for the top-level value, and a
+/// parse error alone), and the member path itself (empty for the top-level value).
+using JsonReadError = engine::data::ContentProblem;
 
 class RecordJson {
 public:

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentProblems.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Korvo::Core::UI {
@@ -26,10 +27,10 @@ std::shared_ptr<const engine::AnimatorController> AnimatorControllerSource::Cont
         controllers.emplace(&asset, nullptr);
         return nullptr;
     }
-    std::vector<std::string> problems;
+    engine::data::ContentProblems problems;
     std::shared_ptr<const engine::AnimatorController> controller =
         engine::AnimatorController::FromJson(asset.Document(), &problems);
-    for (const auto& problem : problems) engine::log::Error(asset.FileName() + ": " + problem);
+    for (const auto& problem : problems.All()) engine::log::Error(asset.FileName() + ": " + problem.message);
     controllers.emplace(&asset, controller);
     return controller;
 }

@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEventMethods.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/data/ContentProblems.h"
 #include "engine/data/JsonFields.h"
 #include "engine/testing/TestRuntime.h"
 
@@ -42,10 +43,10 @@ TEST(AnimJson, ControllerFileLoadsAndPlaysWithItsOneBadTransitionNamedAndDropped
     ASSERT_TRUE(error.empty()) << error;
 
     TestRuntime rt;
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     std::shared_ptr<AnimatorController> c = AnimatorController::FromJson(doc, &problems);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(problems, (Lines{"layers[0].states[2].transitions[1].conditions[0]: unknown parameter 'OnNext'; "
+    EXPECT_EQ(problems.Texts(), (Lines{"layers[0].states[2].transitions[1].conditions[0]: unknown parameter 'OnNext'; "
                                "transition dropped"}));
     EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "AnimatorController 'Curtain': layers[0].states[2]"));
 
@@ -94,10 +95,10 @@ TEST(AnimJson, BehaviourFieldsFromContentReachEveryInstance) {
             { "name": "a", "behaviours": [ { "$type": "Engine.Tests.Anim.Recorder", "m_trigger": "next" } ],
               "transitions": [ { "to": "b", "conditions": [ { "parameter": "next", "mode": "If" } ] } ] },
             { "name": "b" } ] } ] })");
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     auto c = AnimatorController::FromJson(doc, &problems);
     ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(problems.Empty());
     TestRuntime rt;
     for (const char* name : {"one", "two"}) {
         Animator* a = MakeAnimator(rt.Create(name), c);
@@ -124,11 +125,11 @@ TEST_P(ControllerProblemTest, ProblemNamesItsPlace) {
     const BadCase& tc = GetParam();
     TypeOf<Animator>();  // registered classes are found by name once described
     log::Capture capture;
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     auto c = AnimatorController::FromJson(json::parse(tc.text), &problems);
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? std::string("none") : problems[0]);
-    EXPECT_EQ(problems[0].rfind(tc.problem, 0), 0u) << problems[0];
+    ASSERT_EQ(problems.Count(), 1u) << (problems.Empty() ? std::string("none") : problems.All()[0].message);
+    EXPECT_EQ(problems.All()[0].message.rfind(tc.problem, 0), 0u) << problems.All()[0].message;
     EXPECT_TRUE(capture.Contains(log::Level::Warning, tc.problem));
     c->Compiled();  // what survived the reading resolves without further problems
     EXPECT_EQ(capture.Count(log::Level::Warning), 1u);
@@ -190,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimJson, NonObjectDocumentsGiveNull) {
     log::Capture capture;
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     EXPECT_EQ(AnimatorController::FromJson(json::array(), &problems), nullptr);
     EXPECT_EQ(AnimationClip::FromJson(json("clip"), &problems), nullptr);
-    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems.Count(), 2u);
     EXPECT_EQ(AnimatorController::FromJson(json(3), nullptr), nullptr);  // no list: still logged
     EXPECT_EQ(capture.Count(log::Level::Warning), 3u);
 }
@@ -204,10 +205,10 @@ TEST(AnimJson, ClipReadsKeysInBothFormsEventsAndDefaultLength) {
         "curves": [ { "path": "Ball", "property": "position.y",
                       "keys": [ [0, 0, 0, 4], { "time": 0.5, "value": 1 }, { "time": 1, "value": 1, "inTangent": "inf" } ] } ],
         "events": [ { "time": 0.75, "function": "Late" }, { "time": 0.25, "function": "Early", "int": 3, "string": "s" } ] })");
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     auto clip = AnimationClip::FromJson(doc, &problems);
     ASSERT_NE(clip, nullptr);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(problems.Empty()) << problems.All().front().message;
     EXPECT_EQ(clip->Name(), "Bounce");
     EXPECT_TRUE(clip->IsLooping());
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);  // the latest key
@@ -229,10 +230,10 @@ TEST(AnimJson, ClipProblemsDropOnlyTheBadParts) {
                     { "property": "position.y", "keys": [ [0, 2] ] } ],
         "events": [ { "time": 0.5 } ] })");
     log::Capture capture;
-    std::vector<std::string> problems;
+    data::ContentProblems problems;
     auto clip = AnimationClip::FromJson(doc, &problems);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(problems, (Lines{"curves[0].keys: no usable keys; curve dropped",
+    EXPECT_EQ(problems.Texts(), (Lines{"curves[0].keys: no usable keys; curve dropped",
                                "events[0].function: an event needs a function name; event dropped",
                                "length: must not be negative; using 0.000000"}));
     EXPECT_EQ(clip->Curves().size(), 1u);

@@ -264,7 +264,7 @@ bool WriteTag(const FieldType& type, const void* value, ojson& out) {
 ReadContext MakeReadContext(Scene& scene) {
     RegisterFixtures();
     ReadContext ctx;
-    ctx.file = "fighter.json";
+    ctx.problems = engine::data::ContentProblems("fighter.json");
     ctx.resolveObject = [&scene](const json& j) { return scene.Resolve(j); };
     ctx.readCustom = &ReadTag;
     return ctx;
@@ -282,7 +282,8 @@ WriteContext MakeWriteContext() {
 
 ojson Written(const Fighter& f) { return engine::data::WriteObject(TypeOf<Fighter>(), &f, MakeWriteContext()); }
 
-std::string Joined(const std::vector<std::string>& problems) {
+std::string Joined(const engine::data::ContentProblems& log) {
+    const std::vector<std::string> problems = log.Texts();
     std::string out;
     for (const auto& p : problems) out += "\n  " + p;
     return out;
@@ -301,7 +302,7 @@ TEST(JsonFields, ReadsEveryKindFromAFile) {
     ReadContext ctx = MakeReadContext(scene);
     Fighter f;
     EXPECT_TRUE(engine::data::ReadObject(TypeOf<Fighter>(), &f, doc, ctx));
-    EXPECT_TRUE(ctx.problems.empty()) << Joined(ctx.problems);
+    EXPECT_TRUE(ctx.problems.Empty()) << Joined(ctx.problems);
 
     EXPECT_EQ(f.m_id, 7);
     EXPECT_EQ(f.m_title, "Champion");
@@ -369,7 +370,7 @@ TEST_P(JsonForms, AreAccepted) {
     ReadContext ctx = MakeReadContext(scene);
     Fighter f;
     EXPECT_TRUE(engine::data::ReadObject(TypeOf<Fighter>(), &f, json::parse(GetParam().json), ctx));
-    EXPECT_TRUE(ctx.problems.empty()) << Joined(ctx.problems);
+    EXPECT_TRUE(ctx.problems.Empty()) << Joined(ctx.problems);
     GetParam().check(f);
 }
 
@@ -439,10 +440,10 @@ TEST_P(JsonProblems, AreReportedWithFileAndPathAndKeepDefaults) {
     engine::log::Capture capture;
     Fighter f;
     EXPECT_FALSE(engine::data::ReadObject(TypeOf<Fighter>(), &f, json::parse(c.json), ctx));
-    ASSERT_EQ(ctx.problems.size(), 1u) << Joined(ctx.problems);
+    ASSERT_EQ(ctx.problems.Count(), 1u) << Joined(ctx.problems);
     const std::string expected = std::string("fighter.json: ") + c.problem;
-    EXPECT_EQ(ctx.problems[0].substr(0, expected.size()), expected) << ctx.problems[0];
-    EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, ctx.problems[0]));
+    EXPECT_EQ(ctx.problems.All()[0].message.substr(0, expected.size()), expected) << ctx.problems.All()[0].message;
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, ctx.problems.All()[0].message));
     if (c.check) {
         c.check(f);
     } else {
@@ -550,10 +551,10 @@ TEST(JsonFields, ProblemsKeepGoingAndAllAreListedInReadingOrder) {
     Fighter f;
     const json doc = json::parse(R"({"m_health": "x", "m_name": "Rin", "m_moves": [{"m_damage": []}], "zz": 1})");
     EXPECT_FALSE(engine::data::ReadObject(TypeOf<Fighter>(), &f, doc, ctx));
-    ASSERT_EQ(ctx.problems.size(), 3u);
-    EXPECT_EQ(ctx.problems[0].rfind("fighter.json: m_health: ", 0), 0u);
-    EXPECT_EQ(ctx.problems[1].rfind("fighter.json: m_moves[0].m_damage: ", 0), 0u);
-    EXPECT_EQ(ctx.problems[2].rfind("fighter.json: zz: unknown member", 0), 0u);
+    ASSERT_EQ(ctx.problems.Count(), 3u);
+    EXPECT_EQ(ctx.problems.All()[0].message.rfind("fighter.json: m_health: ", 0), 0u);
+    EXPECT_EQ(ctx.problems.All()[1].message.rfind("fighter.json: m_moves[0].m_damage: ", 0), 0u);
+    EXPECT_EQ(ctx.problems.All()[2].message.rfind("fighter.json: zz: unknown member", 0), 0u);
     EXPECT_EQ(f.m_name, "Rin");  // good members around bad ones still read
     EXPECT_EQ(f.m_health, 100);
 }
@@ -576,20 +577,20 @@ TEST(JsonFields, WithoutStrictUnknownMembersAreIgnoredQuietly) {
     EXPECT_TRUE(engine::data::ReadObject(TypeOf<Fighter>(), &f,
                                          json::parse(R"({"m_mana": 1, "m_special": {"m_cost": 2}, "m_health": 5})"),
                                          ctx));
-    EXPECT_TRUE(ctx.problems.empty());
+    EXPECT_TRUE(ctx.problems.Empty());
     EXPECT_EQ(f.m_health, 5);
 }
 
 TEST(JsonFields, WithoutAResolverOrCustomReaderThoseMembersAreProblems) {
     RegisterFixtures();
     ReadContext ctx;
-    ctx.file = "template.json";
+    ctx.problems = engine::data::ContentProblems("template.json");
     Fighter f;
     EXPECT_FALSE(engine::data::ReadObject(TypeOf<Fighter>(), &f,
                                           json::parse(R"({"m_target": {"ref": 1}, "m_tag": "boss"})"), ctx));
-    ASSERT_EQ(ctx.problems.size(), 2u);
-    EXPECT_EQ(ctx.problems[0], "template.json: m_target: unresolved object reference {\"ref\":1}; left as it was");
-    EXPECT_EQ(ctx.problems[1], "template.json: m_tag: no reader for this member's type; kept the default");
+    ASSERT_EQ(ctx.problems.Count(), 2u);
+    EXPECT_EQ(ctx.problems.All()[0].message, "template.json: m_target: unresolved object reference {\"ref\":1}; left as it was");
+    EXPECT_EQ(ctx.problems.All()[1].message, "template.json: m_tag: no reader for this member's type; kept the default");
 }
 
 TEST(JsonFields, ANonObjectDocumentIsAProblem) {
@@ -597,8 +598,8 @@ TEST(JsonFields, ANonObjectDocumentIsAProblem) {
     ReadContext ctx = MakeReadContext(scene);
     Fighter f;
     EXPECT_FALSE(engine::data::ReadObject(TypeOf<Fighter>(), &f, json::parse("[1, 2]"), ctx));
-    ASSERT_EQ(ctx.problems.size(), 1u);
-    EXPECT_EQ(ctx.problems[0], "fighter.json: expected an object, found an array; kept the default");
+    ASSERT_EQ(ctx.problems.Count(), 1u);
+    EXPECT_EQ(ctx.problems.All()[0].message, "fighter.json: expected an object, found an array; kept the default");
 }
 
 TEST(JsonFields, ReadValueReadsOneMemberUnderAGivenPath) {
@@ -609,8 +610,8 @@ TEST(JsonFields, ReadValueReadsOneMemberUnderAGivenPath) {
                                          json::parse(R"([{"m_name": "Jab"}, {"m_damage": false}])"), ctx, "moves"));
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].m_name, "Jab");
-    ASSERT_EQ(ctx.problems.size(), 1u);
-    EXPECT_EQ(ctx.problems[0].rfind("fighter.json: moves[1].m_damage: expected an integer", 0), 0u);
+    ASSERT_EQ(ctx.problems.Count(), 1u);
+    EXPECT_EQ(ctx.problems.All()[0].message.rfind("fighter.json: moves[1].m_damage: expected an integer", 0), 0u);
 }
 
 // ---- Writing ----
@@ -691,7 +692,7 @@ TEST(JsonFields, WriteThenReadGivesTheSameObject) {
     ReadContext second = MakeReadContext(scene);
     Fighter copy;
     EXPECT_TRUE(engine::data::ReadObject(TypeOf<Fighter>(), &copy, json(written), second));
-    EXPECT_TRUE(second.problems.empty()) << Joined(second.problems);
+    EXPECT_TRUE(second.problems.Empty()) << Joined(second.problems);
 
     EXPECT_EQ(Written(copy), written);
     EXPECT_EQ(copy.m_speed, original.m_speed);

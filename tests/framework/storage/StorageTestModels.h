@@ -1,20 +1,37 @@
 #pragma once
-// Small saved records for the storage tests: an item interface with two concrete entries (one in another
-// assembly), a nested record held by value, reactive, nullable, date and span members, a list of rows, and a
-// data model that hands its record to the storage.
+// Small saved records shared by the storage tests, the saved-record fuzz target and the storage benchmark: an
+// item interface with three concrete entries (in other assemblies), a nested record held by value, reactive,
+// nullable, date and span members, a list of rows, a data model that hands its record to the storage, and a
+// record with one member of every kind the saved format holds.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "framework/storage/DateTime.h"
 #include "framework/storage/IPersistence.h"
 #include "framework/storage/StorageFieldTypes.h"
 #include "framework/storage/TimeSpan.h"
+
+namespace storage_test {
+enum class Rarity : std::int32_t { Common = 0, Special = 1, Legend = 2, Epic = 3 };
+}  // namespace storage_test
+
+template <>
+struct engine::EnumNames<storage_test::Rarity> {
+    static std::span<const engine::EnumName> Get() {
+        static constexpr engine::EnumName kNames[] = {{0, "Common"}, {1, "Special"}, {2, "Legend"}, {3, "Epic"}};
+        return kNames;
+    }
+};
 
 namespace storage_test {
 
@@ -49,6 +66,17 @@ public:
     CoinsEntry() { m_id = "Coins"; }
     static void Describe(engine::TypeBuilder<CoinsEntry>& t) {
         t.Name("Tests.Storage.Currency.CoinsEntry").Assembly("Tests.Core").Base<Entry>();
+    }
+};
+
+class SkinEntry final : public Entry {
+public:
+    Rarity m_rarity = Rarity::Common;
+    std::vector<std::string> m_weaponSets;
+    static void Describe(engine::TypeBuilder<SkinEntry>& t) {
+        t.Name("Tests.Storage.SkinEntry").Assembly("Tests.Game").Base<Entry>();
+        t.Field("m_rarity", &SkinEntry::m_rarity);
+        t.Field("m_weaponSets", &SkinEntry::m_weaponSets);
     }
 };
 
@@ -127,13 +155,67 @@ private:
     int m_postLoads = 0;
 };
 
+/// One member of every kind the saved format holds (what the fuzz target round-trips).
+struct FullRecord {
+    BonusWindow CurrentTimeBonus;
+    int CurrentLevelNumber = 1;
+    std::uint8_t Small = 0;
+    std::uint64_t Big = 0;
+    std::optional<std::string> Id;
+    float PlayTime = 0.0f;
+    bool SoundEnabled = true;
+    Rarity Tier = Rarity::Common;
+    engine::Vec3 Offset{0.0f};
+    engine::Quat Turn{1.0f, 0.0f, 0.0f, 0.0f};
+    framework::DateTime LastGameTime;
+    framework::TimeSpan LastCurrentTime;
+    std::vector<std::vector<std::string>> EquippedSetClothes;
+    std::map<std::string, int> Counters;
+    std::set<std::string> Names;
+    std::vector<std::optional<int>> Gaps;
+    std::unique_ptr<Entry> Favourite;
+    std::shared_ptr<IEntry> Shared;
+    engine::IntReactiveProperty CurrentLevelIndex{0};
+    engine::BoolReactiveProperty IsBonusTimeActive{false};
+    std::vector<std::unique_ptr<IEntry>> Items;
+    std::map<std::string, std::unique_ptr<IEntry>> ItemsById;
+
+    static void Describe(engine::TypeBuilder<FullRecord>& t) {
+        t.Name("Tests.Storage.FullRecord");
+        t.Field("CurrentTimeBonus", &FullRecord::CurrentTimeBonus);
+        t.Field("CurrentLevelNumber", &FullRecord::CurrentLevelNumber);
+        t.Field("Small", &FullRecord::Small);
+        t.Field("Big", &FullRecord::Big);
+        t.Field("Id", &FullRecord::Id);
+        t.Field("PlayTime", &FullRecord::PlayTime);
+        t.Field("SoundEnabled", &FullRecord::SoundEnabled);
+        t.Field("Tier", &FullRecord::Tier);
+        t.Field("Offset", &FullRecord::Offset);
+        t.Field("Turn", &FullRecord::Turn);
+        t.Field("LastGameTime", &FullRecord::LastGameTime);
+        t.Field("LastCurrentTime", &FullRecord::LastCurrentTime);
+        t.Field("EquippedSetClothes", &FullRecord::EquippedSetClothes);
+        t.Field("Counters", &FullRecord::Counters);
+        t.Field("Names", &FullRecord::Names);
+        t.Field("Gaps", &FullRecord::Gaps);
+        t.Field("Favourite", &FullRecord::Favourite);
+        t.Field("Shared", &FullRecord::Shared);
+        t.Property("CurrentLevelIndex", &FullRecord::CurrentLevelIndex);
+        t.Property("IsBonusTimeActive", &FullRecord::IsBonusTimeActive);
+        t.Property("Items", &FullRecord::Items);
+        t.Property("ItemsById", &FullRecord::ItemsById);
+    }
+};
+
 /// Classes register on first use; a stored "$type" can only name one that already has, so a loader touches
 /// every class its records may hold before reading.
 inline void RegisterClasses() {
     engine::TypeOf<ProfileRecord>();
+    engine::TypeOf<FullRecord>();
     engine::TypeOf<BonusWindow>();
     engine::TypeOf<Entry>();
     engine::TypeOf<CoinsEntry>();
+    engine::TypeOf<SkinEntry>();
     engine::TypeOf<ProfileModel>();
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine::anim_detail {
 
-class Problems;
+using Problems = data::ContentProblems;
 
 struct CompiledCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;

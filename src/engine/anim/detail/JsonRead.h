@@ -11,27 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentProblems.h"
 
 namespace engine::anim_detail {
 
-/// Collects "path: message" problems and logs each as a warning under `owner`.
-class Problems {
-public:
-    Problems(std::string owner, std::vector<std::string>* out) : m_owner(std::move(owner)), m_out(out) {}
-
-    void Add(const std::string& path, const std::string& message) {
-        std::string text = path.empty() ? message : path + ": " + message;
-        log::Warning(m_owner + ": " + text);
-        if (m_out) m_out->push_back(std::move(text));
-        ++m_count;
-    }
-    int Count() const { return m_count; }
-
-private:
-    std::string m_owner;
-    std::vector<std::string>* m_out;
-    int m_count = 0;
-};
+/// The readers' problems: "path: message", logged as warnings under the name of what is read.
+using Problems = data::ContentProblems;
 
 inline std::string Join(const std::string& path, std::string_view member) {
     return path.empty() ? std::string(member) : path + "." + std::string(member);

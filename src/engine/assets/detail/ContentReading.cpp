@@ -63,7 +63,7 @@ bool ReadAssetRef(AssetCatalogue& catalogue, const AssetRefFieldType& type, void
 
 data::ReadContext MakeReadContext(AssetCatalogue& catalogue, const std::string& file) {
     data::ReadContext ctx;
-    ctx.file = file;
+    ctx.problems = data::ContentProblems(file);
     ctx.strict = true;
     ctx.readCustom = [&catalogue](const FieldType& type, void* value, const nlohmann::json& j, const std::string& path,
                                   data::ReadContext& c) {

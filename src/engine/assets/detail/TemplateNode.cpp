@@ -270,7 +270,7 @@ public:
             };
             data::ReadObject(*job.node->type, c->TypedSelf(), *job.node->fields, ctx, job.node->path + ".fields");
             if (m_options.problems)
-                for (auto& p : ctx.problems) m_options.problems->push_back(std::move(p));
+                for (const data::ContentProblem& p : ctx.problems.All()) m_options.problems->push_back(p.message);
         }
     }
 
