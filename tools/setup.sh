@@ -10,7 +10,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libcurl4-openssl-dev
   libbullet-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
 )
 
 missing=()

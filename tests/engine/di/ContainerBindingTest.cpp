@@ -27,14 +27,14 @@ public:
 
 // Counts live objects so tests can see what the container created and destroyed.
 struct Census {
-    static inline int alive = 0;
-    static inline int made = 0;
+    static inline int s_alive = 0;
+    static inline int s_made = 0;
     Census() {
-        ++alive;
-        ++made;
+        ++s_alive;
+        ++s_made;
     }
     Census(const Census&) = delete;
-    ~Census() { --alive; }
+    ~Census() { --s_alive; }
 };
 
 class Greeter : public IGreeter, public ICounter {
@@ -70,8 +70,8 @@ private:
 class ContainerBinding : public ::testing::Test {
 protected:
     void SetUp() override {
-        Census::alive = 0;
-        Census::made = 0;
+        Census::s_alive = 0;
+        Census::s_made = 0;
     }
     log::Capture m_log;
 };
@@ -103,7 +103,7 @@ TEST_F(ContainerBinding, FromInstanceIsNeitherOwnedNorCopied) {
         EXPECT_EQ(c.Resolve<IGreeter>(), &outside);
         EXPECT_EQ(c.Resolve<IGreeter>(), &outside);
     }
-    EXPECT_EQ(Census::alive, 1);  // still there after the container went
+    EXPECT_EQ(Census::s_alive, 1);  // still there after the container went
     EXPECT_EQ(outside.Greet(), "outside");
 }
 
@@ -136,11 +136,11 @@ TEST_F(ContainerBinding, FromMethodOwnsUniqueKeepsSharedAndLeavesRawPointers) {
         EXPECT_EQ(c.Resolve<IGreeter>("raw"), &raw);
         EXPECT_EQ(c.Resolve<IGreeter>("unique")->Greet(), "unique");
         EXPECT_EQ(c.Resolve<IGreeter>("shared")->Greet(), "shared");
-        EXPECT_EQ(Census::alive, 3);
+        EXPECT_EQ(Census::s_alive, 3);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0], &c);
     }
-    EXPECT_EQ(Census::alive, 1);  // only `raw`, which the container never owned
+    EXPECT_EQ(Census::s_alive, 1);  // only `raw`, which the container never owned
     EXPECT_TRUE(sharedWatch.expired());
 }
 
@@ -169,7 +169,7 @@ TEST_F(ContainerBinding, InterfacesToBindsEveryListedInterfaceToOneObject) {
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(dynamic_cast<Greeter*>(greeter), dynamic_cast<Greeter*>(counter));
     EXPECT_EQ(c.TryResolve<Greeter>(), nullptr);
-    EXPECT_EQ(Census::made, 1);
+    EXPECT_EQ(Census::s_made, 1);
 }
 
 TEST_F(ContainerBinding, InterfacesAndSelfAddsTheClassAndFollowsBases) {
@@ -390,7 +390,7 @@ TEST_F(ContainerBinding, AnObjectBindsByRegisteredClassUnderItsClassABaseOrAnInt
     Greeter plain;
     EXPECT_FALSE(c.BindObjectAs(&plain, TypeOf<Greeter>(), TypeOf<LoudGreeter>()));  // a base is not a derived class
     EXPECT_TRUE(m_log.Contains(log::Level::Error, "cannot bind an object of class"));
-    EXPECT_EQ(Census::made, 2);  // not owned: the container made nothing
+    EXPECT_EQ(Census::s_made, 2);  // not owned: the container made nothing
 }
 
 TEST_F(ContainerBinding, DisposedContainerResolvesNothing) {

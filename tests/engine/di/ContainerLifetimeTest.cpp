@@ -72,18 +72,18 @@ TEST(ContainerLifetime, NonLazyBindingsAreCreatedAtStartInBindingOrderThenInitia
 }
 
 struct Plain {
-    static inline int made = 0;
-    Plain() { ++made; }
+    static inline int s_made = 0;
+    Plain() { ++s_made; }
 };
 
 TEST(ContainerLifetime, LazyBindingsWaitForTheirFirstResolve) {
-    Plain::made = 0;
+    Plain::s_made = 0;
     Container c;
     c.Bind<Plain>().AsSingle();
     c.Start();
-    EXPECT_EQ(Plain::made, 0);
+    EXPECT_EQ(Plain::s_made, 0);
     c.Resolve<Plain>();
-    EXPECT_EQ(Plain::made, 1);
+    EXPECT_EQ(Plain::s_made, 1);
 }
 
 TEST(ContainerLifetime, TransientBindingsAreNotInitialized) {

@@ -32,7 +32,7 @@ protected:
     UIScreenSafeAreaTest() {
         Modules::Core::RegisterModulesTypes();
         Korvo::Core::BindFrameworkServices(Project());
-        ui().SetScreenSize({1000.0f, 2000.0f});
+        Ui().SetScreenSize({1000.0f, 2000.0f});
         engine::SceneObject* canvas = m_rt.Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080.0f, 1920.0f});
@@ -42,7 +42,7 @@ protected:
         m_rect->SetSizeDelta({0.0f, 0.0f});
     }
 
-    engine::UiSystem& ui() { return m_rt.Rt().Get<engine::UiSystem>(); }
+    engine::UiSystem& Ui() { return m_rt.Rt().Get<engine::UiSystem>(); }
     engine::Container& Project() { return m_rt.Rt().Get<engine::ProjectContext>().GetContainer(); }
 
     UIScreenSafeArea* AddFitter(bool upSide = true) { return Place(*m_safe, upSide); }
@@ -73,7 +73,7 @@ TEST_F(UIScreenSafeAreaTest, AWholeScreenSafeAreaGivesZeroOffsets) {
 }
 
 TEST_F(UIScreenSafeAreaTest, InsetsAreScaledToTheReferenceResolutionPerSwitchedOnSide) {
-    ui().SetSafeArea({50.0f, 100.0f, 900.0f, 1750.0f});  // 50 px left and right, 100 below, 150 above
+    Ui().SetSafeArea({50.0f, 100.0f, 900.0f, 1750.0f});  // 50 px left and right, 100 below, 150 above
 
     UIScreenSafeArea* fitter = AddFitter(false);
     fitter->ResizeSafeArea();
@@ -90,8 +90,8 @@ TEST_F(UIScreenSafeAreaTest, FollowsAReportedChangeOfTheScreen) {
     AddFitter();
     m_rt.Step();
 
-    ui().SetScreenSize({1200.0f, 2000.0f});
-    ui().SetSafeArea({0.0f, 0.0f, 1200.0f, 1900.0f});
+    Ui().SetScreenSize({1200.0f, 2000.0f});
+    Ui().SetSafeArea({0.0f, 0.0f, 1200.0f, 1900.0f});
     m_rt.StepSeconds(1.0);
 
     EXPECT_FLOAT_EQ(OffsetsOf(*m_rect).max.y, -100.0f / 2000.0f * 1920.0f);
@@ -101,7 +101,7 @@ TEST_F(UIScreenSafeAreaTest, WithoutAScalerNothingMoves) {
     engine::SceneObject* loose = m_rt.Create("Loose");
     engine::RectTransform& rect = engine::EnsureRectTransform(*loose);
     rect.SetAnchoredPosition({3.0f, 4.0f});
-    ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
+    Ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
 
     Place(*loose);
 
@@ -111,7 +111,7 @@ TEST_F(UIScreenSafeAreaTest, WithoutAScalerNothingMoves) {
 TEST_F(UIScreenSafeAreaTest, OneThatWasNotInjectedKeepsItsRect) {
     m_rt.ExpectError("UIScreenSafeArea: 'Safe' was not injected through a container; it keeps its rect.");
     m_rect->SetAnchoredPosition({3.0f, 4.0f});
-    ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
+    Ui().SetSafeArea({10.0f, 10.0f, 900.0f, 1900.0f});
     m_safe->AddComponent<UIScreenSafeArea>();
     EXPECT_EQ(m_rect->AnchoredPosition(), engine::Vec2(3.0f, 4.0f));
 }

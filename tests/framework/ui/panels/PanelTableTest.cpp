@@ -28,7 +28,7 @@ TEST(UIPanels, HoldsEveryGamePanelWithItsTemplateGuid) {
 struct SharedCase {
     const char* name;
     const char* framework;
-    const char* override_;
+    const char* overriding;
 };
 void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -37,8 +37,8 @@ class UIPanelsSharedTemplates : public ::testing::TestWithParam<SharedCase> {};
 TEST_P(UIPanelsSharedTemplates, AFrameworkPanelAndItsOverrideShareOneTemplate) {
     const auto& panels = ::UIPanels::Panels;
     ASSERT_TRUE(panels.contains(GetParam().framework));
-    ASSERT_TRUE(panels.contains(GetParam().override_));
-    EXPECT_EQ(panels.at(GetParam().framework), panels.at(GetParam().override_));
+    ASSERT_TRUE(panels.contains(GetParam().overriding));
+    EXPECT_EQ(panels.at(GetParam().framework), panels.at(GetParam().overriding));
 }
 
 INSTANTIATE_TEST_SUITE_P(
