@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/platform/ApplicationState.h"
+#include "engine/platform/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -25,6 +27,7 @@
 #include "framework/ui/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
+#include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #endif
 
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saved data (default: the user's data folder)");
     cli.add_option("--content", contentDir, "Folder of the game's content");
     cli.add_option("--script", scriptFile, "Drive the game from a script; the game quits when it ends");
-    cli.add_option("--log-level", logLevel, "info, warning, error or off");
+    cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
     cli.add_option("--screenshot", screenshot, "Save a PNG of a frame (windowed runs)");
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last)");
     cli.add_flag("--test-screen", testScreen, "Show the backend test screen instead of the game");
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     backend->Attach(runtime);
+#if POSEFIGHT_WINDOW
+    // Headless runs keep the null audio device, which records what plays.
+    if (!headless) engine::UseSdlAudio(runtime);
+#endif
 
     auto& catalogue = runtime.Get<engine::AssetCatalogue>();
     catalogue.Index(contentDir);
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
     if (!scriptFile.empty()) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(*script);
+        engine::RegisterPlatformScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return 3;
         runtime.AddHook(engine::FrameStage::EndOfFrame, [&] {
             script->Tick();
@@ -129,6 +137,7 @@ int main(int argc, char** argv) {
         loop.fixedDelta = 1.0f / 60.0f;
     }
     int code = engine::RunGameLoop(runtime, *backend, loop);
+    runtime.Get<engine::ApplicationState>().Quit();
 
     const auto& clock = runtime.Time();
     engine::log::Info(engine::Format("Ran {0} frame(s): {1:0.00} s of game time at time scale {2}.",

@@ -8,6 +8,8 @@
 #include "engine/di/LifecycleContracts.h"
 #include "engine/di/TemplateContext.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/audio/AudioClip.h"
+#include "engine/platform/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +51,8 @@ void RegisterEngineTypes() {
     TypeOf<DebugConsoleConfig>();
     TypeOf<LayerSettings::Entry>();
     TypeOf<LayerSettings>();
+    TypeOf<AudioSource>();
+    AudioClip::RegisterAssetClass();
 }
 
 }  // namespace engine
