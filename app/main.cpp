@@ -28,6 +28,8 @@
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/ApplicationState.h"
+#include "engine/platform/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -36,6 +38,7 @@
 #include "framework/ui/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
+#include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #endif
 
@@ -106,9 +109,9 @@ int main(int argc, char** argv) {
                    "--list-script-commands lists the commands)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));
-    cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info)")
+    cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (default: info)")
         ->type_name("LEVEL")
-        ->check(CLI::IsMember({"info", "warning", "warn", "error", "off"}).description(""));
+        ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));
     cli.add_option("--screenshot", screenshot, "Save a PNG of a frame of a windowed run (default: none)")
         ->type_name("FILE");
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last frame drawn)")
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(runner);
+        engine::RegisterPlatformScriptCommands(runner);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -165,6 +169,7 @@ int main(int argc, char** argv) {
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(*script);
+        engine::RegisterPlatformScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 
@@ -182,6 +187,10 @@ int main(int argc, char** argv) {
         return kExitNoWindow;
     }
     backend->Attach(runtime);
+#if POSEFIGHT_WINDOW
+    // Headless runs keep the null audio device, which records what plays.
+    if (!headless) engine::UseSdlAudio(runtime);
+#endif
 
     engine::LayerSettings::Apply(runtime);
     engine::PhysicsSettings::Apply(runtime);
@@ -216,6 +225,7 @@ int main(int argc, char** argv) {
         loop.fixedDelta = 1.0f / 60.0f;
     }
     int code = engine::RunGameLoop(runtime, *backend, loop);
+    runtime.Get<engine::ApplicationState>().Quit();
 
     const auto& clock = runtime.Time();
     engine::log::Info(engine::Format("Ran {0} frame(s): {1:0.00} s of game time at time scale {2}.",

@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/audio/AudioClip.h"
+#include "engine/platform/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +68,8 @@ void RegisterEngineTypes() {
     TypeOf<FixedJoint>();
     TypeOf<PhysicsSettings::LayerCollision>();
     TypeOf<PhysicsSettings>();
+    TypeOf<AudioSource>();
+    AudioClip::RegisterAssetClass();
 }
 
 }  // namespace engine

@@ -116,6 +116,13 @@ private:
     std::unique_ptr<nlohmann::json> m_document;
 };
 
+/// Makes the loaded-asset object for a content type (the catalogue fills it through Asset::Read).
+using AssetMaker = std::unique_ptr<Asset> (*)();
+/// Gives a content type an asset class of its own; types without one load as DocumentAsset (template,
+/// scene and config always load as their own classes). A library registers the types it reads before any
+/// content loads (engine::RegisterEngineTypes registers sounds); registering a type again replaces its maker.
+void RegisterAssetClass(AssetType type, AssetMaker maker);
+
 /// How typed loads and references see an asset. T is Asset or a class derived from it, or a registered
 /// config class (the result is then the config asset's object).
 template <class T>

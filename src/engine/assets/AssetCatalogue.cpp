@@ -1,6 +1,8 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <system_error>
@@ -118,16 +120,38 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
     return static_cast<bool>(in) || in.eof();
 }
 
+// Asset classes that other libraries give content types (RegisterAssetClass); registered at start-up, read
+// on every load.
+std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1>& AssetMakers() {
+    static std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1> makers{};
+    return makers;
+}
+
 std::unique_ptr<Asset> NewAsset(AssetType type) {
     switch (type) {
         case AssetType::Template: return std::make_unique<TemplateAsset>();
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
-        default: return std::make_unique<DocumentAsset>();
+        default: break;
     }
+    const auto index = static_cast<std::size_t>(type);
+    if (index < AssetMakers().size())
+        if (AssetMaker make = AssetMakers()[index].load()) return make();
+    return std::make_unique<DocumentAsset>();
 }
 
 }  // namespace
+
+void RegisterAssetClass(AssetType type, AssetMaker maker) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= AssetMakers().size() || type == AssetType::Template || type == AssetType::Scene ||
+        type == AssetType::Config) {
+        log::Error("RegisterAssetClass: the type '" + std::string(AssetTypeName(type)) +
+                   "' keeps its own asset class; ignored.");
+        return;
+    }
+    AssetMakers()[index].store(maker);
+}
 
 // ---- operations -------------------------------------------------------------------------------------
 
@@ -172,7 +196,8 @@ bool AssetCatalogue::Index(const std::filesystem::path& root) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_normal());
+        // Content files are JSON; other files (the audio data a sound names) are read by their asset.
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path().lexically_normal());
     }
     if (ec) IndexProblem("walking '" + root.generic_string() + "' stopped: " + ec.message() + ".");
     std::sort(files.begin(), files.end());

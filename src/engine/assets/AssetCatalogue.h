@@ -35,7 +35,8 @@ public:
 
     Runtime& Rt() const { return m_runtime; }
 
-    /// Adds every file below `root` (recursively, in path order; hidden files and folders are skipped).
+    /// Adds every ".json" file below `root` (recursively, in path order; hidden files and folders are
+    /// skipped; other files are data that content files name, such as a sound's WAV file).
     /// Malformed headers and duplicate GUIDs or addresses are errors naming the file, and the file is left
     /// out. May be called for several roots. False when `root` is not a folder.
     bool Index(const std::filesystem::path& root);

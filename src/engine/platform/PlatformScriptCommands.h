@@ -1,0 +1,13 @@
+#pragma once
+// Script commands of the platform services.
+namespace engine {
+
+class ScriptRunner;
+
+/// Adds (replacing commands of the same name):
+///   pause-app                  the application pauses, as when the window is minimised
+///   resume-app                 the application resumes
+///   assert-sound CLIP COUNT    the null audio device has started the clip named CLIP exactly COUNT times
+void RegisterPlatformScriptCommands(ScriptRunner& runner);
+
+}  // namespace engine
