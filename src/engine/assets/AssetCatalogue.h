@@ -37,7 +37,7 @@ public:
 
     /// Adds every file below `root` (recursively, in path order; hidden files and folders are skipped).
     /// Malformed headers and duplicate GUIDs or addresses are errors naming the file, and the file is left
-    /// out. May be called for several roots. False when `root` is not a folder.
+    /// out. Linked folders are followed. May be called for several roots. False when `root` is not a folder.
     bool Index(const std::filesystem::path& root);
     /// Every error Index reported, in order.
     const std::vector<std::string>& IndexProblems() const { return m_indexProblems; }
