@@ -23,6 +23,8 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
+#include "gamecore/GameCoreTypes.h"
+#include "gamecore/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     if (!scriptFile.empty()) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(*script);
+        Korvo::GameCore::RegisterGameCoreScriptCommands(*script, runtime.Get<engine::ProjectContext>().GetContainer());
         if (!script->LoadFile(scriptFile)) return 3;
         runtime.AddHook(engine::FrameStage::EndOfFrame, [&] {
             script->Tick();
