@@ -48,14 +48,16 @@ void MenuStateBase::ShowMenuPanel(const std::string& panelClass, std::shared_ptr
     }
     auto command = ui->ShowPanel(guid, std::move(data));
     if (!command) return;
-    command->AddCompleted(Guarded([this, panelClass](ICommand&, bool shown) {
-        if (shown || !IsOnState()) return;
+    const unsigned show = ++m_panelShow;
+    command->AddCompleted(Guarded([this, panelClass, show](ICommand&, bool shown) {
+        if (shown || show != m_panelShow || !IsOnState()) return;
         engine::log::Error("MenuState: the menu panel '" + panelClass + "' could not be shown; the menu is skipped.");
         OnStateComplete();
     }));
 }
 
 void MenuStateBase::HideMenuPanel(const std::string& panelClass) {
+    ++m_panelShow;  // a show this hide cancels is no failure
     Korvo::Core::UI::UIManager* ui = Ui();
     if (!ui) return;
     if (auto it = ui->PanelGuids().find(panelClass); it != ui->PanelGuids().end()) ui->HidePanel(it->second);

@@ -43,6 +43,7 @@ private:
 
     engine::Handle<Korvo::Core::UI::UIManager> UiManager;
     Korvo::Core::UI::UIManager* m_injectedUiManager = nullptr;  // injected
+    unsigned m_panelShow = 0;  // the show whose outcome still counts; a hide of our own ends it
 };
 
 /// The game's menu state: the level is always shown first; the menu is skipped on the first level, for a

@@ -93,13 +93,14 @@ void CustomSubLevelStartState::OnLevelFail() {
 }
 
 void CustomSubLevelStartState::OnReturnToMenu() {
+    // Read before the hide: a hidden level has left the game data, and a bonus level must still leave at once.
+    const bool bonus =
+        GameDataModel && LevelKinds::IsA(GameDataModel->AbstractCustomLevelInfoComponent(), LevelKinds::kBonusLevelInfo);
     if (NeedHideLevelOnExit())
         if (Gameplay::LevelLoader* loader = Loader()) loader->TryHideCurrentLevel();
     m_previousAudioVolume = MuteMaster();
     if (const auto* profile = Profile(); profile && profile->CurrentSubLevel().Value() > 0 && GameDataModel)
         GameDataModel->EnemyLastSkinIndex = -1;
-    const bool bonus =
-        GameDataModel && LevelKinds::IsA(GameDataModel->AbstractCustomLevelInfoComponent(), LevelKinds::kBonusLevelInfo);
     if (bonus) {
         OnInterstitialAdClosed();
         return;
