@@ -304,6 +304,7 @@ public:
     InterstitialAds ads;
     ResultScreens results;
     FakeVolume volume;
+    bool bindResults = true;  ///< false: no result screens are bound, as in the game before they exist
 
     FlowRig() {
         RegisterTypes();
@@ -346,7 +347,7 @@ public:
         rt.Rt().Get<engine::ProjectContext>().Install();
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
-        Project().Bind<GC::Main::IResultScreenController>().FromInstance(&results);
+        if (bindResults) Project().Bind<GC::Main::IResultScreenController>().FromInstance(&results);
         Project().Bind<GC::Gameplay::Interfaces::IMasterVolume>().FromInstance(&volume);
         if (seed) {
             User().Load();
