@@ -305,6 +305,8 @@ public:
     ResultScreens results;
     FakeVolume volume;
     bool bindResults = true;  ///< false: no result screens are bound, as in the game before they exist
+    /// Runs on the project container right before the game-core module loads (more bindings).
+    std::function<void(engine::Container&)> beforeLoad;
 
     FlowRig() {
         RegisterTypes();
@@ -354,6 +356,7 @@ public:
             seed(*User().Data());
             User().Save();
         }
+        if (beforeLoad) beforeLoad(Project());
         auto* controller = Project().Resolve<::Modules::Core::Modules::Scripts::Controller::ModulesController>();
         auto loader = controller->GetModulesLoader(true);
         bool done = false;

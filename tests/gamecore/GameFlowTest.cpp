@@ -183,6 +183,29 @@ TEST(GameFlow, EachLossCountsTheRestartsDownAndARestartReplaysTheSameSubLevel) {
     EXPECT_FALSE(MenuData(rig)->LevelCompleted) << "the menu after a loss";
 }
 
+TEST(GameFlow, HidingBeforeTheResultAndTheCompleteListenerFollowTheirSwitches) {
+    struct Listener final : GC::Gameplay::Interfaces::ILevelCompleteListener {
+        std::vector<int> numbers;
+        void OnLevelComplete(int levelNumber) override { numbers.push_back(levelNumber); }
+    } listener;
+    FlowRig rig;
+    rig.Config().UnloadLevelBeforeResult = true;
+    rig.beforeLoad = [&listener](engine::Container& c) {
+        c.Bind<GC::Gameplay::Interfaces::ILevelCompleteListener>().FromInstance(&listener);
+    };
+    bool shownAtResult = true;
+    rig.results.then = [&] { shownAtResult = rig.Loader().IsLevelShowed(); };
+    rig.Start();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    rig.Win();
+    ASSERT_TRUE(rig.StepUntilState("CustomLevelCompleteState"));
+    EXPECT_FALSE(shownAtResult);
+    EXPECT_EQ(listener.numbers, (std::vector<int>{1}));
+    // The result screens' replay from level complete: the state answers the hub's start too.
+    rig.Hub().OnStateComplete();
+    ASSERT_TRUE(rig.StepUntilState("CustomLevelStartState"));
+}
+
 // ---- When the menu shows ----
 
 struct MenuCase {

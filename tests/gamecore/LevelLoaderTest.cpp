@@ -231,5 +231,27 @@ TEST(LevelLoader, ALoadThatMeetsAnUnloadInProgressWaitsForItToEnd) {
     watch.Dispose();
 }
 
+struct TrackData : GC::Gameplay::LevelConfig {
+    static void Describe(engine::TypeBuilder<TrackData>& t) { t.Name("GameCoreTests.TrackData").Base<GC::Gameplay::LevelConfig>(); }
+};
+
+TEST(TypedLevelInfo, TakesItsOwnDataClassAndRefusesAnother) {
+    engine::TestRuntime rt;
+    RegisterTypes();
+    engine::TypeOf<GC::Gameplay::TypedLevelInfo<TrackData>>();
+    auto* level = rt.Create("Typed")->AddComponent<GC::Gameplay::TypedLevelInfo<TrackData>>();
+    TrackData data;
+    level->Initialize(&data);
+    EXPECT_EQ(level->TypedLevelConfig(), &data);
+    EXPECT_EQ(level->BaseLevelConfig(), &data);
+    level->DeInitialize();
+    EXPECT_EQ(level->TypedLevelConfig(), nullptr);
+    EXPECT_EQ(level->BaseLevelConfig(), nullptr);
+    level->Initialize(nullptr);
+    EXPECT_EQ(level->TypedLevelConfig(), nullptr);
+    GC::Gameplay::LevelConfig other;
+    EXPECT_THROW(level->Initialize(&other), std::bad_cast);
+}
+
 }  // namespace
 }  // namespace gamecore_test

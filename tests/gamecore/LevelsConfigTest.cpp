@@ -65,6 +65,14 @@ TEST(LevelsConfig, InsideTheListTheEntryItselfPastItsEndTheRepeatablePoolInTurn)
     EXPECT_EQ(found->LevelId, "C");
 }
 
+TEST(LevelsConfig, ToJsonWritesTheListWithItsRemoteMemberNames) {
+    engine::TestRuntime rt;
+    LevelsConfig levels;
+    levels.Levels = {LevelEntry{"one", false, {"one_1", "one_2"}}};
+    levels.ToJson();
+    EXPECT_TRUE(rt.Log().Contains(R"([{"level_id":"one","repeat_level":false,"sublevel_ids":["one_1","one_2"]}])"));
+}
+
 TEST(LevelsConfig, BrokenListsAndIndexesFallBackWithALineInTheLog) {
     engine::TestRuntime rt;
     LevelsConfig levels;
