@@ -45,6 +45,16 @@ std::vector<int> Range(int from, int to) {
     return out;
 }
 
+// The answer of a remembering policy to a level index it was asked before: the same level gives the last pick, a
+// lower one the pick before it; null for a level higher than any asked (a new pick is due).
+const LevelEntry* AskedBefore(const std::vector<const LevelEntry*>& pool, const RemainingLevels& saved, int level,
+                              const char* policy) {
+    const int lastLevel = saved.LastLevel();
+    if (level == lastLevel) return &Remembered(pool, saved.LastIndex(), policy);
+    if (level < lastLevel) return &Remembered(pool, saved.PrevIndex(), policy);
+    return nullptr;
+}
+
 // Stores a pick: the previous index, the taken index, the level and what is left of the cycle.
 void SavePick(RemainingLevels& saved, int level, int taken, const std::deque<int>& rest) {
     saved.SetPrevIndex(saved.LastIndex());
@@ -151,9 +161,7 @@ const LevelEntry& RepeatRandomUniqueLevelsConfig::GetRepeatLevel(int level, cons
     const std::vector<const LevelEntry*> pool = BuildPool(levels);
     if (pool.empty()) return NoPool(levels, kPolicy);
     RemainingLevels saved(m_prefs, kPrefix);
-    const int lastLevel = saved.LastLevel();
-    if (level == lastLevel) return Remembered(pool, saved.LastIndex(), kPolicy);
-    if (level < lastLevel) return Remembered(pool, saved.PrevIndex(), kPolicy);
+    if (const LevelEntry* before = AskedBefore(pool, saved, level, kPolicy)) return *before;
 
     const int size = static_cast<int>(pool.size());
     std::vector<int> remaining = saved.Indexes();
@@ -194,9 +202,7 @@ const LevelEntry& RepeatRandomHalfLevelsConfig::GetRepeatLevel(int level, const 
     const std::vector<const LevelEntry*> pool = BuildPool(levels);
     if (pool.empty()) return NoPool(levels, kPolicy);
     RemainingLevels saved(m_prefs, kPrefix);
-    const int lastLevel = saved.LastLevel();
-    if (level == lastLevel) return Remembered(pool, saved.LastIndex(), kPolicy);
-    if (level < lastLevel) return Remembered(pool, saved.PrevIndex(), kPolicy);
+    if (const LevelEntry* before = AskedBefore(pool, saved, level, kPolicy)) return *before;
 
     const int size = static_cast<int>(pool.size());
     int taken = -1;

@@ -65,6 +65,17 @@ void LevelEndState::OnEnter() {
     if (Signals) Signals->Fire(args);
 }
 
+void LevelEndState::PreConfigurateLoss(SessionArgs& sessionData) {
+    sessionData.IsWin = false;
+    sessionData.RestartsCount = GetInteger(Names::Parameters::Restarts);
+}
+
+int LevelEndState::CountRestartDown() {
+    const int restarts = GameCoreDataModel ? GameCoreDataModel->LastSessionData()->RestartsCount : 0;
+    if (restarts > 0) SetInteger(Names::Parameters::Restarts, restarts - 1);
+    return restarts;
+}
+
 void LevelEndState::OnExit() {
     if (NeedHideLevelOnExit())
         if (Gameplay::LevelLoader* loader = Loader()) loader->TryHideCurrentLevel();
@@ -155,17 +166,13 @@ void CustomLevelFailState::Describe(engine::TypeBuilder<CustomLevelFailState>& t
     t.Inject(&CustomLevelFailState::GameCore);
 }
 
-void CustomLevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) {
-    sessionData.IsWin = false;
-    sessionData.RestartsCount = GetInteger(Names::Parameters::Restarts);
-}
+void CustomLevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) { PreConfigurateLoss(sessionData); }
 
 void CustomLevelFailState::OnEnter() {
     LevelEndState::OnEnter();
     m_isSetTriggerToMenu = false;
     ShowResult(GameCore, GameCoreDataModel, *this);
-    const int restarts = GameCoreDataModel ? GameCoreDataModel->LastSessionData()->RestartsCount : 0;
-    if (restarts > 0) SetInteger(Names::Parameters::Restarts, restarts - 1);
+    CountRestartDown();
 }
 
 void CustomLevelFailState::OnExit() {
@@ -259,17 +266,12 @@ void LevelFailState::Describe(engine::TypeBuilder<LevelFailState>& t) {
     t.Inject(&LevelFailState::GameCore);
 }
 
-void LevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) {
-    sessionData.IsWin = false;
-    sessionData.RestartsCount = GetInteger(Names::Parameters::Restarts);
-}
+void LevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) { PreConfigurateLoss(sessionData); }
 
 void LevelFailState::OnEnter() {
     LevelEndState::OnEnter();
     if (GameConfig && GameConfig->ShowResultScreen) ShowResult(GameCore, GameCoreDataModel, *this);
-    const int restarts = GameCoreDataModel ? GameCoreDataModel->LastSessionData()->RestartsCount : 0;
-    if (restarts <= 0) OnTrackEvent();
-    else SetInteger(Names::Parameters::Restarts, restarts - 1);
+    if (CountRestartDown() <= 0) OnTrackEvent();
 }
 
 void LevelFailState::OnTrackEvent() {

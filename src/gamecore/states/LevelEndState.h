@@ -46,6 +46,11 @@ public:
     static void Describe(engine::TypeBuilder<LevelEndState>& t);
 
 protected:
+    /// What both level-fail states put into the arguments: lost, with the restarts left ("restarts").
+    void PreConfigurateLoss(SessionArgs& sessionData);
+    /// The restarts left at this loss; counts "restarts" down by one while it is above 0.
+    int CountRestartDown();
+
     engine::SignalBus* Signals = nullptr;  // injected
 };
 
