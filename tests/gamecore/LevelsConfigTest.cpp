@@ -194,6 +194,17 @@ TEST(RepeatPolicies, SavedIndexesOutsideAShorterPoolFallBackToAFreshCycleOrTheFi
     EXPECT_EQ(rig.Saved("rrhlc"), "10/0/6/1");
 }
 
+TEST(RepeatPolicies, APolicyOfTheLevelListIsInjectedWithTheGameCoreConfig) {
+    FlowRig rig;
+    engine::Asset* policy = rig.Catalogue().LoadNow(*rig.Catalogue().Find("Doubles/UniquePolicy"));
+    const auto& field = static_cast<const engine::AssetRefFieldType&>(
+        engine::FieldTypeTrait<engine::AssetRef<RepeatLevelsConfig>>::Get());
+    field.Set(&rig.Levels().m_repeatLevelsConfig, policy->Guid(), policy);
+    rig.Start();
+    rig.Levels().GetLevelConfig(3);
+    EXPECT_EQ(rig.Prefs().GetInt("rrulc.rlll", -1), 3) << "the policy reached the preferences store";
+}
+
 // ---- The sub-level to show ----
 
 TEST(UserExtension, TheTargetIsTheSubLevelOfTheProgressOrTheFirstOneWithALine) {
