@@ -36,6 +36,8 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
+#include "gamecore/GameCoreTypes.h"
+#include "gamecore/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -138,14 +140,14 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 
     engine::Runtime runtime;
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(runner);
-        engine::RegisterPlatformScriptCommands(runner);
+        Korvo::GameCore::RegisterGameScriptCommands(runner, runtime.Get<engine::ProjectContext>().GetContainer());
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -168,8 +170,7 @@ int main(int argc, char** argv) {
             return kExitBadCommandLine;
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(*script);
-        engine::RegisterPlatformScriptCommands(*script);
+        Korvo::GameCore::RegisterGameScriptCommands(*script, runtime.Get<engine::ProjectContext>().GetContainer());
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 

@@ -11,11 +11,11 @@
 
 #include <unistd.h>
 
-#include "engine/platform/PlatformScriptCommands.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
-#include "framework/ui/ScriptCommands.h"
+#include "engine/di/ProjectContext.h"
+#include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
 namespace {
@@ -105,8 +105,7 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
-    Korvo::Core::RegisterFrameworkScriptCommands(runner);
-    engine::RegisterPlatformScriptCommands(runner);
+    Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;

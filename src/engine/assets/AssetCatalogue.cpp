@@ -189,7 +189,9 @@ bool AssetCatalogue::Index(const std::filesystem::path& root) {
         return false;
     }
     std::vector<std::filesystem::path> files;
-    auto options = std::filesystem::directory_options::skip_permission_denied;
+    // Folders linked in are walked too: a test content set links the shipped folders it shares.
+    auto options = std::filesystem::directory_options::skip_permission_denied |
+                   std::filesystem::directory_options::follow_directory_symlink;
     for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (IsHidden(it->path())) {

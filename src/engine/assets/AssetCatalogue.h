@@ -38,7 +38,7 @@ public:
     /// Adds every ".json" file below `root` (recursively, in path order; hidden files and folders are
     /// skipped; other files are data that content files name, such as a sound's WAV file).
     /// Malformed headers and duplicate GUIDs or addresses are errors naming the file, and the file is left
-    /// out. May be called for several roots. False when `root` is not a folder.
+    /// out. Linked folders are followed. May be called for several roots. False when `root` is not a folder.
     bool Index(const std::filesystem::path& root);
     /// Every error Index reported, in order.
     const std::vector<std::string>& IndexProblems() const { return m_indexProblems; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 ProjectContext::ProjectContext(Runtime& runtime) : m_runtime(runtime), m_container(std::make_unique<Container>()) {
     m_container->BindInstance(&runtime);
     m_container->BindInstance(&runtime.Get<SceneWorld>());
+    // The service, not its store: the store is replaced whenever the game opens another data folder.
+    m_container->BindInstance(&runtime.Get<PreferencesService>());
     // Disposables of the project may still use services created after this one, which the runtime destroys
     // first; shutdown hooks run before any service goes.
     runtime.AddShutdownHook([this] { m_container->Dispose(); });

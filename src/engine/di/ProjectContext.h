@@ -11,8 +11,8 @@ namespace engine {
 
 class Runtime;
 
-/// A runtime service (`rt.Get<ProjectContext>()`) owning the project container, in which the Runtime and the
-/// SceneWorld are bound as instances. Install() fills it from three installer lists. The container is disposed
+/// A runtime service (`rt.Get<ProjectContext>()`) owning the project container, in which the Runtime, the
+/// SceneWorld and the PreferencesService are bound as instances. Install() fills it from three installer lists. The container is disposed
 /// when the runtime shuts down, before any service is destroyed.
 class ProjectContext {
 public:

@@ -31,8 +31,12 @@ void ExtraBindingsFromRootObjects(engine::Container& container, const std::vecto
         for (auto* source : root->GetComponentsInChildren<Korvo::Core::UI::AnimatorControllerSource>(true))
             source->Apply();
         for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true))
-            for (const auto& b : animator->BehaviourObjects())
+            for (const auto& b : animator->BehaviourObjects()) {
                 container.BindObjectAs(b.object, *b.type, *b.type, {}, true);
+                // Behaviours are no components, so the scene's injection does not reach them: the container
+                // fills their members when it starts, before the animator's first step.
+                container.QueueForInject(b.object, *b.type);
+            }
     }
 
     std::vector<Base::BaseModule*> components;
