@@ -11,13 +11,13 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/PlatformScriptCommands.h"
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/ui/ScriptCommands.h"
+#include "gamecore/GameCoreTypes.h"
+#include "gamecore/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 
 namespace GameTests {
@@ -34,6 +34,7 @@ struct GameProject {
         engine::RegisterEngineTypes();
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
+        Korvo::GameCore::RegisterGameCoreTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
         fs::remove_all(data);
@@ -41,8 +42,7 @@ struct GameProject {
         rt.Rt().Get<engine::AssetCatalogue>().Index(fs::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal());
         engine::StartupHooks::Run(rt.Rt(), engine::StartupStage::BeforeSceneLoad);
         rt.Rt().Get<engine::ProjectContext>().Install();
-        Korvo::Core::RegisterFrameworkScriptCommands(runner);
-        engine::RegisterPlatformScriptCommands(runner);
+        Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
         rt.Rt().AddHook(engine::FrameStage::EndOfFrame, [this] {
             if (!runner.Finished()) runner.Tick();
         });
