@@ -5,6 +5,7 @@
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
 #include "gamecore/config/RepeatLevelsConfig.h"
+#include "gamecore/gameplay/AudioListenerVolume.h"
 #include "gamecore/gameplay/BaseGameState.h"
 #include "gamecore/gameplay/GameCoreDataModel.h"
 #include "gamecore/gameplay/SessionArgs.h"
@@ -40,6 +41,7 @@ void RegisterGameCoreTypes() {
     TypeOf<Interfaces::ILoadingState>();
     TypeOf<Interfaces::ILevelCompleteListener>();
     TypeOf<Interfaces::IMasterVolume>();
+    TypeOf<Gameplay::AudioListenerVolume>();
     TypeOf<Main::IGameStateListener>();
     TypeOf<Main::IGameCore>();
     TypeOf<Main::IResultScreenController>();

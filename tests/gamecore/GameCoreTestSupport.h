@@ -350,7 +350,7 @@ public:
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
         if (bindResults) Project().Bind<GC::Main::IResultScreenController>().FromInstance(&results);
-        Project().Bind<GC::Gameplay::Interfaces::IMasterVolume>().FromInstance(&volume);
+        Project().Rebind<GC::Gameplay::Interfaces::IMasterVolume>().FromInstance(&volume);
         if (seed) {
             User().Load();
             seed(*User().Data());

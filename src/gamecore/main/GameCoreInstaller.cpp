@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "gamecore/gameplay/AudioListenerVolume.h"
 #include "gamecore/gameplay/GameCoreDataModel.h"
 #include "gamecore/gameplay/SessionArgs.h"
 #include "gamecore/gameplay/StateManagerProxy.h"
@@ -20,6 +21,8 @@ void BindGameCore(engine::Container& container) {
     DataModel<>::BindData<Main::DataModel>(container);
     container.BindFactory<Gameplay::LevelResourceLoader, std::string>();
     container.BindInterfacesAndSelfTo<Gameplay::StateManagerProxy>().AsSingle();
+    // The states that wait for an interstitial mute the listener while they wait.
+    container.BindInterfacesAndSelfTo<Gameplay::AudioListenerVolume>().AsSingle();
     if (auto* bus = container.Resolve<engine::SignalBus>()) bus->DeclareSignal<Gameplay::SessionArgsPtr>().OptionalSubscribers();
     else engine::log::Error("GameCoreInstaller: no signal bus is bound; the SessionArgs signal is not declared.");
 }
