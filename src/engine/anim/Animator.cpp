@@ -320,6 +320,40 @@ struct Animator::Machine {
         entered = step;
     }
 
+    // Takes `t` from the layer's current state: consumes its triggers, then cuts (exit, then enter) or starts
+    // its cross-fade (the destination enters now). False when the step must stop.
+    bool Take(Animator& a, int l, const CompiledTransition& t, std::uint64_t epoch0) {
+        LayerRun& r = layers[static_cast<std::size_t>(l)];
+        for (int p : t.triggers) params[static_cast<std::size_t>(p)].b = false;
+        if (t.duration <= 0.0f) {
+            if (!Notify(a, Call::Exit, l, r.current, r.time, epoch0)) return false;
+            r.current = t.destination;
+            BeginState(r.time, r.fresh, r.currentEntered);
+            return Notify(a, Call::Enter, l, r.current, r.time, epoch0);
+        }
+        for (std::size_t b = 0; b < bindings.size(); ++b)
+            r.snapshot[b] = bindings[b].target.Get() ? bindings[b].access.get() : 0.0f;
+        r.transition = &t;
+        r.next = t.destination;
+        r.elapsed = 0.0f;
+        BeginState(r.nextTime, r.nextFresh, r.nextEntered);
+        return Notify(a, Call::Enter, l, r.next, r.nextTime, epoch0);
+    }
+
+    // The part of `advance` (animator seconds) that came after `t`'s exit point, when the state's time moved
+    // from `from` to its present time at `speed`. `t` did not hold at `from` (else it was taken before the
+    // advance), so the exit point lies inside the advance.
+    float RestAfterExit(int l, const LayerRun& r, const CompiledTransition& t, float from, float advance,
+                        float speed) const {
+        if (!t.hasExitTime || advance <= 0.0f || speed <= 0.0f) return 0.0f;
+        const float length = Length(l, r.current);
+        const AnimationClip* clip = Clip(l, r.current);
+        const bool loop = clip && clip->IsLooping();
+        // Below 1 on a looping state the exit point comes round in every loop: the first one after `from`.
+        const float exitAt = (loop && t.exitTime < 1.0f ? std::floor(from / length) + t.exitTime : t.exitTime) * length;
+        return std::clamp((r.time - exitAt) / speed, 0.0f, advance);
+    }
+
     bool StepLayer(Animator& a, int l, float advance, std::uint64_t epoch0) {
         LayerRun& r = layers[static_cast<std::size_t>(l)];
         const CompiledLayer& cl = compiled->layers[static_cast<std::size_t>(l)];
@@ -331,36 +365,43 @@ struct Animator::Machine {
             if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
         }
 
+        bool took = false;
         if (!r.transition) {
             if (const CompiledTransition* t = Choose(l, r)) {
-                for (int p : t->triggers) params[static_cast<std::size_t>(p)].b = false;
-                if (t->duration <= 0.0f) {
-                    if (!Notify(a, Call::Exit, l, r.current, r.time, epoch0)) return false;
-                    r.current = t->destination;
-                    BeginState(r.time, r.fresh, r.currentEntered);
-                    if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
-                } else {
-                    for (std::size_t b = 0; b < bindings.size(); ++b)
-                        r.snapshot[b] = bindings[b].target.Get() ? bindings[b].access.get() : 0.0f;
-                    r.transition = t;
-                    r.next = t->destination;
-                    r.elapsed = 0.0f;
-                    BeginState(r.nextTime, r.nextFresh, r.nextEntered);
-                    if (!Notify(a, Call::Enter, l, r.next, r.nextTime, epoch0)) return false;
-                }
+                took = true;
+                if (!Take(a, l, *t, epoch0)) return false;
             }
         }
 
-        const float from = r.time;
-        r.time += advance * StateSpeed(l, r.current);
+        float from = r.time;
+        const float speed = StateSpeed(l, r.current);
+        r.time += advance * speed;
+        float nextAdvance = advance;  // the share of this step a cross-fade and its destination play
+        if (!took && !r.transition) {
+            // An exit time reached by this advance is taken now; the part of the step after the exit point is
+            // played by the transition (and its destination).
+            if (const CompiledTransition* t = Choose(l, r)) {
+                const float rest = RestAfterExit(l, r, *t, from, advance, speed);
+                if (t->duration <= 0.0f) {
+                    r.time -= rest * speed;
+                    if (const AnimationClip* clip = Clip(l, r.current)) spans.push_back({clip, from, r.time, r.fresh});
+                    if (!Take(a, l, *t, epoch0)) return false;
+                    from = r.time;
+                    r.time += rest * StateSpeed(l, r.current);
+                } else {
+                    if (!Take(a, l, *t, epoch0)) return false;
+                    nextAdvance = rest;
+                }
+            }
+        }
         if (const AnimationClip* clip = Clip(l, r.current)) spans.push_back({clip, from, r.time, r.fresh});
         r.fresh = false;
         if (r.transition) {
             const float nextFrom = r.nextTime;
-            r.nextTime += advance * StateSpeed(l, r.next);
+            r.nextTime += nextAdvance * StateSpeed(l, r.next);
             if (const AnimationClip* clip = Clip(l, r.next)) spans.push_back({clip, nextFrom, r.nextTime, r.nextFresh});
             r.nextFresh = false;
-            r.elapsed += std::abs(advance);
+            r.elapsed += std::abs(nextAdvance);
             if (r.elapsed >= r.transition->duration) {
                 const int old = r.current;
                 const float oldTime = r.time;

@@ -6,7 +6,9 @@
 // take at most one transition (any-state transitions first, then the current state's, each list in order)
 // whose conditions hold (an exit-time condition holds once the state's normalised time has reached it),
 // consuming the triggers it tested with If; advance state time by dt × animator speed × state
-// speed; finish a cross-fade whose duration has passed; run OnStateUpdate. Then the clips are sampled and
+// speed; when nothing was taken before the advance and the advance reached an exit time, take that
+// transition now, the part of the step after the exit point going to it (a cut plays it in the new state, a
+// cross-fade starts at the exit point); finish a cross-fade whose duration has passed; run OnStateUpdate. Then the clips are sampled and
 // written (a cross-fade blends numbers by its progress; on/off properties such as "active" take the
 // destination's value as soon as the cross-fade starts), and the events whose times the advance crossed fire,
 // wrapping with looping clips.
