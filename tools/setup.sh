@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   libcurl4-openssl-dev
+  libtinygltf-dev
   clang libclang-rt-14-dev
 )
 

@@ -51,9 +51,10 @@ struct Folder {
     }
 };
 
+// A file outside the folder is said to exist, so that reading it is what refuses it (with a clear reason).
 bool FileExists(const std::string& file, void* user) {
     std::error_code ec;
-    return static_cast<Folder*>(user)->Inside(file) && fs::is_regular_file(file, ec);
+    return !static_cast<Folder*>(user)->Inside(file) || fs::is_regular_file(file, ec);
 }
 
 std::string ExpandPath(const std::string& path, void*) { return path; }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/detail/ContentReading.h"
@@ -29,6 +30,12 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// glTF files and their buffers are read by the model asset that names them, not indexed themselves.
+bool IsModelData(const std::filesystem::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".glb" || ext == ".gltf" || ext == ".bin";
 }
 
 bool IsHidden(const std::filesystem::path& p) {
@@ -123,6 +130,7 @@ std::unique_ptr<Asset> NewAsset(AssetType type) {
         case AssetType::Template: return std::make_unique<TemplateAsset>();
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
+        case AssetType::Model: return std::make_unique<ModelAsset>();
         default: return std::make_unique<DocumentAsset>();
     }
 }
@@ -172,7 +180,7 @@ bool AssetCatalogue::Index(const std::filesystem::path& root) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_normal());
+        if (it->is_regular_file(ec) && !IsModelData(it->path())) files.push_back(it->path().lexically_normal());
     }
     if (ec) IndexProblem("walking '" + root.generic_string() + "' stopped: " + ec.message() + ".");
     std::sort(files.begin(), files.end());
@@ -214,7 +222,7 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& file) {
     auto type = header.find("type");
     if (type == header.end() || !type->is_string() || !ParseAssetType(type->get_ref<const std::string&>(), loc->type))
         return bad("'type' must be one of template, scene, config, animator, clip, sprite, sound, localisation, "
-                   "resources");
+                   "resources, model");
     if (auto addr = header.find("address"); addr != header.end()) {
         if (!addr->is_string()) return bad("'address' must be a string");
         loc->address = addr->get<std::string>();
