@@ -861,6 +861,34 @@ void Animator::ResetTrigger(std::string_view name) {
     if (p >= 0) m->params[static_cast<std::size_t>(p)].b = false;
 }
 
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h);
+}
+
+namespace {
+// The name of the controller's parameter whose hash is `id`; empty (with a warning) when there is none.
+std::string_view NameOfHash(const Animator& a, const AnimatorController* controller, int id, const char* call) {
+    if (controller)
+        for (const AnimatorParameter& p : controller->parameters)
+            if (Animator::StringToHash(p.name) == id) return p.name;
+    log::Warning("Animator on '" + a.Object().Name() + "': " + call + "(" + std::to_string(id) +
+                 "): no parameter has that hash; ignored.");
+    return {};
+}
+}  // namespace
+
+void Animator::SetTrigger(int id) {
+    const std::string_view name = NameOfHash(*this, m_controller.get(), id, "SetTrigger");
+    if (!name.empty()) SetTrigger(name);
+}
+
+void Animator::ResetTrigger(int id) {
+    const std::string_view name = NameOfHash(*this, m_controller.get(), id, "ResetTrigger");
+    if (!name.empty()) ResetTrigger(name);
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
     Machine* m = EnsureMachine();
     if (!m) return NoController(*this, "SetBool", name);

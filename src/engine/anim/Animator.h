@@ -67,6 +67,11 @@ public:
     // getters then return 0 / false).
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    /// The id of a parameter name, for callers that hash a name once (32-bit FNV-1a, the same in every run).
+    static int StringToHash(std::string_view name);
+    /// The same as by name, for the parameter whose name hashes to `id`; an unknown id warns.
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
     void SetBool(std::string_view name, bool value);
     /// Bools, and triggers (true while set).
     bool GetBool(std::string_view name) const;

@@ -37,7 +37,7 @@ void RotationConstraint::Evaluate() {
     Transform& t = GetTransform();
     const Quat rest = math::Euler(m_rotationAtRest);
     Quat sum(0.0f, 0.0f, 0.0f, 0.0f);
-    Quat first;
+    Quat first = math::Identity();
     float total = 0.0f;
     for (const Source& s : m_sources) {
         const SceneObject* o = s.source.Get();

@@ -63,6 +63,22 @@ TEST_F(AnimatorTest, TriggerLatchesUntilATransitionThatTestsItIsTaken) {
     EXPECT_FALSE(a->GetBool("go"));
 }
 
+TEST_F(AnimatorTest, TriggersCanBeSetByTheHashOfTheirName) {
+    Animator* a = MakeAnimator(rt.Create("anim"), ArmAndFire());
+    static const int kArm = Animator::StringToHash("arm");
+    EXPECT_EQ(kArm, Animator::StringToHash(std::string("ar") + "m"));
+    EXPECT_NE(kArm, Animator::StringToHash("go"));
+    a->SetTrigger(kArm);
+    a->Update(0.0f);
+    EXPECT_TRUE(a->IsInState(0, "armed"));
+    a->SetTrigger(Animator::StringToHash("go"));
+    a->ResetTrigger(Animator::StringToHash("go"));
+    a->SetTrigger(Animator::StringToHash("OnNext"));
+    a->Update(0.0f);
+    EXPECT_TRUE(a->IsInState(0, "armed"));
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "no parameter has that hash; ignored."));
+}
+
 TEST_F(AnimatorTest, ResetTriggerClearsALatchedTrigger) {
     Animator* a = MakeAnimator(rt.Create("anim"), ArmAndFire());
     a->SetTrigger("arm");
