@@ -996,7 +996,11 @@ void Animator::Tick(float dt) {
     m_retired.clear();
 }
 
-bool Animator::IsInitialized() const { return m_machine && m_machine->bound && IsActiveAndEnabled(); }
+bool Animator::IsInitialized() const {
+    if (!m_machine || !m_machine->bound || !IsAlive()) return false;
+    // Disabled, it stays initialised only when it keeps its state.
+    return IsActiveAndEnabled() || (m_keepAnimatorStateOnDisable && Object().ActiveInHierarchy());
+}
 
 void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
     m_avatar = std::move(avatar);

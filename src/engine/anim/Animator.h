@@ -107,7 +107,7 @@ public:
     /// from inside its own step (an IK callback included).
     void Update(float dt);
     /// True once the animator has bound its controller and avatar to the objects below it (on its first step,
-    /// or Rebind) while it is active and enabled.
+    /// or Rebind), while it is active and enabled; disabled on an active object, only when it keeps its state.
     bool IsInitialized() const;
 
     // ---- humanoid ----

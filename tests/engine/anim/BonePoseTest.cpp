@@ -168,6 +168,13 @@ TEST(BonePose, ADisabledAnimatorHoldsItsPoseUnderManualStepsAndRunsNoIkPass) {
     rig.animator->SetEnabled(true);
     rig.animator->Update(0.25f);
     EXPECT_EQ(rig.probe->passes, passes + 1);
+
+    // One that keeps its state stays initialised while disabled (a frozen pose can still be waited on).
+    rig.animator->SetKeepAnimatorStateOnDisable(true);
+    rig.animator->SetEnabled(false);
+    EXPECT_TRUE(rig.animator->IsInitialized());
+    rig.root->SetActive(false);
+    EXPECT_FALSE(rig.animator->IsInitialized());
 }
 
 TEST(BonePose, AnIkCallbackCannotStepItsOwnAnimator) {
