@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/anim/HumanBones.h"
-#include "engine/core/FieldType.h"
+#include "engine/anim/SharedFieldType.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -61,22 +61,8 @@ private:
     Vec3 m_bodyOffset{0.0f};
 };
 
-/// The field type of an animator's avatar member: shared, never deep-copied (a copied model plays the same
-/// avatar). Set by model instantiation, not read from content fields.
-class AvatarFieldType final : public FieldType {
-public:
-    AvatarFieldType() : FieldType(FieldKind::Custom, sizeof(std::shared_ptr<const Avatar>)) {}
-    void Copy(void* dst, const void* src) const override {
-        *static_cast<std::shared_ptr<const Avatar>*>(dst) = *static_cast<const std::shared_ptr<const Avatar>*>(src);
-    }
-};
-
+/// An animator's avatar is shared by its copies; model instantiation sets it, content fields do not.
 template <>
-struct FieldTypeTrait<std::shared_ptr<const Avatar>> {
-    static const FieldType& Get() {
-        static const AvatarFieldType type;
-        return type;
-    }
-};
+struct FieldTypeTrait<std::shared_ptr<const Avatar>> : SharedFieldTrait<Avatar> {};
 
 }  // namespace engine

@@ -91,6 +91,10 @@ public:
         : m_g(g), m_file(std::move(file)), m_warnings(warnings) {}
 
     std::shared_ptr<Model> Read(const std::string& stem) {
+        if (!m_g.extensionsRequired.empty()) {
+            Fail("the file needs the glTF extension " + m_g.extensionsRequired.front() + ", which the engine does not read");
+            return nullptr;
+        }
         auto model = std::make_shared<Model>();
         model->m_name = stem;
         model->m_file = m_file;
@@ -289,6 +293,12 @@ private:
             return Fail("node '" + n.name + "' has a placement that is not finite");
         if (g.extras.IsObject() && g.extras.Has("active") && g.extras.Get("active").IsBool())
             n.active = g.extras.Get("active").Get<bool>();
+        for (const ModelNode& other : nodes)
+            if (other.parent == parent && parent >= 0 && other.name == n.name) {
+                Warn("two children of '" + nodes[static_cast<std::size_t>(parent)].name + "' are named '" + n.name +
+                     "'; paths reach the first");
+                break;
+            }
         const int at = static_cast<int>(nodes.size());
         m_nodeOf[static_cast<std::size_t>(index)] = at;
         nodes.push_back(std::move(n));
@@ -376,6 +386,7 @@ private:
                 Warn(at + " is not made of triangles; left out");
                 continue;
             }
+            if (!p.targets.empty()) Warn(at + " has morph targets; they are left out");
             const auto pos = p.attributes.find("POSITION");
             if (pos == p.attributes.end()) return Fail(at + " has no positions");
             std::vector<float> v;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/FieldType.h"
+#include "engine/anim/SharedFieldType.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -45,21 +45,8 @@ private:
     Handle<SceneObject> m_rootBone;
 };
 
-/// The field type of a shared mesh member: copies share the mesh.
-class SharedMeshFieldType final : public FieldType {
-public:
-    SharedMeshFieldType() : FieldType(FieldKind::Custom, sizeof(std::shared_ptr<const Mesh>)) {}
-    void Copy(void* dst, const void* src) const override {
-        *static_cast<std::shared_ptr<const Mesh>*>(dst) = *static_cast<const std::shared_ptr<const Mesh>*>(src);
-    }
-};
-
+/// A renderer's mesh is shared by its copies.
 template <>
-struct FieldTypeTrait<std::shared_ptr<const Mesh>> {
-    static const FieldType& Get() {
-        static const SharedMeshFieldType type;
-        return type;
-    }
-};
+struct FieldTypeTrait<std::shared_ptr<const Mesh>> : SharedFieldTrait<Mesh> {};
 
 }  // namespace engine

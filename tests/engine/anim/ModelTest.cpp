@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"BufferOutsideTheFolder", "BufferOutsideFolder.gltf", Made::BesideAFileOutside,
                                  "lies outside the model's folder; not read"},
                       BrokenCase{"AccessorBeyondItsBuffer", "AccessorBeyondBuffer.gltf", Made::Fixture, "reaches beyond its buffer"},
+                      BrokenCase{"NeedsAnUnreadExtension", "NeedsAnExtension.gltf", Made::Fixture,
+                                 "needs the glTF extension KHR_draco_mesh_compression"},
                       BrokenCase{"NotAGltfFile", "Curtain.controller.json", Made::Fixture, "expected a .gltf or .glb file"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
