@@ -32,13 +32,15 @@ public:
         auto& a = *Object().GetComponent<engine::Animator>();
         phase += 0.05f;
         const Vec3 wobble(0.05f * std::sin(phase), 0.03f * std::cos(phase), 0.0f);
-        for (AvatarIKGoal g : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
+        for (AvatarIKGoal g :
+             {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
             a.SetIKPosition(g, a.GetIKPosition(g) + wobble);
             a.SetIKRotation(g, a.GetIKRotation(g));
             a.SetIKPositionWeight(g, 1.0f);
             a.SetIKRotationWeight(g, 1.0f);
         }
-        for (AvatarIKHint h : {AvatarIKHint::LeftKnee, AvatarIKHint::RightKnee, AvatarIKHint::LeftElbow, AvatarIKHint::RightElbow}) {
+        for (AvatarIKHint h :
+             {AvatarIKHint::LeftKnee, AvatarIKHint::RightKnee, AvatarIKHint::LeftElbow, AvatarIKHint::RightElbow}) {
             a.SetIKHintPosition(h, a.GetIKHintPosition(h) + Vec3(0, 0, 0.3f));
             a.SetIKHintPositionWeight(h, 1.0f);
         }

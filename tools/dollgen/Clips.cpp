@@ -167,7 +167,8 @@ std::vector<ClipDef> Clips() {
         return p;
     }));
     clips.push_back(Sample("dance_1", 1.0f, true, [](float t) {
-        const float w = std::clamp(0.5f + 1.5f * std::sin(Phase(t, 1.0f)), 0.0f, 1.0f), bob = std::abs(std::sin(Phase(t, 0.5f)));
+        const float w = std::clamp(0.5f + 1.5f * std::sin(Phase(t, 1.0f)), 0.0f, 1.0f),
+                    bob = std::abs(std::sin(Phase(t, 0.5f)));
         Pose right, left;  // one arm points up and out, the other rests on the hip
         right["RightUpperArm"] = {-20, 0, 60};
         right["LeftUpperArm"] = {0, 0, 60};
@@ -217,11 +218,16 @@ std::vector<ClipDef> Clips() {
             float time;
             Pose pose;
         };
-        const Key keys[] = {{0.0f, Stand()},  {0.18f, Crouch(1.0f)}, {0.38f, Air(1.0f)},
-                            {0.62f, Air(0.3f)}, {0.8f, Crouch(0.6f)}, {1.0f, Stand()}};
+        const Key keys[] = {{0.0f, Stand()},
+                            {0.18f, Crouch(1.0f)},
+                            {0.38f, Air(1.0f)},
+                            {0.62f, Air(0.3f)},
+                            {0.8f, Crouch(0.6f)},
+                            {1.0f, Stand()}};
         for (std::size_t k = 0; k + 1 < std::size(keys); ++k)
             if (t <= keys[k + 1].time)
-                return Lerp(keys[k].pose, keys[k + 1].pose, Smooth((t - keys[k].time) / (keys[k + 1].time - keys[k].time)));
+                return Lerp(
+                    keys[k].pose, keys[k + 1].pose, Smooth((t - keys[k].time) / (keys[k + 1].time - keys[k].time)));
         return keys[std::size(keys) - 1].pose;
     }));
     clips.push_back(Sample("sit", 2.0f, true, [](float t) {

@@ -37,7 +37,8 @@ std::string Guid(const std::string& seed) {
     const std::uint64_t a = fnv("posefight/" + seed, 14695981039346656037ull);
     const std::uint64_t b = fnv(seed + "/posefight", 1469598103934665603ull);
     char out[33];
-    std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
+    std::snprintf(
+        out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
     return out;
 }
 
@@ -67,7 +68,9 @@ public:
         data.insert(data.end(), raw, raw + values.size() * sizeof(T));
         json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}};
         views.push_back(view);
-        json a = {{"bufferView", views.size() - 1}, {"componentType", componentType}, {"type", type},
+        json a = {{"bufferView", views.size() - 1},
+                  {"componentType", componentType},
+                  {"type", type},
                   {"count", count ? count : values.size()}};
         if (!min.is_null()) a["min"] = min;
         if (!max.is_null()) a["max"] = max;
@@ -122,9 +125,14 @@ Bytes Glb(const ModelDef& model) {
             lo = glm::min(lo, g);
             hi = glm::max(hi, g);
             nor.insert(nor.end(), {n.x, n.y, n.z});
-            auto u16 = [](float f) { return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f)); };
-            col.insert(col.end(), {u16(SrgbToLinear(v.color.r)), u16(SrgbToLinear(v.color.g)), u16(SrgbToLinear(v.color.b)),
-                                   u16(v.color.a / 255.0f)});
+            auto u16 = [](float f) {
+                return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f));
+            };
+            col.insert(col.end(),
+                       {u16(SrgbToLinear(v.color.r)),
+                        u16(SrgbToLinear(v.color.g)),
+                        u16(SrgbToLinear(v.color.b)),
+                        u16(v.color.a / 255.0f)});
             // The heaviest weight takes what rounding leaves, so every vertex's bytes sum to 255.
             std::uint8_t bytes[4] = {0, 0, 0, 0};
             int rest = 255;
@@ -134,7 +142,8 @@ Bytes Glb(const ModelDef& model) {
             }
             bytes[0] = static_cast<std::uint8_t>(std::max(rest, 0));
             for (std::size_t k = 0; k < 4; ++k) {
-                jnt.push_back(static_cast<std::uint16_t>(bytes[k] ? jointOf[static_cast<std::size_t>(v.skin.bone[k])] : 0));
+                jnt.push_back(
+                    static_cast<std::uint16_t>(bytes[k] ? jointOf[static_cast<std::size_t>(v.skin.bone[k])] : 0));
                 wei.push_back(bytes[k]);
             }
         }
@@ -148,7 +157,8 @@ Bytes Glb(const ModelDef& model) {
             {"JOINTS_0", buf.Add(jnt, kUshort, "VEC4", nullptr, nullptr, vs.size())},
             {"WEIGHTS_0", buf.Add(wei, kUbyte, "VEC4", nullptr, nullptr, vs.size())},
         };
-        for (const char* normalised : {"COLOR_0", "WEIGHTS_0"}) buf.accessors[attributes[normalised].get<int>()]["normalized"] = true;
+        for (const char* normalised : {"COLOR_0", "WEIGHTS_0"})
+            buf.accessors[attributes[normalised].get<int>()]["normalized"] = true;
         int indices;
         if (vs.size() < 65536) {
             std::vector<std::uint16_t> small(idx.begin(), idx.end());
@@ -156,7 +166,8 @@ Bytes Glb(const ModelDef& model) {
         } else {
             indices = buf.Add(idx, kUint, "SCALAR");
         }
-        meshes.push_back({{"name", piece.mesh.Name()}, {"primitives", json::array({{{"attributes", attributes}, {"indices", indices}}})}});
+        meshes.push_back({{"name", piece.mesh.Name()},
+                          {"primitives", json::array({{{"attributes", attributes}, {"indices", indices}}})}});
         json n = {{"name", piece.mesh.Name()}, {"mesh", p}, {"skin", 0}};
         if (!piece.active) n["extras"] = {{"active", false}};
         nodes.push_back(n);
@@ -171,10 +182,11 @@ Bytes Glb(const ModelDef& model) {
     }
     json jointNodes = json::array();
     for (int j : joints) jointNodes.push_back(1 + j);
-    json skins = json::array({{{"name", "Armature"},
-                               {"joints", jointNodes},
-                               {"skeleton", 1},
-                               {"inverseBindMatrices", buf.Add(inverse, kFloat, "MAT4", nullptr, nullptr, joints.size())}}});
+    json skins =
+        json::array({{{"name", "Armature"},
+                      {"joints", jointNodes},
+                      {"skeleton", 1},
+                      {"inverseBindMatrices", buf.Add(inverse, kFloat, "MAT4", nullptr, nullptr, joints.size())}}});
 
     json animations = json::array();
     for (const ClipDef& clip : Clips()) {
@@ -186,7 +198,8 @@ Bytes Glb(const ModelDef& model) {
                 const Quat& r = key[static_cast<std::size_t>(j)];
                 q.insert(q.end(), {r.x, -r.y, -r.z, r.w});
             }
-            samplers.push_back({{"input", input}, {"output", buf.Add(q, kFloat, "VEC4", nullptr, nullptr, clip.times.size())},
+            samplers.push_back({{"input", input},
+                                {"output", buf.Add(q, kFloat, "VEC4", nullptr, nullptr, clip.times.size())},
                                 {"interpolation", "LINEAR"}});
             channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", 1 + j}, {"path", "rotation"}}}});
         }
@@ -195,9 +208,11 @@ Bytes Glb(const ModelDef& model) {
             const Vec3 g = ToGltf(h);
             hips.insert(hips.end(), {g.x, g.y, g.z});
         }
-        samplers.push_back({{"input", input}, {"output", buf.Add(hips, kFloat, "VEC3", nullptr, nullptr, clip.times.size())},
+        samplers.push_back({{"input", input},
+                            {"output", buf.Add(hips, kFloat, "VEC3", nullptr, nullptr, clip.times.size())},
                             {"interpolation", "LINEAR"}});
-        channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", 1 + BoneIndex("Hips")}, {"path", "translation"}}}});
+        channels.push_back(
+            {{"sampler", samplers.size() - 1}, {"target", {{"node", 1 + BoneIndex("Hips")}, {"path", "translation"}}}});
         json a = {{"name", clip.name}, {"samplers", samplers}, {"channels", channels}};
         if (clip.loop) a["extras"] = {{"loop", true}};
         animations.push_back(a);
@@ -210,8 +225,10 @@ Bytes Glb(const ModelDef& model) {
     json doc = {
         {"asset", {{"version", "2.0"}, {"generator", "PoseFight dollgen"}}},
         {"scene", 0},
-        {"scenes", json::array({{{"name", model.name}, {"nodes", json::array({0})},
-                                 {"extras", {{"humanoid", humanoid}, {"bodyOffset", {0, 0, 0}}}}}})},
+        {"scenes",
+         json::array({{{"name", model.name},
+                       {"nodes", json::array({0})},
+                       {"extras", {{"humanoid", humanoid}, {"bodyOffset", {0, 0, 0}}}}}})},
         {"nodes", nodes},
         {"meshes", meshes},
         {"skins", skins},
@@ -250,30 +267,45 @@ json Controller() {
     parameters.push_back({{"name", "dance_index"}, {"type", "int"}, {"default", 0}});
     auto state = [](const char* name, const char* clip) { return json{{"name", name}, {"clip", clip}}; };
     auto to = [](const char* target, const char* trigger, float duration) {
-        return json{{"to", target}, {"conditions", json::array({{{"parameter", trigger}, {"mode", "If"}}})}, {"duration", duration}};
+        return json{{"to", target},
+                    {"conditions", json::array({{{"parameter", trigger}, {"mode", "If"}}})},
+                    {"duration", duration}};
     };
-    json states = json::array({state("idle", "idle"), state("idle_actions", "idle"), state("idle_action", "idle_action"),
-                               state("pose", "pose"), state("run", "run"), state("jump", "jump"), state("sit", "sit")});
+    json states = json::array({state("idle", "idle"),
+                               state("idle_actions", "idle"),
+                               state("idle_action", "idle_action"),
+                               state("pose", "pose"),
+                               state("run", "run"),
+                               state("jump", "jump"),
+                               state("sit", "sit")});
     states[1]["transitions"] = json::array({to("idle_action", "idle_action", 0.2f)});
-    states[2]["transitions"] = json::array({{{"to", "idle_actions"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
-    states[5]["transitions"] = json::array({{{"to", "idle"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
-    json any = json::array({to("pose", "pose", 0.25f), to("run", "run", 0.15f), to("jump", "jump", 0.1f),
-                            to("sit", "sit", 0.3f), to("idle_actions", "idle_actions", 0.3f)});
+    states[2]["transitions"] =
+        json::array({{{"to", "idle_actions"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
+    states[5]["transitions"] =
+        json::array({{{"to", "idle"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
+    json any = json::array({to("pose", "pose", 0.25f),
+                            to("run", "run", 0.15f),
+                            to("jump", "jump", 0.1f),
+                            to("sit", "sit", 0.3f),
+                            to("idle_actions", "idle_actions", 0.3f)});
     for (int i = 0; i < 4; ++i) {
         const std::string name = "dance_" + std::to_string(i);
         states.push_back(state(name.c_str(), name.c_str()));
         any.push_back({{"to", name},
-                       {"conditions", json::array({{{"parameter", "dance"}, {"mode", "If"}},
-                                                   {{"parameter", "dance_index"}, {"mode", "Equals"}, {"threshold", i}}})},
+                       {"conditions",
+                        json::array({{{"parameter", "dance"}, {"mode", "If"}},
+                                     {{"parameter", "dance_index"}, {"mode", "Equals"}, {"threshold", i}}})},
                        {"duration", 0.2}});
     }
     const std::string path = "fighters/person/Person.controller.json";
-    return {{"guid", Guid(path)},
-            {"name", "Person"},
-            {"type", "animator"},
-            {"parameters", parameters},
-            {"layers", json::array({{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", states},
-                                     {"anyStateTransitions", any}}})}};
+    return {
+        {"guid", Guid(path)},
+        {"name", "Person"},
+        {"type", "animator"},
+        {"parameters", parameters},
+        {"layers",
+         json::array(
+             {{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", states}, {"anyStateTransitions", any}}})}};
 }
 
 std::map<std::string, Bytes> Files() {
@@ -314,8 +346,8 @@ int main(int argc, char** argv) {
             std::ifstream in(file, std::ios::binary);
             const dollgen::Bytes have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (have != bytes) {
-                std::cerr << file.generic_string() << " differs from what the generator makes; run dollgen " << root.generic_string()
-                          << "\n";
+                std::cerr << file.generic_string() << " differs from what the generator makes; run dollgen "
+                          << root.generic_string() << "\n";
                 ++differing;
             }
             continue;

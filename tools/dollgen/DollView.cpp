@@ -31,7 +31,11 @@ struct Image {
     int w, h;
     std::vector<std::uint8_t> rgb;
     std::vector<float> depth;
-    Image(int width, int height) : w(width), h(height), rgb(static_cast<std::size_t>(width * height * 3), 0), depth(static_cast<std::size_t>(width * height), std::numeric_limits<float>::infinity()) {
+    Image(int width, int height)
+        : w(width),
+          h(height),
+          rgb(static_cast<std::size_t>(width * height * 3), 0),
+          depth(static_cast<std::size_t>(width * height), std::numeric_limits<float>::infinity()) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 // The sky of look.md, top to bottom.
@@ -59,7 +63,8 @@ struct Camera {
     }
 };
 
-void Fill(Image& img, const Camera& cam, const Vec3 p[3], const engine::Color32& c, const Vec3& normal, int x0, int y0, int x1, int y1) {
+void Fill(Image& img, const Camera& cam, const Vec3 p[3], const engine::Color32& c, const Vec3& normal, int x0, int y0,
+          int x1, int y1) {
     float sx[3], sy[3], sz[3];
     for (int k = 0; k < 3; ++k)
         if (!cam.Project(p[k], sx[k], sy[k], sz[k])) return;
@@ -92,12 +97,14 @@ void Draw(Image& img, engine::SceneObject& model, const Camera& cam, int x0, int
     for (engine::SkinnedMeshRenderer* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
         engine::Mesh baked;
         r->BakeMesh(baked, true);
-        const engine::Mat4 place = engine::math::TRS(r->GetTransform().Position(), r->GetTransform().Rotation(), Vec3(1.0f));
+        const engine::Mat4 place =
+            engine::math::TRS(r->GetTransform().Position(), r->GetTransform().Rotation(), Vec3(1.0f));
         for (std::size_t t = 0; t + 2 < baked.indices.size(); t += 3) {
             Vec3 p[3];
             for (int k = 0; k < 3; ++k) p[k] = Vec3(place * engine::Vec4(baked.vertices[baked.indices[t + k]], 1.0f));
             const Vec3 n = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
-            const engine::Color32 c = baked.colors.empty() ? engine::Color32{255, 255, 255, 255} : baked.colors[baked.indices[t]];
+            const engine::Color32 c =
+                baked.colors.empty() ? engine::Color32{255, 255, 255, 255} : baked.colors[baked.indices[t]];
             Fill(img, cam, p, c, n, x0, y0, x1, y1);
         }
     }
@@ -165,9 +172,20 @@ int main(int argc, char** argv) {
             const bool side = m == kMoments;
             const Vec3 forward = side ? Vec3(1, 0, 0) : Vec3(0, 0, -1);
             const Vec3 up(0, 1, 0);
-            Camera cam{side ? Vec3(-3.3f, 0.78f, 0) : Vec3(0, 0.78f, 3.3f), forward, up, glm::cross(up, forward), kCell * 1.7f,
-                       m * kCell + kCell / 2, static_cast<int>(row) * kCell + kCell / 2};
-            Draw(img, *o, cam, m * kCell, static_cast<int>(row) * kCell, (m + 1) * kCell, static_cast<int>(row + 1) * kCell);
+            Camera cam{side ? Vec3(-3.3f, 0.78f, 0) : Vec3(0, 0.78f, 3.3f),
+                       forward,
+                       up,
+                       glm::cross(up, forward),
+                       kCell * 1.7f,
+                       m * kCell + kCell / 2,
+                       static_cast<int>(row) * kCell + kCell / 2};
+            Draw(img,
+                 *o,
+                 cam,
+                 m * kCell,
+                 static_cast<int>(row) * kCell,
+                 (m + 1) * kCell,
+                 static_cast<int>(row + 1) * kCell);
             rt.World().Destroy(o);
             rt.Step();
         }

@@ -44,13 +44,14 @@ public:
     const std::vector<std::uint32_t>& Indices() const { return m_indices; }
 
     /// A box with rounded edges: half sizes `half`, edge radius `radius`, `steps` grid cells per face side.
-    void RoundedBox(const Vec3& center, const Vec3& half, float radius, int steps, const ColorFn& color, const SkinFn& skin);
+    void RoundedBox(const Vec3& center, const Vec3& half, float radius, int steps, const ColorFn& color,
+                    const SkinFn& skin);
     /// A capsule from `a` to `b` (the centres of its end caps): `sides` around, `rings` per cap, `bands` along.
     void Capsule(const Vec3& a, const Vec3& b, float radius, int sides, int rings, int bands, const ColorFn& color,
                  const SkinFn& skin);
     /// An ellipsoid with radii `radii`; `keep` (may be empty) decides per triangle (by its centre) whether it stays.
-    void Ellipsoid(const Vec3& center, const Vec3& radii, int rings, int sides, const ColorFn& color, const SkinFn& skin,
-                   const std::function<bool(const Vec3&)>& keep = {});
+    void Ellipsoid(const Vec3& center, const Vec3& radii, int rings, int sides, const ColorFn& color,
+                   const SkinFn& skin, const std::function<bool(const Vec3&)>& keep = {});
     /// A tube with open ends from `a` (radius ra) to `b` (radius rb).
     void Cone(const Vec3& a, float ra, const Vec3& b, float rb, int sides, const ColorFn& color, const SkinFn& skin);
 

@@ -12,9 +12,9 @@ using engine::Vec3;
 
 struct BoneDef {
     std::string name;
-    int parent;     // index, -1 for a child of the model root
-    Vec3 world;     // rest position, model frame
-    bool joint;     // skinned bone (anchors are plain nodes)
+    int parent;            // index, -1 for a child of the model root
+    Vec3 world;            // rest position, model frame
+    bool joint;            // skinned bone (anchors are plain nodes)
     std::string humanoid;  // humanoid id, or empty
 };
 

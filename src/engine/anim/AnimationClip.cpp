@@ -98,7 +98,8 @@ Quat KeyChannel<Quat>::Sample(float time) const {
     const KeySpan s = Locate(times, time);
     if (s.hold || interpolation == KeyInterpolation::Step) return value(s.i);
     if (cubic) {
-        const Quat q = Hermite(value(s.i), values[s.i * 3 + 2] * s.dt, value(s.i + 1), values[(s.i + 1) * 3] * s.dt, s.t);
+        const Quat q =
+            Hermite(value(s.i), values[s.i * 3 + 2] * s.dt, value(s.i + 1), values[(s.i + 1) * 3] * s.dt, s.t);
         const float len = glm::length(q);
         return len > 0.0f ? q / len : value(s.i);
     }
@@ -294,9 +295,12 @@ void ReadBoneTrack(AnimationClip& clip, const json& j, const std::string& path, 
     KeyInterpolation interpolation = KeyInterpolation::Linear;
     if (const auto it = j.find("interpolation"); it != j.end()) {
         const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-        if (name == "step") interpolation = KeyInterpolation::Step;
-        else if (name == "cubic") interpolation = KeyInterpolation::Cubic;
-        else if (name != "linear") problems.Add(Join(path, "interpolation"), "expected linear, step or cubic; using linear");
+        if (name == "step")
+            interpolation = KeyInterpolation::Step;
+        else if (name == "cubic")
+            interpolation = KeyInterpolation::Cubic;
+        else if (name != "linear")
+            problems.Add(Join(path, "interpolation"), "expected linear, step or cubic; using linear");
     }
     if (const auto it = j.find("position"); it != j.end())
         if (!ReadChannel(*it, 3, interpolation, track.position, Join(path, "position"), problems)) track.position = {};
@@ -346,8 +350,10 @@ std::shared_ptr<AnimationClip> ReadClip(const json& j, Problems& problems, const
     }
     auto clip = std::make_shared<AnimationClip>();
     try {
-        CheckMembers(j, {"name", "length", "loop", "curves", "bones", "events", "guid", "type", "address", "labels"},
-                     path, problems);
+        CheckMembers(j,
+                     {"name", "length", "loop", "curves", "bones", "events", "guid", "type", "address", "labels"},
+                     path,
+                     problems);
         std::string name;
         ReadString(j, "name", name, path, problems);
         clip->SetName(std::move(name));

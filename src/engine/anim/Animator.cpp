@@ -79,7 +79,8 @@ struct BonePose {
 };
 
 Placement Blend(const Placement& a, const Placement& b, float w) {
-    return {math::Lerp(a.position, b.position, w), math::Lerp(a.rotation, b.rotation, w), math::Lerp(a.scale, b.scale, w)};
+    return {
+        math::Lerp(a.position, b.position, w), math::Lerp(a.rotation, b.rotation, w), math::Lerp(a.scale, b.scale, w)};
 }
 
 }  // namespace
@@ -678,7 +679,8 @@ struct Animator::Machine {
                 if (!has) continue;
                 Placement& out = poseFinal.value[n];
                 const Placement base = poseFinal.has[n] ? out : pose.Local(static_cast<int>(n));
-                Placement mixed = (l == 0 || weight >= 1.0f) ? poseLayer.value[n] : Blend(base, poseLayer.value[n], weight);
+                Placement mixed =
+                    (l == 0 || weight >= 1.0f) ? poseLayer.value[n] : Blend(base, poseLayer.value[n], weight);
                 if (!(has & kPosition)) mixed.position = base.position;
                 if (!(has & kRotation)) mixed.rotation = base.rotation;
                 if (!(has & kScale)) mixed.scale = base.scale;
@@ -1081,14 +1083,16 @@ Quat Animator::GetIKRotation(AvatarIKGoal goal) const {
     return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotation : math::Identity();
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
-    if (Machine* m = EnsureMachine()) m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].positionWeight = Weight01(weight);
+    if (Machine* m = EnsureMachine())
+        m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].positionWeight = Weight01(weight);
 }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
     const Machine* m = EnsureMachine();
     return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].positionWeight : 0.0f;
 }
 void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
-    if (Machine* m = EnsureMachine()) m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotationWeight = Weight01(weight);
+    if (Machine* m = EnsureMachine())
+        m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotationWeight = Weight01(weight);
 }
 float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
     const Machine* m = EnsureMachine();

@@ -8,9 +8,9 @@
 // consuming the triggers it tested with If; advance state time by dt × animator speed × state
 // speed; when nothing was taken before the advance and the advance reached an exit time, take that
 // transition now, the part of the step after the exit point going to it (a cut plays it in the new state, a
-// cross-fade starts at the exit point); finish a cross-fade whose duration has passed; run OnStateUpdate. Then the clips are sampled and
-// written (a cross-fade blends numbers by its progress; on/off properties such as "active" take the
-// destination's value as soon as the cross-fade starts), and the events whose times the advance crossed fire,
+// cross-fade starts at the exit point); finish a cross-fade whose duration has passed; run OnStateUpdate. Then the
+// clips are sampled and written (a cross-fade blends numbers by its progress; on/off properties such as "active" take
+// the destination's value as soon as the cross-fade starts), and the events whose times the advance crossed fire,
 // wrapping with looping clips.
 //
 // A trigger stays set until a transition that tests it is taken (or ResetTrigger). Triggers set during a step

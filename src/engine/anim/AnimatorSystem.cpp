@@ -33,15 +33,18 @@ void AnimatorSystem::Add(RotationConstraint& constraint) { Add(m_constraints, co
 template <class T>
 void AnimatorSystem::Add(List<T>& list, T& item) {
     Entry<T> e{Handle<T>(&item), item.Object().CreationOrder(), m_nextSequence++};
-    if (m_ticking) list.added.push_back(std::move(e));
-    else Insert(list, std::move(e));
+    if (m_ticking)
+        list.added.push_back(std::move(e));
+    else
+        Insert(list, std::move(e));
 }
 
 template <class T>
 void AnimatorSystem::Insert(List<T>& list, Entry<T> entry) {
-    const auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry, [](const Entry<T>& a, const Entry<T>& b) {
-        return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.sequence < b.sequence;
-    });
+    const auto at =
+        std::upper_bound(list.entries.begin(), list.entries.end(), entry, [](const Entry<T>& a, const Entry<T>& b) {
+            return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.sequence < b.sequence;
+        });
     list.entries.insert(at, std::move(entry));
 }
 

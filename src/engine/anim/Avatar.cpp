@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 bool Below(const std::string& child, const std::string& parent) {
-    return child.size() > parent.size() + 1 && child.compare(0, parent.size(), parent) == 0 && child[parent.size()] == '/';
+    return child.size() > parent.size() + 1 && child.compare(0, parent.size(), parent) == 0 &&
+           child[parent.size()] == '/';
 }
 
 }  // namespace
@@ -62,14 +63,16 @@ std::shared_ptr<Avatar> Avatar::Build(const BoneMap& map, const RestLookup& look
                 std::string(HumanBoneName(parent)) + " ('" + path(parent) + "')";
         return false;
     };
-    for (AvatarIKGoal goal : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
-                              AvatarIKGoal::RightHand}) {
+    for (AvatarIKGoal goal :
+         {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
         const HumanLimb limb = LimbOf(goal);
         if (!expectBelow(limb.lower, limb.upper) || !expectBelow(limb.end, limb.lower)) return nullptr;
     }
     if (!expectBelow(HumanBone::Spine, HumanBone::Hips) || !expectBelow(HumanBone::Head, HumanBone::Spine) ||
-        !expectBelow(HumanBone::LeftUpperLeg, HumanBone::Hips) || !expectBelow(HumanBone::RightUpperLeg, HumanBone::Hips) ||
-        !expectBelow(HumanBone::LeftUpperArm, HumanBone::Spine) || !expectBelow(HumanBone::RightUpperArm, HumanBone::Spine))
+        !expectBelow(HumanBone::LeftUpperLeg, HumanBone::Hips) ||
+        !expectBelow(HumanBone::RightUpperLeg, HumanBone::Hips) ||
+        !expectBelow(HumanBone::LeftUpperArm, HumanBone::Spine) ||
+        !expectBelow(HumanBone::RightUpperArm, HumanBone::Spine))
         return nullptr;
     return avatar;
 }

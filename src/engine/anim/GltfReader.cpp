@@ -92,7 +92,8 @@ public:
 
     std::shared_ptr<Model> Read(const std::string& stem) {
         if (!m_g.extensionsRequired.empty()) {
-            Fail("the file needs the glTF extension " + m_g.extensionsRequired.front() + ", which the engine does not read");
+            Fail("the file needs the glTF extension " + m_g.extensionsRequired.front() +
+                 ", which the engine does not read");
             return nullptr;
         }
         auto model = std::make_shared<Model>();
@@ -136,7 +137,9 @@ private:
                 switch (type) {
                     case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p + c * 4, 4); break;
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = p[c] / 255.0f; break;
-                    case TINYGLTF_COMPONENT_TYPE_BYTE: v = std::max(static_cast<signed char>(p[c]) / 127.0f, -1.0f); break;
+                    case TINYGLTF_COMPONENT_TYPE_BYTE:
+                        v = std::max(static_cast<signed char>(p[c]) / 127.0f, -1.0f);
+                        break;
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                         std::uint16_t u;
                         std::memcpy(&u, p + c * 2, 2);
@@ -267,7 +270,8 @@ private:
         }
         if (g.matrix.size() == 16) {
             Mat4 m;
-            for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(g.matrix[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < 16; ++i)
+                glm::value_ptr(m)[i] = static_cast<float>(g.matrix[static_cast<std::size_t>(i)]);
             m = MirrorMat(m);
             Vec3 skew;
             Vec4 perspective;
@@ -277,17 +281,21 @@ private:
             n.rotation = glm::normalize(rotation);
         } else {
             if (g.translation.size() == 3)
-                n.position = MirrorVec(Vec3(static_cast<float>(g.translation[0]), static_cast<float>(g.translation[1]),
+                n.position = MirrorVec(Vec3(static_cast<float>(g.translation[0]),
+                                            static_cast<float>(g.translation[1]),
                                             static_cast<float>(g.translation[2])));
             if (g.rotation.size() == 4) {
-                n.rotation = MirrorQuat(static_cast<float>(g.rotation[0]), static_cast<float>(g.rotation[1]),
-                                        static_cast<float>(g.rotation[2]), static_cast<float>(g.rotation[3]));
+                n.rotation = MirrorQuat(static_cast<float>(g.rotation[0]),
+                                        static_cast<float>(g.rotation[1]),
+                                        static_cast<float>(g.rotation[2]),
+                                        static_cast<float>(g.rotation[3]));
                 const float len = glm::length(n.rotation);
                 if (!(len > 1e-6f)) return Fail("node '" + n.name + "' has a rotation of zero length");
                 n.rotation /= len;
             }
             if (g.scale.size() == 3)
-                n.scale = Vec3(static_cast<float>(g.scale[0]), static_cast<float>(g.scale[1]), static_cast<float>(g.scale[2]));
+                n.scale = Vec3(
+                    static_cast<float>(g.scale[0]), static_cast<float>(g.scale[1]), static_cast<float>(g.scale[2]));
         }
         if (!std::isfinite(n.position.x + n.position.y + n.position.z + n.scale.x + n.scale.y + n.scale.z))
             return Fail("node '" + n.name + "' has a placement that is not finite");
@@ -304,14 +312,17 @@ private:
         nodes.push_back(std::move(n));
         for (int child : g.children) {
             if (child < 0 || static_cast<std::size_t>(child) >= m_g.nodes.size())
-                return Fail("node " + std::to_string(index) + " has a child " + std::to_string(child) + " that does not exist");
+                return Fail("node " + std::to_string(index) + " has a child " + std::to_string(child) +
+                            " that does not exist");
             if (!AddNode(child, at)) return false;
         }
         return true;
     }
 
     int NodeOf(int gltfNode) const {
-        return gltfNode >= 0 && static_cast<std::size_t>(gltfNode) < m_nodeOf.size() ? m_nodeOf[static_cast<std::size_t>(gltfNode)] : -1;
+        return gltfNode >= 0 && static_cast<std::size_t>(gltfNode) < m_nodeOf.size()
+                   ? m_nodeOf[static_cast<std::size_t>(gltfNode)]
+                   : -1;
     }
 
     // ---- skins ----
@@ -358,7 +369,8 @@ private:
                 return Fail("node '" + n.name + "' names skin " + std::to_string(gn.skin) + ", which does not exist");
             auto mesh = std::make_shared<Mesh>();
             mesh->name = n.name;
-            if (!ReadMesh(m_g.meshes[static_cast<std::size_t>(gn.mesh)], gn.skin, *mesh, "mesh of node '" + n.name + "'"))
+            if (!ReadMesh(
+                    m_g.meshes[static_cast<std::size_t>(gn.mesh)], gn.skin, *mesh, "mesh of node '" + n.name + "'"))
                 return false;
             if (mesh->vertices.empty()) {
                 Warn("the mesh of node '" + n.name + "' has no triangles; left out");
@@ -392,7 +404,8 @@ private:
             std::vector<float> v;
             if (!Floats(pos->second, 3, v, at + " positions")) return false;
             const std::size_t count = v.size() / 3, first = mesh.vertices.size();
-            for (std::size_t i = 0; i < count; ++i) mesh.vertices.push_back(MirrorVec(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
+            for (std::size_t i = 0; i < count; ++i)
+                mesh.vertices.push_back(MirrorVec(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
 
             auto attribute = [&](const char* name, int components, std::vector<float>& out) -> int {
                 const auto it = p.attributes.find(name);
@@ -407,12 +420,15 @@ private:
             if (got < 0) return false;
             if (anyNormals)
                 for (std::size_t i = 0; i < count; ++i)
-                    mesh.normals.push_back(got ? math::Normalized(MirrorVec(Vec3(values[i * 3], values[i * 3 + 1], values[i * 3 + 2])))
-                                               : Vec3(0.0f, 1.0f, 0.0f));
+                    mesh.normals.push_back(
+                        got ? math::Normalized(MirrorVec(Vec3(values[i * 3], values[i * 3 + 1], values[i * 3 + 2])))
+                            : Vec3(0.0f, 1.0f, 0.0f));
             if (anyColors) {
                 const auto it = p.attributes.find("COLOR_0");
-                const int components =
-                    it == p.attributes.end() ? 4 : tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(m_g.accessors.at(static_cast<std::size_t>(it->second)).type));
+                const int components = it == p.attributes.end()
+                                           ? 4
+                                           : tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(
+                                                 m_g.accessors.at(static_cast<std::size_t>(it->second)).type));
                 if (components != 3 && components != 4) return Fail(at + " COLOR_0: expected three or four components");
                 got = attribute("COLOR_0", components, values);
                 if (got < 0) return false;
@@ -422,14 +438,15 @@ private:
                         continue;
                     }
                     const float* c = values.data() + i * static_cast<std::size_t>(components);
-                    mesh.colors.push_back(Color32::From(Color(LinearToSrgb(c[0]), LinearToSrgb(c[1]), LinearToSrgb(c[2]),
-                                                              components == 4 ? c[3] : 1.0f)));
+                    mesh.colors.push_back(Color32::From(Color(
+                        LinearToSrgb(c[0]), LinearToSrgb(c[1]), LinearToSrgb(c[2]), components == 4 ? c[3] : 1.0f)));
                 }
             }
             if (anyUv) {
                 got = attribute("TEXCOORD_0", 2, values);
                 if (got < 0) return false;
-                for (std::size_t i = 0; i < count; ++i) mesh.uv.push_back(got ? Vec2(values[i * 2], values[i * 2 + 1]) : Vec2(0.0f));
+                for (std::size_t i = 0; i < count; ++i)
+                    mesh.uv.push_back(got ? Vec2(values[i * 2], values[i * 2 + 1]) : Vec2(0.0f));
             }
             if (skin >= 0 && !ReadWeights(p, count, joints, mesh, at)) return false;
 
@@ -444,7 +461,8 @@ private:
             if (indices.size() % 3 != 0) return Fail(at + ": the index count is not a multiple of 3");
             for (std::size_t i = 0; i < indices.size(); i += 3) {
                 for (std::size_t k = 0; k < 3; ++k)
-                    if (indices[i + k] >= count) return Fail(at + ": index " + std::to_string(indices[i + k]) + " is beyond its vertices");
+                    if (indices[i + k] >= count)
+                        return Fail(at + ": index " + std::to_string(indices[i + k]) + " is beyond its vertices");
                 // Mirroring turns the winding round.
                 mesh.indices.push_back(static_cast<std::uint32_t>(first) + indices[i]);
                 mesh.indices.push_back(static_cast<std::uint32_t>(first) + indices[i + 2]);
@@ -464,7 +482,8 @@ private:
         return true;
     }
 
-    bool ReadWeights(const tinygltf::Primitive& p, std::size_t count, std::size_t joints, Mesh& mesh, const std::string& at) {
+    bool ReadWeights(const tinygltf::Primitive& p, std::size_t count, std::size_t joints, Mesh& mesh,
+                     const std::string& at) {
         const auto j = p.attributes.find("JOINTS_0");
         const auto w = p.attributes.find("WEIGHTS_0");
         if (j == p.attributes.end() || w == p.attributes.end()) {
@@ -476,8 +495,10 @@ private:
         }
         std::vector<std::uint32_t> ids;
         std::vector<float> weights;
-        if (!Uints(j->second, 4, ids, at + " JOINTS_0") || !Floats(w->second, 4, weights, at + " WEIGHTS_0")) return false;
-        if (ids.size() != count * 4 || weights.size() != count * 4) return Fail(at + ": bone weights are not one per vertex");
+        if (!Uints(j->second, 4, ids, at + " JOINTS_0") || !Floats(w->second, 4, weights, at + " WEIGHTS_0"))
+            return false;
+        if (ids.size() != count * 4 || weights.size() != count * 4)
+            return Fail(at + ": bone weights are not one per vertex");
         for (std::size_t v = 0; v < count; ++v) {
             std::array<std::pair<float, int>, 4> entries;
             float total = 0.0f;
@@ -489,7 +510,8 @@ private:
                 entries[k] = {weight, weight > 0.0f ? static_cast<int>(ids[v * 4 + k]) : 0};
                 total += weight;
             }
-            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::stable_sort(
+                entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
             BoneWeight bw;
             for (std::size_t k = 0; k < 4; ++k) {
                 bw.boneIndex[k] = entries[k].second;
@@ -520,7 +542,9 @@ private:
                 const tinygltf::AnimationChannel& ch = ga.channels[c];
                 const std::string at = what + ", channel " + std::to_string(c);
                 const int node = NodeOf(ch.target_node);
-                if (node < 0) return Fail(at + " animates node " + std::to_string(ch.target_node) + ", which is not in the scene");
+                if (node < 0)
+                    return Fail(at + " animates node " + std::to_string(ch.target_node) +
+                                ", which is not in the scene");
                 if (node == 0) {
                     Warn(at + " moves the model's root; left out (bone tracks move the objects below it)");
                     continue;
@@ -542,7 +566,8 @@ private:
                 }
             }
             for (auto& [node, track] : tracks)
-                if (!track.position.Empty() || !track.rotation.Empty() || !track.scale.Empty()) clip->AddBoneTrack(std::move(track));
+                if (!track.position.Empty() || !track.rotation.Empty() || !track.scale.Empty())
+                    clip->AddBoneTrack(std::move(track));
             clip->SetLength(clip->LatestTime());
             m_model->m_clips.push_back(std::move(clip));
         }
@@ -552,10 +577,13 @@ private:
     template <class V>
     bool Channel(const tinygltf::AnimationSampler& s, int components, KeyChannel<V>& out, const std::string& at) {
         std::vector<float> times, values;
-        if (!Floats(s.input, 1, times, at + " times") || !Floats(s.output, components, values, at + " values")) return false;
+        if (!Floats(s.input, 1, times, at + " times") || !Floats(s.output, components, values, at + " values"))
+            return false;
         KeyInterpolation interpolation = KeyInterpolation::Linear;
-        if (s.interpolation == "STEP") interpolation = KeyInterpolation::Step;
-        else if (s.interpolation == "CUBICSPLINE") interpolation = KeyInterpolation::Cubic;
+        if (s.interpolation == "STEP")
+            interpolation = KeyInterpolation::Step;
+        else if (s.interpolation == "CUBICSPLINE")
+            interpolation = KeyInterpolation::Cubic;
         const std::size_t perKey = interpolation == KeyInterpolation::Cubic ? 3 : 1;
         if (times.empty() || values.size() != times.size() * perKey * static_cast<std::size_t>(components))
             return Fail(at + ": the key times and values do not match");
@@ -607,7 +635,8 @@ private:
                     break;
                 }
             if (!found) {
-                Warn("the humanoid bone " + key + " names '" + nodeName + "', which is no node of the model; no avatar");
+                Warn("the humanoid bone " + key + " names '" + nodeName +
+                     "', which is no node of the model; no avatar");
                 return;
             }
             bones.emplace_back(*bone, found->path);
@@ -616,7 +645,8 @@ private:
         if (extras.Has("bodyOffset")) {
             const tinygltf::Value& o = extras.Get("bodyOffset");
             if (o.IsArray() && o.ArrayLen() == 3 && o.Get(0).IsNumber() && o.Get(1).IsNumber() && o.Get(2).IsNumber())
-                offset = MirrorVec(Vec3(static_cast<float>(o.Get(0).GetNumberAsDouble()), static_cast<float>(o.Get(1).GetNumberAsDouble()),
+                offset = MirrorVec(Vec3(static_cast<float>(o.Get(0).GetNumberAsDouble()),
+                                        static_cast<float>(o.Get(1).GetNumberAsDouble()),
                                         static_cast<float>(o.Get(2).GetNumberAsDouble())));
             else
                 Warn("the scene's bodyOffset is not [x, y, z]; using zero");
@@ -640,11 +670,12 @@ private:
     std::string m_error;
     Model* m_model = nullptr;
     const tinygltf::Scene* m_scene = nullptr;
-    std::vector<int> m_nodeOf;                  // glTF node -> model node
+    std::vector<int> m_nodeOf;                   // glTF node -> model node
     std::vector<std::vector<Mat4>> m_bindPoses;  // per skin
 };
 
-std::shared_ptr<Model> Model::Load(const std::filesystem::path& file, std::string& error, std::vector<std::string>* warnings) {
+std::shared_ptr<Model> Model::Load(const std::filesystem::path& file, std::string& error,
+                                   std::vector<std::string>* warnings) {
     const std::string name = file.generic_string();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -665,9 +696,12 @@ std::shared_ptr<Model> Model::Load(const std::filesystem::path& file, std::strin
     const std::string path = fs::absolute(file, ec).string();
     bool ok = false;
     try {
-        if (ext == ".glb") ok = loader.LoadBinaryFromFile(&g, &err, &warn, path);
-        else if (ext == ".gltf") ok = loader.LoadASCIIFromFile(&g, &err, &warn, path);
-        else err = "expected a .gltf or .glb file";
+        if (ext == ".glb")
+            ok = loader.LoadBinaryFromFile(&g, &err, &warn, path);
+        else if (ext == ".gltf")
+            ok = loader.LoadASCIIFromFile(&g, &err, &warn, path);
+        else
+            err = "expected a .gltf or .glb file";
     } catch (const std::exception& e) {
         ok = false;
         err = e.what();

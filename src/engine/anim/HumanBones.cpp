@@ -7,16 +7,15 @@ namespace engine {
 namespace {
 
 constexpr std::array<EnumName, kHumanBoneCount> kBoneNames{{
-    {0, "Hips"},           {1, "Spine"},          {2, "Chest"},         {3, "UpperChest"},   {4, "Neck"},
-    {5, "Head"},           {6, "LeftShoulder"},   {7, "RightShoulder"}, {8, "LeftUpperArm"}, {9, "RightUpperArm"},
-    {10, "LeftLowerArm"},  {11, "RightLowerArm"}, {12, "LeftHand"},     {13, "RightHand"},   {14, "LeftUpperLeg"},
-    {15, "RightUpperLeg"}, {16, "LeftLowerLeg"},  {17, "RightLowerLeg"}, {18, "LeftFoot"},   {19, "RightFoot"},
+    {0, "Hips"},           {1, "Spine"},          {2, "Chest"},          {3, "UpperChest"},   {4, "Neck"},
+    {5, "Head"},           {6, "LeftShoulder"},   {7, "RightShoulder"},  {8, "LeftUpperArm"}, {9, "RightUpperArm"},
+    {10, "LeftLowerArm"},  {11, "RightLowerArm"}, {12, "LeftHand"},      {13, "RightHand"},   {14, "LeftUpperLeg"},
+    {15, "RightUpperLeg"}, {16, "LeftLowerLeg"},  {17, "RightLowerLeg"}, {18, "LeftFoot"},    {19, "RightFoot"},
     {20, "LeftToes"},      {21, "RightToes"},
 }};
 
 constexpr std::array<EnumName, 4> kGoalNames{{{0, "LeftFoot"}, {1, "RightFoot"}, {2, "LeftHand"}, {3, "RightHand"}}};
-constexpr std::array<EnumName, 4> kHintNames{
-    {{0, "LeftKnee"}, {1, "RightKnee"}, {2, "LeftElbow"}, {3, "RightElbow"}}};
+constexpr std::array<EnumName, 4> kHintNames{{{0, "LeftKnee"}, {1, "RightKnee"}, {2, "LeftElbow"}, {3, "RightElbow"}}};
 
 }  // namespace
 

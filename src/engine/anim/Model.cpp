@@ -49,7 +49,8 @@ SceneObject* Model::Instantiate(SceneWorld& world, Transform* parent, bool start
         bones.reserve(skin.joints.size());
         for (int j : skin.joints) bones.push_back(&objects[static_cast<std::size_t>(j)]->GetTransform());
         renderer->SetBones(bones);
-        if (skin.rootBone >= 0) renderer->SetRootBone(&objects[static_cast<std::size_t>(skin.rootBone)]->GetTransform());
+        if (skin.rootBone >= 0)
+            renderer->SetRootBone(&objects[static_cast<std::size_t>(skin.rootBone)]->GetTransform());
     }
     if (!m_clips.empty() || m_avatar) objects[0]->AddComponent<Animator>()->SetAvatar(m_avatar);
     return objects[0];

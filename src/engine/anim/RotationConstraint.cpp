@@ -26,7 +26,9 @@ void RotationConstraint::Describe(TypeBuilder<RotationConstraint>& t) {
 
 void RotationConstraint::Awake() { Rt().Get<AnimatorSystem>().Add(*this); }
 
-void RotationConstraint::SetWeight(float weight) { m_weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f; }
+void RotationConstraint::SetWeight(float weight) {
+    m_weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+}
 
 void RotationConstraint::AddSource(SceneObject& source, float weight) {
     m_sources.push_back({Handle<SceneObject>(&source), weight});
@@ -44,8 +46,10 @@ void RotationConstraint::Evaluate() {
         const float w = std::isfinite(s.weight) ? std::max(s.weight, 0.0f) : 0.0f;
         if (!o || w <= 0.0f) continue;
         Quat q = o->GetTransform().Rotation();
-        if (total == 0.0f) first = q;
-        else if (glm::dot(q, first) < 0.0f) q = -q;  // the same rotation on the side of the first: blend the short way
+        if (total == 0.0f)
+            first = q;
+        else if (glm::dot(q, first) < 0.0f)
+            q = -q;  // the same rotation on the side of the first: blend the short way
         sum += q * w;
         total += w;
     }

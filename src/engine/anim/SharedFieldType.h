@@ -11,7 +11,9 @@ template <class T>
 class SharedFieldType final : public FieldType {
 public:
     SharedFieldType() : FieldType(FieldKind::Custom, sizeof(std::shared_ptr<const T>)) {}
-    static const std::shared_ptr<const T>& Get(const void* value) { return *static_cast<const std::shared_ptr<const T>*>(value); }
+    static const std::shared_ptr<const T>& Get(const void* value) {
+        return *static_cast<const std::shared_ptr<const T>*>(value);
+    }
     static void Set(void* value, std::shared_ptr<const T> pointee) {
         *static_cast<std::shared_ptr<const T>*>(value) = std::move(pointee);
     }

@@ -62,7 +62,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
     const Mat4 toLocal =
         useScale ? glm::inverse(math::TRS(t.Position(), t.Rotation(), Vec3(1.0f))) : t.WorldToLocalMatrix();
     for (Mat4& m : matrices) m = toLocal * m;
-    const std::span<const Mat4> bones = src.bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices);
+    const std::span<const Mat4> bones =
+        src.bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices);
     SkinVertices(src, bones, toLocal * t.LocalToWorldMatrix(), out.vertices, &out.normals);
     out.name = src.name;
     out.colors = src.colors;
@@ -77,8 +78,11 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     std::vector<Mat4> matrices;
     SkinMatrices(matrices);
     std::vector<Vec3> positions;
-    SkinVertices(*m_sharedMesh, m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
-                 GetTransform().LocalToWorldMatrix(), positions, nullptr);
+    SkinVertices(*m_sharedMesh,
+                 m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
+                 GetTransform().LocalToWorldMatrix(),
+                 positions,
+                 nullptr);
     return Bounds::Around(positions);
 }
 

@@ -18,7 +18,9 @@ namespace engine {
 class AssetCatalogue;
 
 /// The "type" of a content file.
-enum class AssetType : std::uint8_t { Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model };
+enum class AssetType : std::uint8_t {
+    Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model
+};
 
 /// The content-file spelling ("template", "localisation", ...).
 std::string_view AssetTypeName(AssetType type);

@@ -65,13 +65,15 @@ std::shared_ptr<const AnimatorController> ModelAsset::ControllerFor(const Asset*
     return graph;
 }
 
-std::shared_ptr<const AnimatorController> ModelAsset::Resolve(const Asset* controller, std::vector<std::string>& out) const {
+std::shared_ptr<const AnimatorController> ModelAsset::Resolve(const Asset* controller,
+                                                              std::vector<std::string>& out) const {
     if (!controller) return nullptr;
     if (auto it = m_controllers.find(controller); it != m_controllers.end()) return it->second;
     auto* document = dynamic_cast<const DocumentAsset*>(controller);
     std::shared_ptr<AnimatorController> graph;
     if (!document || controller->Type() != AssetType::Animator) {
-        out.push_back(FileName() + ": '" + controller->FileName() + "' is not an animator file; the model plays no graph");
+        out.push_back(FileName() + ": '" + controller->FileName() +
+                      "' is not an animator file; the model plays no graph");
     } else {
         std::vector<std::string> problems;
         graph = AnimatorController::FromJson(document->Document(), &problems);
@@ -94,8 +96,8 @@ std::shared_ptr<const AnimatorController> ModelAsset::Resolve(const Asset* contr
                 }
                 if (!state.clip)
                     out.push_back(controller->FileName() + ": state '" + state.name + "' of layer '" + layer.name +
-                               "' plays '" + state.clipRef + "', which is neither a clip of the model '" + Name() +
-                               "' nor a clip file; it animates nothing");
+                                  "' plays '" + state.clipRef + "', which is neither a clip of the model '" + Name() +
+                                  "' nor a clip file; it animates nothing");
             }
         }
     }

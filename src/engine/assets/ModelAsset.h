@@ -46,7 +46,8 @@ protected:
     bool Read(nlohmann::json& document, std::string& error) override;
 
 private:
-    std::shared_ptr<const AnimatorController> Resolve(const Asset* controller, std::vector<std::string>& problems) const;
+    std::shared_ptr<const AnimatorController> Resolve(const Asset* controller,
+                                                      std::vector<std::string>& problems) const;
 
     std::shared_ptr<const Model> m_model;
     const Asset* m_controller = nullptr;

@@ -28,8 +28,10 @@ struct Bounds {
         Bounds b;
         bool first = true;
         for (const Vec3& p : points) {
-            if (first) b = Bounds(p, Vec3(0.0f));
-            else b.Encapsulate(p);
+            if (first)
+                b = Bounds(p, Vec3(0.0f));
+            else
+                b.Encapsulate(p);
             first = false;
         }
         return b;

@@ -23,7 +23,8 @@ std::string Mesh::Validate() const {
         if (size == 0 || size == n) return {};
         return std::string(what) + ": " + std::to_string(size) + " entries for " + std::to_string(n) + " vertices";
     };
-    for (const std::string& problem : {perVertex(normals.size(), "normals"), perVertex(colors.size(), "colours"),
+    for (const std::string& problem : {perVertex(normals.size(), "normals"),
+                                       perVertex(colors.size(), "colours"),
                                        perVertex(uv.size(), "texture coordinates"),
                                        perVertex(boneWeights.size(), "bone weights")})
         if (!problem.empty()) return problem;
@@ -32,7 +33,8 @@ std::string Mesh::Validate() const {
         if (i >= n) return "index " + std::to_string(i) + " is beyond the " + std::to_string(n) + " vertices";
     for (const BoneWeight& w : boneWeights)
         for (int k = 0; k < 4; ++k)
-            if (w.weight[k] > 0.0f && (w.boneIndex[k] < 0 || static_cast<std::size_t>(w.boneIndex[k]) >= bindposes.size()))
+            if (w.weight[k] > 0.0f &&
+                (w.boneIndex[k] < 0 || static_cast<std::size_t>(w.boneIndex[k]) >= bindposes.size()))
                 return "bone index " + std::to_string(w.boneIndex[k]) + " is beyond the " +
                        std::to_string(bindposes.size()) + " bind poses";
     for (const SubMesh& s : subMeshes)

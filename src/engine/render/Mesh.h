@@ -40,10 +40,10 @@ struct SubMesh {
 class Mesh {
 public:
     std::string name;
-    std::vector<Vec3> vertices;    ///< mesh space
-    std::vector<Vec3> normals;     ///< empty or one unit normal per vertex
-    std::vector<Color32> colors;   ///< empty or one per vertex
-    std::vector<Vec2> uv;          ///< empty or one per vertex
+    std::vector<Vec3> vertices;           ///< mesh space
+    std::vector<Vec3> normals;            ///< empty or one unit normal per vertex
+    std::vector<Color32> colors;          ///< empty or one per vertex
+    std::vector<Vec2> uv;                 ///< empty or one per vertex
     std::vector<BoneWeight> boneWeights;  ///< empty (a rigid mesh) or one per vertex
     /// Per bone: mesh space at bind time into that bone's space (the inverse of the bone's bind placement).
     std::vector<Mat4> bindposes;

@@ -88,7 +88,10 @@ protected:
         auto controller = std::make_shared<AnimatorController>();
         controller->parameters = {AnimatorParameter::Trigger("go")};
         AnimatorLayer& l = controller->AddLayer("Base");
-        l.AddState("a", HoldClip("a", spine, math::Euler(0, 0, 170))).AddTransition("b").When(Mode::If, "go").Duration(1.0f);
+        l.AddState("a", HoldClip("a", spine, math::Euler(0, 0, 170)))
+            .AddTransition("b")
+            .When(Mode::If, "go")
+            .Duration(1.0f);
         auto b = HoldClip("b", spine, math::Euler(0, 0, -170));
         BoneTrack lift;
         lift.path = head;
@@ -136,7 +139,8 @@ TEST(BonePose, ABoneTrackOutsideTheAnimatorIsIgnoredWithAWarning) {
     TestRuntime rt;
     HumanoidRig rig(rt, HoldClip("stray", "Hips/Tail", math::Euler(0, 0, 10)));
     rt.Step();
-    EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "clip 'stray' animates 'Hips/Tail', which is not below the animator"));
+    EXPECT_TRUE(
+        rt.Log().Contains(log::Level::Warning, "clip 'stray' animates 'Hips/Tail', which is not below the animator"));
 }
 
 // ---- manual stepping ----

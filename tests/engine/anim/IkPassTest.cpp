@@ -30,8 +30,10 @@ struct LimbNames {
     const char* end;
 };
 
-constexpr LimbNames kLeftHand{AvatarIKGoal::LeftHand, AvatarIKHint::LeftElbow, "LeftUpperArm", "LeftLowerArm", "LeftHand"};
-constexpr LimbNames kRightFoot{AvatarIKGoal::RightFoot, AvatarIKHint::RightKnee, "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+constexpr LimbNames kLeftHand{AvatarIKGoal::LeftHand, AvatarIKHint::LeftElbow, "LeftUpperArm", "LeftLowerArm",
+                               "LeftHand"};
+constexpr LimbNames kRightFoot{AvatarIKGoal::RightFoot, AvatarIKHint::RightKnee, "RightUpperLeg", "RightLowerLeg",
+                               "RightFoot"};
 
 struct ReachCase {
     const char* name;
@@ -52,7 +54,8 @@ TEST_P(ReachTest, TheEndReachesAGoalWithinItsLengthAndStretchesStraightTowardOne
     HumanoidRig rig(rt);
     rt.Step();  // rest pose bound
     const Vec3 upper = rig.At(tc.limb.upper);
-    const float length = glm::length(rig.At(tc.limb.lower) - upper) + glm::length(rig.At(tc.limb.end) - rig.At(tc.limb.lower));
+    const float length =
+        glm::length(rig.At(tc.limb.lower) - upper) + glm::length(rig.At(tc.limb.end) - rig.At(tc.limb.lower));
     const Vec3 goal = upper + glm::normalize(tc.direction) * (length * tc.reach);
     rig.probe->onIK = [&](Animator& a) {
         a.SetIKPosition(tc.limb.goal, goal);

@@ -40,8 +40,9 @@ std::shared_ptr<Model> LoadOrFail(const fs::path& file) {
 class TempFolder {
 public:
     TempFolder() {
-        m_path = fs::temp_directory_path() / ("anim-model-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto* test = ::testing::UnitTest::GetInstance();
+        m_path = fs::temp_directory_path() /
+                 ("anim-model-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name());
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
@@ -71,11 +72,12 @@ TEST_P(GeneratedModelTest, LoadsWithEveryHumanoidBoneMappedItsSubMeshesAndClips)
     ASSERT_TRUE(model);
     ASSERT_TRUE(model->GetAvatar());
     for (int b = 0; b < kHumanBoneCount; ++b)
-        EXPECT_TRUE(model->GetAvatar()->IsMapped(static_cast<HumanBone>(b))) << HumanBoneName(static_cast<HumanBone>(b));
+        EXPECT_TRUE(model->GetAvatar()->IsMapped(static_cast<HumanBone>(b)))
+            << HumanBoneName(static_cast<HumanBone>(b));
     std::set<std::string> clips;
     for (const auto& c : model->Clips()) clips.insert(c->Name());
-    EXPECT_EQ(clips, (std::set<std::string>{"idle", "pose", "run", "dance_0", "dance_1", "dance_2", "dance_3", "jump", "sit",
-                                            "idle_action"}));
+    EXPECT_EQ(clips, (std::set<std::string>{"idle", "pose", "run", "dance_0", "dance_1", "dance_2", "dance_3", "jump",
+                                            "sit", "idle_action"}));
     EXPECT_TRUE(model->FindClip("run")->IsLooping());
     EXPECT_FALSE(model->FindClip("jump")->IsLooping());
 
@@ -97,7 +99,9 @@ TEST_P(GeneratedModelTest, LoadsWithEveryHumanoidBoneMappedItsSubMeshesAndClips)
             EXPECT_EQ(renderer->BoneCount(), mesh.bindposes.size()) << name;
         }
     // Hand anchors are named children of the hands.
-    EXPECT_EQ(animator->GetBoneTransform(HumanBone::LeftHand)->Find("LeftHandAnchor")->Parent()->Object().Name(), "LeftHand");
+    const Transform* anchor = animator->GetBoneTransform(HumanBone::LeftHand)->Find("LeftHandAnchor");
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->Parent()->Object().Name(), "LeftHand");
     // At rest the doll stands on the ground, facing +z, its left hand at -x.
     rt.Step();
     EXPECT_LT(animator->GetBoneTransform(HumanBone::LeftHand)->Position().x, 0.0f);
@@ -179,10 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"SkinWithoutBones", "SkinWithoutBones.gltf", Made::Fixture, "skin 0 has no bones"},
                       BrokenCase{"BufferOutsideTheFolder", "BufferOutsideFolder.gltf", Made::BesideAFileOutside,
                                  "lies outside the model's folder; not read"},
-                      BrokenCase{"AccessorBeyondItsBuffer", "AccessorBeyondBuffer.gltf", Made::Fixture, "reaches beyond its buffer"},
+                      BrokenCase{"AccessorBeyondItsBuffer", "AccessorBeyondBuffer.gltf", Made::Fixture,
+                                 "reaches beyond its buffer"},
                       BrokenCase{"NeedsAnUnreadExtension", "NeedsAnExtension.gltf", Made::Fixture,
                                  "needs the glTF extension KHR_draco_mesh_compression"},
-                      BrokenCase{"NotAGltfFile", "Curtain.controller.json", Made::Fixture, "expected a .gltf or .glb file"}),
+                      BrokenCase{"NotAGltfFile", "Curtain.controller.json", Made::Fixture,
+                                 "expected a .gltf or .glb file"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // ---- model assets ----
@@ -197,12 +203,14 @@ protected:
         std::ifstream in(kPersons / "Doll.glb", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(temp.Path() / "Broken.glb", std::ios::binary) << bytes.substr(0, 2000);
-        temp.Write("Doll.model.json", R"({"guid": "aa000000000000000000000000000001", "name": "Doll", "address": "Doll", "type": "model",
-            "source": "Doll.glb", "controller": "Person"})");
+        temp.Write("Doll.model.json", R"({"guid": "aa000000000000000000000000000001", "name": "Doll",
+            "address": "Doll", "type": "model", "source": "Doll.glb", "controller": "Person"})");
         temp.Write("Broken.model.json",
-                   R"({"guid": "aa000000000000000000000000000002", "name": "Broken", "address": "Broken", "type": "model", "source": "Broken.glb"})");
+                   R"({"guid": "aa000000000000000000000000000002", "name": "Broken", "address": "Broken",
+                       "type": "model", "source": "Broken.glb"})");
         temp.Write("Escape.model.json",
-                   R"({"guid": "aa000000000000000000000000000003", "name": "Escape", "address": "Escape", "type": "model", "source": "../Doll.glb"})");
+                   R"({"guid": "aa000000000000000000000000000003", "name": "Escape", "address": "Escape",
+                       "type": "model", "source": "../Doll.glb"})");
         // The copied graph is found by address.
         std::ifstream c(temp.Path() / "Person.controller.json");
         std::string graph((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
@@ -217,7 +225,8 @@ protected:
 
 TEST_F(ModelAssetTest, AModelThatCannotBeReadFailsItsLoadWithTheFileAndTheGameGoesOn) {
     ASSERT_TRUE(Catalogue().Index(temp.Path()));
-    EXPECT_TRUE(Catalogue().IndexProblems().empty()) << Catalogue().IndexProblems().front();  // .glb files are not content files
+    // .glb files are not content files.
+    EXPECT_TRUE(Catalogue().IndexProblems().empty()) << Catalogue().IndexProblems().front();
     auto broken = Catalogue().LoadAsync<ModelAsset>("Broken");
     auto escape = Catalogue().LoadAsync<ModelAsset>("Escape");
     auto good = Catalogue().LoadAsync<ModelAsset>("Doll");
@@ -226,13 +235,15 @@ TEST_F(ModelAssetTest, AModelThatCannotBeReadFailsItsLoadWithTheFileAndTheGameGo
     EXPECT_TRUE(rt.Log().Contains(log::Level::Error, "Error on load model by key 'Broken'"));
     EXPECT_TRUE(rt.Log().Contains(log::Level::Error, (temp.Path() / "Broken.glb").generic_string()));
     EXPECT_FALSE(escape->Succeeded());
-    EXPECT_TRUE(rt.Log().Contains(log::Level::Error, "'source' must name the model's glTF file relative to this one, below its folder"));
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Error,
+                                  "'source' must name the model's glTF file relative to this one, below its folder"));
     ASSERT_TRUE(good->Succeeded());
     rt.Step(3);  // and the frames go on
 }
 
 TEST_F(ModelAssetTest, ATemplateModelNodeReachesIntoTheCopyAndPlaysTheGraph) {
-    temp.Write("Fighter.template.json", R"({"guid": "aa000000000000000000000000000010", "name": "Fighter", "address": "Fighter", "type": "template",
+    temp.Write("Fighter.template.json", R"({"guid": "aa000000000000000000000000000010", "name": "Fighter",
+        "address": "Fighter", "type": "template",
         "root": {"name": "Fighter", "children": [
           {"model": "Doll", "id": 1, "name": "Body", "position": [0, 0, 2],
            "components": [{"class": "Engine.RotationConstraint", "fields": {"m_constraintActive": false}}],
@@ -265,7 +276,8 @@ TEST_F(ModelAssetTest, ATemplateModelNodeReachesIntoTheCopyAndPlaysTheGraph) {
     EXPECT_FALSE(math::ApproxEqual(animator->GetBoneTransform(HumanBone::LeftUpperLeg)->LocalRotation(), thigh));
     EXPECT_TRUE(body->Object().GetComponent<RotationConstraint>());
     // The constraint put on the hat follows the marker placed inside the copy, after the animation moved it.
-    EXPECT_TRUE(math::ApproxEqual(body->Find("Hat_Cap")->Rotation(), body->Find("Hips/Spine/Chest/Marker")->Rotation()));
+    EXPECT_TRUE(
+        math::ApproxEqual(body->Find("Hat_Cap")->Rotation(), body->Find("Hips/Spine/Chest/Marker")->Rotation()));
 }
 
 // The person graph: each trigger of the person models reaches its state, dances by "dance_index", one-shot

@@ -9,8 +9,8 @@ namespace engine::anim_detail {
 
 namespace {
 
-constexpr AvatarIKGoal kGoals[4] = {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
-                                    AvatarIKGoal::RightHand};
+constexpr AvatarIKGoal kGoals[4] = {
+    AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand};
 
 int Node(const HumanNodes& nodes, HumanBone b) { return nodes[static_cast<std::size_t>(b)]; }
 
@@ -20,7 +20,9 @@ float AngleBetween(const Vec3& a, const Vec3& b) {
 }
 
 // Turns node i by `turn` in world space about its own position.
-void TurnWorld(PoseBuffer& pose, int i, const Quat& turn) { pose.SetWorldRotation(i, glm::normalize(turn * pose.World(i).rotation)); }
+void TurnWorld(PoseBuffer& pose, int i, const Quat& turn) {
+    pose.SetWorldRotation(i, glm::normalize(turn * pose.World(i).rotation));
+}
 
 Vec3 AnyPerpendicular(const Vec3& v) {
     const Vec3 axis = std::abs(v.x) < 0.9f * glm::length(v) ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
@@ -130,7 +132,8 @@ void Solve(PoseBuffer& pose, const Avatar& avatar, const HumanNodes& nodes, cons
     const int hips = Node(nodes, HumanBone::Hips);
     if (s.bodyMoved && hips >= 0) {
         const Quat rotation = glm::normalize(s.bodyRotation) * avatar.Get(HumanBone::Hips).modelRotation;
-        const Vec3 position = s.bodyPosition - glm::normalize(s.bodyRotation) * (pose.Root().scale * avatar.BodyOffset());
+        const Vec3 position =
+            s.bodyPosition - glm::normalize(s.bodyRotation) * (pose.Root().scale * avatar.BodyOffset());
         pose.SetWorldPlacement(hips, position, rotation);
     }
     if (s.lookWeight > 0.0f) SolveLookAt(pose, avatar, nodes, s);

@@ -111,7 +111,8 @@ void ResolveNested(const json& v, const std::string& path, Asset& owner, ObjectN
 
 // An asset of the catalogue by key for the member `member` of the node at `path`; null (with a problem) when
 // missing or unreadable.
-Asset* ResolveAsset(const json& v, const std::string& path, const char* member, Asset& owner, const ProblemFn& problem) {
+Asset* ResolveAsset(const json& v, const std::string& path, const char* member, Asset& owner,
+                    const ProblemFn& problem) {
     if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
         problem(path + "." + member + ": expected a GUID or address; ignored");
         return nullptr;
@@ -134,17 +135,20 @@ void ResolveModel(const json& v, const std::string& path, Asset& owner, ObjectNo
     if (!asset) return;
     auto* model = dynamic_cast<ModelAsset*>(asset);
     if (!model || !model->GetModel()) {
-        problem(path + ".model: '" + asset->Name() + "' is a " + DescribeAsset(*asset) + ", not a model; left as an empty object");
+        problem(path + ".model: '" + asset->Name() + "' is a " + DescribeAsset(*asset) +
+                ", not a model; left as an empty object");
         return;
     }
     out.model = model;
 }
 
-void ResolveController(const json& v, const std::string& path, Asset& owner, ObjectNode& out, const ProblemFn& problem) {
+void ResolveController(const json& v, const std::string& path, Asset& owner, ObjectNode& out,
+                       const ProblemFn& problem) {
     Asset* asset = ResolveAsset(v, path, "controller", owner, problem);
     if (!asset) return;
     if (asset->Type() != AssetType::Animator) {
-        problem(path + ".controller: '" + asset->Name() + "' is a " + DescribeAsset(*asset) + ", not an animator file; ignored");
+        problem(path + ".controller: '" + asset->Name() + "' is a " + DescribeAsset(*asset) +
+                ", not an animator file; ignored");
         return;
     }
     out.controller = asset;
@@ -161,7 +165,8 @@ void ParseNode(const json& j, const std::string& path, Asset& owner, ObjectNode&
     }
     const bool nested = j.contains("template");
     const bool model = !nested && j.contains("model") && !part;
-    if (nested && j.contains("model")) problem(path + ": a node places a template or a model, not both; the model is ignored");
+    if (nested && j.contains("model"))
+        problem(path + ": a node places a template or a model, not both; the model is ignored");
     if (part && (nested || j.contains("model")))
         problem(path + ": an entry of a model's nodes adds to an object of the model and places nothing; ignored");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -229,7 +234,8 @@ void ParseNode(const json& j, const std::string& path, Asset& owner, ObjectNode&
                 out.parts.emplace_back();
                 ParseNode(v[i], at + "[" + std::to_string(i) + "]", owner, out.parts.back(), problem, true);
                 if (out.parts.back().target.empty()) {
-                    problem(at + "[" + std::to_string(i) + "].path: expected the path of an object of the model; entry left out");
+                    problem(at + "[" + std::to_string(i) +
+                            "].path: expected the path of an object of the model; entry left out");
                     out.parts.pop_back();
                 }
             }
