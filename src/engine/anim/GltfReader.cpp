@@ -191,6 +191,7 @@ private:
         return true;
     }
 
+    // The accessor at `index` with `components` per element (0: any); null (with the error set) otherwise.
     const tinygltf::Accessor* Accessor(int index, int components, const std::string& what) {
         if (index < 0 || static_cast<std::size_t>(index) >= m_g.accessors.size()) {
             Fail(what + ": accessor " + std::to_string(index) + " does not exist");
@@ -201,7 +202,7 @@ private:
             Fail(what + ": sparse accessors are not supported");
             return nullptr;
         }
-        if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components) {
+        if (components > 0 && tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components) {
             Fail(what + ": expected " + std::to_string(components) + " components per element");
             return nullptr;
         }
@@ -214,7 +215,12 @@ private:
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
         if (size <= 0) return Fail(what + ": unknown component type " + std::to_string(a.componentType));
         const std::size_t element = static_cast<std::size_t>(size) * static_cast<std::size_t>(components);
-        if (a.bufferView < 0) return true;
+        if (a.bufferView < 0) {
+            // No data: zeros, as many as the file says; more than any model needs is a broken file.
+            if (a.count > (std::size_t{1} << 24))
+                return Fail(what + ": " + std::to_string(a.count) + " elements without data");
+            return true;
+        }
         if (static_cast<std::size_t>(a.bufferView) >= m_g.bufferViews.size())
             return Fail(what + ": buffer view " + std::to_string(a.bufferView) + " does not exist");
         const tinygltf::BufferView& v = m_g.bufferViews[static_cast<std::size_t>(a.bufferView)];
@@ -223,9 +229,12 @@ private:
         const tinygltf::Buffer& b = m_g.buffers[static_cast<std::size_t>(v.buffer)];
         stride = v.byteStride > 0 ? v.byteStride : element;
         if (stride < element) return Fail(what + ": the buffer view's stride is shorter than an element");
-        const std::size_t need = a.count == 0 ? 0 : a.byteOffset + stride * (a.count - 1) + element;
-        if (v.byteOffset > b.data.size() || v.byteLength > b.data.size() - v.byteOffset || need > v.byteLength)
-            return Fail(what + ": the data reaches beyond its buffer (a truncated file?)");
+        // Checked before multiplying, so a huge count cannot wrap round.
+        const bool fits = v.byteOffset <= b.data.size() && v.byteLength <= b.data.size() - v.byteOffset &&
+                          a.byteOffset <= v.byteLength &&
+                          (a.count == 0 || ((a.count - 1) <= (v.byteLength - a.byteOffset) / stride &&
+                                            a.byteOffset + stride * (a.count - 1) + element <= v.byteLength));
+        if (!fits) return Fail(what + ": the data reaches beyond its buffer (a truncated file?)");
         base = b.data.data() + v.byteOffset + a.byteOffset;
         return true;
     }
@@ -411,9 +420,9 @@ private:
                 const auto it = p.attributes.find(name);
                 if (it == p.attributes.end()) return 0;
                 if (!Floats(it->second, components, out, at + " " + name)) return -1;
-                if (out.size() / static_cast<std::size_t>(components) != count)
-                    return Fail(at + " " + name + ": not one per vertex") ? 1 : -1;
-                return 1;
+                if (out.size() / static_cast<std::size_t>(components) == count) return 1;
+                Fail(at + " " + name + ": not one per vertex");
+                return -1;
             };
             std::vector<float> values;
             int got = attribute("NORMAL", 3, values);
@@ -425,10 +434,12 @@ private:
                             : Vec3(0.0f, 1.0f, 0.0f));
             if (anyColors) {
                 const auto it = p.attributes.find("COLOR_0");
-                const int components = it == p.attributes.end()
-                                           ? 4
-                                           : tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(
-                                                 m_g.accessors.at(static_cast<std::size_t>(it->second)).type));
+                int components = 4;
+                if (it != p.attributes.end()) {
+                    const tinygltf::Accessor* a = Accessor(it->second, 0, at + " COLOR_0");
+                    if (!a) return false;
+                    components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a->type));
+                }
                 if (components != 3 && components != 4) return Fail(at + " COLOR_0: expected three or four components");
                 got = attribute("COLOR_0", components, values);
                 if (got < 0) return false;
@@ -713,9 +724,14 @@ std::shared_ptr<Model> Model::Load(const std::filesystem::path& file, std::strin
     }
     if (warnings && !warn.empty()) warnings->push_back(name + ": " + warn);
     GltfReader reader(g, name, warnings);
-    auto model = reader.Read(file.stem().string());
-    if (!model) error = reader.Error();
-    return model;
+    try {
+        auto model = reader.Read(file.stem().string());
+        if (!model) error = reader.Error();
+        return model;
+    } catch (const std::exception& e) {  // out of memory on absurd sizes, say: the file is refused, the game goes on
+        error = name + ": reading stopped (" + e.what() + ")";
+        return nullptr;
+    }
 }
 
 }  // namespace engine
