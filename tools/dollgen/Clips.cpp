@@ -218,16 +218,12 @@ std::vector<ClipDef> Clips() {
             float time;
             Pose pose;
         };
-        const Key keys[] = {{0.0f, Stand()},
-                            {0.18f, Crouch(1.0f)},
-                            {0.38f, Air(1.0f)},
-                            {0.62f, Air(0.3f)},
-                            {0.8f, Crouch(0.6f)},
-                            {1.0f, Stand()}};
+        const Key keys[] = {{0.0f, Stand()},    {0.18f, Crouch(1.0f)}, {0.38f, Air(1.0f)},
+                            {0.62f, Air(0.3f)}, {0.8f, Crouch(0.6f)},  {1.0f, Stand()}};
         for (std::size_t k = 0; k + 1 < std::size(keys); ++k)
             if (t <= keys[k + 1].time)
-                return Lerp(
-                    keys[k].pose, keys[k + 1].pose, Smooth((t - keys[k].time) / (keys[k + 1].time - keys[k].time)));
+                return Lerp(keys[k].pose, keys[k + 1].pose,
+                            Smooth((t - keys[k].time) / (keys[k + 1].time - keys[k].time)));
         return keys[std::size(keys) - 1].pose;
     }));
     clips.push_back(Sample("sit", 2.0f, true, [](float t) {

@@ -37,8 +37,8 @@ std::string Guid(const std::string& seed) {
     const std::uint64_t a = fnv("posefight/" + seed, 14695981039346656037ull);
     const std::uint64_t b = fnv(seed + "/posefight", 1469598103934665603ull);
     char out[33];
-    std::snprintf(
-        out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
+    std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
     return out;
 }
 
@@ -128,11 +128,8 @@ Bytes Glb(const ModelDef& model) {
             auto u16 = [](float f) {
                 return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f));
             };
-            col.insert(col.end(),
-                       {u16(SrgbToLinear(v.color.r)),
-                        u16(SrgbToLinear(v.color.g)),
-                        u16(SrgbToLinear(v.color.b)),
-                        u16(v.color.a / 255.0f)});
+            col.insert(col.end(), {u16(SrgbToLinear(v.color.r)), u16(SrgbToLinear(v.color.g)),
+                                   u16(SrgbToLinear(v.color.b)), u16(v.color.a / 255.0f)});
             // The heaviest weight takes what rounding leaves, so every vertex's bytes sum to 255.
             std::uint8_t bytes[4] = {0, 0, 0, 0};
             int rest = 255;
@@ -225,10 +222,9 @@ Bytes Glb(const ModelDef& model) {
     json doc = {
         {"asset", {{"version", "2.0"}, {"generator", "PoseFight dollgen"}}},
         {"scene", 0},
-        {"scenes",
-         json::array({{{"name", model.name},
-                       {"nodes", json::array({0})},
-                       {"extras", {{"humanoid", humanoid}, {"bodyOffset", {0, 0, 0}}}}}})},
+        {"scenes", json::array({{{"name", model.name},
+                                 {"nodes", json::array({0})},
+                                 {"extras", {{"humanoid", humanoid}, {"bodyOffset", {0, 0, 0}}}}}})},
         {"nodes", nodes},
         {"meshes", meshes},
         {"skins", skins},
@@ -271,31 +267,24 @@ json Controller() {
                     {"conditions", json::array({{{"parameter", trigger}, {"mode", "If"}}})},
                     {"duration", duration}};
     };
-    json states = json::array({state("idle", "idle"),
-                               state("idle_actions", "idle"),
-                               state("idle_action", "idle_action"),
-                               state("pose", "pose"),
-                               state("run", "run"),
-                               state("jump", "jump"),
-                               state("sit", "sit")});
+    json states =
+        json::array({state("idle", "idle"), state("idle_actions", "idle"), state("idle_action", "idle_action"),
+                     state("pose", "pose"), state("run", "run"), state("jump", "jump"), state("sit", "sit")});
     states[1]["transitions"] = json::array({to("idle_action", "idle_action", 0.2f)});
     states[2]["transitions"] =
         json::array({{{"to", "idle_actions"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
     states[5]["transitions"] =
         json::array({{{"to", "idle"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}}});
-    json any = json::array({to("pose", "pose", 0.25f),
-                            to("run", "run", 0.15f),
-                            to("jump", "jump", 0.1f),
-                            to("sit", "sit", 0.3f),
-                            to("idle_actions", "idle_actions", 0.3f)});
+    json any = json::array({to("pose", "pose", 0.25f), to("run", "run", 0.15f), to("jump", "jump", 0.1f),
+                            to("sit", "sit", 0.3f), to("idle_actions", "idle_actions", 0.3f)});
     for (int i = 0; i < 4; ++i) {
         const std::string name = "dance_" + std::to_string(i);
         states.push_back(state(name.c_str(), name.c_str()));
-        any.push_back({{"to", name},
-                       {"conditions",
-                        json::array({{{"parameter", "dance"}, {"mode", "If"}},
-                                     {{"parameter", "dance_index"}, {"mode", "Equals"}, {"threshold", i}}})},
-                       {"duration", 0.2}});
+        any.push_back(
+            {{"to", name},
+             {"conditions", json::array({{{"parameter", "dance"}, {"mode", "If"}},
+                                         {{"parameter", "dance_index"}, {"mode", "Equals"}, {"threshold", i}}})},
+             {"duration", 0.2}});
     }
     const std::string path = "fighters/person/Person.controller.json";
     return {

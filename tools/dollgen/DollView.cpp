@@ -179,12 +179,7 @@ int main(int argc, char** argv) {
                        kCell * 1.7f,
                        m * kCell + kCell / 2,
                        static_cast<int>(row) * kCell + kCell / 2};
-            Draw(img,
-                 *o,
-                 cam,
-                 m * kCell,
-                 static_cast<int>(row) * kCell,
-                 (m + 1) * kCell,
+            Draw(img, *o, cam, m * kCell, static_cast<int>(row) * kCell, (m + 1) * kCell,
                  static_cast<int>(row + 1) * kCell);
             rt.World().Destroy(o);
             rt.Step();

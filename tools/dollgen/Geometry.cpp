@@ -18,10 +18,8 @@ Vec3 Perpendicular(const Vec3& axis) {
 
 Color32 Hex(const char* rgb) {
     const unsigned long v = std::strtoul(rgb + 1, nullptr, 16);
-    return Color32{static_cast<std::uint8_t>((v >> 16) & 0xff),
-                   static_cast<std::uint8_t>((v >> 8) & 0xff),
-                   static_cast<std::uint8_t>(v & 0xff),
-                   255};
+    return Color32{static_cast<std::uint8_t>((v >> 16) & 0xff), static_cast<std::uint8_t>((v >> 8) & 0xff),
+                   static_cast<std::uint8_t>(v & 0xff), 255};
 }
 
 ColorFn Solid(Color32 c) {
@@ -63,15 +61,15 @@ void MeshBuilder::Grid(int nu, int nv, const std::function<Vec3(int, int)>& poin
         for (int v = 0; v < nv; ++v) {
             const Vec3 p00 = point(u, v), p10 = point(u + 1, v), p01 = point(u, v + 1), p11 = point(u + 1, v + 1);
             const Vec3 n00 = normal(u, v), n10 = normal(u + 1, v), n01 = normal(u, v + 1), n11 = normal(u + 1, v + 1);
-            auto emit =
-                [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb, const Vec3& nc) {
-                    if (keep && !keep((a + b + c) / 3.0f)) return;
-                    // Outward: cross(b - a, c - a) along the surface normal.
-                    if (glm::dot(glm::cross(b - a, c - a), na + nb + nc) < 0.0f)
-                        Triangle(a, c, b, na, nc, nb, color, skin);
-                    else
-                        Triangle(a, b, c, na, nb, nc, color, skin);
-                };
+            auto emit = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb,
+                            const Vec3& nc) {
+                if (keep && !keep((a + b + c) / 3.0f)) return;
+                // Outward: cross(b - a, c - a) along the surface normal.
+                if (glm::dot(glm::cross(b - a, c - a), na + nb + nc) < 0.0f)
+                    Triangle(a, c, b, na, nc, nb, color, skin);
+                else
+                    Triangle(a, b, c, na, nb, nc, color, skin);
+            };
             emit(p00, p10, p11, n00, n10, n11);
             emit(p00, p11, p01, n00, n11, n01);
         }
@@ -99,13 +97,8 @@ void MeshBuilder::RoundedBox(const Vec3& center, const Vec3& half, float radius,
                 return p;
             };
             Grid(
-                steps,
-                steps,
-                [&](int u, int v) { return place(unit(u, v)).first; },
-                [&](int u, int v) { return place(unit(u, v)).second; },
-                color,
-                skin,
-                {});
+                steps, steps, [&](int u, int v) { return place(unit(u, v)).first; },
+                [&](int u, int v) { return place(unit(u, v)).second; }, color, skin, {});
         }
 }
 
@@ -155,13 +148,8 @@ void MeshBuilder::Ellipsoid(const Vec3& center, const Vec3& radii, int rings, in
         return Vec3(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
     };
     Grid(
-        rings,
-        sides,
-        [&](int r, int s) { return center + unit(r, s) * radii; },
-        [&](int r, int s) { return glm::normalize(unit(r, s) / radii); },
-        color,
-        skin,
-        keep);
+        rings, sides, [&](int r, int s) { return center + unit(r, s) * radii; },
+        [&](int r, int s) { return glm::normalize(unit(r, s) / radii); }, color, skin, keep);
 }
 
 void MeshBuilder::Cone(const Vec3& a, float ra, const Vec3& b, float rb, int sides, const ColorFn& color,
@@ -173,13 +161,8 @@ void MeshBuilder::Cone(const Vec3& a, float ra, const Vec3& b, float rb, int sid
     };
     const float slope = (ra - rb) / glm::length(b - a);
     Grid(
-        1,
-        sides,
-        [&](int u, int s) { return (u == 0 ? a : b) + ring(s) * (u == 0 ? ra : rb); },
-        [&](int, int s) { return glm::normalize(ring(s) + axis * slope); },
-        color,
-        skin,
-        {});
+        1, sides, [&](int u, int s) { return (u == 0 ? a : b) + ring(s) * (u == 0 ? ra : rb); },
+        [&](int, int s) { return glm::normalize(ring(s) + axis * slope); }, color, skin, {});
 }
 
 }  // namespace dollgen

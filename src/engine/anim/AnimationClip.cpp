@@ -350,10 +350,8 @@ std::shared_ptr<AnimationClip> ReadClip(const json& j, Problems& problems, const
     }
     auto clip = std::make_shared<AnimationClip>();
     try {
-        CheckMembers(j,
-                     {"name", "length", "loop", "curves", "bones", "events", "guid", "type", "address", "labels"},
-                     path,
-                     problems);
+        CheckMembers(j, {"name", "length", "loop", "curves", "bones", "events", "guid", "type", "address", "labels"},
+                     path, problems);
         std::string name;
         ReadString(j, "name", name, path, problems);
         clip->SetName(std::move(name));

@@ -79,8 +79,8 @@ struct BonePose {
 };
 
 Placement Blend(const Placement& a, const Placement& b, float w) {
-    return {
-        math::Lerp(a.position, b.position, w), math::Lerp(a.rotation, b.rotation, w), math::Lerp(a.scale, b.scale, w)};
+    return {math::Lerp(a.position, b.position, w), math::Lerp(a.rotation, b.rotation, w),
+            math::Lerp(a.scale, b.scale, w)};
 }
 
 }  // namespace

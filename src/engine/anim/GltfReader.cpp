@@ -290,21 +290,18 @@ private:
             n.rotation = glm::normalize(rotation);
         } else {
             if (g.translation.size() == 3)
-                n.position = MirrorVec(Vec3(static_cast<float>(g.translation[0]),
-                                            static_cast<float>(g.translation[1]),
+                n.position = MirrorVec(Vec3(static_cast<float>(g.translation[0]), static_cast<float>(g.translation[1]),
                                             static_cast<float>(g.translation[2])));
             if (g.rotation.size() == 4) {
-                n.rotation = MirrorQuat(static_cast<float>(g.rotation[0]),
-                                        static_cast<float>(g.rotation[1]),
-                                        static_cast<float>(g.rotation[2]),
-                                        static_cast<float>(g.rotation[3]));
+                n.rotation = MirrorQuat(static_cast<float>(g.rotation[0]), static_cast<float>(g.rotation[1]),
+                                        static_cast<float>(g.rotation[2]), static_cast<float>(g.rotation[3]));
                 const float len = glm::length(n.rotation);
                 if (!(len > 1e-6f)) return Fail("node '" + n.name + "' has a rotation of zero length");
                 n.rotation /= len;
             }
             if (g.scale.size() == 3)
-                n.scale = Vec3(
-                    static_cast<float>(g.scale[0]), static_cast<float>(g.scale[1]), static_cast<float>(g.scale[2]));
+                n.scale = Vec3(static_cast<float>(g.scale[0]), static_cast<float>(g.scale[1]),
+                               static_cast<float>(g.scale[2]));
         }
         if (!std::isfinite(n.position.x + n.position.y + n.position.z + n.scale.x + n.scale.y + n.scale.z))
             return Fail("node '" + n.name + "' has a placement that is not finite");
@@ -378,8 +375,8 @@ private:
                 return Fail("node '" + n.name + "' names skin " + std::to_string(gn.skin) + ", which does not exist");
             auto mesh = std::make_shared<Mesh>();
             mesh->name = n.name;
-            if (!ReadMesh(
-                    m_g.meshes[static_cast<std::size_t>(gn.mesh)], gn.skin, *mesh, "mesh of node '" + n.name + "'"))
+            if (!ReadMesh(m_g.meshes[static_cast<std::size_t>(gn.mesh)], gn.skin, *mesh,
+                          "mesh of node '" + n.name + "'"))
                 return false;
             if (mesh->vertices.empty()) {
                 Warn("the mesh of node '" + n.name + "' has no triangles; left out");
@@ -449,8 +446,8 @@ private:
                         continue;
                     }
                     const float* c = values.data() + i * static_cast<std::size_t>(components);
-                    mesh.colors.push_back(Color32::From(Color(
-                        LinearToSrgb(c[0]), LinearToSrgb(c[1]), LinearToSrgb(c[2]), components == 4 ? c[3] : 1.0f)));
+                    mesh.colors.push_back(Color32::From(Color(LinearToSrgb(c[0]), LinearToSrgb(c[1]),
+                                                              LinearToSrgb(c[2]), components == 4 ? c[3] : 1.0f)));
                 }
             }
             if (anyUv) {
@@ -521,8 +518,8 @@ private:
                 entries[k] = {weight, weight > 0.0f ? static_cast<int>(ids[v * 4 + k]) : 0};
                 total += weight;
             }
-            std::stable_sort(
-                entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
             BoneWeight bw;
             for (std::size_t k = 0; k < 4; ++k) {
                 bw.boneIndex[k] = entries[k].second;

@@ -80,9 +80,7 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     std::vector<Vec3> positions;
     SkinVertices(*m_sharedMesh,
                  m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
-                 GetTransform().LocalToWorldMatrix(),
-                 positions,
-                 nullptr);
+                 GetTransform().LocalToWorldMatrix(), positions, nullptr);
     return Bounds::Around(positions);
 }
 

@@ -23,10 +23,9 @@ std::string Mesh::Validate() const {
         if (size == 0 || size == n) return {};
         return std::string(what) + ": " + std::to_string(size) + " entries for " + std::to_string(n) + " vertices";
     };
-    for (const std::string& problem : {perVertex(normals.size(), "normals"),
-                                       perVertex(colors.size(), "colours"),
-                                       perVertex(uv.size(), "texture coordinates"),
-                                       perVertex(boneWeights.size(), "bone weights")})
+    for (const std::string& problem :
+         {perVertex(normals.size(), "normals"), perVertex(colors.size(), "colours"),
+          perVertex(uv.size(), "texture coordinates"), perVertex(boneWeights.size(), "bone weights")})
         if (!problem.empty()) return problem;
     if (indices.size() % 3 != 0) return "the index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (std::uint32_t i : indices)

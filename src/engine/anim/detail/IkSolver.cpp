@@ -9,8 +9,8 @@ namespace engine::anim_detail {
 
 namespace {
 
-constexpr AvatarIKGoal kGoals[4] = {
-    AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand};
+constexpr AvatarIKGoal kGoals[4] = {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
+                                    AvatarIKGoal::RightHand};
 
 int Node(const HumanNodes& nodes, HumanBone b) { return nodes[static_cast<std::size_t>(b)]; }
 
