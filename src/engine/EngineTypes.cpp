@@ -2,6 +2,8 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RotationConstraint.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Installer.h"
@@ -37,6 +39,8 @@ void RegisterEngineTypes() {
     TypeOf<di::IDisposable>();
     TypeOf<Animator>();
     TypeOf<StateMachineBehaviour>();
+    TypeOf<SkinnedMeshRenderer>();
+    TypeOf<RotationConstraint>();
     TypeOf<RectTransform>();
     TypeOf<Canvas>();
     TypeOf<CanvasScaler>();

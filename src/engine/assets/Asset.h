@@ -1,6 +1,6 @@
 #pragma once
 // Content assets: where each one lives (its location in the catalogue) and the loaded objects (config assets,
-// templates, scenes, and documents that other subsystems read: animator graphs, clips, sprites, sounds,
+// templates, scenes, models, and documents that other subsystems read: animator graphs, clips, sprites, sounds,
 // localisation tables, resource lists).
 #include <filesystem>
 #include <memory>
@@ -18,7 +18,9 @@ namespace engine {
 class AssetCatalogue;
 
 /// The "type" of a content file.
-enum class AssetType : std::uint8_t { Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources };
+enum class AssetType : std::uint8_t {
+    Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model
+};
 
 /// The content-file spelling ("template", "localisation", ...).
 std::string_view AssetTypeName(AssetType type);

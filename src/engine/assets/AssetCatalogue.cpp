@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/detail/ContentReading.h"
@@ -132,6 +133,7 @@ std::unique_ptr<Asset> NewAsset(AssetType type) {
         case AssetType::Template: return std::make_unique<TemplateAsset>();
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
+        case AssetType::Model: return std::make_unique<ModelAsset>();
         default: break;
     }
     const auto index = static_cast<std::size_t>(type);
@@ -198,7 +200,7 @@ bool AssetCatalogue::Index(const std::filesystem::path& root) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        // Content files are JSON; other files (the audio data a sound names) are read by their asset.
+        // Content files are JSON; other files (the audio a sound names, a model's glTF) are read by their asset.
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path().lexically_normal());
     }
     if (ec) IndexProblem("walking '" + root.generic_string() + "' stopped: " + ec.message() + ".");
@@ -241,7 +243,7 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& file) {
     auto type = header.find("type");
     if (type == header.end() || !type->is_string() || !ParseAssetType(type->get_ref<const std::string&>(), loc->type))
         return bad("'type' must be one of template, scene, config, animator, clip, sprite, sound, localisation, "
-                   "resources");
+                   "resources, model");
     if (auto addr = header.find("address"); addr != header.end()) {
         if (!addr->is_string()) return bad("'address' must be a string");
         loc->address = addr->get<std::string>();
