@@ -29,6 +29,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
@@ -37,6 +38,8 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "publisher/ScriptCommands.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -51,6 +54,9 @@ enum ExitCode : int {
     kExitBadContent = 3,
     kExitNoWindow = 4,
 };
+
+// The journal of the stand-in host's calls and messages, in the saved-data folder.
+constexpr const char* kHostJournalFile = "host-journal.jsonl";
 
 // Frames a headless run without --frames and without a script takes.
 constexpr long kDefaultHeadlessFrames = 120;
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(runner);
         engine::RegisterPlatformScriptCommands(runner);
+        Publisher::RegisterPublisherScriptCommands(runner);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -170,6 +178,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::Core::RegisterFrameworkScriptCommands(*script);
         engine::RegisterPlatformScriptCommands(*script);
+        Publisher::RegisterPublisherScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 
@@ -180,6 +189,9 @@ int main(int argc, char** argv) {
         engine::log::Warning("Saved data: kept in memory for this run only; '" + store.File().string() + "' cannot be used.");
     else
         engine::log::Info("Saved data: '" + store.File().string() + "'.");
+    // The stand-in host application; its journal sits beside the saved data.
+    engine::UseDesktopHost(runtime, store.IsInMemory() ? std::filesystem::path()
+                                                       : store.File().parent_path() / kHostJournalFile);
 
     std::unique_ptr<engine::IBackend> backend = MakeBackend(headless);
     if (!backend->Open(engine::BackendOptions{})) {

@@ -16,6 +16,7 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
 #include "framework/ui/ScriptCommands.h"
+#include "publisher/ScriptCommands.h"
 
 namespace GameTests {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     engine::ScriptRunner runner(rt.Rt());
     Korvo::Core::RegisterFrameworkScriptCommands(runner);
     engine::RegisterPlatformScriptCommands(runner);
+    Publisher::RegisterPublisherScriptCommands(runner);
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;

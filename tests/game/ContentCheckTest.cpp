@@ -8,6 +8,7 @@
 #include "engine/assets/ContentCheck.h"
 #include "framework/FrameworkTypes.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST(GameContent, HasNoProblems) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
     const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
     ASSERT_TRUE(std::filesystem::exists(root)) << root;
     const auto problems = engine::CheckContent(root);

@@ -19,6 +19,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -34,6 +35,7 @@ struct GameProject {
         engine::RegisterEngineTypes();
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
+        Publisher::RegisterPublisherTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
         fs::remove_all(data);

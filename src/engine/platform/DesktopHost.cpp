@@ -141,16 +141,16 @@ std::string Describe(const HostCall& call) {
     return text + ")";
 }
 
-std::string VideoAnswer(const std::string& placement, const DesktopHostPlacement& p) {
+std::string VideoAnswer(const std::string& placement, int adResult, int isPlayAgain) {
     nlohmann::ordered_json j;
     j["palatformName"] = "desktop";
     j["msg"] = "";
     j["adName"] = placement;
     j["adType"] = "video";
-    j["adResult"] = static_cast<int>(p.m_outcome);
+    j["adResult"] = adResult;
     j["code"] = 0;
     j["ecpm"] = 0;
-    j["isPlayAgain"] = p.m_isPlayAgain;
+    j["isPlayAgain"] = isPlayAgain;
     j["rewardStatus"] = 0;
     j["tradeId"] = "";
     j["sid"] = "";
@@ -269,7 +269,8 @@ void DesktopHost::EndVideo(std::uint64_t id) {
     const std::string placement = it->placement;
     m_videos.erase(it);
     RefreshVideoScreen();
-    if (m_bridge) m_bridge->PostMessage("ADManager", "VideoCallBack", VideoAnswer(placement, m_settings.Placement(placement)));
+    const DesktopHostPlacement& p = m_settings.Placement(placement);
+    if (m_bridge) PostVideoAnswer(*m_bridge, placement, static_cast<int>(p.m_outcome), p.m_isPlayAgain);
 }
 
 SceneObject& DesktopHost::Overlay() {
@@ -341,6 +342,10 @@ SceneObject* DesktopHost::NativeFrame(const std::string& placement) const {
 }
 
 SceneObject* DesktopHost::VideoScreen() const { return m_videoScreen.Get(); }
+
+void PostVideoAnswer(HostBridge& bridge, const std::string& placement, int adResult, int isPlayAgain) {
+    bridge.PostMessage("ADManager", "VideoCallBack", VideoAnswer(placement, adResult, isPlayAgain));
+}
 
 void UseDesktopHost(Runtime& runtime, const std::filesystem::path& journalFile) {
     DesktopHostSettings settings;

@@ -124,6 +124,10 @@ private:
     int m_hideAdFlag = 0;
 };
 
+/// Posts the host's answer to a video of `placement` ("VideoCallBack" to "ADManager"), as the stand-in does when
+/// a video ends: `adResult` 0 success, 1 failed, anything else not ready.
+void PostVideoAnswer(HostBridge& bridge, const std::string& placement, int adResult, int isPlayAgain);
+
 /// Makes the desktop stand-in the runtime's host, with the settings of the built-in resource "DesktopHost"
 /// (the defaults, with a warning, when there is none), and writes the journal to `journalFile` (nothing
 /// when empty).

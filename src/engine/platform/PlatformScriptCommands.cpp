@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/script/ScriptRunner.h"
@@ -52,6 +53,15 @@ ScriptStep HostMessage(ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+ScriptStep HostVideo(ScriptCall& call) {
+    int result = 0, playAgain = 1;
+    if (call.args.size() < 2 || call.args.size() > 3 || !ParseInt(call.args[1], result) ||
+        (call.args.size() == 3 && !ParseInt(call.args[2], playAgain)))
+        return Fail(call, "host-video takes a placement, a whole-number result and optionally isPlayAgain");
+    PostVideoAnswer(call.runtime.Get<HostBridge>(), call.args[0], result, playAgain);
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterPlatformScriptCommands(ScriptRunner& runner) {
@@ -68,6 +78,10 @@ void RegisterPlatformScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("host-message",
                            {"OBJECT OPERATION PAYLOAD", "posts a message from the host application, delivered next frame"},
                            HostMessage);
+    runner.RegisterCommand("host-video",
+                           {"PLACEMENT RESULT [PLAY_AGAIN]",
+                            "posts the host's answer to a video of PLACEMENT (0 success, 1 failed), delivered next frame"},
+                           HostVideo);
 }
 
 }  // namespace engine
