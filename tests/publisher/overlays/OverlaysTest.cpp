@@ -103,6 +103,28 @@ TEST_F(Overlay, ASecondWaitingCrossPromotionRequestOnlyWarns) {
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 2u);
 }
 
+TEST_F(Overlay, AScreensAdsLastAsLongAsItsComponents) {
+    engine::SceneObject* screen = rig.rt.Create("Screen");
+    engine::EnsureRectTransform(*screen);
+    screen->AddComponent<Publisher::MonoYuans>();
+    screen->AddComponent<Publisher::OpenIsHT>();
+    rig.rt.Step();
+    EXPECT_TRUE(overlay->YuansState());
+    EXPECT_EQ(Opens("load_msg"), 1u);
+    rig.rt.StepSeconds(1.4);
+    EXPECT_EQ(Opens("mini_video"), 0u);
+    rig.rt.StepSeconds(0.2);
+    EXPECT_EQ(Opens("mini_video"), 1u) << "1.5 s after it was enabled";
+    screen->SetActive(false);
+    EXPECT_EQ(Closes("mini_video"), 1u);
+    engine::Destroy(screen);
+    rig.rt.Step();
+    EXPECT_FALSE(overlay->YuansState());
+    EXPECT_EQ(Closes("load_msg"), 1u);
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "打开原生广告"));
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "关闭原生广告"));
+}
+
 /// A video button as screens place it: a button scaled 2 with the component.
 struct VideoButton : ::testing::Test {
     Rig rig;
