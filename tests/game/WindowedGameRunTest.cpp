@@ -105,6 +105,20 @@ protected:
             m_dir / "out.txt", options);
     }
 
+    /// Started, ended in time and exited 0 (the output is shown when not).
+    static ::testing::AssertionResult RanToTheEnd(const ChildResult& run) {
+        if (!run.started) return ::testing::AssertionFailure() << "the game did not start";
+        if (run.timedOut) return ::testing::AssertionFailure() << "the run timed out:\n" << run.output;
+        if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit code " << run.exitCode << ":\n" << run.output;
+        return ::testing::AssertionSuccess();
+    }
+    /// How often `part` stands in `text`.
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+
     std::string m_display;
     fs::path m_exe;
     fs::path m_dir;
@@ -114,9 +128,7 @@ protected:
 // is gone once the game scene is in.
 TEST_F(WindowedGameRun, LoadingScreenFillsItsBarThenGivesWayToTheGame) {
     ChildResult run = RunScript("loading.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
     // The fill's right end on the bar's row, as a fraction of the track (the bar spans the middle 70 % of
@@ -150,9 +162,7 @@ TEST_F(WindowedGameRun, LoadingScreenFillsItsBarThenGivesWayToTheGame) {
 // buttons and goes on its confirm button, and the curtain covers the screen with its badge, then opens.
 TEST_F(WindowedGameRun, PanelsShowAndGoInTheRunningGame) {
     ChildResult run = RunScript("panels.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("overlay, dialogue and curtain done"), std::string::npos) << run.output;
 
@@ -186,15 +196,9 @@ TEST_F(WindowedGameRun, PanelsShowAndGoInTheRunningGame) {
 // the configured delay, the caller's success runs once, and the journal beside the saved data holds the calls.
 TEST_F(WindowedGameRun, ARewardedVideoShowsThePlaceholderThenTheCallersSuccessRunsOnce) {
     ChildResult run = RunScript("rewarded_video.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    int successes = 0;
-    for (std::size_t at = run.output.find("'not_enough_money' succeeded"); at != std::string::npos;
-         at = run.output.find("'not_enough_money' succeeded", at + 1))
-        ++successes;
-    EXPECT_EQ(successes, 1) << run.output;
+    EXPECT_EQ(Count(run.output, "'not_enough_money' succeeded"), 1) << run.output;
 
     constexpr Rgb kVideo{20, 23, 33};  // the placeholder's backdrop
     Picture video(m_dir / "video.png");
@@ -220,15 +224,10 @@ TEST_F(WindowedGameRun, ARewardedVideoShowsThePlaceholderThenTheCallersSuccessRu
 // The native-ad frame: the stand-in host draws its placeholder in the overlay's bottom strip while it is on.
 TEST_F(WindowedGameRun, TheNativeAdFrameIsDrawnInTheOverlaysBottomStripWhileItIsOn) {
     ChildResult run = RunScript("native_ad.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_NE(run.output.find("native ad done"), std::string::npos) << run.output;
     // The tool logs the two switches of the frame at error level, and nothing else is an error.
-    int errors = 0;
-    for (std::size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1))
-        ++errors;
-    EXPECT_EQ(errors, 2) << run.output;
+    EXPECT_EQ(Count(run.output, "[error]"), 2) << run.output;
 
     constexpr Rgb kFrame{0xF3, 0xA7, 0x36};  // the placeholder's orange over the sky
     Picture on(m_dir / "native_on.png");

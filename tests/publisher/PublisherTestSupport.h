@@ -6,8 +6,6 @@
 #include <map>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/data/Preferences.h"
@@ -16,6 +14,7 @@
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/testing/TestRuntime.h"
 #include "framework/FrameworkTypes.h"
+#include "modules/ModulesTestSupport.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
 
@@ -28,27 +27,7 @@ inline fs::path GameContent(const std::string& sub = "") {
     return (fs::path(POSEFIGHT_TEST_DATA) / "../../content" / sub).lexically_normal();
 }
 
-/// A fresh folder under the system temp folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        m_path = fs::temp_directory_path() /
-                 ("posefight-publisher-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using modules_test::TempFolder;
 
 /// A runtime whose host is scripted: "isAdReady" answers from `ready` (false for a placement not in it),
 /// "isAdBeOpenInLevel" true unless the placement is in `closedGate`.
@@ -89,6 +68,13 @@ struct Rig {
         rt.Step();
     }
     std::size_t Calls(const std::string& method) { return bridge.Journal().Calls(method).size(); }
+    /// Calls of `method` whose first argument is `placement`.
+    std::size_t Calls(const std::string& method, const std::string& placement) {
+        std::size_t n = 0;
+        for (const auto* e : bridge.Journal().Calls(method))
+            if (const std::string* first = e->call.Arg<std::string>(0); first && *first == placement) ++n;
+        return n;
+    }
 };
 
 }  // namespace publisher_test

@@ -1,6 +1,8 @@
 #include "publisher/bridge/ADParam.h"
 
 #include <cstdint>
+#include <utility>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -25,41 +27,36 @@ ADRewardStatus ADParam::GetRewardStatus() const {
     return rewardStatus >= 1 && rewardStatus <= 4 ? static_cast<ADRewardStatus>(rewardStatus) : ADRewardStatus::NoReward;
 }
 
-std::string ADParam::ToString() const {
-    nlohmann::ordered_json j;
-    j["palatformName"] = palatformName;
-    j["msg"] = msg;
-    j["adName"] = adName;
-    j["adType"] = adType;
-    j["adResult"] = adResult;
-    j["code"] = code;
-    j["ecpm"] = ecpm;
-    j["isPlayAgain"] = isPlayAgain;
-    j["rewardStatus"] = rewardStatus;
-    j["tradeId"] = tradeId;
-    j["sid"] = sid;
-    j["openType"] = openType;
-    j["status"] = status;
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 namespace {
 
-void Read(const nlohmann::json& j, const char* name, std::string& out) {
-    if (auto it = j.find(name); it != j.end() && it->is_string()) out = it->get<std::string>();
+// The members in the host's order.
+using Member = std::variant<std::string ADParam::*, int ADParam::*>;
+const std::pair<const char*, Member> kMembers[] = {
+    {"palatformName", &ADParam::palatformName}, {"msg", &ADParam::msg},       {"adName", &ADParam::adName},
+    {"adType", &ADParam::adType},               {"adResult", &ADParam::adResult}, {"code", &ADParam::code},
+    {"ecpm", &ADParam::ecpm},                   {"isPlayAgain", &ADParam::isPlayAgain},
+    {"rewardStatus", &ADParam::rewardStatus},   {"tradeId", &ADParam::tradeId}, {"sid", &ADParam::sid},
+    {"openType", &ADParam::openType},           {"status", &ADParam::status},
+};
+
+void Read(const nlohmann::json& value, std::string& out) {
+    if (value.is_string()) out = value.get<std::string>();
 }
 
 // Whole numbers in int range only: a fraction or a huge value is not an int member.
-void Read(const nlohmann::json& j, const char* name, int& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<int>(v);
-    }
+void Read(const nlohmann::json& value, int& out) {
+    if (!value.is_number_integer()) return;
+    const auto v = value.get<std::int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<int>(v);
 }
 
 }  // namespace
+
+std::string ADParam::ToString() const {
+    nlohmann::ordered_json j;
+    for (const auto& [name, member] : kMembers) std::visit([&](auto m) { j[name] = this->*m; }, member);
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 bool ADParam::FromJson(std::string_view text, ADParam& out, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -72,19 +69,8 @@ bool ADParam::FromJson(std::string_view text, ADParam& out, std::string& error) 
         return false;
     }
     ADParam p;
-    Read(j, "palatformName", p.palatformName);
-    Read(j, "msg", p.msg);
-    Read(j, "adName", p.adName);
-    Read(j, "adType", p.adType);
-    Read(j, "adResult", p.adResult);
-    Read(j, "code", p.code);
-    Read(j, "ecpm", p.ecpm);
-    Read(j, "isPlayAgain", p.isPlayAgain);
-    Read(j, "rewardStatus", p.rewardStatus);
-    Read(j, "tradeId", p.tradeId);
-    Read(j, "sid", p.sid);
-    Read(j, "openType", p.openType);
-    Read(j, "status", p.status);
+    for (const auto& [name, member] : kMembers)
+        if (auto it = j.find(name); it != j.end()) std::visit([&](auto m) { Read(*it, p.*m); }, member);
     out = std::move(p);
     return true;
 }

@@ -27,18 +27,8 @@ struct Overlay : ::testing::Test {
         Publisher::LoadingUIPanel::StartZoRide(rig.Rt());
         overlay = YuansHTPanel::Instance(rig.Rt());
     }
-    std::size_t Opens(const std::string& placement) {
-        std::size_t n = 0;
-        for (const auto* e : rig.bridge.Journal().Calls("openYsAd"))
-            if (std::get<std::string>(e->call.args[0]) == placement) ++n;
-        return n;
-    }
-    std::size_t Closes(const std::string& placement) {
-        std::size_t n = 0;
-        for (const auto* e : rig.bridge.Journal().Calls("closeAd"))
-            if (std::get<std::string>(e->call.args[0]) == placement) ++n;
-        return n;
-    }
+    std::size_t Opens(const std::string& placement) { return rig.Calls("openYsAd", placement); }
+    std::size_t Closes(const std::string& placement) { return rig.Calls("closeAd", placement); }
 };
 
 TEST_F(Overlay, IsMadeOnceFromItsTemplateAndKeptAcrossScenes) {

@@ -34,12 +34,7 @@ struct ToolUI : ::testing::Test {
         rig.Rt().Get<engine::Input>().PushBack();
         rig.rt.Step();
     }
-    std::size_t Opened(const std::string& placement) {
-        std::size_t n = 0;
-        for (const auto* e : rig.bridge.Journal().Calls("openAd"))
-            if (std::get<std::string>(e->call.args[0]) == placement) ++n;
-        return n;
-    }
+    std::size_t Opened(const std::string& placement) { return rig.Calls("openAd", placement); }
 };
 
 TEST_F(ToolUI, RegistersItsPanelsAndShowsTheHostsVersionAsPlainTextWithTheBanner) {
