@@ -9,6 +9,7 @@
 #include "framework/FrameworkTypes.h"
 #include "gamecore/GameCoreTypes.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(GameContent, HasNoProblems) {
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
     const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
     ASSERT_TRUE(std::filesystem::exists(root)) << root;
     const auto problems = engine::CheckContent(root);

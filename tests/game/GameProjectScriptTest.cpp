@@ -19,6 +19,7 @@
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -35,6 +36,7 @@ struct GameProject {
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
         Korvo::GameCore::RegisterGameCoreTypes();
+        Publisher::RegisterPublisherTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
         fs::remove_all(data);
