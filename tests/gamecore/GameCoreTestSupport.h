@@ -29,6 +29,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "gamecore/GameCoreTypes.h"
+#include "publisher/PublisherTypes.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
@@ -151,6 +152,7 @@ inline void RegisterTypes() {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     ::Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
     GC::RegisterGameCoreTypes();
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
