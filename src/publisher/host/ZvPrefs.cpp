@@ -18,7 +18,7 @@ void ZvPrefs::SetInt(engine::Runtime& runtime, const std::string& key, int value
     runtime.Get<Statics>().prefsInt[key] = value;
     // Each write of the store is on disk when it returns: that is the save.
     runtime.Get<engine::PreferencesService>().Store().SetInt(key, value);
-    engine::log::Error("ZvPrefs ----Save");
+    engine::log::Info("ZvPrefs ----Save");
 }
 
 std::string ZvPrefs::GetStr(engine::Runtime& runtime, const std::string& key, const std::string& defaultValue) {

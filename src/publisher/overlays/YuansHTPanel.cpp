@@ -23,14 +23,16 @@ YuansHTPanel* YuansHTPanel::Instance(engine::Runtime& runtime) {
 
 void YuansHTPanel::Awake() { Publisher::StaticInstance<YuansHTPanel>::Set(Rt(), this); }
 
+// The frame switches are status lines, not failures: they are logged at info level so that a healthy run
+// carries no error line.
 void YuansHTPanel::SetYuans(bool state) {
     if (state == yuansState) return;
     yuansState = state;
     if (state) {
-        engine::log::Error("打开原生广告");
+        engine::log::Info("打开原生广告");
         if (Zv::ADManager* m = Zv::ADManager::Instance(Rt())) m->OpenYsAd(Yuans.Get(), kNativePlacement);
     } else {
-        engine::log::Error("关闭原生广告");
+        engine::log::Info("关闭原生广告");
         if (Zv::ADManager* m = Zv::ADManager::Instance(Rt())) m->CloseAd(kNativePlacement);
     }
 }
@@ -47,10 +49,10 @@ void YuansHTPanel::SetHTState(bool value) {
 void YuansHTPanel::SetHT(bool state, bool) {
     if (!Instance(Rt())) return;
     if (state) {
-        engine::log::Error("打开互推");
+        engine::log::Info("打开互推");
         if (Zv::ADManager* m = Zv::ADManager::Instance(Rt())) m->OpenYsAdWhenReady(Ht.Get(), kCrossPromotionPlacement);
     } else {
-        engine::log::Error("关闭互推");
+        engine::log::Info("关闭互推");
         if (Zv::ADManager* m = Zv::ADManager::Instance(Rt())) m->CloseAd(kCrossPromotionPlacement);
     }
 }

@@ -136,7 +136,7 @@ TEST(ZvPrefs, AKeyReadOnceKeepsItsCachedValue) {
     EXPECT_EQ(Publisher::ZvPrefs::GetInt(rig.Rt(), "UPDATETIMEAPK", 3), 3);
     Publisher::ZvPrefs::SetInt(rig.Rt(), "UPDATETIMEAPK", 9);
     EXPECT_EQ(rig.Prefs().GetInt("UPDATETIMEAPK"), 9);
-    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "ZvPrefs ----Save"));
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "ZvPrefs ----Save"));
     Publisher::ZvPrefs::SetStr(rig.Rt(), "k", "v");
     rig.Prefs().SetString("k", "w");
     EXPECT_EQ(Publisher::ZvPrefs::GetStr(rig.Rt(), "k", ""), "v");

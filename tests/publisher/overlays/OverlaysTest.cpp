@@ -52,9 +52,9 @@ TEST_F(Overlay, TheNativeAdOpensOnceAndClosesOnlyWhenOpen) {
     EXPECT_EQ(args[1], engine::HostArg(1032));
     EXPECT_EQ(args[2], engine::HostArg(280));
     EXPECT_EQ(args[4], engine::HostArg(1920 - 24 - 280));
-    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 2u);  // the tool logs both at error level
-    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "打开原生广告"));
-    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "关闭原生广告"));
+    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);  // switches are status lines, not errors
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "打开原生广告"));
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "关闭原生广告"));
 }
 
 struct CounterCase {
@@ -73,8 +73,8 @@ TEST_P(HideCounter, OpensTheCrossPromotionAdOnlyAtZero) {
     EXPECT_EQ(overlay->HTState(), GetParam().counter == 0);
     EXPECT_EQ(Opens("mini_video"), GetParam().opens);
     EXPECT_EQ(Closes("mini_video"), GetParam().closes);
-    EXPECT_EQ(rig.rt.Log().Contains(engine::log::Level::Error, "打开互推"), GetParam().opens > 0);
-    EXPECT_EQ(rig.rt.Log().Contains(engine::log::Level::Error, "关闭互推"), GetParam().closes > 0);
+    EXPECT_EQ(rig.rt.Log().Contains(engine::log::Level::Info, "打开互推"), GetParam().opens > 0);
+    EXPECT_EQ(rig.rt.Log().Contains(engine::log::Level::Info, "关闭互推"), GetParam().closes > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +90,7 @@ TEST_F(Overlay, ASecondWaitingCrossPromotionRequestOnlyWarns) {
     overlay->SetHTState(true);
     overlay->SetHTState(true);
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Warning, "Don't open same positionName repeated!"));
-    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 2u);
+    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
 TEST_F(Overlay, AScreensAdsLastAsLongAsItsComponents) {
@@ -111,8 +111,8 @@ TEST_F(Overlay, AScreensAdsLastAsLongAsItsComponents) {
     rig.rt.Step();
     EXPECT_FALSE(overlay->YuansState());
     EXPECT_EQ(Closes("load_msg"), 1u);
-    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "打开原生广告"));
-    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "关闭原生广告"));
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "打开原生广告"));
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "关闭原生广告"));
 }
 
 /// A video button as screens place it: a button scaled 2 with the component.

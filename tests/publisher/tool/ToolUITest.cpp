@@ -76,9 +76,9 @@ TEST_F(ToolUI, BackTwiceOpensTheExitPanelAndItsInterstitialOnceAndContinueGoesBa
     EXPECT_FALSE(overlay->YuansState());
     EXPECT_EQ(overlay->HtNumber(), 1);
     EXPECT_TRUE(rig.rt.Log().Contains("继续游戏"));
-    // The tool logs the frames' switches at error level.
+    // The tool logs the frames' switches.
     for (const char* line : {"打开原生广告", "关闭原生广告", "关闭互推"})
-        EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, line)) << line;
+        EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, line)) << line;
 
     Back();
     Exit()->GetTransform().Find("ExitWindow/ExitButton")->Object().GetComponent<engine::Button>()->OnClick().Invoke();
