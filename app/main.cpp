@@ -38,6 +38,7 @@
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
+    Levels::RegisterLevelsTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 

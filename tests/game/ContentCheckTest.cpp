@@ -8,6 +8,7 @@
 #include "engine/assets/ContentCheck.h"
 #include "framework/FrameworkTypes.h"
 #include "gamecore/GameCoreTypes.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTypes.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(GameContent, HasNoProblems) {
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
+    Levels::RegisterLevelsTypes();
     const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
     ASSERT_TRUE(std::filesystem::exists(root)) << root;
     const auto problems = engine::CheckContent(root);

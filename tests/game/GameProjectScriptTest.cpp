@@ -17,6 +17,7 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
 #include "gamecore/GameCoreTypes.h"
+#include "levels/LevelsTypes.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesTypes.h"
 
@@ -35,6 +36,7 @@ struct GameProject {
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
         Korvo::GameCore::RegisterGameCoreTypes();
+        Levels::RegisterLevelsTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
         fs::remove_all(data);
