@@ -111,6 +111,19 @@ TEST_F(ShippedContentTest, EveryShopWeaponSetIsPlacedInTheDollsHands) {
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
+// The shared movement tuning reads its run curve from content: an ease from 0 to 1 over the run.
+TEST_F(ShippedContentTest, ThePersonTuningCarriesItsRunCurve) {
+    auto* config = Load<Configs::PersonConfig>("Configs/PersonConfig");
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->Ease().Length(), 2u);
+    EXPECT_EQ(config->Ease().Evaluate(0.0f), 0.0f);
+    EXPECT_EQ(config->Ease().Evaluate(1.0f), 1.0f);
+    EXPECT_GT(config->Ease().Evaluate(0.5f), 0.5f) << "quick off the mark, easing into the end";
+    EXPECT_FLOAT_EQ(config->AngleRotationDuration(), 0.2f);
+    EXPECT_FLOAT_EQ(config->JumpDuration(), 1.0f);
+    EXPECT_FLOAT_EQ(config->ForwardRawSpeed(), 2.0f) << "not stored: each level sets its own";
+}
+
 TEST_F(ShippedContentTest, AHeldItemBreaksIntoItsPiecesAndTheBodyIntoItsLooseParts) {
     PersonMesh* mesh = Person("PersonEnemy");
     ASSERT_TRUE(mesh);

@@ -19,6 +19,7 @@
 #include "fighters/items/WeaponController.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/pose/IKController.h"
+#include "modules/utils/Layers.h"
 
 namespace Fighters {
 
@@ -318,8 +319,7 @@ void PersonMesh::PlayIdleAnimation() { SetTrigger("idle_actions", true); }
 void PersonMesh::PlayDanceAnimation() { SetTrigger("dance", true); }
 
 void PersonMesh::SwitchToUIState() {
-    const int layer = World().LayerFromName(kUiLayer);
-    if (layer >= 0) Object().SetLayerRecursively(layer);
+    Modules::Core::Modules::Scripts::Utils::Layers::SetLayerOnAll(&Object(), World().LayerFromName(kUiLayer));
     for (const auto& handle : m_shieldAnchors)
         if (HandItemAnchor* anchor = handle.Get()) {
             anchor->GetTransform().SetLocalPosition(anchor->UILocalPosition());
