@@ -100,7 +100,7 @@ TEST_F(GameInstallerTest, BindsItsConfigsAndMakesThePlayersFighterOnceStartUpWai
 struct BrokenTemplateCase {
     const char* name;
     std::string key;
-    const char* error;
+    std::vector<std::string> errors;
 };
 void PrintTo(const BrokenTemplateCase& c, std::ostream* os) { *os << c.name; }
 
@@ -114,21 +114,23 @@ TEST_P(GameInstallerBrokenTemplateTest, LogsTheErrorBindsNoPlayerAndLetsStartUpG
     Install(installer);
     EXPECT_TRUE(RunWaiters());
     EXPECT_FALSE(Container().TryResolve<PersonBase>());
-    EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error, GetParam().error)) << GetParam().error;
+    for (const std::string& e : GetParam().errors) EXPECT_TRUE(m_rt.Log().Contains(engine::log::Level::Error, e)) << e;
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), GetParam().errors.size());
     EXPECT_EQ(m_rt.World().FindObjectOfType<PersonBase>(true), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, GameInstallerBrokenTemplateTest,
     ::testing::Values(BrokenTemplateCase{"Unknown", "e3a0000000000000000000000000dead",
-                                         "GameInstaller: the player template 'e3a0000000000000000000000000dead' "
-                                         "did not load; no Player is bound."},
+                                         {"Error on load template by key 'e3a0000000000000000000000000dead'",
+                                          "GameInstaller: the player template 'e3a0000000000000000000000000dead' "
+                                          "did not load; no Player is bound."}},
                       BrokenTemplateCase{"NoFighter", kNoFighterGuid,
-                                         "GameInstaller: the root of the player template "
-                                         "'e3a00000000000000000000000000004' carries no fighter; no Player is bound."},
+                                         {"GameInstaller: the root of the player template "
+                                          "'e3a00000000000000000000000000004' carries no fighter; no Player is bound."}},
                       BrokenTemplateCase{"NotSet", "",
-                                         "GameInstaller -> InstallBindings(): m_playerPrefabReference is not set; "
-                                         "no Player is bound."}),
+                                         {"GameInstaller -> InstallBindings(): m_playerPrefabReference is not set; "
+                                          "no Player is bound."}}),
     [](const ::testing::TestParamInfo<BrokenTemplateCase>& info) { return std::string(info.param.name); });
 
 // ---- the signal table ----
