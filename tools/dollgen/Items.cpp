@@ -23,19 +23,22 @@ const SkinFn kNoSkin = [](const Vec3&) { return Skin::Rigid(0); };
 
 MeshBuilder Part(const std::string& name) { return MeshBuilder(name, true); }
 
+// A new loose piece of the item, named after its place in the list (use it before adding another).
+MeshBuilder& NewPiece(ItemDef& item) {
+    item.pieces.push_back(Part("Piece_" + std::to_string(item.pieces.size())));
+    return item.pieces.back();
+}
+
 // Three claws growing from the fingertips along +x, each in two halves when broken.
 void Nails(ItemDef& item, float length, float radius, Color32 color) {
     MeshBuilder intact = Part("Intact");
-    int n = 0;
     for (float z : {-0.02f, 0.0f, 0.02f}) {
         const Vec3 root(0.065f, 0.004f, z);
         const Vec3 tip = root + Vec3(length, -0.01f, z * 0.6f);
         intact.Capsule(root, tip, radius, 6, 1, 2, Solid(color), kNoSkin);
         const Vec3 mid = (root + tip) * 0.5f;
         for (const auto& [a, b] : {std::pair{root, mid}, std::pair{mid, tip}}) {
-            MeshBuilder piece = Part("Piece_" + std::to_string(n++));
-            piece.Capsule(a, b, radius, 6, 1, 1, Solid(color), kNoSkin);
-            item.pieces.push_back(std::move(piece));
+            NewPiece(item).Capsule(a, b, radius, 6, 1, 1, Solid(color), kNoSkin);
         }
     }
     item.intact.push_back(std::move(intact));
@@ -61,60 +64,46 @@ ItemDef Shield(const char* name) {
     return item;
 }
 
-// A handle along +x from the fist, with a striking head at its end.
-void Handle(ItemDef& item, MeshBuilder& intact, float length, int pieces) {
+// A weapon on a wooden handle along +x from the fist (in two pieces when broken); the caller adds the striking
+// head to its intact mesh, item.intact[0]. It breaks shields and survives them.
+ItemDef Striker(const char* name, float length) {
+    ItemDef item = Weapon(name);
+    item.destroyShield = true;
+    item.mass = 0.5f;
+    item.intact.push_back(Part("Intact"));
     const Vec3 a(0.04f, 0.0f, 0.0f), b(0.04f + length, 0.0f, 0.0f);
-    intact.Capsule(a, b, 0.016f, 6, 1, 2, Solid(kWood), kNoSkin);
-    for (int i = 0; i < pieces; ++i) {
-        MeshBuilder piece = Part("Piece_" + std::to_string(item.pieces.size()));
-        piece.Capsule(a + (b - a) * (float(i) / pieces), a + (b - a) * (float(i + 1) / pieces), 0.016f, 6, 1, 1,
-                      Solid(kWood), kNoSkin);
-        item.pieces.push_back(std::move(piece));
-    }
+    item.intact[0].Capsule(a, b, 0.016f, 6, 1, 2, Solid(kWood), kNoSkin);
+    for (int i = 0; i < 2; ++i)
+        NewPiece(item).Capsule(a + (b - a) * (i / 2.0f), a + (b - a) * ((i + 1) / 2.0f), 0.016f, 6, 1, 1, Solid(kWood),
+                               kNoSkin);
+    return item;
 }
 
 ItemDef Mace() {
-    ItemDef item = Weapon("Nails_Mace");
-    item.destroyShield = true;
-    item.mass = 0.5f;
-    MeshBuilder intact = Part("Intact");
-    Handle(item, intact, 0.2f, 2);
+    ItemDef item = Striker("Nails_Mace", 0.2f);
+    MeshBuilder& intact = item.intact[0];
     const Vec3 head(0.3f, 0.0f, 0.0f);
     intact.Ellipsoid(head, Vec3(0.065f), 4, 8, Solid(kSteelDark), kNoSkin);
-    for (float up : {1.0f, -1.0f}) {
-        MeshBuilder half = Part("Piece_" + std::to_string(item.pieces.size()));
-        half.Ellipsoid(head, Vec3(0.065f), 4, 8, Solid(kSteelDark), kNoSkin,
-                       [head, up](const Vec3& p) { return (p.y - head.y) * up >= 0.0f; });
-        item.pieces.push_back(std::move(half));
-    }
+    for (float up : {1.0f, -1.0f})
+        NewPiece(item).Ellipsoid(head, Vec3(0.065f), 4, 8, Solid(kSteelDark), kNoSkin,
+                                 [head, up](const Vec3& p) { return (p.y - head.y) * up >= 0.0f; });
     for (int k = 0; k < 6; ++k) {
         const float a = 2.0f * kPi * k / 6.0f;
         // Round the handle's axis, leaning forwards and back in turn.
         const Vec3 d = glm::normalize(Vec3(k % 2 ? 0.4f : -0.4f, std::cos(a), std::sin(a)));
         intact.Cone(head + d * 0.055f, 0.02f, head + d * 0.1f, 0.002f, 5, Solid(kSteel), kNoSkin);
-        MeshBuilder spike = Part("Piece_" + std::to_string(item.pieces.size()));
-        spike.Cone(head + d * 0.055f, 0.02f, head + d * 0.1f, 0.002f, 5, Solid(kSteel), kNoSkin);
-        item.pieces.push_back(std::move(spike));
+        NewPiece(item).Cone(head + d * 0.055f, 0.02f, head + d * 0.1f, 0.002f, 5, Solid(kSteel), kNoSkin);
     }
-    item.intact.push_back(std::move(intact));
     return item;
 }
 
 ItemDef Axe() {
-    ItemDef item = Weapon("Nails_Axe");
-    item.destroyShield = true;
-    item.mass = 0.5f;
-    MeshBuilder intact = Part("Intact");
-    Handle(item, intact, 0.34f, 2);
+    ItemDef item = Striker("Nails_Axe", 0.34f);
     const Vec3 blade(0.32f, 0.075f, 0.0f);
-    intact.RoundedBox(blade, {0.055f, 0.065f, 0.01f}, 0.008f, 2, Solid(kSteel), kNoSkin);
-    for (float side : {-1.0f, 1.0f}) {
-        MeshBuilder half = Part("Piece_" + std::to_string(item.pieces.size()));
-        half.RoundedBox(blade + Vec3(side * 0.0275f, 0.0f, 0.0f), {0.0275f, 0.065f, 0.01f}, 0.008f, 2, Solid(kSteel),
-                        kNoSkin);
-        item.pieces.push_back(std::move(half));
-    }
-    item.intact.push_back(std::move(intact));
+    item.intact[0].RoundedBox(blade, {0.055f, 0.065f, 0.01f}, 0.008f, 2, Solid(kSteel), kNoSkin);
+    for (float side : {-1.0f, 1.0f})
+        NewPiece(item).RoundedBox(blade + Vec3(side * 0.0275f, 0.0f, 0.0f), {0.0275f, 0.065f, 0.01f}, 0.008f, 2,
+                                  Solid(kSteel), kNoSkin);
     return item;
 }
 
@@ -125,15 +114,10 @@ ItemDef Jedy() {
     const Vec3 a(0.03f, 0.0f, 0.0f), hiltEnd(0.11f, 0.0f, 0.0f), tip(0.56f, 0.0f, 0.0f);
     intact.Capsule(a, hiltEnd, 0.02f, 7, 1, 1, Solid(kHilt), kNoSkin);
     intact.Capsule(hiltEnd, tip, 0.015f, 7, 1, 3, Solid(kBlade), kNoSkin);
-    MeshBuilder hilt = Part("Piece_0");
-    hilt.Capsule(a, hiltEnd, 0.02f, 7, 1, 1, Solid(kHilt), kNoSkin);
-    item.pieces.push_back(std::move(hilt));
-    for (int i = 0; i < 3; ++i) {
-        MeshBuilder piece = Part("Piece_" + std::to_string(i + 1));
-        piece.Capsule(hiltEnd + (tip - hiltEnd) * (i / 3.0f), hiltEnd + (tip - hiltEnd) * ((i + 1) / 3.0f), 0.015f, 7,
-                      1, 1, Solid(kBlade), kNoSkin);
-        item.pieces.push_back(std::move(piece));
-    }
+    NewPiece(item).Capsule(a, hiltEnd, 0.02f, 7, 1, 1, Solid(kHilt), kNoSkin);
+    for (int i = 0; i < 3; ++i)
+        NewPiece(item).Capsule(hiltEnd + (tip - hiltEnd) * (i / 3.0f), hiltEnd + (tip - hiltEnd) * ((i + 1) / 3.0f),
+                               0.015f, 7, 1, 1, Solid(kBlade), kNoSkin);
     item.intact.push_back(std::move(intact));
     return item;
 }
@@ -151,16 +135,14 @@ ItemDef Box(const char* name, const Vec3& centre, const Vec3& half, Color32 body
                       kNoSkin);
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
-            MeshBuilder quarter = Part("Piece_" + std::to_string(item.pieces.size()));
+            MeshBuilder& quarter = NewPiece(item);
             const Vec3 q = half * 0.5f;
             quarter.RoundedBox(centre + Vec3(sx * q.x, sy * q.y, 0.0f), {q.x, q.y, half.z}, 0.015f, 2, Solid(body),
                                kNoSkin);
-            item.pieces.push_back(std::move(quarter));
         }
-    MeshBuilder handle = Part("Piece_" + std::to_string(item.pieces.size()));
+    MeshBuilder& handle = NewPiece(item);
     handle.Capsule(top + Vec3(-0.05f, 0.0f, 0.0f), top + Vec3(0.05f, 0.0f, 0.0f), 0.012f, 5, 1, 1, Solid(trim),
                    kNoSkin);
-    item.pieces.push_back(std::move(handle));
     item.intact.push_back(std::move(intact));
     return item;
 }

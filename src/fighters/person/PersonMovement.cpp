@@ -39,7 +39,6 @@ void PersonMovement::RunForward(Callback eventUpdate, Callback eventComplete, fl
     m_points = movePoints;
     m_points.push_back(movePoints.empty() ? end : end + kUp * endPointOffsetOy);
 
-    m_sequence.Kill();
     float duration = 0.0f;
     const float speed = m_personConfig->ForwardRawSpeed();
     if (speed > 0.0f) {
@@ -48,10 +47,19 @@ void PersonMovement::RunForward(Callback eventUpdate, Callback eventComplete, fl
         engine::log::Warning("PersonMovement on '" + Object().Name() + "': the run speed is " + std::to_string(speed) +
                              "; the run arrives at once.");
     }
+    PlayPath(GetTransform(), m_points, duration, m_personConfig->Ease(), engine::UpdateType::Normal,
+             std::move(eventUpdate), std::move(eventComplete));
+}
+
+void PersonMovement::PlayPath(engine::Transform& moved, const std::vector<engine::Vec3>& points, float duration,
+                              const engine::AnimationCurve& ease, engine::UpdateType updateType, Callback eventUpdate,
+                              Callback eventComplete) {
+    m_sequence.Kill();
     auto& tweens = engine::Tweens(Rt());
     engine::Sequence sequence = tweens.NewSequence();
-    sequence.Append(tweens.PathTo(GetTransform(), m_points, duration).SetEase(engine::Ease::Linear))
-        .SetEase(m_personConfig->Ease())
+    sequence.Append(tweens.PathTo(moved, points, duration).SetEase(engine::Ease::Linear))
+        .SetUpdate(updateType)
+        .SetEase(ease)
         .SetTarget(this)
         .OnUpdate([eventUpdate] {
             if (eventUpdate) eventUpdate();
@@ -69,25 +77,8 @@ void PersonMovement::RunForward(Callback eventUpdate, Callback eventComplete, fl
 void PersonMovement::Reposition(float duration, const engine::AnimationCurve& easeCurve, Callback eventUpdate,
                                 Callback eventComplete, engine::Transform* targetTransform,
                                 engine::UpdateType updateType, const std::vector<engine::Vec3>& movePoints) {
-    engine::Transform& moved = targetTransform ? *targetTransform : GetTransform();
-    m_sequence.Kill();
-    auto& tweens = engine::Tweens(Rt());
-    engine::Sequence sequence = tweens.NewSequence();
-    sequence.Append(tweens.PathTo(moved, movePoints, duration).SetEase(engine::Ease::Linear))
-        .SetUpdate(updateType)
-        .SetEase(easeCurve)
-        .SetTarget(this)
-        .OnUpdate([eventUpdate] {
-            if (eventUpdate) eventUpdate();
-        })
-        .OnComplete([this, eventComplete, run = ++m_run] {
-            if (eventComplete) eventComplete();
-            // The callback may have started the next run or walk: only this one is cleared.
-            if (run != m_run) return;
-            m_sequence.Kill();
-            m_sequence = engine::Sequence();
-        });
-    m_sequence = sequence;
+    PlayPath(targetTransform ? *targetTransform : GetTransform(), movePoints, duration, easeCurve, updateType,
+             std::move(eventUpdate), std::move(eventComplete));
 }
 
 void PersonMovement::Jump(const engine::Vec3& jumpPoint, Callback onComplete) {

@@ -65,6 +65,11 @@ public:
     static void Describe(engine::TypeBuilder<PersonMovement>& t);
 
 private:
+    /// Replaces the running run or walk by a path tween of `moved` through `points`, eased as a whole.
+    void PlayPath(engine::Transform& moved, const std::vector<engine::Vec3>& points, float duration,
+                  const engine::AnimationCurve& ease, engine::UpdateType updateType, Callback eventUpdate,
+                  Callback eventComplete);
+
     std::vector<engine::Vec3> m_points;
     engine::Handle<engine::SceneObject> m_endPoint;
     engine::Vec3 m_startEulerAngle{0.0f};
