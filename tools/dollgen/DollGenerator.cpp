@@ -483,7 +483,8 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
     for (const BoneBody& b : bodies) {
         json components = json::array({KinematicBody(1.0f), b.collider});
         if (b.detector) components.push_back(Component("Mono.CollisionDetector", 4));
-        nodes.push_back({{"path", BonePath(b.bone)}, {"components", components}});
+        // On "Body", which ignores itself: a fighter's own parts, which overlap at the joints, never touch.
+        nodes.push_back({{"path", BonePath(b.bone)}, {"layer", "Body"}, {"components", components}});
     }
     // Decoration: the hair bow falls loose; the body's meshes (and the worn clothes) become loose pieces.
     const int bowBody = next++;
