@@ -78,7 +78,7 @@ TEST_F(HandItemTest, BreakingThrowsEveryPieceOnceAndSilencesTheItem) {
     EXPECT_EQ(events, 1);
     EXPECT_EQ(Haptics().Count(engine::HapticImpact::Light), 1);
 
-    const auto& pieces = item->ChildRigidbodies();
+    const std::vector<engine::Handle<engine::Rigidbody>> pieces = item->ChildRigidbodies();  // a copy: outlives the item
     ASSERT_EQ(pieces.size(), 3u);
     std::vector<engine::Vec3> thrown;
     for (const auto& piece : pieces) {
