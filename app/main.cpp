@@ -29,6 +29,9 @@
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/ApplicationState.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -36,9 +39,14 @@
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/ScriptCommands.h"
+#include "gamecore/GameCoreTypes.h"
+#include "gamecore/ScriptCommands.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 #if POSEFIGHT_WINDOW
+#include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #endif
 
@@ -51,6 +59,9 @@ enum ExitCode : int {
     kExitBadContent = 3,
     kExitNoWindow = 4,
 };
+
+// The journal of the stand-in host's calls and messages, in the saved-data folder.
+constexpr const char* kHostJournalFile = "host-journal.jsonl";
 
 // Frames a headless run without --frames and without a script takes.
 constexpr long kDefaultHeadlessFrames = 120;
@@ -109,9 +120,9 @@ int main(int argc, char** argv) {
                    "--list-script-commands lists the commands)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));
-    cli.add_option("--log-level", logLevel, "info, warning, error or off (default: info)")
+    cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (default: info)")
         ->type_name("LEVEL")
-        ->check(CLI::IsMember({"info", "warning", "warn", "error", "off"}).description(""));
+        ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));
     cli.add_option("--screenshot", screenshot, "Save a PNG of a frame of a windowed run (default: none)")
         ->type_name("FILE");
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last frame drawn)")
@@ -138,6 +149,9 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
+    Levels::RegisterLevelsTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 
@@ -148,7 +162,7 @@ int main(int argc, char** argv) {
     Modules::Core::BindModulesServices(project);
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(runner, project);
+        Korvo::GameCore::RegisterGameScriptCommands(runner, project);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
             return kExitBadCommandLine;
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
-        Korvo::Core::RegisterFrameworkScriptCommands(*script, project);
+        Korvo::GameCore::RegisterGameScriptCommands(*script, project);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 
@@ -182,6 +196,9 @@ int main(int argc, char** argv) {
         engine::log::Warning("Saved data: kept in memory for this run only; '" + store.File().string() + "' cannot be used.");
     else
         engine::log::Info("Saved data: '" + store.File().string() + "'.");
+    // The stand-in host application; its journal sits beside the saved data.
+    engine::UseDesktopHost(runtime, store.IsInMemory() ? std::filesystem::path()
+                                                       : store.File().parent_path() / kHostJournalFile);
 
     std::unique_ptr<engine::IBackend> backend = MakeBackend(headless);
     if (!backend->Open(engine::BackendOptions{})) {
@@ -189,6 +206,10 @@ int main(int argc, char** argv) {
         return kExitNoWindow;
     }
     backend->Attach(runtime);
+#if POSEFIGHT_WINDOW
+    // Headless runs keep the null audio device, which records what plays.
+    if (!headless) engine::UseSdlAudio(runtime);
+#endif
 
     engine::LayerSettings::Apply(runtime);
     engine::PhysicsSettings::Apply(runtime);
@@ -223,6 +244,7 @@ int main(int argc, char** argv) {
         loop.fixedDelta = 1.0f / 60.0f;
     }
     int code = engine::RunGameLoop(runtime, *backend, loop);
+    runtime.Get<engine::ApplicationState>().Quit();
 
     const auto& clock = runtime.Time();
     engine::log::Info(engine::Format("Ran {0} frame(s): {1:0.00} s of game time at time scale {2}.",

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libcurl4-openssl-dev
   libbullet-dev
+  libtinygltf-dev
   clang libclang-rt-14-dev clang-tidy
 )
 

@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DebugConsole.h"
@@ -23,7 +22,6 @@ void BindEngineServices(Runtime& runtime) {
     project.BindService<UiSystem>();
     project.BindService<Input>();
     project.BindService<Localization>();
-    project.BindService<PreferencesService>();
     project.BindService<HttpClient>();
     project.BindService<DebugConsole>();
 }

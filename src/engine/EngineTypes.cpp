@@ -2,6 +2,8 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RotationConstraint.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Installer.h"
@@ -12,6 +14,9 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/audio/AudioClip.h"
+#include "engine/platform/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +40,8 @@ void RegisterEngineTypes() {
     TypeOf<di::IDisposable>();
     TypeOf<Animator>();
     TypeOf<StateMachineBehaviour>();
+    TypeOf<SkinnedMeshRenderer>();
+    TypeOf<RotationConstraint>();
     TypeOf<RectTransform>();
     TypeOf<Canvas>();
     TypeOf<CanvasScaler>();
@@ -53,6 +60,8 @@ void RegisterEngineTypes() {
     TypeOf<GridLayoutGroup>();
     TypeOf<SafeAreaFitter>();
     TypeOf<DebugConsoleConfig>();
+    TypeOf<DesktopHostPlacement>();
+    TypeOf<DesktopHostSettings>();
     TypeOf<LayerSettings::Entry>();
     TypeOf<LayerSettings>();
     TypeOf<Rigidbody>();
@@ -66,6 +75,8 @@ void RegisterEngineTypes() {
     TypeOf<FixedJoint>();
     TypeOf<PhysicsSettings::LayerCollision>();
     TypeOf<PhysicsSettings>();
+    TypeOf<AudioSource>();
+    AudioClip::RegisterAssetClass();
 }
 
 }  // namespace engine

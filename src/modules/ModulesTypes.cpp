@@ -18,6 +18,12 @@
 #include "modules/rewards/RewardsResources.h"
 #include "modules/rewards/RewardsResourcesManager.h"
 #include "modules/ads/AdsStateCheckerUi.h"
+#include "modules/audio/AudioDatabase.h"
+#include "modules/audio/AudioInstaller.h"
+#include "modules/audio/AudioManager.h"
+#include "modules/audio/ButtonClickSound.h"
+#include "modules/audio/ChangeMusicCommand.h"
+#include "modules/audio/PlaySoundCommand.h"
 #include "engine/time/StartupHooks.h"
 #include "modules/base/Module.h"
 #include "modules/controller/ModulesController.h"
@@ -66,6 +72,17 @@ void RegisterModulesTypes() {
 
     TypeOf<Modules::Scripts::Utils::UIScreenSafeArea>();
     TypeOf<Modules::Scripts::Ads::AdsStateCheckerUi>();
+
+    namespace Audio = Modules::Scripts::Audio;
+    TypeOf<Audio::AudioConfig>();
+    TypeOf<Audio::IAudioDatabase>();
+    TypeOf<Audio::AudioDatabase>();
+    TypeOf<Audio::IAudioManager>();
+    TypeOf<Audio::AudioManager>();
+    TypeOf<Audio::PlaySoundCommand>();
+    TypeOf<Audio::ChangeMusicCommand>();
+    TypeOf<Audio::ButtonClickSound>();
+    TypeOf<Audio::AudioInstaller>();
 
     TypeOf<Adapters::ParticleEffect>();
     TypeOf<Modules::Scripts::UI::Fly::FlyItemLogic>();

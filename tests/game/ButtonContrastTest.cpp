@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Format.h"
@@ -18,7 +19,10 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "framework/FrameworkTypes.h"
+#include "gamecore/GameCoreTypes.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -51,9 +55,14 @@ TEST(ButtonLabels, ReachAContrastOfAtLeast4Point5ToOneAgainstTheirButtons) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
+    Levels::RegisterLevelsTypes();
     engine::TestRuntime rt;
     auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal()));
+    // Every template is built as the game builds it: every class registered, the project's layers named.
+    engine::LayerSettings::Apply(rt.Rt());
     // Built under an inactive holder: nothing wakes, only the colours are read.
     engine::SceneObject* holder = rt.Create("Holder");
     holder->SetActive(false);

@@ -15,7 +15,7 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
-#include "framework/ui/ScriptCommands.h"
+#include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
 namespace {
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"HelpGivesEachOptionWithItsDefault", {"--help"}, 0,
                         "--frames N +Stop after N frames \\(default: [^\\n]*headless without a script: 120\\)[\\s\\S]*"
                         "--data-dir DIR +Folder of the saved data \\(default: [^)]+\\)[\\s\\S]*"
-                        "--log-level LEVEL +info, warning, error or off \\(default: info\\)"},
+                        "--log-level LEVEL +debug, info, warning, error or off \\(default: info\\)"},
         CommandLineCase{"VersionPrintsTheVersion", {"--version"}, 0, "^posefight [0-9]+\\.[0-9]+\\.[0-9]+\\s*$"},
         CommandLineCase{"UnknownOptionIsABadCommandLine", {"--headless", "--bogus"}, 2, "--bogus"},
         CommandLineCase{"BadFrameCountIsABadCommandLine", {"--headless", "--frames", "-3"}, 2,
@@ -105,7 +105,7 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
-    Korvo::Core::RegisterFrameworkScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;

@@ -9,6 +9,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEventMethods.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/Avatar.h"
+#include "engine/anim/detail/IkSolver.h"
+#include "engine/anim/detail/PoseBuffer.h"
 #include "engine/anim/detail/CompiledController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -20,6 +23,8 @@ namespace engine {
 using anim_detail::CompiledController;
 using anim_detail::CompiledLayer;
 using anim_detail::CompiledTransition;
+using anim_detail::Placement;
+using namespace anim_detail;  // ChannelBits
 
 namespace {
 
@@ -60,7 +65,23 @@ struct LayerRun {
     std::uint64_t nextEntered = 0;
     float elapsed = 0.0f;
     std::vector<float> snapshot;  // per binding: its value when the cross-fade began
+    std::vector<Placement> boneSnapshot;  // per pose node: its local placement when the cross-fade began
 };
+
+// Sampled local placements of the pose nodes, with the channels each sample set.
+struct BonePose {
+    std::vector<Placement> value;
+    std::vector<std::uint8_t> has;
+    void Reset(std::size_t n) {
+        value.resize(n);
+        has.assign(n, 0);
+    }
+};
+
+Placement Blend(const Placement& a, const Placement& b, float w) {
+    return {math::Lerp(a.position, b.position, w), math::Lerp(a.rotation, b.rotation, w),
+            math::Lerp(a.scale, b.scale, w)};
+}
 
 }  // namespace
 
@@ -75,6 +96,18 @@ struct Animator::Machine {
     std::vector<Binding> bindings;
     std::unordered_map<const AnimationClip*, std::vector<int>> clipCurves;  // curve index -> binding, or -1
     bool bound = false;
+
+    // The bone pose path: clips' bone tracks and the avatar's bones, sampled into the pose buffer.
+    PoseBuffer pose;
+    std::unordered_map<const AnimationClip*, std::vector<int>> clipBones;  // bone track index -> pose node, or -1
+    std::shared_ptr<const Avatar> avatar;  // bound; null when the animator is not a humanoid
+    HumanNodes humanNodes{};
+    IkState ik;
+    bool inIkPass = false;
+    bool evaluated = false;  // bodyPosition / bodyRotation come from a pass
+    Vec3 bodyPosition{0.0f};
+    Quat bodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    BonePose poseA, poseB, poseLayer, poseFinal;
 
     std::uint64_t step = 0;
     std::uint64_t epoch = 0;  // moves on every reset: a callback that resets the machine ends the step
@@ -122,7 +155,10 @@ struct Animator::Machine {
             params[i].b = p.type == AnimatorParameterType::Bool && p.defaultBool;
         }
         layers.assign(compiled->layers.size(), {});
-        for (LayerRun& r : layers) r.snapshot.assign(bindings.size(), 0.0f);
+        for (LayerRun& r : layers) {
+            r.snapshot.assign(bindings.size(), 0.0f);
+            r.boneSnapshot.assign(pose.Size(), {});
+        }
         ++epoch;
     }
 
@@ -267,6 +303,76 @@ struct Animator::Machine {
         for (auto* v : {&layerValue, &finalValue, &valueA, &valueB}) v->assign(n, 0.0f);
         for (auto* v : {&layerHas, &finalHas, &hasA, &hasB}) v->assign(n, 0);
         for (LayerRun& r : layers) r.snapshot.assign(n, 0.0f);
+        BindBones(a);
+    }
+
+    void BindBones(Animator& a) {
+        clipBones.clear();
+        avatar = a.m_avatar;
+        humanNodes.fill(-1);
+        std::vector<std::string> paths;
+        std::map<std::string, int, std::less<>> pathIndex;
+        auto want = [&](const std::string& path) {
+            const auto [it, added] = pathIndex.emplace(path, static_cast<int>(paths.size()));
+            if (added) paths.push_back(path);
+            return it->second;
+        };
+        std::array<int, kHumanBoneCount> humanPath{};
+        humanPath.fill(-1);
+        if (avatar)
+            for (int b = 0; b < kHumanBoneCount; ++b)
+                if (avatar->IsMapped(static_cast<HumanBone>(b)))
+                    humanPath[static_cast<std::size_t>(b)] = want(avatar->Get(static_cast<HumanBone>(b)).path);
+        std::vector<std::pair<const AnimationClip*, std::vector<int>>> clipPaths;
+        for (const CompiledLayer& cl : compiled->layers)
+            for (const auto& cs : cl.states) {
+                const AnimationClip* clip = cs.source->clip.get();
+                if (!clip || clip->BoneTracks().empty() || clipBones.count(clip)) continue;
+                clipBones[clip];
+                std::vector<int> slots;
+                for (const BoneTrack& track : clip->BoneTracks()) {
+                    if (track.path.empty()) {
+                        log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip->Name() +
+                                     "' has a bone track without a path; bone tracks move objects below the animator, "
+                                     "track ignored.");
+                        slots.push_back(-1);
+                        continue;
+                    }
+                    slots.push_back(want(track.path));
+                }
+                clipPaths.emplace_back(clip, std::move(slots));
+            }
+        std::vector<int> nodeOf;
+        pose.Build(a.GetTransform(), paths, nodeOf);
+        for (auto& [clip, slots] : clipPaths) {
+            std::vector<int>& map = clipBones[clip];
+            for (std::size_t k = 0; k < slots.size(); ++k) {
+                const int node = slots[k] < 0 ? -1 : nodeOf[static_cast<std::size_t>(slots[k])];
+                if (slots[k] >= 0 && node < 0)
+                    log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip->Name() + "' animates '" +
+                                 clip->BoneTracks()[k].path + "', which is not below the animator; track ignored.");
+                map.push_back(node);
+            }
+        }
+        if (avatar) {
+            for (int b = 0; b < kHumanBoneCount; ++b) {
+                const int slot = humanPath[static_cast<std::size_t>(b)];
+                if (slot < 0) continue;
+                const int node = nodeOf[static_cast<std::size_t>(slot)];
+                if (node < 0) {
+                    log::Error("Animator on '" + a.Object().Name() + "': the avatar's " +
+                               std::string(HumanBoneName(static_cast<HumanBone>(b))) + " ('" +
+                               avatar->Get(static_cast<HumanBone>(b)).path +
+                               "') is not below the animator; no IK pass for it.");
+                    avatar.reset();
+                    humanNodes.fill(-1);
+                    break;
+                }
+                humanNodes[static_cast<std::size_t>(b)] = node;
+            }
+        }
+        for (LayerRun& r : layers) r.boneSnapshot.assign(pose.Size(), {});
+        for (BonePose* p : {&poseA, &poseB, &poseLayer, &poseFinal}) p->Reset(pose.Size());
     }
 
     int MakeBinding(Animator& a, const AnimationClip& clip, const AnimationCurveBinding& curve, AnimBindContext& context) {
@@ -310,6 +416,10 @@ struct Animator::Machine {
             }
         }
         Write();
+        if (!EvaluateBones(a, epoch0)) {
+            stepping = false;
+            return;
+        }
         FireEvents(a, epoch0);
         stepping = false;
     }
@@ -318,6 +428,41 @@ struct Animator::Machine {
         time = 0.0f;
         fresh = true;
         entered = step;
+    }
+
+    // Takes `t` from the layer's current state: consumes its triggers, then cuts (exit, then enter) or starts
+    // its cross-fade (the destination enters now). False when the step must stop.
+    bool Take(Animator& a, int l, const CompiledTransition& t, std::uint64_t epoch0) {
+        LayerRun& r = layers[static_cast<std::size_t>(l)];
+        for (int p : t.triggers) params[static_cast<std::size_t>(p)].b = false;
+        if (t.duration <= 0.0f) {
+            if (!Notify(a, Call::Exit, l, r.current, r.time, epoch0)) return false;
+            r.current = t.destination;
+            BeginState(r.time, r.fresh, r.currentEntered);
+            return Notify(a, Call::Enter, l, r.current, r.time, epoch0);
+        }
+        for (std::size_t b = 0; b < bindings.size(); ++b)
+            r.snapshot[b] = bindings[b].target.Get() ? bindings[b].access.get() : 0.0f;
+        pose.ReadLocals(r.boneSnapshot);
+        r.transition = &t;
+        r.next = t.destination;
+        r.elapsed = 0.0f;
+        BeginState(r.nextTime, r.nextFresh, r.nextEntered);
+        return Notify(a, Call::Enter, l, r.next, r.nextTime, epoch0);
+    }
+
+    // The part of `advance` (animator seconds) that came after `t`'s exit point, when the state's time moved
+    // from `from` to its present time at `speed`. `t` did not hold at `from` (else it was taken before the
+    // advance), so the exit point lies inside the advance.
+    float RestAfterExit(int l, const LayerRun& r, const CompiledTransition& t, float from, float advance,
+                        float speed) const {
+        if (!t.hasExitTime || advance <= 0.0f || speed <= 0.0f) return 0.0f;
+        const float length = Length(l, r.current);
+        const AnimationClip* clip = Clip(l, r.current);
+        const bool loop = clip && clip->IsLooping();
+        // Below 1 on a looping state the exit point comes round in every loop: the first one after `from`.
+        const float exitAt = (loop && t.exitTime < 1.0f ? std::floor(from / length) + t.exitTime : t.exitTime) * length;
+        return std::clamp((r.time - exitAt) / speed, 0.0f, advance);
     }
 
     bool StepLayer(Animator& a, int l, float advance, std::uint64_t epoch0) {
@@ -331,36 +476,43 @@ struct Animator::Machine {
             if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
         }
 
+        bool took = false;
         if (!r.transition) {
             if (const CompiledTransition* t = Choose(l, r)) {
-                for (int p : t->triggers) params[static_cast<std::size_t>(p)].b = false;
-                if (t->duration <= 0.0f) {
-                    if (!Notify(a, Call::Exit, l, r.current, r.time, epoch0)) return false;
-                    r.current = t->destination;
-                    BeginState(r.time, r.fresh, r.currentEntered);
-                    if (!Notify(a, Call::Enter, l, r.current, r.time, epoch0)) return false;
-                } else {
-                    for (std::size_t b = 0; b < bindings.size(); ++b)
-                        r.snapshot[b] = bindings[b].target.Get() ? bindings[b].access.get() : 0.0f;
-                    r.transition = t;
-                    r.next = t->destination;
-                    r.elapsed = 0.0f;
-                    BeginState(r.nextTime, r.nextFresh, r.nextEntered);
-                    if (!Notify(a, Call::Enter, l, r.next, r.nextTime, epoch0)) return false;
-                }
+                took = true;
+                if (!Take(a, l, *t, epoch0)) return false;
             }
         }
 
-        const float from = r.time;
-        r.time += advance * StateSpeed(l, r.current);
+        float from = r.time;
+        const float speed = StateSpeed(l, r.current);
+        r.time += advance * speed;
+        float nextAdvance = advance;  // the share of this step a cross-fade and its destination play
+        if (!took && !r.transition) {
+            // An exit time reached by this advance is taken now; the part of the step after the exit point is
+            // played by the transition (and its destination).
+            if (const CompiledTransition* t = Choose(l, r)) {
+                const float rest = RestAfterExit(l, r, *t, from, advance, speed);
+                if (t->duration <= 0.0f) {
+                    r.time -= rest * speed;
+                    if (const AnimationClip* clip = Clip(l, r.current)) spans.push_back({clip, from, r.time, r.fresh});
+                    if (!Take(a, l, *t, epoch0)) return false;
+                    from = r.time;
+                    r.time += rest * StateSpeed(l, r.current);
+                } else {
+                    if (!Take(a, l, *t, epoch0)) return false;
+                    nextAdvance = rest;
+                }
+            }
+        }
         if (const AnimationClip* clip = Clip(l, r.current)) spans.push_back({clip, from, r.time, r.fresh});
         r.fresh = false;
         if (r.transition) {
             const float nextFrom = r.nextTime;
-            r.nextTime += advance * StateSpeed(l, r.next);
+            r.nextTime += nextAdvance * StateSpeed(l, r.next);
             if (const AnimationClip* clip = Clip(l, r.next)) spans.push_back({clip, nextFrom, r.nextTime, r.nextFresh});
             r.nextFresh = false;
-            r.elapsed += std::abs(advance);
+            r.elapsed += std::abs(nextAdvance);
             if (r.elapsed >= r.transition->duration) {
                 const int old = r.current;
                 const float oldTime = r.time;
@@ -449,6 +601,134 @@ struct Animator::Machine {
             if (finalHas[b] && bindings[b].target.Get()) bindings[b].access.set(finalValue[b]);
     }
 
+    // ---- bones ----
+
+    void SampleBones(const AnimationClip* clip, float time, BonePose& out) const {
+        if (!clip) return;
+        const auto it = clipBones.find(clip);
+        if (it == clipBones.end()) return;
+        const float t = SampleTime(*clip, time);
+        const auto& tracks = clip->BoneTracks();
+        for (std::size_t k = 0; k < tracks.size() && k < it->second.size(); ++k) {
+            const int node = it->second[k];
+            if (node < 0) continue;
+            const BoneTrack& track = tracks[k];
+            Placement& v = out.value[static_cast<std::size_t>(node)];
+            std::uint8_t& has = out.has[static_cast<std::size_t>(node)];
+            if (!track.position.Empty()) {
+                v.position = track.position.Sample(t);
+                has |= kPosition;
+            }
+            if (!track.rotation.Empty()) {
+                v.rotation = track.rotation.Sample(t);
+                has |= kRotation;
+            }
+            if (!track.scale.Empty()) {
+                v.scale = track.scale.Sample(t);
+                has |= kScale;
+            }
+        }
+    }
+
+    // This layer's bone placements into poseLayer.
+    void SampleLayerBones(int l) {
+        std::fill(poseLayer.has.begin(), poseLayer.has.end(), 0);
+        const LayerRun& r = layers[static_cast<std::size_t>(l)];
+        if (r.current < 0) return;
+        if (!r.transition) {
+            SampleBones(Clip(l, r.current), r.time, poseLayer);
+            return;
+        }
+        std::fill(poseA.has.begin(), poseA.has.end(), 0);
+        std::fill(poseB.has.begin(), poseB.has.end(), 0);
+        SampleBones(Clip(l, r.current), r.time, poseA);
+        SampleBones(Clip(l, r.next), r.nextTime, poseB);
+        const float w = std::clamp(r.elapsed / r.transition->duration, 0.0f, 1.0f);
+        for (std::size_t n = 0; n < pose.Size(); ++n) {
+            const std::uint8_t has = poseA.has[n] | poseB.has[n];
+            if (!has) continue;
+            // A side that does not animate a channel holds the placement it had when the cross-fade began.
+            const Placement& snap = r.boneSnapshot[n];
+            Placement from = poseA.value[n], to = poseB.value[n];
+            if (!(poseA.has[n] & kPosition)) from.position = snap.position;
+            if (!(poseA.has[n] & kRotation)) from.rotation = snap.rotation;
+            if (!(poseA.has[n] & kScale)) from.scale = snap.scale;
+            if (!(poseB.has[n] & kPosition)) to.position = snap.position;
+            if (!(poseB.has[n] & kRotation)) to.rotation = snap.rotation;
+            if (!(poseB.has[n] & kScale)) to.scale = snap.scale;
+            poseLayer.value[n] = Blend(from, to, w);
+            poseLayer.has[n] = has;
+        }
+    }
+
+    // Samples every layer into the pose buffer, runs the IK pass of a humanoid and writes the bones. False when
+    // a callback ended the step.
+    bool EvaluateBones(Animator& a, std::uint64_t epoch0) {
+        if (pose.Empty()) return true;
+        if (!pose.Read(a.GetTransform())) {
+            bound = false;  // an object of the skeleton is gone: bind afresh on the next step
+            return true;
+        }
+        std::fill(poseFinal.has.begin(), poseFinal.has.end(), 0);
+        for (int l = 0; l < static_cast<int>(layers.size()); ++l) {
+            const float weight = compiled->layers[static_cast<std::size_t>(l)].weight;
+            if (l > 0 && weight <= 0.0f) continue;
+            SampleLayerBones(l);
+            for (std::size_t n = 0; n < pose.Size(); ++n) {
+                const std::uint8_t has = poseLayer.has[n];
+                if (!has) continue;
+                Placement& out = poseFinal.value[n];
+                const Placement base = poseFinal.has[n] ? out : pose.Local(static_cast<int>(n));
+                Placement mixed =
+                    (l == 0 || weight >= 1.0f) ? poseLayer.value[n] : Blend(base, poseLayer.value[n], weight);
+                if (!(has & kPosition)) mixed.position = base.position;
+                if (!(has & kRotation)) mixed.rotation = base.rotation;
+                if (!(has & kScale)) mixed.scale = base.scale;
+                out = mixed;
+                poseFinal.has[n] |= has;
+            }
+        }
+        for (std::size_t n = 0; n < pose.Size(); ++n) {
+            const std::uint8_t has = poseFinal.has[n];
+            if (!has) continue;
+            Placement& local = pose.Local(static_cast<int>(n));
+            if (has & kPosition) local.position = poseFinal.value[n].position;
+            if (has & kRotation) local.rotation = poseFinal.value[n].rotation;
+            if (has & kScale) local.scale = poseFinal.value[n].scale;
+            pose.Mark(static_cast<int>(n), has);
+        }
+        pose.UpdateWorld();
+        if (avatar) {
+            BeginPass(pose, *avatar, humanNodes, ik);
+            inIkPass = true;
+            const bool going = RunIkCallbacks(a, epoch0);
+            inIkPass = false;
+            if (!going) return false;
+            Solve(pose, *avatar, humanNodes, ik);
+            ReadBody(pose, *avatar, humanNodes, bodyPosition, bodyRotation);
+            evaluated = true;
+        }
+        pose.Write();
+        return true;
+    }
+
+    bool RunIkCallbacks(Animator& a, std::uint64_t epoch0) {
+        for (Component* c : a.Object().Components()) {
+            auto* receiver = dynamic_cast<IAnimatorIK*>(c);
+            if (!receiver || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+            receiver->OnAnimatorIK(0);
+            if (!Going(a, epoch0)) return false;
+        }
+        return true;
+    }
+
+    // The body of the pose the transforms hold now (before the first pass).
+    void ReadBodyNow(const Animator& a) {
+        if (!avatar || !pose.Read(a.GetTransform())) return;
+        pose.UpdateWorld();
+        ReadBody(pose, *avatar, humanNodes, bodyPosition, bodyRotation);
+    }
+
     // ---- events ----
 
     void FireEvents(Animator& a, std::uint64_t epoch0) {
@@ -512,6 +792,7 @@ Animator::~Animator() = default;
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Name("Engine.Animator").Base<Component>();
     t.Field("m_controller", &Animator::m_controller);
+    t.Field("m_avatar", &Animator::m_avatar);
     t.Field("m_speed", &Animator::m_speed);
     t.Field("m_keepAnimatorStateOnDisable", &Animator::m_keepAnimatorStateOnDisable);
 }
@@ -580,6 +861,34 @@ void Animator::ResetTrigger(std::string_view name) {
     if (!m) return NoController(*this, "ResetTrigger", name);
     const int p = m->Param(*this, name, AnimatorParameterType::Trigger, "ResetTrigger");
     if (p >= 0) m->params[static_cast<std::size_t>(p)].b = false;
+}
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h);
+}
+
+namespace {
+// The name of the controller's parameter whose hash is `id`; empty (with a warning) when there is none.
+std::string_view NameOfHash(const Animator& a, const AnimatorController* controller, int id, const char* call) {
+    if (controller)
+        for (const AnimatorParameter& p : controller->parameters)
+            if (Animator::StringToHash(p.name) == id) return p.name;
+    log::Warning("Animator on '" + a.Object().Name() + "': " + call + "(" + std::to_string(id) +
+                 "): no parameter has that hash; ignored.");
+    return {};
+}
+}  // namespace
+
+void Animator::SetTrigger(int id) {
+    const std::string_view name = NameOfHash(*this, m_controller.get(), id, "SetTrigger");
+    if (!name.empty()) SetTrigger(name);
+}
+
+void Animator::ResetTrigger(int id) {
+    const std::string_view name = NameOfHash(*this, m_controller.get(), id, "ResetTrigger");
+    if (!name.empty()) ResetTrigger(name);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -687,6 +996,133 @@ void Animator::Tick(float dt) {
     if (m_machine && m_machine->stepping) return;
     if (Machine* m = EnsureMachine()) m->Step(*this, dt);
     m_retired.clear();
+}
+
+bool Animator::IsInitialized() const {
+    if (!m_machine || !m_machine->bound || !IsAlive()) return false;
+    // Disabled, it stays initialised only when it keeps its state.
+    return IsActiveAndEnabled() || (m_keepAnimatorStateOnDisable && Object().ActiveInHierarchy());
+}
+
+void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
+    m_avatar = std::move(avatar);
+    if (m_machine) m_machine->bound = false;
+}
+
+bool Animator::IsHuman() const { return m_machine && m_machine->bound && m_machine->avatar; }
+
+Transform* Animator::GetBoneTransform(HumanBone bone) const {
+    const int b = static_cast<int>(bone);
+    if (!m_avatar || b < 0 || b >= kHumanBoneCount || !m_avatar->IsMapped(bone)) return nullptr;
+    if (m_machine && m_machine->bound && m_machine->avatar == m_avatar) {
+        const int node = m_machine->humanNodes[static_cast<std::size_t>(b)];
+        SceneObject* o = node >= 0 ? m_machine->pose.Object(node) : nullptr;
+        return o ? &o->GetTransform() : nullptr;
+    }
+    return GetTransform().Find(m_avatar->Get(bone).path);
+}
+
+namespace {
+float Weight01(float w) { return std::isfinite(w) ? std::clamp(w, 0.0f, 1.0f) : 0.0f; }
+int IkSlot(AvatarIKGoal g) { return std::clamp(static_cast<int>(g), 0, 3); }
+int IkSlot(AvatarIKHint h) { return std::clamp(static_cast<int>(h), 0, 3); }
+}  // namespace
+
+Vec3 Animator::BodyPosition() const {
+    Machine* m = EnsureMachine();
+    if (!m) return GetTransform().Position();
+    if (m->inIkPass) return m->ik.bodyPosition;
+    if (!m->evaluated) {
+        if (!m->bound || !m->avatar) return GetTransform().Position();
+        m->ReadBodyNow(*this);
+    }
+    return m->bodyPosition;
+}
+
+Quat Animator::BodyRotation() const {
+    Machine* m = EnsureMachine();
+    if (!m) return GetTransform().Rotation();
+    if (m->inIkPass) return m->ik.bodyRotation;
+    if (!m->evaluated) {
+        if (!m->bound || !m->avatar) return GetTransform().Rotation();
+        m->ReadBodyNow(*this);
+    }
+    return m->bodyRotation;
+}
+
+void Animator::SetBodyPosition(const Vec3& position) {
+    if (Machine* m = EnsureMachine()) {
+        m->ik.bodyPosition = position;
+        m->ik.bodyMoved = true;
+    }
+}
+
+void Animator::SetBodyRotation(const Quat& rotation) {
+    if (Machine* m = EnsureMachine()) {
+        const float len = glm::length(rotation);
+        if (!(len > 1e-6f)) return;
+        m->ik.bodyRotation = rotation / len;
+        m->ik.bodyMoved = true;
+    }
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& position) {
+    if (Machine* m = EnsureMachine()) m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].position = position;
+}
+Vec3 Animator::GetIKPosition(AvatarIKGoal goal) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].position : Vec3(0.0f);
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& rotation) {
+    const float len = glm::length(rotation);
+    if (!(len > 1e-6f)) return;
+    if (Machine* m = EnsureMachine()) m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotation = rotation / len;
+}
+Quat Animator::GetIKRotation(AvatarIKGoal goal) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotation : math::Identity();
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    if (Machine* m = EnsureMachine())
+        m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].positionWeight = Weight01(weight);
+}
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].positionWeight : 0.0f;
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    if (Machine* m = EnsureMachine())
+        m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotationWeight = Weight01(weight);
+}
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.goals[static_cast<std::size_t>(IkSlot(goal))].rotationWeight : 0.0f;
+}
+void Animator::SetIKHintPosition(AvatarIKHint hint, const Vec3& position) {
+    if (Machine* m = EnsureMachine()) m->ik.hints[static_cast<std::size_t>(IkSlot(hint))].position = position;
+}
+Vec3 Animator::GetIKHintPosition(AvatarIKHint hint) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.hints[static_cast<std::size_t>(IkSlot(hint))].position : Vec3(0.0f);
+}
+void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
+    if (Machine* m = EnsureMachine()) m->ik.hints[static_cast<std::size_t>(IkSlot(hint))].weight = Weight01(weight);
+}
+float Animator::GetIKHintPositionWeight(AvatarIKHint hint) const {
+    const Machine* m = EnsureMachine();
+    return m ? m->ik.hints[static_cast<std::size_t>(IkSlot(hint))].weight : 0.0f;
+}
+void Animator::SetLookAtPosition(const Vec3& position) {
+    if (Machine* m = EnsureMachine()) m->ik.lookAt = position;
+}
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+    Machine* m = EnsureMachine();
+    if (!m) return;
+    m->ik.lookWeight = Weight01(weight);
+    m->ik.lookBody = Weight01(bodyWeight);
+    m->ik.lookHead = Weight01(headWeight);
+    m->ik.lookEyes = Weight01(eyesWeight);
+    m->ik.lookClamp = Weight01(clampWeight);
 }
 
 void Animator::Rebind() {

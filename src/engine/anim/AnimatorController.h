@@ -41,6 +41,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/anim/SharedFieldType.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine::data {
@@ -164,26 +165,9 @@ private:
     mutable std::unique_ptr<anim_detail::CompiledController> m_compiled;
 };
 
-/// The field type of an Animator's controller member: shared, never deep-copied (an instantiated copy plays
-/// the same controller). Content loaders read it through readCustom and Set.
-class AnimatorControllerFieldType final : public FieldType {
-public:
-    AnimatorControllerFieldType() : FieldType(FieldKind::Custom, sizeof(std::shared_ptr<const AnimatorController>)) {}
-    static const std::shared_ptr<const AnimatorController>& Get(const void* value) {
-        return *static_cast<const std::shared_ptr<const AnimatorController>*>(value);
-    }
-    static void Set(void* value, std::shared_ptr<const AnimatorController> controller) {
-        *static_cast<std::shared_ptr<const AnimatorController>*>(value) = std::move(controller);
-    }
-    void Copy(void* dst, const void* src) const override { Set(dst, Get(src)); }
-};
-
+/// An Animator's controller member is shared, never deep-copied (an instantiated copy plays the same
+/// controller). Content loaders read it through readCustom and SharedFieldType<AnimatorController>::Set.
 template <>
-struct FieldTypeTrait<std::shared_ptr<const AnimatorController>> {
-    static const FieldType& Get() {
-        static const AnimatorControllerFieldType type;
-        return type;
-    }
-};
+struct FieldTypeTrait<std::shared_ptr<const AnimatorController>> : SharedFieldTrait<AnimatorController> {};
 
 }  // namespace engine

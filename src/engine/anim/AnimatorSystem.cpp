@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/RotationConstraint.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -13,39 +14,63 @@ AnimatorSystem::AnimatorSystem(Runtime& runtime) : m_runtime(runtime) {
 
 AnimatorSystem::~AnimatorSystem() { m_runtime.RemoveHook(m_hook); }
 
-std::size_t AnimatorSystem::Count() const {
+namespace {
+template <class L>
+std::size_t Alive(const L& list) {
     std::size_t n = 0;
-    for (const Entry& e : m_entries) n += e.animator.Get() ? 1 : 0;
-    for (const Entry& e : m_added) n += e.animator.Get() ? 1 : 0;
+    for (const auto& e : list.entries) n += e.item.Get() ? 1 : 0;
+    for (const auto& e : list.added) n += e.item.Get() ? 1 : 0;
     return n;
 }
+}  // namespace
 
-void AnimatorSystem::Add(Animator& animator) {
-    Entry e{Handle<Animator>(&animator), animator.Object().CreationOrder(), m_nextSequence++};
-    if (m_ticking) m_added.push_back(std::move(e));
-    else Insert(std::move(e));
+std::size_t AnimatorSystem::Count() const { return Alive(m_animators); }
+std::size_t AnimatorSystem::ConstraintCount() const { return Alive(m_constraints); }
+
+void AnimatorSystem::Add(Animator& animator) { Add(m_animators, animator); }
+void AnimatorSystem::Add(RotationConstraint& constraint) { Add(m_constraints, constraint); }
+
+template <class T>
+void AnimatorSystem::Add(List<T>& list, T& item) {
+    Entry<T> e{Handle<T>(&item), item.Object().CreationOrder(), m_nextSequence++};
+    if (m_ticking)
+        list.added.push_back(std::move(e));
+    else
+        Insert(list, std::move(e));
 }
 
-void AnimatorSystem::Insert(Entry entry) {
-    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, [](const Entry& a, const Entry& b) {
-        return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.sequence < b.sequence;
-    });
-    m_entries.insert(at, std::move(entry));
+template <class T>
+void AnimatorSystem::Insert(List<T>& list, Entry<T> entry) {
+    const auto at =
+        std::upper_bound(list.entries.begin(), list.entries.end(), entry, [](const Entry<T>& a, const Entry<T>& b) {
+            return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.sequence < b.sequence;
+        });
+    list.entries.insert(at, std::move(entry));
+}
+
+template <class T>
+void AnimatorSystem::Merge(List<T>& list) {
+    std::erase_if(list.entries, [](const Entry<T>& e) { return !e.item.Get(); });
+    for (Entry<T>& e : list.added)
+        if (e.item.Get()) Insert(list, std::move(e));
+    list.added.clear();
 }
 
 void AnimatorSystem::Tick() {
     const float dt = m_runtime.Time().DeltaTime();
     m_ticking = true;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        // Looked up each time: a step may destroy other animators (their handles then read null).
-        Animator* a = m_entries[i].animator.Get();
+    // Looked up each time: a step may destroy other animators (their handles then read null).
+    for (std::size_t i = 0; i < m_animators.entries.size(); ++i) {
+        Animator* a = m_animators.entries[i].item.Get();
         if (a && a->IsActiveAndEnabled()) a->Tick(dt);
     }
+    for (std::size_t i = 0; i < m_constraints.entries.size(); ++i) {
+        RotationConstraint* c = m_constraints.entries[i].item.Get();
+        if (c && c->IsActiveAndEnabled()) c->Evaluate();
+    }
     m_ticking = false;
-    std::erase_if(m_entries, [](const Entry& e) { return !e.animator.Get(); });
-    for (Entry& e : m_added)
-        if (e.animator.Get()) Insert(std::move(e));
-    m_added.clear();
+    Merge(m_animators);
+    Merge(m_constraints);
 }
 
 }  // namespace engine

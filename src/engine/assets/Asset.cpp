@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kTypeNames = {"template", "scene",        "config",   "animator", "clip",
-                                                        "sprite",   "sound", "localisation", "resources"};
+constexpr std::array<std::string_view, 10> kTypeNames = {"template", "scene", "config",       "animator",  "clip",
+                                                         "sprite",   "sound", "localisation", "resources", "model"};
 
 // Members every content file may have besides its body.
 bool IsHeaderMember(std::string_view key) {

@@ -1,6 +1,6 @@
 #pragma once
 // Content assets: where each one lives (its location in the catalogue) and the loaded objects (config assets,
-// templates, scenes, and documents that other subsystems read: animator graphs, clips, sprites, sounds,
+// templates, scenes, models, and documents that other subsystems read: animator graphs, clips, sprites, sounds,
 // localisation tables, resource lists).
 #include <filesystem>
 #include <memory>
@@ -18,7 +18,9 @@ namespace engine {
 class AssetCatalogue;
 
 /// The "type" of a content file.
-enum class AssetType : std::uint8_t { Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources };
+enum class AssetType : std::uint8_t {
+    Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model
+};
 
 /// The content-file spelling ("template", "localisation", ...).
 std::string_view AssetTypeName(AssetType type);
@@ -115,6 +117,13 @@ protected:
 private:
     std::unique_ptr<nlohmann::json> m_document;
 };
+
+/// Makes the loaded-asset object for a content type (the catalogue fills it through Asset::Read).
+using AssetMaker = std::unique_ptr<Asset> (*)();
+/// Gives a content type an asset class of its own; types without one load as DocumentAsset (template,
+/// scene and config always load as their own classes). A library registers the types it reads before any
+/// content loads (engine::RegisterEngineTypes registers sounds); registering a type again replaces its maker.
+void RegisterAssetClass(AssetType type, AssetMaker maker);
 
 /// How typed loads and references see an asset. T is Asset or a class derived from it, or a registered
 /// config class (the result is then the config asset's object).

@@ -1,12 +1,15 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/detail/ContentReading.h"
@@ -118,16 +121,39 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
     return static_cast<bool>(in) || in.eof();
 }
 
+// Asset classes that other libraries give content types (RegisterAssetClass); registered at start-up, read
+// on every load.
+std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1>& AssetMakers() {
+    static std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1> makers{};
+    return makers;
+}
+
 std::unique_ptr<Asset> NewAsset(AssetType type) {
     switch (type) {
         case AssetType::Template: return std::make_unique<TemplateAsset>();
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
-        default: return std::make_unique<DocumentAsset>();
+        case AssetType::Model: return std::make_unique<ModelAsset>();
+        default: break;
     }
+    const auto index = static_cast<std::size_t>(type);
+    if (index < AssetMakers().size())
+        if (AssetMaker make = AssetMakers()[index].load()) return make();
+    return std::make_unique<DocumentAsset>();
 }
 
 }  // namespace
+
+void RegisterAssetClass(AssetType type, AssetMaker maker) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= AssetMakers().size() || type == AssetType::Template || type == AssetType::Scene ||
+        type == AssetType::Config) {
+        log::Error("RegisterAssetClass: the type '" + std::string(AssetTypeName(type)) +
+                   "' keeps its own asset class; ignored.");
+        return;
+    }
+    AssetMakers()[index].store(maker);
+}
 
 // ---- operations -------------------------------------------------------------------------------------
 
@@ -165,14 +191,17 @@ bool AssetCatalogue::Index(const std::filesystem::path& root) {
         return false;
     }
     std::vector<std::filesystem::path> files;
-    auto options = std::filesystem::directory_options::skip_permission_denied;
+    // Folders linked in are walked too: a test content set links the shipped folders it shares.
+    auto options = std::filesystem::directory_options::skip_permission_denied |
+                   std::filesystem::directory_options::follow_directory_symlink;
     for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (IsHidden(it->path())) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_normal());
+        // Content files are JSON; other files (the audio a sound names, a model's glTF) are read by their asset.
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path().lexically_normal());
     }
     if (ec) IndexProblem("walking '" + root.generic_string() + "' stopped: " + ec.message() + ".");
     std::sort(files.begin(), files.end());
@@ -214,7 +243,7 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& file) {
     auto type = header.find("type");
     if (type == header.end() || !type->is_string() || !ParseAssetType(type->get_ref<const std::string&>(), loc->type))
         return bad("'type' must be one of template, scene, config, animator, clip, sprite, sound, localisation, "
-                   "resources");
+                   "resources, model");
     if (auto addr = header.find("address"); addr != header.end()) {
         if (!addr->is_string()) return bad("'address' must be a string");
         loc->address = addr->get<std::string>();

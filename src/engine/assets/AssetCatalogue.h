@@ -2,9 +2,10 @@
 // The catalogue of content files: indexes their headers, finds them by GUID, address or label, and loads them.
 //
 // Every content file is JSON with "guid" (32 hex digits), "name", an optional "address", optional "labels",
-// a "type" and a body. Index() reads the header fields only; a load reads the whole file. Loads complete on a
-// later frame, on the main thread (a Streams-stage hook); a load of an asset already loaded completes inside
-// the call, and a load of the same asset as the same type while one is in flight hands back that operation.
+// a "type" and a body; glTF model data (.glb, .gltf, .bin) is not indexed: the model file that names it reads
+// it. Index() reads the header fields only; a load reads the whole file. Loads complete on a later frame, on
+// the main thread (a Streams-stage hook); a load of an asset already loaded completes inside the call, and a
+// load of the same asset as the same type while one is in flight hands back that operation.
 // Loaded assets stay loaded for the run.
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +36,10 @@ public:
 
     Runtime& Rt() const { return m_runtime; }
 
-    /// Adds every file below `root` (recursively, in path order; hidden files and folders are skipped).
+    /// Adds every ".json" file below `root` (recursively, in path order; hidden files and folders are
+    /// skipped; other files are data that content files name, such as a sound's WAV file).
     /// Malformed headers and duplicate GUIDs or addresses are errors naming the file, and the file is left
-    /// out. May be called for several roots. False when `root` is not a folder.
+    /// out. Linked folders are followed. May be called for several roots. False when `root` is not a folder.
     bool Index(const std::filesystem::path& root);
     /// Every error Index reported, in order.
     const std::vector<std::string>& IndexProblems() const { return m_indexProblems; }

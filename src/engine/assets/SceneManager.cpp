@@ -9,7 +9,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 
@@ -199,6 +201,28 @@ void SceneManager::Fail(const Request& request, const std::string& reason) {
     request.op->Finish(false, std::move(error));
 }
 
+namespace {
+
+// The installer components on a scene's root objects install into the scene's container, in ascending Order,
+// after the loader's extra bindings and before the scene is injected; each is injected first (and again with
+// the rest of the scene, which only sets its members once more).
+void RunSceneInstallers(Container& container, const std::vector<SceneObject*>& roots) {
+    std::vector<InstallerComponent*> installers;
+    for (SceneObject* root : roots)
+        if (root)
+            for (InstallerComponent* installer : root->GetComponents<InstallerComponent>()) installers.push_back(installer);
+    std::stable_sort(installers.begin(), installers.end(),
+                     [](const InstallerComponent* a, const InstallerComponent* b) { return a->Order() < b->Order(); });
+    for (InstallerComponent* installer : installers) {
+        // Re-checked: an earlier installer may have destroyed a later one.
+        if (!installer->IsAlive()) continue;
+        container.Inject(*installer);
+        installer->InstallBindings(container);
+    }
+}
+
+}  // namespace
+
 void SceneManager::Load(const Request& request, LoadSceneMode mode) {
     SceneOperation& op = *request.op;
     const AssetLocation* location = op.m_scene.m_location;
@@ -226,12 +250,11 @@ void SceneManager::Load(const Request& request, LoadSceneMode mode) {
     for (const auto& n : scene->Roots()) nodes.push_back(&n);
     detail::BuildOptions options;
     options.container = s.container.get();
-    if (request.extraBindings) {
-        Container& container = *s.container;
-        options.beforeInject = [&request, &container](const std::vector<SceneObject*>& roots) {
-            request.extraBindings(container, roots);
-        };
-    }
+    Container& container = *s.container;
+    options.beforeInject = [&request, &container](const std::vector<SceneObject*>& roots) {
+        if (request.extraBindings) request.extraBindings(container, roots);
+        RunSceneInstallers(container, roots);
+    };
     detail::BuildTrees(m_world, m_catalogue, nodes, scene->FileName(), options);
     // Initializables bound in the scene container run once its objects are awake.
     s.container->Start();

@@ -6,7 +6,8 @@
 // it (SceneObject::SceneId); root objects made while a scene is active join the active scene, which is the
 // scene loaded last unless SetActiveScene says otherwise. Each loaded scene has its own container, a child of
 // the project container, which injects the scene's components before any of them wakes and is disposed when
-// the scene unloads. Objects passed to SceneWorld::DontDestroyOnLoad survive every scene change.
+// the scene unloads. Installer components on the scene's root objects install into that container first (after
+// a loader's extra bindings), in ascending Order. Objects passed to SceneWorld::DontDestroyOnLoad survive every scene change.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -8,9 +8,18 @@
 //            "children": [{"name": "Background", "id": 3}, {"template": "<guid or address>", "id": 4}]}
 //
 // Local ids number objects and components together; a Handle member reads {"ref": id} as the object or
-// component with that id in the same copy. "rotation" is Euler degrees; "layer" a layer name or index. A node
+// component with that id in the same copy, and {"ref": id, "component": "Full.Name"} as the first component of
+// that class (or a derived one) on the object with that id: for the components a model or a nested template
+// makes, which have no id of their own. "rotation" is Euler degrees; "layer" a layer name or index. A node
 // {"template": key} places a copy of another template there; of its own members it may set "id", "name",
 // "active", "layer", "tag", "position", "rotation" and "scale", which replace the other template's root values.
+// A node {"model": key} places a copy of a model (ModelAsset.h) there, playing its default animator graph or
+// the node's "controller"; its own values, "components" and "children" go to the model's root, and "nodes"
+// add to objects inside the copy by their path below that root:
+//   {"model": "Doll", "id": 1, "controller": "<animator file>", "components": [...],
+//    "nodes": [{"path": "Hips/Spine/Chest", "id": 7, "components": [...], "children": [...]},
+//              {"path": "Hat_Cap", "active": true}]}
+// A "nodes" entry takes the members of an ordinary node except "template" and "model".
 #include <memory>
 #include <string>
 #include <vector>

@@ -29,6 +29,7 @@ State& GetState() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
+        case Level::Debug: return spdlog::level::debug;
         case Level::Info: return spdlog::level::info;
         case Level::Warning: return spdlog::level::warn;
         case Level::Error: return spdlog::level::err;
@@ -59,7 +60,8 @@ Level GetLevel() {
 }
 
 bool ParseLevel(std::string_view name, Level& out) {
-    if (name == "info") out = Level::Info;
+    if (name == "debug") out = Level::Debug;
+    else if (name == "info") out = Level::Info;
     else if (name == "warning" || name == "warn") out = Level::Warning;
     else if (name == "error") out = Level::Error;
     else if (name == "off") out = Level::Off;

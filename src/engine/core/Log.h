@@ -1,5 +1,5 @@
 #pragma once
-// Plain-text logging at info, warning and error level (spdlog underneath, kept out of this header).
+// Plain-text logging at debug, info, warning and error level (spdlog underneath, kept out of this header).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,9 +7,12 @@
 
 namespace engine::log {
 
-enum class Level { Info = 0, Warning = 1, Error = 2, Off = 3 };
+/// Debug lines (what the desktop records in place of a device, such as haptics) are dropped unless the
+/// level is lowered to Debug.
+enum class Level { Debug = -1, Info = 0, Warning = 1, Error = 2, Off = 3 };
 
 void Write(Level level, std::string_view text);
+inline void Debug(std::string_view text) { Write(Level::Debug, text); }
 inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
@@ -17,7 +20,7 @@ inline void Error(std::string_view text) { Write(Level::Error, text); }
 /// Lines below this level are dropped (default Info). Captures see every line regardless.
 void SetLevel(Level minimum);
 Level GetLevel();
-/// Parses "info", "warning"/"warn", "error", "off"; returns false for anything else.
+/// Parses "debug", "info", "warning"/"warn", "error", "off"; returns false for anything else.
 bool ParseLevel(std::string_view name, Level& out);
 
 struct Entry {

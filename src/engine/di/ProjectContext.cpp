@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 
@@ -12,6 +13,8 @@ ProjectContext::ProjectContext(Runtime& runtime) : m_runtime(runtime), m_contain
     m_container->BindInstance(&runtime);
     m_container->BindInstance(&runtime.Get<SceneWorld>());
     m_container->BindInstance(this);
+    // The service, not its store: the store is replaced whenever the game opens another data folder.
+    m_container->BindInstance(&runtime.Get<PreferencesService>());
     // Disposables of the project may still use services created after this one, which the runtime destroys
     // first; shutdown hooks run before any service goes.
     runtime.AddShutdownHook([this] { m_container->Dispose(); });

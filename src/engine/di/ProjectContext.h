@@ -11,9 +11,9 @@
 namespace engine {
 
 /// A runtime service (`rt.Get<ProjectContext>()`) owning the project container, in which the Runtime, the
-/// SceneWorld and the context itself are bound as instances, and the other engine services by
-/// BindEngineServices (engine/EngineServices.h). Install() fills it from three installer lists. The container
-/// is disposed when the runtime shuts down, before any service is destroyed.
+/// SceneWorld, the PreferencesService and the context itself are bound as instances, and the other engine
+/// services by BindEngineServices (engine/EngineServices.h). Install() fills it from three installer lists. The
+/// container is disposed when the runtime shuts down, before any service is destroyed.
 class ProjectContext {
 public:
     explicit ProjectContext(Runtime& runtime);

@@ -33,8 +33,12 @@ void ExtraBindingsFromRootObjects(engine::Container& container, const std::vecto
         if (graphs)
             for (auto* source : root->GetComponentsInChildren<AnimatorControllerSource>(true)) source->Apply(*graphs);
         for (engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true))
-            for (const auto& b : animator->BehaviourObjects())
+            for (const auto& b : animator->BehaviourObjects()) {
                 container.BindObjectAs(b.object, *b.type, *b.type, {}, true);
+                // Behaviours are no components, so the scene's injection does not reach them: the container
+                // fills their members when it starts, before the animator's first step.
+                container.QueueForInject(b.object, *b.type);
+            }
     }
 
     std::vector<Base::BaseModule*> components;

@@ -18,7 +18,7 @@ namespace Modules::Core::Modules::Scripts::Loading {
 int GetClassOrder(const Base::BaseModule& component);
 
 /// Binds the state behaviours of every animator under the roots (inactive ones included) as their classes
-/// and interfaces, installs every module component under them (modules, then views, then UIs), and binds
+/// and interfaces (queued for injection at the container's start), installs every module component under them (modules, then views, then UIs), and binds
 /// the Registrator that registers the module when the container starts and removes it when it is disposed.
 void ExtraBindingsFromRootObjects(engine::Container& container, const std::vector<engine::SceneObject*>& roots);
 

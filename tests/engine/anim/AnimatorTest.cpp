@@ -63,6 +63,22 @@ TEST_F(AnimatorTest, TriggerLatchesUntilATransitionThatTestsItIsTaken) {
     EXPECT_FALSE(a->GetBool("go"));
 }
 
+TEST_F(AnimatorTest, TriggersCanBeSetByTheHashOfTheirName) {
+    Animator* a = MakeAnimator(rt.Create("anim"), ArmAndFire());
+    static const int kArm = Animator::StringToHash("arm");
+    EXPECT_EQ(kArm, Animator::StringToHash(std::string("ar") + "m"));
+    EXPECT_NE(kArm, Animator::StringToHash("go"));
+    a->SetTrigger(kArm);
+    a->Update(0.0f);
+    EXPECT_TRUE(a->IsInState(0, "armed"));
+    a->SetTrigger(Animator::StringToHash("go"));
+    a->ResetTrigger(Animator::StringToHash("go"));
+    a->SetTrigger(Animator::StringToHash("OnNext"));
+    a->Update(0.0f);
+    EXPECT_TRUE(a->IsInState(0, "armed"));
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "no parameter has that hash; ignored."));
+}
+
 TEST_F(AnimatorTest, ResetTriggerClearsALatchedTrigger) {
     Animator* a = MakeAnimator(rt.Create("anim"), ArmAndFire());
     a->SetTrigger("arm");
@@ -231,15 +247,76 @@ TEST_P(ExitTimeTest, LeavesOnceTheNormalisedTimeReachesTheExitTime) {
     EXPECT_TRUE(a->IsInState(0, "done"));
 }
 
-// Each step first tries the transitions on the time reached so far, then advances: with exit time 1 the fifth
-// step (time 1.0 reached by the fourth) leaves.
+// The step whose advance reaches the exit time leaves: with exit time 1 the fourth 0.25 s step (time 1.0) leaves.
 INSTANTIATE_TEST_SUITE_P(Animator, ExitTimeTest,
-                         ::testing::Values(ExitTimeCase{"EndOfClip", false, 1.0f, 4},
-                                           ExitTimeCase{"Halfway", false, 0.5f, 2},
+                         ::testing::Values(ExitTimeCase{"EndOfClip", false, 1.0f, 3},
+                                           ExitTimeCase{"Halfway", false, 0.5f, 1},
                                            ExitTimeCase{"AtStart", false, 0.0f, 0},
-                                           ExitTimeCase{"LoopingHalfway", true, 0.5f, 2},
-                                           ExitTimeCase{"LoopingSecondLoop", true, 1.5f, 6}),
+                                           ExitTimeCase{"LoopingHalfway", true, 0.5f, 1},
+                                           ExitTimeCase{"LoopingSecondLoop", true, 1.5f, 5}),
                          [](const ::testing::TestParamInfo<ExitTimeCase>& info) { return std::string(info.param.name); });
+
+struct CarryCase {
+    const char* name;
+    bool loop;
+    float exitTime;
+    float duration;     // of the transition's cross-fade
+    float step;         // every step's dt; the clip is 1 s long
+    int steps;          // steps taken
+    const char* state;  // current state after them
+    float stateTime;    // its normalised time (the new state's clip is 2 s long)
+    bool fading;
+};
+
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitTimeCarryTest : public AnimatorTest, public ::testing::WithParamInterface<CarryCase> {};
+
+// play (1 s) --exit time--> done (2 s): the part of the step after the exit point is played in "done".
+TEST_P(ExitTimeCarryTest, TheRestOfTheStepGoesToTheNextState) {
+    const CarryCase& tc = GetParam();
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorLayer& l = c->AddLayer("Base");
+    AddRecorder(l.AddState("play", std::make_shared<AnimationClip>("play", 1.0f, tc.loop)));
+    l.states.back().AddTransition("done").ExitTime(tc.exitTime).Duration(tc.duration);
+    AddRecorder(l.AddState("done", std::make_shared<AnimationClip>("done", 2.0f)));
+    Animator* a = MakeAnimator(rt.Create("anim"), c);
+    for (int i = 0; i < tc.steps; ++i) a->Update(tc.step);
+    EXPECT_EQ(a->GetCurrentStateName(0), tc.state);
+    EXPECT_EQ(a->IsInTransition(0), tc.fading);
+    EXPECT_NEAR(a->GetCurrentStateInfo(0).normalizedTime, tc.stateTime, 1e-5f);
+    if (tc.fading) {
+        EXPECT_NEAR(a->GetNextStateInfo(0).normalizedTime, 0.05f, 1e-5f);  // 0.1 s into "done"
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animator, ExitTimeCarryTest,
+    ::testing::Values(
+        // 0.3 s steps: the fourth reaches 1.2, 0.2 s past the exit point.
+        CarryCase{"CutAtTheEnd", false, 1.0f, 0.0f, 0.3f, 4, "done", 0.1f, false},
+        CarryCase{"CutHalfway", false, 0.5f, 0.0f, 0.3f, 2, "done", 0.05f, false},
+        // 0.4 s steps on a loop: the fourth (1.2 .. 1.6) passes 1.5, in the second loop.
+        CarryCase{"CutInTheSecondLoopOfALoop", true, 1.5f, 0.0f, 0.4f, 4, "done", 0.05f, false},
+        // A cross-fade starts at the exit point: 0.1 s of it and of "done" are played in the step, while
+        // "play" plays the whole step.
+        CarryCase{"FadeStartsAtTheExitPoint", false, 0.5f, 0.5f, 0.3f, 2, "play", 0.6f, true},
+        // The fade's rest covers its whole duration: it ends in the same step.
+        CarryCase{"FadeShorterThanTheRest", false, 0.5f, 0.05f, 0.3f, 2, "done", 0.05f, false}),
+    [](const ::testing::TestParamInfo<CarryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AnExitTimeCutExitsAndEntersInTheStepThatReachesIt) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorLayer& l = c->AddLayer("Base");
+    AnimatorState& play = l.AddState("play", std::make_shared<AnimationClip>("play", 1.0f));
+    AddRecorder(play, {}, true);
+    play.AddTransition("done").ExitTime(1.0f);
+    AddRecorder(l.AddState("done"), {}, true);
+    Animator* a = MakeAnimator(rt.Create("anim"), c);
+    a->Update(0.5f);
+    a->Update(0.5f);
+    EXPECT_EQ(Journal(), (Lines{"anim enter play", "anim exit play", "anim enter done"}));
+}
 
 TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopWaitsForThatPointOfTheLoop) {
     auto c = std::make_shared<AnimatorController>();
@@ -255,11 +332,9 @@ TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopWaitsForThatPointOfTheLoop) {
     a->Update(0.25f);
     a->Update(0.5f);  // passes 0.5 while "ready" is false; time 1.0, the second loop starts
     a->SetBool("ready", true);
-    a->Update(0.25f);  // tries at 1.0: loop progress 0, too early
+    a->Update(0.25f);  // 1.25: loop progress 0.25, too early
     EXPECT_TRUE(a->IsInState(0, "loop"));
-    a->Update(0.25f);  // tries at 1.25
-    EXPECT_TRUE(a->IsInState(0, "loop"));
-    a->Update(0.25f);  // tries at 1.5: progress 0.5
+    a->Update(0.25f);  // reaches 1.5: progress 0.5
     EXPECT_TRUE(a->IsInState(0, "next"));
 }
 

@@ -129,7 +129,7 @@ private:
 };
 
 /// A project installed the way the game starts: the framework's hooks, the module framework's hook, the
-/// framework content (UI, loading screen, console switch) and the given fixture folders.
+/// framework content (UI, loading screen, console switch), the audio manager and the given fixture folders.
 struct Project {
     modules_test::TempFolder folder;
     engine::TestRuntime rt;
@@ -147,7 +147,8 @@ struct Project {
         WaitingModule::s_hold = false;
         WaitingModule::s_asked = 0;
         rt.Rt().Get<engine::PreferencesService>().Open(folder.Path());
-        for (const char* game : {"engine", "framework"}) EXPECT_TRUE(Catalogue().Index(GameContent(game)));
+        for (const char* game : {"engine", "framework", "audio", "modules/audio"})
+            EXPECT_TRUE(Catalogue().Index(GameContent(game)));
         for (const std::string& f : fixtures) EXPECT_TRUE(Catalogue().Index(Fixture(f))) << f;
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
         // As the game's start-up does before the project installs.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/detail/ContentReading.h"
 #include "engine/core/Log.h"
@@ -108,15 +109,66 @@ void ResolveNested(const json& v, const std::string& path, Asset& owner, ObjectN
     out.nested = nested;
 }
 
+// An asset of the catalogue by key for the member `member` of the node at `path`; null (with a problem) when
+// missing or unreadable.
+Asset* ResolveAsset(const json& v, const std::string& path, const char* member, Asset& owner,
+                    const ProblemFn& problem) {
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+        problem(path + "." + member + ": expected a GUID or address; ignored");
+        return nullptr;
+    }
+    const std::string& key = v.get_ref<const std::string&>();
+    AssetCatalogue& catalogue = owner.Catalogue();
+    const AssetLocation* location = catalogue.Find(key);
+    if (!location) {
+        problem(path + "." + member + ": no asset has the key '" + key + "'; ignored");
+        return nullptr;
+    }
+    std::string error;
+    Asset* asset = catalogue.LoadNow(*location, &error);
+    if (!asset) problem(path + "." + member + ": '" + key + "' cannot be loaded (" + error + "); ignored");
+    return asset;
+}
+
+void ResolveModel(const json& v, const std::string& path, Asset& owner, ObjectNode& out, const ProblemFn& problem) {
+    Asset* asset = ResolveAsset(v, path, "model", owner, problem);
+    if (!asset) return;
+    auto* model = dynamic_cast<ModelAsset*>(asset);
+    if (!model || !model->GetModel()) {
+        problem(path + ".model: '" + asset->Name() + "' is a " + DescribeAsset(*asset) +
+                ", not a model; left as an empty object");
+        return;
+    }
+    out.model = model;
+}
+
+void ResolveController(const json& v, const std::string& path, Asset& owner, ObjectNode& out,
+                       const ProblemFn& problem) {
+    Asset* asset = ResolveAsset(v, path, "controller", owner, problem);
+    if (!asset) return;
+    if (asset->Type() != AssetType::Animator) {
+        problem(path + ".controller: '" + asset->Name() + "' is a " + DescribeAsset(*asset) +
+                ", not an animator file; ignored");
+        return;
+    }
+    out.controller = asset;
+}
+
 }  // namespace
 
-void ParseNode(const json& j, const std::string& path, Asset& owner, ObjectNode& out, const ProblemFn& problem) {
+void ParseNode(const json& j, const std::string& path, Asset& owner, ObjectNode& out, const ProblemFn& problem,
+               bool part) {
     out.path = path;
     if (!j.is_object()) {
         problem(path + ": a node is a JSON object; left as an empty object");
         return;
     }
     const bool nested = j.contains("template");
+    const bool model = !nested && j.contains("model") && !part;
+    if (nested && j.contains("model"))
+        problem(path + ": a node places a template or a model, not both; the model is ignored");
+    if (part && (nested || j.contains("model")))
+        problem(path + ": an entry of a model's nodes adds to an object of the model and places nothing; ignored");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const json& v = it.value();
@@ -167,7 +219,28 @@ void ParseNode(const json& j, const std::string& path, Asset& owner, ObjectNode&
                 ParseNode(v[i], at + "[" + std::to_string(i) + "]", owner, out.children.back(), problem);
             }
         } else if (key == "template") {
-            ResolveNested(v, path, owner, out, problem);
+            if (!part) ResolveNested(v, path, owner, out, problem);
+        } else if (key == "model") {
+            if (model) ResolveModel(v, path, owner, out, problem);
+        } else if (key == "controller" && model) {
+            ResolveController(v, path, owner, out, problem);
+        } else if (key == "nodes" && model) {
+            if (!v.is_array()) {
+                problem(at + ": expected an array of {\"path\": ...} entries; none added");
+                continue;
+            }
+            out.parts.reserve(v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                out.parts.emplace_back();
+                ParseNode(v[i], at + "[" + std::to_string(i) + "]", owner, out.parts.back(), problem, true);
+                if (out.parts.back().target.empty()) {
+                    problem(at + "[" + std::to_string(i) +
+                            "].path: expected the path of an object of the model; entry left out");
+                    out.parts.pop_back();
+                }
+            }
+        } else if (key == "path" && part) {
+            if (v.is_string()) out.target = v.get<std::string>();
         } else if (key == "components" || key == "children") {
             problem(at + ": a node that places another template has no " + key + " of its own; ignored");
         } else {
@@ -185,6 +258,7 @@ void CheckIds(const ObjectNode& node, std::unordered_map<int, std::string>& seen
     note(node.id, node.path);
     for (const auto& c : node.components) note(c.id, c.path);
     for (const auto& child : node.children) CheckIds(child, seen, problem);
+    for (const auto& part : node.parts) CheckIds(part, seen, problem);
 }
 
 // ---- building ---------------------------------------------------------------------------------------
@@ -212,12 +286,32 @@ public:
         if (node.nested) {
             Scope& inner = NewScope(node.nested->FileName());
             o = Build(*node.nested->Root(), parent, inner, isRoot, wantActive);
-        } else {
+        } else if (node.model) {
+            o = node.model->Instantiate(parent, isRoot, node.controller);
+            wantActive = true;
+        }
+        if (!o) {
             o = m_world.Create(node.name.value_or("Object"), parent);
             if (isRoot) o->SetActive(false);
             wantActive = true;
         }
-        // A nested node's own values replace the other template's root values.
+        Fill(node, *o, scope, isRoot, wantActive);
+        for (const ObjectNode& part : node.parts) {
+            Transform* t = o->GetTransform().Find(part.target);
+            if (!t) {
+                Problem(scope.file, part.path + ".path: the model has no object '" + part.target + "'; entry left out");
+                continue;
+            }
+            bool partActive = t->Object().ActiveSelf();
+            Fill(part, t->Object(), scope, false, partActive);
+        }
+        return o;
+    }
+
+    /// Gives `o` the node's own values (which replace a nested template's or a model's), id, components and
+    /// children.
+    void Fill(const ObjectNode& node, SceneObject& object, Scope& scope, bool isRoot, bool& wantActive) {
+        SceneObject* o = &object;
         if (node.name) o->SetName(*node.name);
         if (node.active) wantActive = *node.active;
         if (!isRoot) o->SetActive(wantActive);
@@ -234,7 +328,7 @@ public:
         if (node.rotation) t.SetLocalEulerAngles(*node.rotation);
         if (node.scale) t.SetLocalScale(*node.scale);
         if (node.id >= 0) scope.ids.emplace(node.id, o);
-        if (node.nested) return o;
+        if (node.nested) return;
 
         for (const ComponentNode& cn : node.components) {
             Component* c = o->AddComponent(*cn.type);
@@ -250,7 +344,6 @@ public:
             bool childActive = true;
             Build(child, &t, scope, false, childActive);
         }
-        return o;
     }
 
     /// Reads every component's fields, once the whole tree exists (references may point forward).
@@ -261,12 +354,23 @@ public:
             data::ReadContext ctx = MakeReadContext(m_catalogue, job.scope->file);
             const Scope* scope = job.scope;
             ctx.resolveObject = [scope](const json& j) -> TrackedObject* {
-                if (!j.is_object() || j.size() != 1) return nullptr;
+                if (!j.is_object() || j.empty() || j.size() > 2) return nullptr;
                 auto ref = j.find("ref");
                 int id = -1;
                 if (ref == j.end() || !ReadId(*ref, id)) return nullptr;
                 auto it = scope->ids.find(id);
-                return it == scope->ids.end() ? nullptr : it->second;
+                if (it == scope->ids.end()) return nullptr;
+                if (j.size() == 1) return it->second;
+                // {"ref": id, "component": "Full.Name"}: that object's first component of the class (or derived),
+                // for components a model or a nested template made, which carry no id of their own.
+                auto component = j.find("component");
+                auto* object = dynamic_cast<SceneObject*>(it->second);
+                if (component == j.end() || !component->is_string() || !object) return nullptr;
+                const TypeInfo* type = TypeRegistry::Instance().Find(component->get<std::string>());
+                if (!type) return nullptr;
+                for (Component* c : object->Components())
+                    if (c->Type() && c->Type()->IsA(*type)) return c;
+                return nullptr;
             };
             data::ReadObject(*job.node->type, c->TypedSelf(), *job.node->fields, ctx, job.node->path + ".fields");
             if (m_options.problems)

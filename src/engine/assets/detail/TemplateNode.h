@@ -15,6 +15,7 @@ namespace engine {
 class Asset;
 class AssetCatalogue;
 class Container;
+class ModelAsset;
 class SceneObject;
 class SceneWorld;
 class TemplateAsset;
@@ -44,16 +45,21 @@ struct ObjectNode {
     std::optional<Vec3> rotation;  ///< Euler degrees
     std::optional<Vec3> scale;
     const TemplateAsset* nested = nullptr;
+    const ModelAsset* model = nullptr;  ///< {"model": key}: a copy of that model stands here
+    const Asset* controller = nullptr;  ///< the model node's "controller", when given
     std::vector<ComponentNode> components;
     std::vector<ObjectNode> children;
+    std::vector<ObjectNode> parts;  ///< a model node's "nodes": additions to objects of the copy
+    std::string target;             ///< a part's "path" below the model's root
     std::string path;
 };
 
 /// Reads a node tree from `j` (under `path`). Problems go to `problem` as "path: message"; the node keeps
-/// defaults where the data is bad. `owner` is the asset being read (nested templates resolve through its
-/// catalogue; a template that contains itself is a problem).
+/// defaults where the data is bad. `owner` is the asset being read (nested templates and models resolve
+/// through its catalogue; a template that contains itself is a problem). `part`: `j` is an entry of a model
+/// node's "nodes", which names its object with "path".
 void ParseNode(const nlohmann::json& j, const std::string& path, Asset& owner, ObjectNode& out,
-               const std::function<void(const std::string&)>& problem);
+               const std::function<void(const std::string&)>& problem, bool part = false);
 
 /// Reports local ids used twice in the tree (objects and components share one numbering); `seen` maps each
 /// id to the path that took it first. The subtrees of nested templates have ids of their own.

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/time/Runtime.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ struct SdlGlBackend::Impl {
     bool mouseDown = false;
     std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger id -> finger index
     bool drewFrame = false;
+    bool minimized = false;
+    bool focused = true;  // a new window is taken as focused until it hears otherwise
     int vsyncSeen = -2;  // the clock's VSyncCount at the last frame; -2 before the first
     std::vector<DebugLine> debugLines;
 
@@ -167,6 +170,12 @@ void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open
                 RefreshSize();
                 self.NotifyScreenSize(self.ScreenSize());
             }
+            // Minimised or without the focus, the application is paused, as a phone pauses it in the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) minimized = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+            rt.Get<ApplicationState>().SetPaused(minimized || !focused);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
@@ -202,7 +211,13 @@ void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open
                 fingers.erase(it);
             }
             break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                input.PushKey(static_cast<char>(e.key.keysym.sym), false);
+            break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat)
+                input.PushKey(static_cast<char>(e.key.keysym.sym), true);
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.PushBack();
             // F3: collider outlines, for people tuning content.
             if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {

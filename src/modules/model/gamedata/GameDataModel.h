@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
 #include "framework/storage/TimeSpan.h"
 #include "modules/model/common/DataModel.h"
 #include "modules/model/common/IAutoBindDataModel.h"
@@ -35,16 +36,29 @@ public:
     template <class L>
     void SetAbstractCustomLevelInfo(L* level) {
         m_abstractCustomLevelInfo = engine::Handle<AbstractCustomLevelInfoType>(level);
+        m_abstractCustomLevelInfoObject = engine::Handle<engine::Component>(level);
     }
-    void SetAbstractCustomLevelInfo(std::nullptr_t) { m_abstractCustomLevelInfo.Reset(); }
+    void SetAbstractCustomLevelInfo(std::nullptr_t) {
+        m_abstractCustomLevelInfo.Reset();
+        m_abstractCustomLevelInfoObject.Reset();
+    }
+    /// The same level as a component, for code that tells the level's kind by its registered class without
+    /// knowing the level classes; null as above.
+    engine::Component* AbstractCustomLevelInfoComponent() const { return m_abstractCustomLevelInfoObject.Get(); }
 
     /// The running choose-person level; null when none is registered or it was destroyed.
     ChoosePersonLevelInfoType* ChoosePersonLevelInfo() const { return m_choosePersonLevelInfo.Get(); }
     template <class L>
     void SetChoosePersonLevelInfo(L* level) {
         m_choosePersonLevelInfo = engine::Handle<ChoosePersonLevelInfoType>(level);
+        m_choosePersonLevelInfoObject = engine::Handle<engine::Component>(level);
     }
-    void SetChoosePersonLevelInfo(std::nullptr_t) { m_choosePersonLevelInfo.Reset(); }
+    void SetChoosePersonLevelInfo(std::nullptr_t) {
+        m_choosePersonLevelInfo.Reset();
+        m_choosePersonLevelInfoObject.Reset();
+    }
+    /// The same level as a component; null as above.
+    engine::Component* ChoosePersonLevelInfoComponent() const { return m_choosePersonLevelInfoObject.Get(); }
 
     std::set<std::string> IgnoreNames;           ///< nicknames already given; nothing reads it
     int EarnedCoins = 0;                         ///< coins earned by the level just finished
@@ -65,6 +79,8 @@ public:
 private:
     engine::Handle<AbstractCustomLevelInfoType> m_abstractCustomLevelInfo;
     engine::Handle<ChoosePersonLevelInfoType> m_choosePersonLevelInfo;
+    engine::Handle<engine::Component> m_abstractCustomLevelInfoObject;
+    engine::Handle<engine::Component> m_choosePersonLevelInfoObject;
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Model::GameData

@@ -58,18 +58,8 @@ TEST(FrameworkScriptCommands, OverlayDialogueAndCurtainScriptRunsToTheEnd) {
     EXPECT_TRUE(f.rt.Log().Contains("Script: overlay, dialogue and curtain done"));
 }
 
-TEST(FrameworkScriptCommands, TheSameScriptRunsOnTheGameContentWithoutAWarning) {
-    uikit::UiKitRig::Source game;
-    game.folder = std::string(POSEFIGHT_TEST_DATA) + "/../../content/framework/ui";
-    game.installer = "UI/UIInstaller";
-    game.testTable = false;  // the game's own panel table
-    ScriptFixture f(game);
-    ASSERT_NE(f.ui, nullptr);
-    ASSERT_TRUE(f.runner.LoadFile(std::string(POSEFIGHT_TEST_DATA) + "/framework/scripts/overlay_dialogue_curtain.script"));
-    ASSERT_TRUE(f.Run(4000));
-    EXPECT_FALSE(f.runner.Failed()) << f.runner.FailureText();
-    for (const auto& e : f.rt.Log().Entries()) EXPECT_EQ(e.level, engine::log::Level::Info) << e.text;
-}
+// The same script on the game's own content runs in game_tests (GameProject): the game's buttons carry
+// components of the module framework, which this executable does not know.
 
 TEST(FrameworkScriptCommands, ConfirmPopupClosedByItsButton) {
     ScriptFixture f;

@@ -1,0 +1,87 @@
+#include "engine/anim/SkinnedMeshRenderer.h"
+
+#include "engine/core/HandleField.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
+    t.Name("Engine.SkinnedMeshRenderer").Base<Component>();
+    t.Field("m_sharedMesh", &SkinnedMeshRenderer::m_sharedMesh);
+    t.Field("m_bones", &SkinnedMeshRenderer::m_bones);
+    t.Field("m_rootBone", &SkinnedMeshRenderer::m_rootBone);
+}
+
+std::vector<Transform*> SkinnedMeshRenderer::Bones() const {
+    std::vector<Transform*> out;
+    out.reserve(m_bones.size());
+    for (const auto& b : m_bones) {
+        SceneObject* o = b.Get();
+        out.push_back(o ? &o->GetTransform() : nullptr);
+    }
+    return out;
+}
+
+void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
+    m_bones.clear();
+    m_bones.reserve(bones.size());
+    for (Transform* t : bones) m_bones.push_back(t ? Handle<SceneObject>(&t->Object()) : Handle<SceneObject>());
+}
+
+Transform* SkinnedMeshRenderer::RootBone() const {
+    SceneObject* o = m_rootBone.Get();
+    return o ? &o->GetTransform() : nullptr;
+}
+
+void SkinnedMeshRenderer::SetRootBone(Transform* bone) {
+    m_rootBone = bone ? Handle<SceneObject>(&bone->Object()) : Handle<SceneObject>();
+}
+
+void SkinnedMeshRenderer::SkinMatrices(std::vector<Mat4>& out) const {
+    const Mat4& self = GetTransform().LocalToWorldMatrix();
+    const std::size_t n = m_sharedMesh ? m_sharedMesh->bindposes.size() : 0;
+    if (n == 0) {
+        out.assign(1, self);
+        return;
+    }
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SceneObject* bone = i < m_bones.size() ? m_bones[i].Get() : nullptr;
+        out[i] = bone ? bone->GetTransform().LocalToWorldMatrix() * m_sharedMesh->bindposes[i] : self;
+    }
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
+    out = Mesh();
+    if (!m_sharedMesh) return;
+    const Mesh& src = *m_sharedMesh;
+    const Transform& t = GetTransform();
+    std::vector<Mat4> matrices;
+    SkinMatrices(matrices);
+    const Mat4 toLocal =
+        useScale ? glm::inverse(math::TRS(t.Position(), t.Rotation(), Vec3(1.0f))) : t.WorldToLocalMatrix();
+    for (Mat4& m : matrices) m = toLocal * m;
+    const std::span<const Mat4> bones =
+        src.bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices);
+    SkinVertices(src, bones, toLocal * t.LocalToWorldMatrix(), out.vertices, &out.normals);
+    out.name = src.name;
+    out.colors = src.colors;
+    out.uv = src.uv;
+    out.indices = src.indices;
+    out.subMeshes = src.subMeshes;
+    out.RecalculateBounds();
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (!m_sharedMesh || m_sharedMesh->vertices.empty()) return Bounds(GetTransform().Position(), Vec3(0.0f));
+    std::vector<Mat4> matrices;
+    SkinMatrices(matrices);
+    std::vector<Vec3> positions;
+    SkinVertices(*m_sharedMesh,
+                 m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
+                 GetTransform().LocalToWorldMatrix(), positions, nullptr);
+    return Bounds::Around(positions);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Mesh data: vertices with normals, colours, texture coordinates and skin weights; triangles grouped in
+// sub-meshes; bind poses. Plain data with no GPU side: the window backend uploads it, physics, effects and
+// tools read it.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+/// A colour of four bytes in display (sRGB) space, as the palette writes them.
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+
+    /// Each byte over 255.
+    Color ToColor() const;
+    /// Each channel clamped to [0, 1] and rounded to the nearest byte.
+    static Color32 From(const Color& c);
+    friend bool operator==(const Color32& x, const Color32& y) = default;
+};
+
+/// The bones that move one vertex: up to four, heaviest first, weights summing to 1 (unused slots weigh 0).
+struct BoneWeight {
+    std::array<int, 4> boneIndex{0, 0, 0, 0};  ///< into the mesh's bind poses and its renderer's bones
+    std::array<float, 4> weight{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// A range of the index list drawn with one material.
+struct SubMesh {
+    std::uint32_t indexStart = 0;
+    std::uint32_t indexCount = 0;
+    std::string material;  ///< the name the model gave its material; may be empty
+};
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> vertices;           ///< mesh space
+    std::vector<Vec3> normals;            ///< empty or one unit normal per vertex
+    std::vector<Color32> colors;          ///< empty or one per vertex
+    std::vector<Vec2> uv;                 ///< empty or one per vertex
+    std::vector<BoneWeight> boneWeights;  ///< empty (a rigid mesh) or one per vertex
+    /// Per bone: mesh space at bind time into that bone's space (the inverse of the bone's bind placement).
+    std::vector<Mat4> bindposes;
+    /// Triangles, three indices each; cross(b - a, c - a) points out of the surface.
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;  ///< of the vertices, mesh space; RecalculateBounds sets it
+
+    std::size_t VertexCount() const { return vertices.size(); }
+    bool IsSkinned() const { return !boneWeights.empty(); }
+    void RecalculateBounds();
+    /// Empty when the arrays agree (every per-vertex array empty or one entry per vertex, indices in range and
+    /// a multiple of three, bone indices below the bind-pose count, sub-meshes inside the index list);
+    /// otherwise what is wrong.
+    std::string Validate() const;
+};
+
+/// Skins `mesh` with one matrix per bone (mesh space at bind time into the output space: the bone's
+/// placement now times its bind pose), writing every vertex into `positions` and, when given, every normal
+/// into `normals`. A mesh without bone weights is transformed by `rigid` instead.
+void SkinVertices(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid, std::vector<Vec3>& positions,
+                  std::vector<Vec3>* normals);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "gamecore/gameplay/SessionArgs.h"
+
+#include <typeindex>
+
+namespace Korvo::GameCore::Gameplay {
+
+void SessionArgs::Describe(engine::TypeBuilder<SessionArgs>& t) {
+    t.Name("Korvo.GameCore.Gameplay.SessionArgs").Base<::Modules::Core::Modules::Scripts::Base::BaseModule::AbstractArgs>();
+}
+
+void SessionArgs::Clear() {
+    RestartsCount = 0;
+    IsWin = false;
+    m_widgetArgs.clear();
+}
+
+std::shared_ptr<Korvo::Core::UI::UIPanelData> SessionArgs::GetWidgetArgs(const engine::TypeInfo& targetType) const {
+    for (const auto& record : m_widgetArgs) {
+        if (!record) continue;
+        const std::type_index runtime(typeid(*record));
+        if (runtime == targetType.TypeIndex()) return record;
+        const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(runtime);
+        if (type && type->IsA(targetType)) return record;
+    }
+    return nullptr;
+}
+
+}  // namespace Korvo::GameCore::Gameplay

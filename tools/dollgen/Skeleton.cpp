@@ -1,0 +1,51 @@
+#include "Skeleton.h"
+
+namespace dollgen {
+
+const std::vector<BoneDef>& Bones() {
+    static const std::vector<BoneDef> bones = [] {
+        std::vector<BoneDef> b;
+        auto add = [&b](const char* name, const char* parent, Vec3 world, const char* humanoid, bool joint = true) {
+            int p = -1;
+            for (std::size_t i = 0; i < b.size(); ++i)
+                if (parent && b[i].name == parent) p = static_cast<int>(i);
+            b.push_back({name, p, world, joint, humanoid ? humanoid : ""});
+        };
+        add("Hips", nullptr, {0, 0.66f, 0}, "Hips");
+        add("Spine", "Hips", {0, 0.76f, 0}, "Spine");
+        add("Chest", "Spine", {0, 0.86f, 0}, "Chest");
+        add("UpperChest", "Chest", {0, 0.95f, 0}, "UpperChest");
+        add("Neck", "UpperChest", {0, 1.03f, 0}, "Neck");
+        add("Head", "Neck", {0, 1.08f, 0}, "Head");
+        for (int side = 0; side < 2; ++side) {
+            const float s = side == 0 ? -1.0f : 1.0f;  // left at -x
+            const std::string L = side == 0 ? "Left" : "Right";
+            add((L + "Shoulder").c_str(), "UpperChest", {s * 0.06f, 0.99f, 0}, (L + "Shoulder").c_str());
+            add((L + "UpperArm").c_str(), (L + "Shoulder").c_str(), {s * 0.18f, 0.99f, 0}, (L + "UpperArm").c_str());
+            add((L + "LowerArm").c_str(), (L + "UpperArm").c_str(), {s * 0.37f, 0.99f, 0}, (L + "LowerArm").c_str());
+            add((L + "Hand").c_str(), (L + "LowerArm").c_str(), {s * 0.53f, 0.99f, 0}, (L + "Hand").c_str());
+            add((L + "HandAnchor").c_str(), (L + "Hand").c_str(), {s * 0.58f, 0.99f, 0}, nullptr, false);
+        }
+        for (int side = 0; side < 2; ++side) {
+            const float s = side == 0 ? -1.0f : 1.0f;
+            const std::string L = side == 0 ? "Left" : "Right";
+            add((L + "UpperLeg").c_str(), "Hips", {s * 0.09f, 0.62f, 0}, (L + "UpperLeg").c_str());
+            add((L + "LowerLeg").c_str(), (L + "UpperLeg").c_str(), {s * 0.09f, 0.355f, 0}, (L + "LowerLeg").c_str());
+            add((L + "Foot").c_str(), (L + "LowerLeg").c_str(), {s * 0.09f, 0.095f, 0}, (L + "Foot").c_str());
+            add((L + "Toes").c_str(), (L + "Foot").c_str(), {s * 0.09f, 0.03f, 0.10f}, (L + "Toes").c_str());
+        }
+        return b;
+    }();
+    return bones;
+}
+
+int BoneIndex(const std::string& name) {
+    const auto& b = Bones();
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (b[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Vec3 At(const std::string& name) { return Bones()[static_cast<std::size_t>(BoneIndex(name))].world; }
+
+}  // namespace dollgen
