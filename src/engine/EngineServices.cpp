@@ -4,9 +4,13 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/audio/AudioSystem.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
@@ -24,6 +28,10 @@ void BindEngineServices(Runtime& runtime) {
     project.BindService<Localization>();
     project.BindService<HttpClient>();
     project.BindService<DebugConsole>();
+    project.BindService<AudioSystem>();
+    project.BindService<Haptics>();
+    project.BindService<HostBridge>();
+    project.BindService<ApplicationState>();
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void PersonMesh::Describe(engine::TypeBuilder<PersonMesh>& t) {
     t.Field("m_decorationSkinnedMeshRenderers", &PersonMesh::m_decorationSkinnedMeshRenderers);
     t.Field("m_shapeMeshController", &PersonMesh::m_shapeMeshController);
     t.Inject(&PersonMesh::m_container);
+    t.Inject(&PersonMesh::m_catalogue);
 }
 
 // ---- creation and destruction ----
@@ -108,7 +109,12 @@ void PersonMesh::SetupWeapons(Configs::WeaponSet* weaponSet) {
         WeaponAssetLoaded();
         return;
     }
-    auto& catalogue = Rt().Get<engine::AssetCatalogue>();
+    if (!m_catalogue) {
+        engine::log::Error("PersonMesh on '" + Object().Name() + "' was not injected; its hand items are left out.");
+        WeaponAssetLoaded();
+        return;
+    }
+    engine::AssetCatalogue& catalogue = *m_catalogue;
     const auto& references = weaponSet->HandItemAssetReferences();
     m_loadWeaponAssetHandlers.resize(references.size());
     for (std::size_t i = 0; i < references.size(); ++i)

@@ -28,6 +28,7 @@
 #include "fighters/items/HandItemView.h"
 
 namespace engine {
+class AssetCatalogue;
 class Container;
 }
 namespace Configs {
@@ -163,6 +164,7 @@ private:
     std::vector<DecorationRigidbodyTransformItem> m_decorationRigidbodyTransformItems;
 
     engine::Container* m_container = nullptr;  // injected: instantiates the hand items
+    engine::AssetCatalogue* m_catalogue = nullptr;  // injected: loads them
 };
 
 }  // namespace Fighters

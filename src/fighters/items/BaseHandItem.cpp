@@ -37,6 +37,7 @@ void BaseHandItem::Describe(engine::TypeBuilder<BaseHandItem>& t) {
     t.Field("m_isDestroyInvulnerability", &BaseHandItem::m_isDestroyInvulnerability);
     t.Field("m_isRV", &BaseHandItem::m_isRV);
     t.Inject(&BaseHandItem::m_gameConfig);
+    t.Inject(&BaseHandItem::m_haptics);
 }
 
 Mono::Person::PersonBase* BaseHandItem::ParentPerson() const { return m_parentPerson.Get(); }
@@ -114,7 +115,7 @@ void BaseHandItem::DestroyItem() {
 
     if (engine::Rigidbody* body = m_rigidbody.Get()) engine::Destroy(body);
     EnableAll(m_colliders, false);
-    Rt().Get<engine::Haptics>().Impact(engine::HapticImpact::Light);
+    if (m_haptics) m_haptics->Impact(engine::HapticImpact::Light);
     m_isDestroyed = true;
     EventDestroyed.Invoke(this);
 }

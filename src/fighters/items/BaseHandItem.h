@@ -16,6 +16,9 @@
 #include "engine/ui/ListenerList.h"
 #include "fighters/items/HandItemAnchor.h"
 
+namespace engine {
+class Haptics;
+}
 namespace Configs {
 class GameConfig;
 }
@@ -91,6 +94,7 @@ public:
 
 protected:
     Configs::GameConfig* m_gameConfig = nullptr;  // injected
+    engine::Haptics* m_haptics = nullptr;  // injected
 
 private:
     engine::Handle<Mono::Person::PersonBase> m_parentPerson;

@@ -4,7 +4,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 
 namespace engine {
-class Runtime;
+class AudioSystem;
 }
 
 namespace Korvo::GameCore::Gameplay {
@@ -13,13 +13,13 @@ class AudioListenerVolume final : public Interfaces::IMasterVolume {
 public:
     static void Describe(engine::TypeBuilder<AudioListenerVolume>& t);
 
-    /// 1 when no runtime was injected.
+    /// 1 when no audio layer was injected.
     float MasterVolume() const override;
     /// Clamped to 0..1 by the audio layer.
     void SetMasterVolume(float volume) override;
 
 private:
-    engine::Runtime* m_runtime = nullptr;
+    engine::AudioSystem* m_audio = nullptr;
 };
 
 }  // namespace Korvo::GameCore::Gameplay

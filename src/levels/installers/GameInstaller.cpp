@@ -8,7 +8,6 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "engine/time/Runtime.h"
 #include "fighters/person/PersonBase.h"
 #include "framework/interfaces/IWaiter.h"
 #include "levels/config/GameSignals.h"
@@ -24,11 +23,11 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     engine::log::Warning("GameInstaller -> InstallBindings()");
     ConfigsInstaller::InstallBindings(container);
 
-    auto* runtime = container.Resolve<engine::Runtime>();
+    auto* catalogue = container.Resolve<engine::AssetCatalogue>();
     if (!m_playerPrefabReference.IsValid()) {
         engine::log::Error("GameInstaller -> InstallBindings(): m_playerPrefabReference is not set; no Player is bound.");
-    } else if (runtime) {
-        auto load = runtime->Get<engine::AssetCatalogue>().LoadAsync<engine::TemplateAsset>(m_playerPrefabReference.Key());
+    } else if (catalogue) {
+        auto load = catalogue->LoadAsync<engine::TemplateAsset>(m_playerPrefabReference.Key());
         auto waiter = std::make_shared<PlayerTemplateWaiter>(std::move(load), m_playerPrefabReference.Key());
         container.Bind<Korvo::Core::Platform::Interfaces::IWaiter>().To<PlayerTemplateWaiter>().FromInstance(waiter);
         container.QueueForInject(*waiter);

@@ -14,16 +14,17 @@ void AudioManager::Describe(engine::TypeBuilder<AudioManager>& t) {
     t.Inject(&AudioManager::m_audioDatabase);
     t.Inject(&AudioManager::m_playSoundCommandFactory);
     t.Inject(&AudioManager::m_changeMusicCommandFactory);
+    t.Inject(&AudioManager::m_preferences);
     t.Field("soundsSource", &AudioManager::soundsSource);
     t.Field("musicSource", &AudioManager::musicSource);
 }
 
 bool AudioManager::ReadSwitch(const char* key) const {
-    return Rt().Get<engine::PreferencesService>().Store().GetInt(key, 1) == 1;
+    return !m_preferences || m_preferences->Store().GetInt(key, 1) == 1;
 }
 
 void AudioManager::WriteSwitch(const char* key, bool on) {
-    Rt().Get<engine::PreferencesService>().Store().SetInt(key, on ? 1 : 0);
+    if (m_preferences) m_preferences->Store().SetInt(key, on ? 1 : 0);
 }
 
 void AudioManager::MuteSource(const engine::Handle<engine::AudioSource>& source, bool mute) {

@@ -19,6 +19,10 @@
 #include "modules/audio/IAudioManager.h"
 #include "modules/audio/PlaySoundCommand.h"
 
+namespace engine {
+class PreferencesService;
+}
+
 namespace Modules::Core::Modules::Scripts::Audio {
 
 class AudioManager final : public engine::Component, public IAudioManager {
@@ -80,6 +84,7 @@ private:
     IAudioDatabase* m_audioDatabase = nullptr;
     PlaySoundCommand::Factory* m_playSoundCommandFactory = nullptr;
     ChangeMusicCommand::Factory* m_changeMusicCommandFactory = nullptr;
+    engine::PreferencesService* m_preferences = nullptr;  // the switches; both on without it
     engine::Handle<engine::AudioSource> soundsSource;
     engine::Handle<engine::AudioSource> musicSource;
 

@@ -18,6 +18,7 @@ void ChangeMusicCommand::Describe(engine::TypeBuilder<ChangeMusicCommand>& t) {
     t.Name("Modules.Core.Modules.Scripts.Audio.ChangeMusicCommand")
         .Base<Korvo::Core::Platform::Commands::AbstractCommand>();
     t.Inject(&ChangeMusicCommand::m_runtime);
+    t.Inject(&ChangeMusicCommand::m_catalogue);
 }
 
 void ChangeMusicCommand::Execute() {
@@ -31,7 +32,7 @@ void ChangeMusicCommand::Execute() {
         GoOn(nullptr);
         return;
     }
-    detail::LoadConfigClip(m_runtime->Get<engine::AssetCatalogue>(), *m_config, "ChangeMusicCommand",
+    detail::LoadConfigClip(*m_catalogue, *m_config, "ChangeMusicCommand",
                            [this](engine::AudioClip* clip) { GoOn(clip); }, this);
 }
 

@@ -14,6 +14,7 @@
 #include "modules/audio/AudioDatabase.h"
 
 namespace engine {
+class AssetCatalogue;
 class Runtime;
 }
 
@@ -46,6 +47,7 @@ private:
     AudioConfig* m_config;
     float m_fadeTime;
     engine::Runtime* m_runtime = nullptr;  // injected
+    engine::AssetCatalogue* m_catalogue = nullptr;  // injected
     engine::RoutineHandle m_routine;
     bool m_destroyed = false;
 };

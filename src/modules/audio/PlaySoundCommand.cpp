@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
-#include "engine/time/Runtime.h"
 #include "modules/audio/detail/ConfigClip.h"
 
 namespace Modules::Core::Modules::Scripts::Audio {
@@ -13,17 +12,17 @@ PlaySoundCommand::PlaySoundCommand(engine::AudioSource* source, AudioConfig* con
 void PlaySoundCommand::Describe(engine::TypeBuilder<PlaySoundCommand>& t) {
     t.Name("Modules.Core.Modules.Scripts.Audio.PlaySoundCommand")
         .Base<Korvo::Core::Platform::Commands::AbstractCommand>();
-    t.Inject(&PlaySoundCommand::m_runtime);
+    t.Inject(&PlaySoundCommand::m_catalogue);
 }
 
 void PlaySoundCommand::Execute() {
-    if (!m_config || !m_runtime) {
+    if (!m_config || !m_catalogue) {
         engine::log::Error("ERROR: PlaySoundCommand: Execute: the sound has no config (or the command was not "
                            "injected); nothing plays.");
         OnCompleted(false);
         return;
     }
-    detail::LoadConfigClip(m_runtime->Get<engine::AssetCatalogue>(), *m_config, "PlaySoundCommand",
+    detail::LoadConfigClip(*m_catalogue, *m_config, "PlaySoundCommand",
                            [this](engine::AudioClip* clip) { Play(clip); }, this);
 }
 

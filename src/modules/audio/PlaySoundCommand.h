@@ -8,7 +8,7 @@
 #include "modules/audio/AudioDatabase.h"
 
 namespace engine {
-class Runtime;
+class AssetCatalogue;
 }
 
 namespace Modules::Core::Modules::Scripts::Audio {
@@ -34,7 +34,7 @@ private:
     engine::Handle<engine::AudioSource> m_source;
     AudioConfig* m_config;
     float m_pitch;
-    engine::Runtime* m_runtime = nullptr;  // injected
+    engine::AssetCatalogue* m_catalogue = nullptr;  // injected
 };
 
 }  // namespace Modules::Core::Modules::Scripts::Audio
