@@ -44,6 +44,7 @@
 #include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherServices.h"
 #include "publisher/PublisherTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     engine::BindEngineServices(runtime);
     Korvo::Core::BindFrameworkServices(project);
     Modules::Core::BindModulesServices(project);
+    Publisher::BindPublisherServices(project);
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(runner, project);

@@ -1,7 +1,6 @@
 #include "framework/FrameworkServices.h"
 
-#include <memory>
-
+#include "engine/di/BindOver.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HttpClient.h"
@@ -19,19 +18,6 @@
 
 namespace Korvo::Core {
 
-namespace {
-// S made over the engine service E; nothing (both errors in the log) when E is not bound.
-template <class S, class E>
-void BindOver(engine::Container& project) {
-    project.Bind<S>()
-        .FromMethod([](engine::Container& c) -> std::unique_ptr<S> {
-            E* service = c.Resolve<E>();
-            return service ? std::make_unique<S>(*service) : nullptr;
-        })
-        .AsCached();
-}
-}  // namespace
-
 void BindFrameworkServices(engine::Container& project) {
     if (project.HasBinding<Utils::RootSingletons>()) return;
     project.Bind<Utils::RootSingletons>().AsSingle();
@@ -41,9 +27,9 @@ void BindFrameworkServices(engine::Container& project) {
     project.Bind<UI::AnimatorControllerSource::Cache>().AsSingle();
     project.Bind<DevTools::Common::AssetReferenceExtension::Table>().AsSingle();
     project.Bind<Platform::DeviceNetwork>().AsSingle();
-    BindOver<Platform::DeviceScreen, engine::UiSystem>(project);
-    BindOver<Platform::HttpGet, engine::HttpClient>(project);
-    BindOver<Platform::PrimaryPointer, engine::Input>(project);
+    engine::BindOver<Platform::DeviceScreen, engine::UiSystem>(project);
+    engine::BindOver<Platform::HttpGet, engine::HttpClient>(project);
+    engine::BindOver<Platform::PrimaryPointer, engine::Input>(project);
 }
 
 }  // namespace Korvo::Core

@@ -89,7 +89,7 @@ void RegisterGameCoreScriptCommands(engine::ScriptRunner& runner, engine::Contai
 void RegisterGameScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
     Korvo::Core::RegisterFrameworkScriptCommands(runner, project);
     engine::RegisterPlatformScriptCommands(runner);
-    Publisher::RegisterPublisherScriptCommands(runner);
+    Publisher::RegisterPublisherScriptCommands(runner, project);
     RegisterGameCoreScriptCommands(runner, project);
 }
 

@@ -1,7 +1,6 @@
 #include "modules/ModulesServices.h"
 
-#include <memory>
-
+#include "engine/di/BindOver.h"
 #include "engine/di/Container.h"
 #include "engine/scene/SceneWorld.h"
 #include "modules/utils/Layers.h"
@@ -11,12 +10,7 @@ namespace Modules::Core {
 void BindModulesServices(engine::Container& project) {
     using Modules::Scripts::Utils::Layers;
     if (project.HasBinding<Layers>()) return;
-    project.Bind<Layers>()
-        .FromMethod([](engine::Container& c) -> std::unique_ptr<Layers> {
-            const engine::SceneWorld* world = c.Resolve<engine::SceneWorld>();
-            return world ? std::make_unique<Layers>(*world) : nullptr;
-        })
-        .AsCached();
+    engine::BindOver<Layers, engine::SceneWorld>(project);
 }
 
 }  // namespace Modules::Core

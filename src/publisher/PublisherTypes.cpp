@@ -5,6 +5,7 @@
 #include "publisher/ads/CallBackADS.h"
 #include "publisher/audio/AudioManager.h"
 #include "publisher/bridge/ADManager.h"
+#include "publisher/bridge/AndroidBridge.h"
 #include "publisher/bridge/CoreManager.h"
 #include "publisher/bridge/TjManager.h"
 #include "publisher/host/DebugActive.h"
@@ -19,6 +20,7 @@ namespace Publisher {
 void RegisterPublisherTypes() {
     using engine::TypeOf;
     TypeOf<Zv::ADManager>();
+    TypeOf<Zv::AndroidBridge>();
     TypeOf<Zv::TjManager>();
     TypeOf<Zv::CoreManager>();
     TypeOf<Zv::PayManager>();

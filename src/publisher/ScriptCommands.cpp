@@ -6,18 +6,18 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/script/ScriptRunner.h"
-#include "engine/time/Runtime.h"
 #include "publisher/ads/CallBackADS.h"
 #include "publisher/overlays/YuansHTPanel.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace Publisher {
 
 namespace {
 
-// What the videos asked by scripts were answered with, per game placement.
+// What the videos asked by scripts were answered with, per game placement (one table per registration).
 struct ScriptVideos {
-    explicit ScriptVideos(engine::Runtime&) {}
     struct Answers {
         int asked = 0;
         int successes = 0;
@@ -33,29 +33,32 @@ engine::ScriptStep Fail(engine::ScriptCall& call, std::string why) {
     return engine::ScriptStep::Failed;
 }
 
-engine::ScriptStep RewardedVideo(engine::ScriptCall& call) {
+engine::ScriptStep RewardedVideo(engine::ScriptCall& call, const std::shared_ptr<ScriptVideos>& videos,
+                                 engine::Container& project) {
     if (call.args.size() != 1) return Fail(call, "rewarded-video takes one game placement");
-    engine::Runtime& rt = call.runtime;
+    auto* instances = project.TryResolve<StaticInstances>();
+    if (!instances) return Fail(call, "the publisher services are not bound in the project container");
     const std::string placement = call.args[0];
-    ++rt.Get<ScriptVideos>().byPlacement[placement].asked;
+    ++videos->byPlacement[placement].asked;
     engine::log::Info("Script: rewarded video '" + placement + "' asked.");
-    CallBackADS::Instance(rt).TryShowRewardedVideo(
-        [&rt, placement] {
-            ++rt.Get<ScriptVideos>().byPlacement[placement].closes;
+    // The answers may come after the script is gone: they keep the table alive.
+    CallBackADS::Instance(*instances).TryShowRewardedVideo(
+        [videos, placement] {
+            ++videos->byPlacement[placement].closes;
             engine::log::Info("Script: rewarded video '" + placement + "' closed.");
         },
-        [&rt, placement] {
-            ++rt.Get<ScriptVideos>().byPlacement[placement].successes;
+        [videos, placement] {
+            ++videos->byPlacement[placement].successes;
             engine::log::Info("Script: rewarded video '" + placement + "' succeeded.");
         },
         nullptr, placement);
     return engine::ScriptStep::Done;
 }
 
-engine::ScriptStep WaitRewardedVideo(engine::ScriptCall& call) {
+engine::ScriptStep WaitRewardedVideo(engine::ScriptCall& call, const ScriptVideos& videos) {
     if (call.args.size() != 2 || (call.args[1] != "success" && call.args[1] != "closed"))
         return Fail(call, "wait-rewarded-video takes a game placement and success or closed");
-    const auto& all = call.runtime.Get<ScriptVideos>().byPlacement;
+    const auto& all = videos.byPlacement;
     auto it = all.find(call.args[0]);
     if (it == all.end() || it->second.asked == 0) return Fail(call, "no rewarded video '" + call.args[0] + "' was asked");
     const ScriptVideos::Answers& a = it->second;
@@ -75,10 +78,11 @@ engine::ScriptStep WaitRewardedVideo(engine::ScriptCall& call) {
     return engine::ScriptStep::Done;
 }
 
-engine::ScriptStep NativeAd(engine::ScriptCall& call) {
+engine::ScriptStep NativeAd(engine::ScriptCall& call, engine::Container& project) {
     if (call.args.size() != 1 || (call.args[0] != "on" && call.args[0] != "off"))
         return Fail(call, "native-ad takes on or off");
-    ZORIDE::YuansHTPanel* overlay = ZORIDE::YuansHTPanel::Instance(call.runtime);
+    auto* instances = project.TryResolve<StaticInstances>();
+    ZORIDE::YuansHTPanel* overlay = instances ? ZORIDE::YuansHTPanel::Instance(*instances) : nullptr;
     if (!overlay) return Fail(call, "there is no ad overlay (UI/YQHTYSPanel) yet");
     overlay->SetYuans(call.args[0] == "on");
     return engine::ScriptStep::Done;
@@ -86,14 +90,17 @@ engine::ScriptStep NativeAd(engine::ScriptCall& call) {
 
 }  // namespace
 
-void RegisterPublisherScriptCommands(engine::ScriptRunner& runner) {
+void RegisterPublisherScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
+    engine::Container* container = &project;
+    auto videos = std::make_shared<ScriptVideos>();
     runner.RegisterCommand("rewarded-video", {"PLACEMENT", "asks the game's ads for a rewarded video of a game placement"},
-                           RewardedVideo);
+                           [videos, container](engine::ScriptCall& call) { return RewardedVideo(call, videos, *container); });
     runner.RegisterCommand("wait-rewarded-video",
                            {"PLACEMENT success|closed",
                             "waits for the answer to every rewarded video asked of PLACEMENT; fails unless it is as said"},
-                           WaitRewardedVideo);
-    runner.RegisterCommand("native-ad", {"on|off", "switches the native-ad frame of the ad overlay"}, NativeAd);
+                           [videos](engine::ScriptCall& call) { return WaitRewardedVideo(call, *videos); });
+    runner.RegisterCommand("native-ad", {"on|off", "switches the native-ad frame of the ad overlay"},
+                           [container](engine::ScriptCall& call) { return NativeAd(call, *container); });
 }
 
 }  // namespace Publisher

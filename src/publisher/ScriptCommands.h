@@ -1,15 +1,16 @@
 #pragma once
 // Script commands of the publisher layer: rewarded videos through the game's ads, and the native-ad frame.
 namespace engine {
+class Container;
 class ScriptRunner;
-}
+}  // namespace engine
 
 namespace Publisher {
 
-/// Adds (replacing commands of the same name):
+/// Adds (replacing commands of the same name), over the publisher services of `project`:
 ///   rewarded-video PLACEMENT                     asks CallBackADS for a rewarded video of a game placement
 ///   wait-rewarded-video PLACEMENT success|closed waits for its answer: success (then closed) or closed alone
 ///   native-ad on|off                             switches the overlay's native-ad frame
-void RegisterPublisherScriptCommands(engine::ScriptRunner& runner);
+void RegisterPublisherScriptCommands(engine::ScriptRunner& runner, engine::Container& project);
 
 }  // namespace Publisher

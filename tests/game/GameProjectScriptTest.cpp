@@ -22,6 +22,7 @@
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherServices.h"
 #include "publisher/PublisherTypes.h"
 
 namespace GameTests {
@@ -45,6 +46,7 @@ struct GameProject {
         Modules::Core::RegisterModulesStartupHooks();
         Korvo::Core::BindFrameworkServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         Modules::Core::BindModulesServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
+        Publisher::BindPublisherServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         fs::remove_all(data);
         rt.Rt().Get<engine::PreferencesService>().Open(data);
         rt.Rt().Get<engine::AssetCatalogue>().Index(fs::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal());

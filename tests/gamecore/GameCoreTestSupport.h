@@ -30,6 +30,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "gamecore/GameCoreTypes.h"
+#include "publisher/PublisherServices.h"
 #include "publisher/PublisherTypes.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
@@ -303,6 +304,7 @@ public:
         RegisterTypes();
         Korvo::Core::BindFrameworkServices(Project());
         ::Modules::Core::BindModulesServices(Project());
+        Publisher::BindPublisherServices(Project());
         rt.Rt().Get<engine::PreferencesService>().Open(m_folder.Path());
         EXPECT_TRUE(Catalogue().Index(TestData("game")));
         EXPECT_TRUE(Catalogue().Index(TestData("doubles")));

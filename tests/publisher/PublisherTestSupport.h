@@ -9,14 +9,21 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/data/Preferences.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/audio/AudioSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
+#include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
+#include "modules/ModulesServices.h"
 #include "modules/ModulesTestSupport.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherServices.h"
 #include "publisher/PublisherTypes.h"
+#include "publisher/bridge/Singletons.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace publisher_test {
 
@@ -30,7 +37,8 @@ inline fs::path GameContent(const std::string& sub = "") {
 using modules_test::TempFolder;
 
 /// A runtime whose host is scripted: "isAdReady" answers from `ready` (false for a placement not in it),
-/// "isAdBeOpenInLevel" true unless the placement is in `closedGate`.
+/// "isAdBeOpenInLevel" true unless the placement is in `closedGate`. The framework's, modules' and publisher's
+/// services are bound in its project container.
 struct Rig {
     TempFolder folder;
     engine::TestRuntime rt;
@@ -44,6 +52,9 @@ struct Rig {
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
         Publisher::RegisterPublisherTypes();
+        Korvo::Core::BindFrameworkServices(Project());
+        Modules::Core::BindModulesServices(Project());
+        Publisher::BindPublisherServices(Project());
         rt.Rt().Get<engine::PreferencesService>().Open(folder.Path());
         host.On("isAdReady", [this](const engine::HostCall& c, std::string&) -> std::optional<engine::HostValue> {
             auto it = ready.find(*c.Arg<std::string>(0));
@@ -55,6 +66,24 @@ struct Rig {
     }
 
     engine::Runtime& Rt() { return rt.Rt(); }
+    engine::Container& Project() { return rt.Rt().Get<engine::ProjectContext>().GetContainer(); }
+    /// A service of the project container (one of BindPublisherServices').
+    template <class T>
+    T& Service() {
+        return *Project().Resolve<T>();
+    }
+    Zv::Extend::Singletons& Singletons() { return Service<Zv::Extend::Singletons>(); }
+    Publisher::StaticInstances& Instances() { return Service<Publisher::StaticInstances>(); }
+    /// A new object `name` with a T injected from the project container before it wakes.
+    template <class T>
+    T* Add(const std::string& name) {
+        engine::SceneObject* object = rt.Create(name);
+        object->SetActive(false);
+        T* component = object->AddComponent<T>();
+        Project().Inject(*component);
+        object->SetActive(true);
+        return component;
+    }
     engine::Preferences& Prefs() { return rt.Rt().Get<engine::PreferencesService>().Store(); }
     engine::AudioSystem& Audio() { return rt.Rt().Get<engine::AudioSystem>(); }
     /// Indexes the game's content under `sub` (the bonus-coin table, the templates).

@@ -8,13 +8,12 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
-#include "engine/time/Runtime.h"
 #include "publisher/analytics/TJ.h"
 #include "publisher/bridge/ADManager.h"
 #include "publisher/host/CallActivity.h"
 #include "publisher/host/GameLog.h"
 #include "publisher/host/ZoRideInject.h"
-#include "publisher/tool/ZvUIManager.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace ZORIDE {
 
@@ -41,13 +40,17 @@ constexpr std::pair<const char*, ADNAME> kGamePlacements[] = {
     {"not_enough_money", ADNAME::coin_mfzs},
 };
 
-Zv::ADManager* BridgeAds(engine::Runtime& runtime) { return Zv::ADManager::Instance(runtime); }
-
 }  // namespace
 
-AdManager::AdManager(engine::Runtime& runtime) : m_runtime(runtime) {}
-
-AdManager& AdManager::Instance(engine::Runtime& runtime) { return runtime.Get<AdManager>(); }
+AdManager::AdManager(engine::Runtime& runtime, engine::PreferencesService& preferences, CallActivity& activity,
+                     Publisher::TJ& analytics, Zv::Extend::Singletons& singletons,
+                     Publisher::StaticInstances& instances)
+    : m_runtime(runtime),
+      m_preferences(preferences),
+      m_activity(activity),
+      m_analytics(analytics),
+      m_singletons(singletons),
+      m_instances(instances) {}
 
 std::vector<ADNAME> AdManager::plaqueName() const { return {kPlaqueName.begin(), kPlaqueName.end()}; }
 
@@ -60,36 +63,36 @@ ADNAME AdManager::GetAdName(const std::string& name) const {
 
 bool AdManager::IsAdReady(ADNAME adName) {
     const std::string name = ADNAMEName(adName);
-    const bool debug = CallActivity::IsAdDebug(m_runtime);
+    const bool debug = m_activity.IsAdDebug();
     if (debug) GameLog::Log("debugReady:" + name);
     if (!adReady.count(name)) {
         bool ready = debug;
         if (!ready)
-            if (Zv::ADManager* m = BridgeAds(m_runtime)) ready = m->IsAdReady(name);
+            if (Zv::ADManager* m = Zv::ADManager::Instance(m_singletons)) ready = m->IsAdReady(name);
         if (ready) adReady[name] = true;
         GameLog::Log("准备广告：" + name + "---广告状态：" + (ready ? "True" : "False"));
         if (!ready) return false;
     }
-    Publisher::TJ::Ad_video_ready(m_runtime, name);
+    m_analytics.Ad_video_ready(name);
     return true;
 }
 
 bool AdManager::IsAdBe(ADNAME adName) {
     if (std::find(kPlaqueName.begin(), kPlaqueName.end(), adName) == kPlaqueName.end()) return false;
-    const int level = m_runtime.Get<engine::PreferencesService>().Store().GetInt("CurrentLevelIndex_L", 0);
-    Zv::ADManager* m = BridgeAds(m_runtime);
+    const int level = m_preferences.Store().GetInt("CurrentLevelIndex_L", 0);
+    Zv::ADManager* m = Zv::ADManager::Instance(m_singletons);
     return m && !m->IsAdBeOpenInLevel(ADNAMEName(adName), level);
 }
 
 void AdManager::OpenAd(ADNAME adName) {
     const std::string name = ADNAMEName(adName);
     GameLog::Log("打开插屏广告:" + name);
-    if (CallActivity::IsAdDebug(m_runtime)) return;
+    if (m_activity.IsAdDebug()) return;
     if (IsAdBe(adName)) {
         GameLog::Log("IsAdBeOpenInLevel---返回false");
         return;
     }
-    Zv::ADManager* m = BridgeAds(m_runtime);
+    Zv::ADManager* m = Zv::ADManager::Instance(m_singletons);
     if (!m) return;
     if (adName == ADNAME::banner) {
         m->OpenAd(name);
@@ -101,9 +104,9 @@ void AdManager::OpenAd(ADNAME adName) {
 
 void AdManager::OpenAd(ADNAME adName, ResultCallback callBackFun, const engine::TrackedObject* owner) {
     const std::string name = ADNAMEName(adName);
-    Zv::ADManager* m = BridgeAds(m_runtime);
+    Zv::ADManager* m = Zv::ADManager::Instance(m_singletons);
     if (m) m->CloseAd(ADNAMEName(ADNAME::load_msg));
-    if (CallActivity::IsAdDebug(m_runtime)) {
+    if (m_activity.IsAdDebug()) {
         GameLog::Log("debugOpen:" + name);
         if (callBackFun) callBackFun(true);
         return;
@@ -139,12 +142,12 @@ void AdManager::SetADCoin(ADNAME name) {
     if (!_callBackAdAward) return;
     for (const BackCoin& entry : _callBackAdAward->coin) {
         if (entry.key != name) continue;
-        if (ZvUIManager* ui = ZvUIManager::Inst(m_runtime))
-            ui->Show<CoinAwardPanel>(std::to_string(entry.award));
+        if (auto* ui = dynamic_cast<ICoinAwardUi*>(m_instances.Find(typeid(ICoinAwardUi))))
+            ui->ShowCoinAward(entry.award);
         else
             engine::log::Error("ERROR: AdManager: SetADCoin: ZvUIManager is NULL! The award of " +
                                std::to_string(entry.award) + " coins is not shown.");
-        if (Publisher::ZoRideInject* inject = Publisher::ZoRideInject::Instance(m_runtime))
+        if (Publisher::ZoRideInject* inject = Publisher::ZoRideInject::Instance(m_instances))
             inject->SetCoin(entry.award);
         else
             engine::log::Error("ERROR: AdManager: SetADCoin: ZoRideInject is NULL! " + std::to_string(entry.award) +

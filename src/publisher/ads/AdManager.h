@@ -4,7 +4,7 @@
 // rewarded videos, and the bonus coins of a video's placement. In the host's ad-debug mode videos are granted
 // without showing and interstitials and the banner are skipped.
 //
-// One instance per runtime (rt.Get<AdManager>() through Instance), made on first use.
+// One per project (bound in the project container).
 #include <functional>
 #include <map>
 #include <string>
@@ -14,18 +14,37 @@
 #include "publisher/ads/ADNAME.h"
 
 namespace engine {
+class PreferencesService;
 class Runtime;
+}  // namespace engine
+namespace Zv::Extend {
+class Singletons;
 }
+namespace Publisher {
+class StaticInstances;
+class TJ;
+}  // namespace Publisher
 
 namespace ZORIDE {
+
+class CallActivity;
+
+/// What the placement manager asks of the tool's UI root (ZvUIManager, registered in the StaticInstances
+/// under this interface): the coin-award panel with the number of coins.
+class ICoinAwardUi {
+public:
+    virtual ~ICoinAwardUi() = default;
+    virtual void ShowCoinAward(int coins) = 0;
+};
 
 class AdManager {
 public:
     /// Gets true when the video was watched to success.
     using ResultCallback = std::function<void(bool success)>;
 
-    explicit AdManager(engine::Runtime& runtime);
-    static AdManager& Instance(engine::Runtime& runtime);
+    /// `runtime` reads the bonus-coin table.
+    AdManager(engine::Runtime& runtime, engine::PreferencesService& preferences, CallActivity& activity,
+              Publisher::TJ& analytics, Zv::Extend::Singletons& singletons, Publisher::StaticInstances& instances);
 
     /// The publisher placement of a game placement string (exact, case-sensitive); NONE for any other.
     ADNAME GetAdName(const std::string& name) const;
@@ -53,6 +72,11 @@ public:
 
 private:
     engine::Runtime& m_runtime;
+    engine::PreferencesService& m_preferences;
+    CallActivity& m_activity;
+    Publisher::TJ& m_analytics;
+    Zv::Extend::Singletons& m_singletons;
+    Publisher::StaticInstances& m_instances;
     const CallBackAdAward* _callBackAdAward = nullptr;
     bool m_awardLoaded = false;
     std::map<std::string, bool, std::less<>> adReady;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "publisher/ads/AdManager.h"
 
 namespace Publisher {
@@ -9,6 +10,7 @@ namespace Publisher {
 void CallBackADS::Describe(engine::TypeBuilder<CallBackADS>& t) {
     t.Name("CallBackADS").Base<engine::Component>().Interface<Korvo::Core::Platform::Interfaces::IAds>();
     t.Field("m_simulationConfig", &CallBackADS::m_simulationConfig);
+    t.Inject(&CallBackADS::m_ads);
 }
 
 bool CallBackADS::IsRewardedVideoAvailable() {
@@ -24,7 +26,13 @@ void CallBackADS::TryShowRewardedVideo(Action onClosed, Action onFinishedSuccess
 
 void CallBackADS::TryShowRewardedVideo(Action onClosed, Action onFinishedSuccess, ErrorAction,
                                        const std::string& placement, const engine::TrackedObject* owner) {
-    ZORIDE::AdManager& ads = ZORIDE::AdManager::Instance(Rt());
+    if (!m_ads) {
+        engine::log::Error("ERROR: CallBackADS: TryShowRewardedVideo: the placement manager is NULL! '" + placement +
+                           "' is closed without a video.");
+        if (onClosed) onClosed();
+        return;
+    }
+    ZORIDE::AdManager& ads = *m_ads;
     const ZORIDE::ADNAME adName = ads.GetAdName(placement);
     ads.OpenAd(
         adName,

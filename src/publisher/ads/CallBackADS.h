@@ -8,7 +8,11 @@
 #include "engine/assets/AssetRef.h"
 #include "framework/ads/IAds.h"
 #include "framework/ads/simulator/KorvoAdsSimulationConfig.h"
-#include "publisher/tool/MonoSingleton.h"
+#include "publisher/singletons/MonoSingleton.h"
+
+namespace ZORIDE {
+class AdManager;
+}
 
 namespace Publisher {
 
@@ -56,6 +60,7 @@ public:
 
 private:
     engine::AssetRef<Modules::Core::Scripts::KorvoAdsSimulationConfig> m_simulationConfig;
+    ZORIDE::AdManager* m_ads = nullptr;  // injected
     bool m_isSkipRewardedVideo = false;
     bool m_isSkipInterstitial = false;
 

@@ -5,16 +5,19 @@
 #include <string>
 
 namespace engine {
-class Runtime;
+class PreferencesService;
+}
+namespace Zv::Extend {
+class Singletons;
 }
 
 namespace Publisher {
 
+/// One per project (bound in the project container).
 class TJ {
 public:
-    /// The counters, per runtime; never saved.
+    /// The counters; never saved.
     struct Counters {
-        explicit Counters(engine::Runtime&) {}
         int localLevel = -1;  ///< level whose start was reported last; -1 after a fail
         int levelPt = 0;      ///< current sub-level number (the in-level HUD)
         int completePt = 0;   ///< last outcome: 1 finished, 0 failed
@@ -23,36 +26,43 @@ public:
         int complete = 0;     ///< game-event outcome
         int hint = 0;         ///< a hint was used
     };
-    static Counters& Get(engine::Runtime& runtime);
 
+    TJ(engine::PreferencesService& preferences, Zv::Extend::Singletons& singletons)
+        : m_preferences(preferences), m_singletons(singletons) {}
+
+    Counters& Get() { return m_counters; }
     /// The preferences int "CurrentLevelIndex_L" (default 1): the main menu writes the level index plus one.
-    static int Level(engine::Runtime& runtime);
+    int Level() const;
     static constexpr int worldNum = 0;
     /// The preferences int "CurrentRoomIndex" (default 0) plus one; no report uses it.
-    static int levelNum(engine::Runtime& runtime);
-
+    int levelNum() const;
     /// "startLevel"(Level) when Level differs from the last reported start; nothing at all otherwise.
-    static void StartLevel(engine::Runtime& runtime);
+    void StartLevel();
     /// "finishLevel"(Level, ""), completePt 1, then Self_inGame.
-    static void FinishLevel(engine::Runtime& runtime);
+    void FinishLevel();
     /// "failLevel"(Level, ""), localLevel -1, completePt 0, then Self_inGame.
-    static void FailLevel(engine::Runtime& runtime);
+    void FailLevel();
     /// "self_inGame" {"level": "<Level>_<levelPt>", "complete", "weapon"}.
-    static void Self_inGame(engine::Runtime& runtime);
+    void Self_inGame();
     /// "self_event" {"level": xsLevel, "complete", "hint"}.
-    static void Self_event(engine::Runtime& runtime);
+    void Self_event();
     /// "self_store" {"skin": id}.
-    static void Self_store_skin(engine::Runtime& runtime, const std::string& skinID);
+    void Self_store_skin(const std::string& skinID);
     /// "self_store" {"weapon": id}.
-    static void Self_store_weapon(engine::Runtime& runtime, const std::string& weapinID);
+    void Self_store_weapon(const std::string& weapinID);
     /// "ad_video_ready" {"ad_pos": name}.
-    static void Ad_video_ready(engine::Runtime& runtime, const std::string& name);
+    void Ad_video_ready(const std::string& name);
     /// "app_loading_show" without attributes.
-    static void App_loading_show(engine::Runtime& runtime);
+    void App_loading_show();
     /// "app_home_show" without attributes.
-    static void App_home_show(engine::Runtime& runtime);
+    void App_home_show();
     /// Sends nothing.
-    static void App_loading_finish(engine::Runtime& runtime) {}
+    void App_loading_finish() {}
+
+private:
+    engine::PreferencesService& m_preferences;
+    Zv::Extend::Singletons& m_singletons;
+    Counters m_counters;
 };
 
 }  // namespace Publisher

@@ -7,7 +7,7 @@
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "publisher/tool/StaticInstance.h"
+#include "publisher/singletons/StaticInstance.h"
 
 std::span<const engine::EnumName> engine::EnumNames<ZORIDE::AudioType>::Get() {
     static constexpr EnumName names[] = {
@@ -20,16 +20,6 @@ std::span<const engine::EnumName> engine::EnumNames<ZORIDE::AudioType>::Get() {
 }
 
 namespace ZORIDE {
-
-namespace {
-
-// Whether the missing player was reported in this run.
-struct MissingPlayerReported {
-    explicit MissingPlayerReported(engine::Runtime&) {}
-    bool reported = false;
-};
-
-}  // namespace
 
 std::string AudioTypeName(AudioType type) {
     for (const engine::EnumName& n : engine::EnumNames<AudioType>::Get())
@@ -53,26 +43,23 @@ engine::AudioSource* AudioItem::audioSource() {
 void AudioManager::Describe(engine::TypeBuilder<AudioManager>& t) {
     t.Name("ZORIDE.AudioManager").Base<engine::Component>();
     t.Field("m_audioSource", &AudioManager::m_audioSource);
+    t.Inject(&AudioManager::m_instances);
+    t.Inject(&AudioManager::m_save);
 }
 
-AudioManager* AudioManager::Instance(engine::Runtime& runtime) {
-    AudioManager* player = Publisher::StaticInstance<AudioManager>::Get(runtime);
-    if (!player) {
-        auto& missing = runtime.Get<MissingPlayerReported>();
-        if (!missing.reported) {
-            missing.reported = true;
-            engine::log::Error("ERROR: AudioManager: Instance is NULL! No sound plays before the sound player exists.");
-        }
-    }
+AudioManager* AudioManager::Instance(Publisher::StaticInstances& instances) {
+    AudioManager* player = Publisher::StaticInstance<AudioManager>::Get(instances);
+    if (!player && instances.FirstMiss(typeid(AudioManager)))
+        engine::log::Error("ERROR: AudioManager: Instance is NULL! No sound plays before the sound player exists.");
     return player;
 }
 
-void AudioManager::Play(engine::Runtime& runtime, AudioType type) {
-    if (AudioManager* player = Instance(runtime)) player->OpenAudio(type);
+void AudioManager::Play(Publisher::StaticInstances& instances, AudioType type) {
+    if (AudioManager* player = Instance(instances)) player->OpenAudio(type);
 }
 
 void AudioManager::Awake() {
-    Publisher::StaticInstance<AudioManager>::Set(Rt(), this);
+    if (m_instances.Get()) Publisher::StaticInstance<AudioManager>::Set(*m_instances.Get(), this);
     World().DontDestroyOnLoad(&Object());
 }
 
@@ -102,20 +89,18 @@ void AudioManager::OpenAudio(AudioType type) {
     if (engine::AudioSource* source = it->second.Get()) source->Play();
 }
 
-void AudioManager::SetAudioMute() { AudioSave::ApplyMusicSwitch(Rt()); }
-
-bool AudioSave::GetAudio(engine::Runtime& runtime, AudioType type) {
-    return runtime.Get<engine::PreferencesService>().Store().GetInt(AudioTypeName(type), 0) == 0;
+void AudioManager::SetAudioMute() {
+    if (m_save) m_save->ApplyMusicSwitch();
 }
 
-void AudioSave::SetAudio(engine::Runtime& runtime, AudioType type) {
-    runtime.Get<engine::PreferencesService>().Store().SetInt(AudioTypeName(type), GetAudio(runtime, type) ? 1 : 0);
-    ApplyMusicSwitch(runtime);
+bool AudioSave::GetAudio(AudioType type) const { return m_preferences.Store().GetInt(AudioTypeName(type), 0) == 0; }
+
+void AudioSave::SetAudio(AudioType type) {
+    m_preferences.Store().SetInt(AudioTypeName(type), GetAudio(type) ? 1 : 0);
+    ApplyMusicSwitch();
 }
 
-void AudioSave::ApplyMusicSwitch(engine::Runtime& runtime) {
-    runtime.Get<engine::AudioSystem>().SetListenerPause(!GetAudio(runtime, AudioType::BGM));
-}
+void AudioSave::ApplyMusicSwitch() { m_audio.SetListenerPause(!GetAudio(AudioType::BGM)); }
 
 }  // namespace ZORIDE
 
@@ -124,8 +109,11 @@ namespace Publisher {
 void MonoAudio::Describe(engine::TypeBuilder<MonoAudio>& t) {
     t.Name("MonoAudio").Base<engine::Component>();
     t.Field("m_audioType", &MonoAudio::m_audioType);
+    t.Inject(&MonoAudio::m_instances);
 }
 
-void MonoAudio::Start() { ZORIDE::AudioManager::Play(Rt(), m_audioType); }
+void MonoAudio::Start() {
+    if (m_instances.Get()) ZORIDE::AudioManager::Play(*m_instances.Get(), m_audioType);
+}
 
 }  // namespace Publisher

@@ -14,6 +14,11 @@
 
 namespace engine {
 class AudioSource;
+class AudioSystem;
+class PreferencesService;
+}  // namespace engine
+namespace Publisher {
+class StaticInstances;
 }
 
 namespace ZORIDE {
@@ -58,13 +63,15 @@ private:
     bool m_looked = false;
 };
 
+class AudioSave;
+
 class AudioManager final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<AudioManager>& t);
-    /// The player set on creation; nullptr before it exists (an error the first time in a run).
-    static AudioManager* Instance(engine::Runtime& runtime);
+    /// The player set on creation; nullptr before it exists (an error the first time in a project).
+    static AudioManager* Instance(Publisher::StaticInstances& instances);
     /// Instance()->OpenAudio(type) when there is a player.
-    static void Play(engine::Runtime& runtime, AudioType type);
+    static void Play(Publisher::StaticInstances& instances, AudioType type);
 
     /// Plays the sound's source from its start; an error when the player has no item of that type.
     void OpenAudio(AudioType type);
@@ -81,16 +88,26 @@ public:
 private:
     std::vector<engine::Handle<AudioItem>> m_audioSource;
     std::map<AudioType, engine::Handle<engine::AudioSource>> audioSource;
+    engine::Handle<Publisher::StaticInstances> m_instances;  // injected
+    AudioSave* m_save = nullptr;                        // injected
 };
 
-/// The switch of a sound: the preferences int under its name, 0 or missing on, 1 off.
+/// The switch of a sound: the preferences int under its name, 0 or missing on, 1 off. One per project (bound
+/// in the project container).
 class AudioSave {
 public:
-    static bool GetAudio(engine::Runtime& runtime, AudioType type);
+    AudioSave(engine::PreferencesService& preferences, engine::AudioSystem& audio)
+        : m_preferences(preferences), m_audio(audio) {}
+
+    bool GetAudio(AudioType type) const;
     /// Toggles the switch, then re-applies the music switch to the listener.
-    static void SetAudio(engine::Runtime& runtime, AudioType type);
+    void SetAudio(AudioType type);
     /// Listener pause = the music switch is off.
-    static void ApplyMusicSwitch(engine::Runtime& runtime);
+    void ApplyMusicSwitch();
+
+private:
+    engine::PreferencesService& m_preferences;
+    engine::AudioSystem& m_audio;
 };
 
 }  // namespace ZORIDE
@@ -105,6 +122,7 @@ public:
 
 private:
     ZORIDE::AudioType m_audioType = ZORIDE::AudioType::BGM;
+    engine::Handle<StaticInstances> m_instances;  // injected
 };
 
 }  // namespace Publisher

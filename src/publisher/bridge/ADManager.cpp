@@ -43,6 +43,10 @@ ADManager::~ADManager() = default;
 
 void ADManager::Describe(engine::TypeBuilder<ADManager>& t) {
     t.Name("Zv.ADManager").Base<engine::Component>();
+    DescribeSingleton(t);
+    t.Inject(&ADManager::m_sound);
+    t.Inject(&ADManager::m_application);
+    t.Inject(&ADManager::m_ui);
     engine::HostMessageMethods::Add(t, "VideoCallBack", &ADManager::VideoCallBack);
     engine::HostMessageMethods::Add(t, "AdStart", &ADManager::AdStart);
     engine::HostMessageMethods::Add(t, "AdClicked", &ADManager::AdClicked);
@@ -51,16 +55,18 @@ void ADManager::Describe(engine::TypeBuilder<ADManager>& t) {
 
 void ADManager::init() {
     if (mInterface) return;
-    mInterface = std::make_unique<ADAndroid>(Rt());
+    if (!Statics()) return;  // not set up through Instance: no platform to make
+    mInterface = std::make_unique<ADAndroid>(*Statics());
     mInterface->init();
 }
 
 ADBase* ADManager::P() {
     if (!mInterface) init();
-    return mInterface.get();
+    // A manager that was never set up has no platform: it answers as the base does and shows nothing.
+    return mInterface ? mInterface.get() : &m_noPlatform;
 }
 
-bool ADManager::IsEditor() const { return Rt().Get<engine::ApplicationState>().IsEditor(); }
+bool ADManager::IsEditor() const { return m_application && m_application->IsEditor(); }
 
 void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun) {
     engine::log::Info("ADManger OpenAd : " + adName);
@@ -69,7 +75,7 @@ void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun, AdStar
         return;
     }
     if (callBackFun) {
-        Extend::Sound::SoundMute(Rt());
+        if (m_sound) m_sound->SoundMute();
         callFunDt[adName].push_back(Waiting{std::move(callBackFun), true});
     }
     if (adStartFun) callOnShowFunDt[adName].push_back(std::move(adStartFun));
@@ -117,7 +123,7 @@ ADManager::NativeRect ADManager::ConvertNativeParam(engine::RectTransform* rect)
 
 ADManager::PixelRect ADManager::ToPixels(const std::string& what, float width, float height, float x, float y,
                                          float winSizeW, float winSizeH) const {
-    const engine::Vec2 screen = Rt().Get<engine::UiSystem>().ScreenSize();
+    const engine::Vec2 screen = m_ui ? m_ui->ScreenSize() : engine::Vec2(0.0f);
     const float sw = screen.x, sh = screen.y;
     PixelRect p{ToInt(sw / winSizeW * width), ToInt(sh / winSizeH * height), ToInt(sw / winSizeW * x),
                 ToInt(sh / winSizeH * y)};
@@ -211,9 +217,9 @@ std::string ADManager::GetNativeData(const std::string& adName) {
     return {};
 }
 
-void ADManager::SetIsShowPcAd(engine::Runtime& runtime, bool isShow) {
+void ADManager::SetIsShowPcAd(Extend::Singletons& singletons, bool isShow) {
     // Asked of the running manager only: this never creates one.
-    if (ADManager* m = Existing(runtime)) m->P()->SetIsShowPcAd(isShow);
+    if (ADManager* m = Existing(singletons)) m->P()->SetIsShowPcAd(isShow);
 }
 
 void ADManager::SetWakeAdFlag(bool isHide) { P()->SetHideAdFlag(isHide); }
@@ -240,7 +246,7 @@ void ADManager::ShowMsgAD(const std::string& adName, engine::RectTransform* show
     engine::log::Info("ADManger ShowMsgAD : " + adName);
     if (callBackFun1) msgCallFunDt[adName].push_back(Waiting{std::move(callBackFun1), false});
     if (callBackFun2) callFunDt[adName].push_back(Waiting{std::move(callBackFun2), false});
-    Extend::Sound::SoundStatus(Rt());
+    if (m_sound) m_sound->SoundStatus();
     nlohmann::ordered_json j;
     j["showRect"] = nlohmann::ordered_json::parse(RectJson(showRect));
     j["clickRect"] = nlohmann::ordered_json::array();
@@ -259,8 +265,10 @@ void ADManager::Answer(std::vector<Waiting> waiting, ADResult result, const ADPa
     const auto muted = std::count_if(waiting.begin(), waiting.end(), [](const Waiting& w) { return w.muted; });
     // One open per mute; an answer to ads that did not mute only restores the state stored last, and only
     // while no other ad holds the listener.
-    for (long i = 0; i < muted; ++i) Extend::Sound::SoundOpen(Rt());
-    if (muted == 0 && Extend::Sound::MuteCount(Rt()) == 0) Extend::Sound::SoundOpen(Rt());
+    if (m_sound) {
+        for (long i = 0; i < muted; ++i) m_sound->SoundOpen();
+        if (muted == 0 && m_sound->MuteCount() == 0) m_sound->SoundOpen();
+    }
     for (Waiting& w : waiting) w.callback(result, &record);
 }
 

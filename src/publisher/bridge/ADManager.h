@@ -15,7 +15,12 @@
 #include "publisher/bridge/Singletons.h"
 
 namespace engine {
+class ApplicationState;
 class RectTransform;
+class UiSystem;
+}  // namespace engine
+namespace Zv::Extend {
+class Sound;
 }
 
 namespace Zv {
@@ -77,7 +82,7 @@ public:
     void RegisterAdClickedCallFun(std::function<void(const std::string&)> action) { adClickFun = std::move(action); }
     void UnRegisterAdClickedCallFun() { adClickFun = nullptr; }
     /// Forwards to the platform when the manager exists.
-    static void SetIsShowPcAd(engine::Runtime& runtime, bool isShow);
+    static void SetIsShowPcAd(Extend::Singletons& singletons, bool isShow);
     void SetWakeAdFlag(bool isHide);
     bool GetWakeAdFlag();
     /// A message ad: `callBackFun1` waits for "MsgCallBack", `callBackFun2` (when given) for "VideoCallBack".
@@ -124,6 +129,10 @@ private:
     std::map<std::string, std::vector<AdStartCallback>> callOnShowFunDt;
     std::map<std::string, std::vector<Waiting>> msgCallFunDt;
     std::map<std::string, engine::RoutineHandle> ysEnumDics;
+    ADBase m_noPlatform;
+    Extend::Sound* m_sound = nullptr;                   // injected
+    engine::ApplicationState* m_application = nullptr;  // injected: the development environment
+    engine::UiSystem* m_ui = nullptr;                   // injected: the screen size
 };
 
 }  // namespace Zv

@@ -34,7 +34,7 @@ public:
 /// Every operation but SetIsShowPcAd is a static call of the host's bridge class.
 class ADAndroid final : public ADBase {
 public:
-    explicit ADAndroid(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit ADAndroid(Extend::Singletons& singletons) : m_singletons(singletons) {}
 
     void OpenAd(const std::string& adName) override;
     void OpenAd(const std::string& adName, int width, int height, int x, int y) override;
@@ -52,24 +52,23 @@ public:
     bool GetHideAdFlag() override;
 
 private:
-    engine::Runtime& m_runtime;
+    Extend::Singletons& m_singletons;
 };
 
 /// The desktop platform: answers ready and shows nothing.
 class ADPc final : public ADBase {
 public:
-    /// Per runtime.
+    /// One per project (bound in the project container).
     struct Statics {
-        explicit Statics(engine::Runtime&) {}
         bool IsSimulated = true;
         BannerDPS BannerDp = BannerDPS::DP_100;
     };
-    explicit ADPc(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit ADPc(Statics& statics) : m_statics(statics) {}
     void SetIsShowPcAd(bool isShow) override;
     bool IsAdReady(const std::string&) override { return true; }
 
 private:
-    engine::Runtime& m_runtime;
+    Statics& m_statics;
 };
 
 }  // namespace Zv
@@ -78,6 +77,6 @@ namespace Zv::Extend {
 template <>
 struct AndroidPlatformOf<ADBase> {
     static constexpr const char* kPrefix = "AD";
-    static std::unique_ptr<ADBase> Create(engine::Runtime& runtime) { return std::make_unique<ADAndroid>(runtime); }
+    static std::unique_ptr<ADBase> Create(Singletons& singletons) { return std::make_unique<ADAndroid>(singletons); }
 };
 }  // namespace Zv::Extend

@@ -15,6 +15,8 @@ class AndroidBridge final : public Extend::Singleton<AndroidBridge> {
 public:
     using Args = std::vector<engine::HostArg>;
 
+    static void Describe(engine::TypeBuilder<AndroidBridge>& t);
+
     /// Finds the host's bridge class (warning when there is none: static calls then go to the activity) and
     /// its activity (error "AndroidManger curActivity is null !" and false when there is none).
     bool OnSingletonInit() override;
@@ -37,15 +39,15 @@ public:
 
     /// Shorthands over Instance: a call without a bridge (its creation failed) does nothing and answers the
     /// default.
-    static void Call(engine::Runtime& runtime, const std::string& funName, Args args = {});
+    static void Call(Extend::Singletons& singletons, const std::string& funName, Args args = {});
     template <class T>
-    static T Call(engine::Runtime& runtime, const std::string& funName, Args args = {}) {
-        AndroidBridge* bridge = Instance(runtime);
+    static T Call(Extend::Singletons& singletons, const std::string& funName, Args args = {}) {
+        AndroidBridge* bridge = Instance(singletons);
         return bridge ? bridge->CallFun<T>(funName, std::move(args)) : T{};
     }
     template <class T>
-    static T CallActivity(engine::Runtime& runtime, const std::string& funName, Args args = {}) {
-        AndroidBridge* bridge = Instance(runtime);
+    static T CallActivity(Extend::Singletons& singletons, const std::string& funName, Args args = {}) {
+        AndroidBridge* bridge = Instance(singletons);
         return bridge ? bridge->CallActivityFun<T>(funName, std::move(args)) : T{};
     }
 
@@ -59,6 +61,7 @@ private:
     template <class T>
     T Get(engine::HostRoute route, const std::string& funName, Args args);
 
+    engine::HostBridge* m_host = nullptr;  // injected
     // Whether the host has them; the host application itself stands behind the engine's bridge.
     bool curActivity = false;
     bool androidBridgeClass = false;

@@ -5,18 +5,19 @@
 
 namespace Zv {
 
-void CoreAndroid::InitGameConfig(int value) { AndroidBridge::Call(m_runtime, "initGameConfig", {value}); }
+void CoreAndroid::InitGameConfig(int value) { AndroidBridge::Call(m_singletons, "initGameConfig", {value}); }
 
 std::string CoreAndroid::GetConfigValue(const std::string& key) {
-    return AndroidBridge::Call<std::string>(m_runtime, "getConfigValue", {key});
+    return AndroidBridge::Call<std::string>(m_singletons, "getConfigValue", {key});
 }
 
-void CoreAndroid::OpenPrivacyPolicy() { AndroidBridge::Call(m_runtime, "openPrivacyPolicy"); }
+void CoreAndroid::OpenPrivacyPolicy() { AndroidBridge::Call(m_singletons, "openPrivacyPolicy"); }
 
-void CoreAndroid::OpenUserAgreementByWeb() { AndroidBridge::Call(m_runtime, "openUserAgreementByWeb"); }
+void CoreAndroid::OpenUserAgreementByWeb() { AndroidBridge::Call(m_singletons, "openUserAgreementByWeb"); }
 
 void CoreManager::Describe(engine::TypeBuilder<CoreManager>& t) {
     t.Name("Zv.CoreManager").Base<engine::Component>();
+    DescribeSingleton(t);
     engine::HostMessageMethods::Add(t, "GetGameConfigCallBack", &CoreManager::GetGameConfigCallBack);
 }
 
@@ -44,12 +45,15 @@ void CoreManager::GetGameConfigCallBack(const std::string& param) {
     callback(param == "0");
 }
 
-bool PayAndroid::IsSupportExit() { return AndroidBridge::Call<bool>(m_runtime, "isSupportExit"); }
-void PayAndroid::OpenExitGame() { AndroidBridge::Call(m_runtime, "openExitGame"); }
-bool PayAndroid::IsMoreGameBtn() { return AndroidBridge::Call<bool>(m_runtime, "isMoreGameBtn"); }
-void PayAndroid::OpenMoreGame() { AndroidBridge::Call(m_runtime, "openMoreGame"); }
+bool PayAndroid::IsSupportExit() { return AndroidBridge::Call<bool>(m_singletons, "isSupportExit"); }
+void PayAndroid::OpenExitGame() { AndroidBridge::Call(m_singletons, "openExitGame"); }
+bool PayAndroid::IsMoreGameBtn() { return AndroidBridge::Call<bool>(m_singletons, "isMoreGameBtn"); }
+void PayAndroid::OpenMoreGame() { AndroidBridge::Call(m_singletons, "openMoreGame"); }
 
-void PayManager::Describe(engine::TypeBuilder<PayManager>& t) { t.Name("Zv.PayManager").Base<engine::Component>(); }
+void PayManager::Describe(engine::TypeBuilder<PayManager>& t) {
+    t.Name("Zv.PayManager").Base<engine::Component>();
+    DescribeSingleton(t);
+}
 
 bool PayManager::IsSupportExit() { return mInterface && mInterface->IsSupportExit(); }
 
@@ -63,9 +67,12 @@ void PayManager::OpenMoreGame() {
     if (mInterface) mInterface->OpenMoreGame();
 }
 
-void ToolAndroid::ApplicationExit() { AndroidBridge::Call(m_runtime, "applicationExit"); }
+void ToolAndroid::ApplicationExit() { AndroidBridge::Call(m_singletons, "applicationExit"); }
 
-void ToolManager::Describe(engine::TypeBuilder<ToolManager>& t) { t.Name("Zv.ToolManager").Base<engine::Component>(); }
+void ToolManager::Describe(engine::TypeBuilder<ToolManager>& t) {
+    t.Name("Zv.ToolManager").Base<engine::Component>();
+    DescribeSingleton(t);
+}
 
 void ToolManager::ApplicationExit() {
     if (mInterface) mInterface->ApplicationExit();

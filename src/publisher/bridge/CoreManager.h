@@ -22,14 +22,14 @@ public:
 
 class CoreAndroid final : public CoreBase {
 public:
-    explicit CoreAndroid(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit CoreAndroid(Extend::Singletons& singletons) : m_singletons(singletons) {}
     void InitGameConfig(int value) override;
     std::string GetConfigValue(const std::string& key) override;
     void OpenPrivacyPolicy() override;
     void OpenUserAgreementByWeb() override;
 
 private:
-    engine::Runtime& m_runtime;
+    Extend::Singletons& m_singletons;
 };
 
 class CoreManager final : public Extend::MonoSingleton<CoreManager, CoreBase> {
@@ -65,14 +65,14 @@ public:
 
 class PayAndroid final : public PayBase {
 public:
-    explicit PayAndroid(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit PayAndroid(Extend::Singletons& singletons) : m_singletons(singletons) {}
     bool IsSupportExit() override;
     void OpenExitGame() override;
     bool IsMoreGameBtn() override;
     void OpenMoreGame() override;
 
 private:
-    engine::Runtime& m_runtime;
+    Extend::Singletons& m_singletons;
 };
 
 class PayManager final : public Extend::MonoSingleton<PayManager, PayBase> {
@@ -97,11 +97,11 @@ public:
 
 class ToolAndroid final : public ToolBase {
 public:
-    explicit ToolAndroid(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit ToolAndroid(Extend::Singletons& singletons) : m_singletons(singletons) {}
     void ApplicationExit() override;
 
 private:
-    engine::Runtime& m_runtime;
+    Extend::Singletons& m_singletons;
 };
 
 class ToolManager final : public Extend::MonoSingleton<ToolManager, ToolBase> {
@@ -119,16 +119,16 @@ namespace Zv::Extend {
 template <>
 struct AndroidPlatformOf<CoreBase> {
     static constexpr const char* kPrefix = "Core";
-    static std::unique_ptr<CoreBase> Create(engine::Runtime& runtime) { return std::make_unique<CoreAndroid>(runtime); }
+    static std::unique_ptr<CoreBase> Create(Singletons& singletons) { return std::make_unique<CoreAndroid>(singletons); }
 };
 template <>
 struct AndroidPlatformOf<PayBase> {
     static constexpr const char* kPrefix = "Pay";
-    static std::unique_ptr<PayBase> Create(engine::Runtime& runtime) { return std::make_unique<PayAndroid>(runtime); }
+    static std::unique_ptr<PayBase> Create(Singletons& singletons) { return std::make_unique<PayAndroid>(singletons); }
 };
 template <>
 struct AndroidPlatformOf<ToolBase> {
     static constexpr const char* kPrefix = "Tool";
-    static std::unique_ptr<ToolBase> Create(engine::Runtime& runtime) { return std::make_unique<ToolAndroid>(runtime); }
+    static std::unique_ptr<ToolBase> Create(Singletons& singletons) { return std::make_unique<ToolAndroid>(singletons); }
 };
 }  // namespace Zv::Extend

@@ -11,33 +11,35 @@
 #include "engine/platform/audio/AudioSource.h"
 
 namespace engine {
-class Runtime;
+class AudioSystem;
 }
 
 namespace Zv::Extend {
 
+/// One per project (bound in the project container), over the engine's audio layer.
 class Sound {
 public:
     static constexpr bool USE_AUDIO_LISTENER = true;
 
-    /// The statics, per runtime.
-    struct Statics {
-        explicit Statics(engine::Runtime&) {}
-        bool audioListennerPause = true;  ///< the stored pause state
-        std::vector<engine::Handle<engine::AudioSource>> audioSources;  ///< kept for the library; unused
-        int muteCount = 0;  ///< mutes not yet matched by an open
-    };
+    explicit Sound(engine::AudioSystem& audio) : m_audio(audio) {}
 
     /// The first of overlapping mutes stores the listener's pause; each pauses the listener.
-    static void SoundMute(engine::Runtime& runtime);
+    void SoundMute();
     /// Matches one mute; the last (or an open without a mute outstanding) sets the listener's pause to the
     /// stored state.
-    static void SoundOpen(engine::Runtime& runtime);
+    void SoundOpen();
     /// Stores the listener's pause without changing it (not while mutes are outstanding: the state before
     /// them is kept).
-    static void SoundStatus(engine::Runtime& runtime);
+    void SoundStatus();
     /// Mutes not yet matched by an open.
-    static int MuteCount(engine::Runtime& runtime);
+    int MuteCount() const { return m_muteCount; }
+
+    bool audioListennerPause = true;  ///< the stored pause state
+    std::vector<engine::Handle<engine::AudioSource>> audioSources;  ///< kept for the library; unused
+
+private:
+    engine::AudioSystem& m_audio;
+    int m_muteCount = 0;  // mutes not yet matched by an open
 };
 
 }  // namespace Zv::Extend

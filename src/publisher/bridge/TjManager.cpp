@@ -9,49 +9,53 @@ engine::HostArg TjAndroid::DicToMap(const TjAttributes* attributes) {
     return engine::HostMap(attributes->begin(), attributes->end());
 }
 
-void TjAndroid::TJCustomEvent(const std::string& eventId) { AndroidBridge::Call(m_runtime, "TJCustomEvent", {eventId}); }
+void TjAndroid::TJCustomEvent(const std::string& eventId) { AndroidBridge::Call(m_singletons, "TJCustomEvent", {eventId}); }
 
 void TjAndroid::TJCustomEvent(const std::string& eventId, const std::string& label) {
-    AndroidBridge::Call(m_runtime, "TJCustomEvent", {eventId, label});
+    AndroidBridge::Call(m_singletons, "TJCustomEvent", {eventId, label});
 }
 
 void TjAndroid::TJCustomEvent(const std::string& eventId, const TjAttributes* attributes) {
-    AndroidBridge::Call(m_runtime, "TJCustomEvent", {eventId, DicToMap(attributes)});
+    AndroidBridge::Call(m_singletons, "TJCustomEvent", {eventId, DicToMap(attributes)});
 }
 
 void TjAndroid::TJEventValue(const std::string& eventId, const TjAttributes* attributes, int duration) {
-    AndroidBridge::Call(m_runtime, "TJEventValue", {eventId, DicToMap(attributes), duration});
+    AndroidBridge::Call(m_singletons, "TJEventValue", {eventId, DicToMap(attributes), duration});
 }
 
-void TjAndroid::StartLevel(const std::string& level) { AndroidBridge::Call(m_runtime, "startLevel", {level}); }
+void TjAndroid::StartLevel(const std::string& level) { AndroidBridge::Call(m_singletons, "startLevel", {level}); }
 
 void TjAndroid::FinishLevel(const std::string& level, const std::string& score) {
-    AndroidBridge::Call(m_runtime, "finishLevel", {level, score});
+    AndroidBridge::Call(m_singletons, "finishLevel", {level, score});
 }
 
 void TjAndroid::FailLevel(const std::string& level, const std::string& score) {
-    AndroidBridge::Call(m_runtime, "failLevel", {level, score});
+    AndroidBridge::Call(m_singletons, "failLevel", {level, score});
 }
 
 void TjAndroid::TJPay(double money, double coin, int source) {
-    AndroidBridge::Call(m_runtime, "TJPay", {money, coin, source});
+    AndroidBridge::Call(m_singletons, "TJPay", {money, coin, source});
 }
 
 void TjAndroid::TJPayAndBuy(double money, const std::string& item, int number, double price, int source) {
-    AndroidBridge::Call(m_runtime, "TJPayAndBuy", {money, item, number, price, source});
+    AndroidBridge::Call(m_singletons, "TJPayAndBuy", {money, item, number, price, source});
 }
 
-void TjAndroid::onPageStart(const std::string& sid) { AndroidBridge::Call(m_runtime, "onPageStart", {sid}); }
+void TjAndroid::onPageStart(const std::string& sid) { AndroidBridge::Call(m_singletons, "onPageStart", {sid}); }
 
-void TjAndroid::onPageEnd(const std::string& sid) { AndroidBridge::Call(m_runtime, "onPageEnd", {sid}); }
+void TjAndroid::onPageEnd(const std::string& sid) { AndroidBridge::Call(m_singletons, "onPageEnd", {sid}); }
 
-void TjAndroid::ChargeResult(const std::string& tradeId) { AndroidBridge::Call(m_runtime, "TJChargeResult", {tradeId}); }
+void TjAndroid::ChargeResult(const std::string& tradeId) { AndroidBridge::Call(m_singletons, "TJChargeResult", {tradeId}); }
 
-void TjManager::Describe(engine::TypeBuilder<TjManager>& t) { t.Name("Zv.TjManager").Base<engine::Component>(); }
+void TjManager::Describe(engine::TypeBuilder<TjManager>& t) {
+    t.Name("Zv.TjManager").Base<engine::Component>();
+    DescribeSingleton(t);
+}
 
 void TjManager::init() {
     if (mInterface) return;
-    mInterface = std::make_unique<TjAndroid>(Rt());
+    if (!Statics()) return;  // not set up through Instance: no platform to make
+    mInterface = std::make_unique<TjAndroid>(*Statics());
     mInterface->init();
 }
 

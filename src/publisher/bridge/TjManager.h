@@ -34,7 +34,7 @@ public:
 
 class TjAndroid final : public TjBase {
 public:
-    explicit TjAndroid(engine::Runtime& runtime) : m_runtime(runtime) {}
+    explicit TjAndroid(Extend::Singletons& singletons) : m_singletons(singletons) {}
 
     void TJCustomEvent(const std::string& eventId) override;
     void TJCustomEvent(const std::string& eventId, const std::string& label) override;
@@ -53,7 +53,7 @@ public:
     static engine::HostArg DicToMap(const TjAttributes* attributes);
 
 private:
-    engine::Runtime& m_runtime;
+    Extend::Singletons& m_singletons;
 };
 
 /// The desktop platform: does nothing.
@@ -89,6 +89,6 @@ namespace Zv::Extend {
 template <>
 struct AndroidPlatformOf<TjBase> {
     static constexpr const char* kPrefix = "Tj";
-    static std::unique_ptr<TjBase> Create(engine::Runtime& runtime) { return std::make_unique<TjAndroid>(runtime); }
+    static std::unique_ptr<TjBase> Create(Singletons& singletons) { return std::make_unique<TjAndroid>(singletons); }
 };
 }  // namespace Zv::Extend

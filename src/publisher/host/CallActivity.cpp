@@ -2,44 +2,38 @@
 
 #include "engine/data/Preferences.h"
 #include "engine/platform/ApplicationState.h"
-#include "engine/time/Runtime.h"
 #include "publisher/bridge/AndroidBridge.h"
 
 namespace ZORIDE {
 
-namespace {
-bool IsEditor(engine::Runtime& runtime) { return runtime.Get<engine::ApplicationState>().IsEditor(); }
-bool DebugVideo(engine::Runtime& runtime) {
-    return runtime.Get<engine::PreferencesService>().Store().GetInt(CallActivity::kDebugVideoKey, 0) != 0;
-}
-}  // namespace
+bool CallActivity::IsEditor() const { return m_application.IsEditor(); }
 
-bool CallActivity::IsPingCe(engine::Runtime& runtime) {
-    return !IsEditor(runtime) && Zv::AndroidBridge::CallActivity<bool>(runtime, "IsPingCe");
+bool CallActivity::DebugVideo() const { return m_preferences.Store().GetInt(kDebugVideoKey, 0) != 0; }
+
+bool CallActivity::IsPingCe() const {
+    return !IsEditor() && Zv::AndroidBridge::CallActivity<bool>(m_singletons, "IsPingCe");
 }
 
-bool CallActivity::DebugMenu(engine::Runtime& runtime) {
-    return IsEditor(runtime) || Zv::AndroidBridge::CallActivity<bool>(runtime, "ISDEBGMENU");
+bool CallActivity::DebugMenu() const {
+    return IsEditor() || Zv::AndroidBridge::CallActivity<bool>(m_singletons, "ISDEBGMENU");
 }
 
-std::string CallActivity::DebugVersions(engine::Runtime& runtime) {
-    if (IsEditor(runtime)) return kEditorVersions;
-    return Zv::AndroidBridge::CallActivity<std::string>(runtime, "DebugVersions");
+std::string CallActivity::DebugVersions() const {
+    if (IsEditor()) return kEditorVersions;
+    return Zv::AndroidBridge::CallActivity<std::string>(m_singletons, "DebugVersions");
 }
 
-std::string CallActivity::GetEmial(engine::Runtime& runtime) {
-    if (IsEditor(runtime)) return kEditorEmail;
-    return Zv::AndroidBridge::CallActivity<std::string>(runtime, "GETEMIAL");
+std::string CallActivity::GetEmial() const {
+    if (IsEditor()) return kEditorEmail;
+    return Zv::AndroidBridge::CallActivity<std::string>(m_singletons, "GETEMIAL");
 }
 
-bool CallActivity::GetDrivingAd(engine::Runtime& runtime) {
-    return IsEditor(runtime) || Zv::AndroidBridge::CallActivity<bool>(runtime, "GETDRIVINGAD");
+bool CallActivity::GetDrivingAd() const {
+    return IsEditor() || Zv::AndroidBridge::CallActivity<bool>(m_singletons, "GETDRIVINGAD");
 }
 
-bool CallActivity::IsAdDebug(engine::Runtime& runtime) {
-    return (DebugMenu(runtime) && DebugVideo(runtime)) || IsPingCe(runtime);
-}
+bool CallActivity::IsAdDebug() const { return (DebugMenu() && DebugVideo()) || IsPingCe(); }
 
-bool CallActivity::GetDebug(engine::Runtime& runtime) { return DebugMenu(runtime) && DebugVideo(runtime); }
+bool CallActivity::GetDebug() const { return DebugMenu() && DebugVideo(); }
 
 }  // namespace ZORIDE

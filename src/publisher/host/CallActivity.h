@@ -4,11 +4,16 @@
 #include <string>
 
 namespace engine {
-class Runtime;
+class ApplicationState;
+class PreferencesService;
+}  // namespace engine
+namespace Zv::Extend {
+class Singletons;
 }
 
 namespace ZORIDE {
 
+/// One per project (bound in the project container).
 class CallActivity {
 public:
     /// The contact address the development environment shows.
@@ -17,22 +22,33 @@ public:
     /// Read only: nothing in the game writes it.
     static constexpr const char* kDebugVideoKey = "DEBUGVIDEO";
 
-    /// "IsPingCe" (editor: false).
-    static bool IsPingCe(engine::Runtime& runtime);
-    /// "ISDEBGMENU" (editor: true).
-    static bool DebugMenu(engine::Runtime& runtime);
-    /// "DebugVersions" (editor: "1.1.1.1.1.1"). Host text: show it as plain text.
-    static std::string DebugVersions(engine::Runtime& runtime);
-    /// "GETEMIAL" (editor: kEditorEmail). Host text: show it as plain text.
-    static std::string GetEmial(engine::Runtime& runtime);
-    /// "GETDRIVINGAD" (editor: true): the forced videos.
-    static bool GetDrivingAd(engine::Runtime& runtime);
+    CallActivity(engine::ApplicationState& application, engine::PreferencesService& preferences,
+                 Zv::Extend::Singletons& singletons)
+        : m_application(application), m_preferences(preferences), m_singletons(singletons) {}
 
+    /// "IsPingCe" (editor: false).
+    bool IsPingCe() const;
+    /// "ISDEBGMENU" (editor: true).
+    bool DebugMenu() const;
+    /// "DebugVersions" (editor: "1.1.1.1.1.1"). Host text: show it as plain text.
+    std::string DebugVersions() const;
+    /// "GETEMIAL" (editor: kEditorEmail). Host text: show it as plain text.
+    std::string GetEmial() const;
+    /// "GETDRIVINGAD" (editor: true): the forced videos.
+    bool GetDrivingAd() const;
     /// (DebugMenu and the preferences int "DEBUGVIDEO" is not 0) or IsPingCe: videos are granted unwatched
     /// and interstitials and the banner skipped. "DEBUGVIDEO" is read only when DebugMenu is true.
-    static bool IsAdDebug(engine::Runtime& runtime);
+    bool IsAdDebug() const;
     /// DebugMenu and "DEBUGVIDEO" is not 0.
-    static bool GetDebug(engine::Runtime& runtime);
+    bool GetDebug() const;
+
+private:
+    bool IsEditor() const;
+    bool DebugVideo() const;
+
+    engine::ApplicationState& m_application;
+    engine::PreferencesService& m_preferences;
+    Zv::Extend::Singletons& m_singletons;
 };
 
 }  // namespace ZORIDE

@@ -8,19 +8,25 @@
 
 namespace Publisher {
 
-void DebugActive::Describe(engine::TypeBuilder<DebugActive>& t) { t.Name("DebugActive").Base<engine::Component>(); }
+void DebugActive::Describe(engine::TypeBuilder<DebugActive>& t) {
+    t.Name("DebugActive").Base<engine::Component>();
+    t.Inject(&DebugActive::m_activity);
+}
 
-void DebugActive::Start() { Object().SetActive(ZORIDE::CallActivity::DebugMenu(Rt())); }
+void DebugActive::Start() {
+    if (m_activity) Object().SetActive(m_activity->DebugMenu());
+}
 
 FPS::FPS() { SetTicks(engine::kTickUpdate); }
 
 void FPS::Describe(engine::TypeBuilder<FPS>& t) {
     t.Name("FPS").Base<engine::Component>();
     t.Field("FpsText", &FPS::FpsText);
+    t.Inject(&FPS::m_activity);
 }
 
 void FPS::Start() {
-    if (engine::Text* text = FpsText.Get(); text && !ZORIDE::CallActivity::DebugMenu(Rt()))
+    if (engine::Text* text = FpsText.Get(); text && m_activity && !m_activity->DebugMenu())
         text->Object().SetActive(false);
 }
 

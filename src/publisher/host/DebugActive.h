@@ -8,6 +8,9 @@
 namespace engine {
 class Text;
 }
+namespace ZORIDE {
+class CallActivity;
+}
 
 namespace Publisher {
 
@@ -16,6 +19,9 @@ class DebugActive final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<DebugActive>& t);
     void Start() override;
+
+private:
+    ZORIDE::CallActivity* m_activity = nullptr;  // injected; without it the object stays as it is
 };
 
 /// Shows the frames per second of unscaled time, two decimals, once a second; hidden without the debug menu.
@@ -28,6 +34,7 @@ public:
 
 private:
     engine::Handle<engine::Text> FpsText;
+    ZORIDE::CallActivity* m_activity = nullptr;  // injected; without it the text stays
     float time = 0.0f;
     int frameCount = 0;
 };

@@ -5,22 +5,27 @@
 #include "engine/platform/ApplicationState.h"
 #include "engine/scene/SceneWorld.h"
 #include "publisher/bridge/CoreManager.h"
-#include "publisher/tool/StaticInstance.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace Publisher {
 
-void HttpConfig::Describe(engine::TypeBuilder<HttpConfig>& t) { t.Name("HttpConfig").Base<engine::Component>(); }
+void HttpConfig::Describe(engine::TypeBuilder<HttpConfig>& t) {
+    t.Name("HttpConfig").Base<engine::Component>();
+    t.Inject(&HttpConfig::m_instances);
+    t.Inject(&HttpConfig::m_singletons);
+    t.Inject(&HttpConfig::m_application);
+}
 
-HttpConfig* HttpConfig::Instance(engine::Runtime& runtime) { return StaticInstance<HttpConfig>::Get(runtime); }
+HttpConfig* HttpConfig::Instance(const StaticInstances& instances) { return StaticInstance<HttpConfig>::Get(instances); }
 
 void HttpConfig::Awake() {
-    StaticInstance<HttpConfig>::Set(Rt(), this);
+    if (m_instances.Get()) StaticInstance<HttpConfig>::Set(*m_instances.Get(), this);
     World().DontDestroyOnLoad(&Object());
 }
 
 void HttpConfig::Start() {
     engine::log::Info("CoreADManager获取广告配置数据");
-    Zv::CoreManager* core = Zv::CoreManager::Instance(Rt());
+    Zv::CoreManager* core = m_singletons.Get() ? Zv::CoreManager::Instance(*m_singletons.Get()) : nullptr;
     if (!core) return;
     engine::Handle<HttpConfig> self(this);
     core->getGameConfigCallFun = [self](bool ok) {
@@ -30,11 +35,11 @@ void HttpConfig::Start() {
 }
 
 void HttpConfig::OnGameConfig(bool ok) {
-    Zv::CoreManager* core = Zv::CoreManager::Instance(Rt());
+    Zv::CoreManager* core = m_singletons.Get() ? Zv::CoreManager::Instance(*m_singletons.Get()) : nullptr;
     if (!core) return;
     engine::log::Info(engine::Format("CoreADManager,result: {0},hthd:{1}", ok, core->GetConfigValue("hthd")));
     if (!ok) return;
-    if (Rt().Get<engine::ApplicationState>().IsEditor()) {
+    if (m_application && m_application->IsEditor()) {
         m_hthd = kDefaultHthd;
         return;
     }

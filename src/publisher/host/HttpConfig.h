@@ -2,10 +2,19 @@
 // Holds the host's configuration value "hthd": the level from which the timed game event is offered. On
 // start it asks the host for its configuration ("initGameConfig" 1) and, when the host answers
 // "GetGameConfigCallBack" with "0", takes "hthd" if it is a decimal number.
-#include "engine/scene/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class ApplicationState;
+}
+namespace Zv::Extend {
+class Singletons;
+}
 
 namespace Publisher {
+
+class StaticInstances;
 
 class HttpConfig final : public engine::Component {
 public:
@@ -13,7 +22,7 @@ public:
 
     static void Describe(engine::TypeBuilder<HttpConfig>& t);
     /// The one set on creation; nullptr before.
-    static HttpConfig* Instance(engine::Runtime& runtime);
+    static HttpConfig* Instance(const StaticInstances& instances);
 
     /// Default 5 until a successful answer with a number.
     int Hthd() const { return m_hthd; }
@@ -25,6 +34,9 @@ private:
     void OnGameConfig(bool ok);
 
     int m_hthd = kDefaultHthd;
+    engine::Handle<StaticInstances> m_instances;              // injected
+    engine::Handle<Zv::Extend::Singletons> m_singletons;      // injected: the core manager
+    engine::ApplicationState* m_application = nullptr;   // injected
 };
 
 }  // namespace Publisher

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "modules/model/user/User.h"
 #include "publisher/host/CallActivity.h"
-#include "publisher/tool/StaticInstance.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace Publisher {
 
@@ -14,12 +14,17 @@ ZoRideInject::ZoRideInject() { SetTicks(engine::kTickUpdate); }
 void ZoRideInject::Describe(engine::TypeBuilder<ZoRideInject>& t) {
     t.Name("ZoRideInject").Base<engine::Component>();
     t.Inject(&ZoRideInject::m_user);
+    t.Inject(&ZoRideInject::m_instances);
+    t.Inject(&ZoRideInject::m_input);
+    t.Inject(&ZoRideInject::m_activity);
 }
 
-ZoRideInject* ZoRideInject::Instance(engine::Runtime& runtime) { return StaticInstance<ZoRideInject>::Get(runtime); }
+ZoRideInject* ZoRideInject::Instance(const StaticInstances& instances) {
+    return StaticInstance<ZoRideInject>::Get(instances);
+}
 
 void ZoRideInject::Awake() {
-    StaticInstance<ZoRideInject>::Set(Rt(), this);
+    if (m_instances.Get()) StaticInstance<ZoRideInject>::Set(*m_instances.Get(), this);
     World().DontDestroyOnLoad(&Object());
 }
 
@@ -35,8 +40,8 @@ void ZoRideInject::SetCoin(int value) {
 
 void ZoRideInject::Update() {
     // The flag is asked only when the key goes down, never every frame.
-    if (!Rt().Get<engine::Input>().GetKeyDown('f')) return;
-    if (!ZORIDE::CallActivity::DebugMenu(Rt())) return;
+    if (!m_input || !m_activity || !m_input->GetKeyDown('f')) return;
+    if (!m_activity->DebugMenu()) return;
     if (!m_user) return;
     m_user->SetCoinsCount(m_user->CoinsCount() + kTestKeyCoins);
     m_user->Save();

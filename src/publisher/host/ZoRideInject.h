@@ -4,11 +4,19 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Input;
+}
 namespace Modules::Core::Modules::Scripts::Model::User {
 class User;
 }
+namespace ZORIDE {
+class CallActivity;
+}
 
 namespace Publisher {
+
+class StaticInstances;
 
 class ZoRideInject final : public engine::Component {
 public:
@@ -18,7 +26,7 @@ public:
     ZoRideInject();
     static void Describe(engine::TypeBuilder<ZoRideInject>& t);
     /// The one set on creation; nullptr before.
-    static ZoRideInject* Instance(engine::Runtime& runtime);
+    static ZoRideInject* Instance(const StaticInstances& instances);
 
     /// Adds `value` coins and saves the profile at once; no coin flight is announced.
     void SetCoin(int value);
@@ -28,6 +36,9 @@ public:
 
 private:
     Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;
+    engine::Handle<StaticInstances> m_instances;        // injected
+    engine::Input* m_input = nullptr;              // injected
+    ZORIDE::CallActivity* m_activity = nullptr;    // injected
 };
 
 }  // namespace Publisher

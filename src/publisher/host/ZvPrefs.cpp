@@ -2,36 +2,33 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
-#include "engine/time/Runtime.h"
 
 namespace Publisher {
 
-int ZvPrefs::GetInt(engine::Runtime& runtime, const std::string& key, int defaultValue) {
-    Statics& s = runtime.Get<Statics>();
-    if (auto it = s.prefsInt.find(key); it != s.prefsInt.end()) return it->second;
-    const int value = runtime.Get<engine::PreferencesService>().Store().GetInt(key, defaultValue);
-    s.prefsInt[key] = value;
+int ZvPrefs::GetInt(const std::string& key, int defaultValue) {
+    if (auto it = m_prefsInt.find(key); it != m_prefsInt.end()) return it->second;
+    const int value = m_preferences.Store().GetInt(key, defaultValue);
+    m_prefsInt[key] = value;
     return value;
 }
 
-void ZvPrefs::SetInt(engine::Runtime& runtime, const std::string& key, int value) {
-    runtime.Get<Statics>().prefsInt[key] = value;
+void ZvPrefs::SetInt(const std::string& key, int value) {
+    m_prefsInt[key] = value;
     // Each write of the store is on disk when it returns: that is the save.
-    runtime.Get<engine::PreferencesService>().Store().SetInt(key, value);
+    m_preferences.Store().SetInt(key, value);
     engine::log::Info("ZvPrefs ----Save");
 }
 
-std::string ZvPrefs::GetStr(engine::Runtime& runtime, const std::string& key, const std::string& defaultValue) {
-    Statics& s = runtime.Get<Statics>();
-    if (auto it = s.prefsStr.find(key); it != s.prefsStr.end()) return it->second;
-    std::string value = runtime.Get<engine::PreferencesService>().Store().GetString(key, defaultValue);
-    s.prefsStr[key] = value;
+std::string ZvPrefs::GetStr(const std::string& key, const std::string& defaultValue) {
+    if (auto it = m_prefsStr.find(key); it != m_prefsStr.end()) return it->second;
+    std::string value = m_preferences.Store().GetString(key, defaultValue);
+    m_prefsStr[key] = value;
     return value;
 }
 
-void ZvPrefs::SetStr(engine::Runtime& runtime, const std::string& key, const std::string& value) {
-    runtime.Get<Statics>().prefsStr[key] = value;
-    runtime.Get<engine::PreferencesService>().Store().SetString(key, value);
+void ZvPrefs::SetStr(const std::string& key, const std::string& value) {
+    m_prefsStr[key] = value;
+    m_preferences.Store().SetString(key, value);
 }
 
 }  // namespace Publisher

@@ -5,25 +5,26 @@
 #include <string>
 
 namespace engine {
-class Runtime;
+class PreferencesService;
 }
 
 namespace Publisher {
 
+/// One per project (bound in the project container), over the preferences service.
 class ZvPrefs {
 public:
-    /// The caches, per runtime.
-    struct Statics {
-        explicit Statics(engine::Runtime&) {}
-        std::map<std::string, int, std::less<>> prefsInt;
-        std::map<std::string, std::string, std::less<>> prefsStr;
-    };
+    explicit ZvPrefs(engine::PreferencesService& preferences) : m_preferences(preferences) {}
 
-    static int GetInt(engine::Runtime& runtime, const std::string& key, int defaultValue);
-    /// Caches and writes at once (logged at error level, as the tool does).
-    static void SetInt(engine::Runtime& runtime, const std::string& key, int value);
-    static std::string GetStr(engine::Runtime& runtime, const std::string& key, const std::string& defaultValue);
-    static void SetStr(engine::Runtime& runtime, const std::string& key, const std::string& value);
+    int GetInt(const std::string& key, int defaultValue);
+    /// Caches and writes at once (a line in the log, as the tool has).
+    void SetInt(const std::string& key, int value);
+    std::string GetStr(const std::string& key, const std::string& defaultValue);
+    void SetStr(const std::string& key, const std::string& value);
+
+private:
+    engine::PreferencesService& m_preferences;
+    std::map<std::string, int, std::less<>> m_prefsInt;
+    std::map<std::string, std::string, std::less<>> m_prefsStr;
 };
 
 }  // namespace Publisher

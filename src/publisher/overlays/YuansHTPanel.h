@@ -16,8 +16,18 @@
 
 namespace engine {
 class Button;
+class PreferencesService;
 class RectTransform;
 }  // namespace engine
+namespace Zv::Extend {
+class Singletons;
+}
+namespace Publisher {
+class StaticInstances;
+}
+namespace ZORIDE {
+class AdManager;
+}
 
 namespace ZORIDE {
 
@@ -28,7 +38,7 @@ public:
 
     static void Describe(engine::TypeBuilder<YuansHTPanel>& t);
     /// The overlay set on creation; nullptr before.
-    static YuansHTPanel* Instance(engine::Runtime& runtime);
+    static YuansHTPanel* Instance(const Publisher::StaticInstances& instances);
 
     /// The native ad on (once, until switched off) or off.
     void SetYuans(bool state);
@@ -50,6 +60,8 @@ private:
     engine::Handle<engine::RectTransform> Ht;
     bool yuansState = false;
     int htNumber = 1;
+    engine::Handle<Publisher::StaticInstances> m_instances;  // injected
+    engine::Handle<Zv::Extend::Singletons> m_singletons;     // injected: the bridge's ads manager
 };
 
 }  // namespace ZORIDE
@@ -62,6 +74,9 @@ public:
     static void Describe(engine::TypeBuilder<MonoYuans>& t);
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Handle<StaticInstances> m_instances;  // injected
 };
 
 /// Opens the cross-promotion ad in its own rectangle 1.5 s after it is enabled; closes it when disabled.
@@ -74,6 +89,7 @@ public:
 
 private:
     engine::TimerHandle m_open;
+    engine::Handle<Zv::Extend::Singletons> m_singletons;  // injected
 };
 
 /// A rewarded-video button that stays invisible (scale 0: not clickable either) until its placement is
@@ -107,6 +123,8 @@ private:
     engine::ListenerList<> handler;
     engine::Vec3 localState{1.0f};
     bool isAdReady = false;
+    ZORIDE::AdManager* m_ads = nullptr;                   // injected
+    engine::PreferencesService* m_preferences = nullptr;  // injected
 };
 
 }  // namespace Publisher

@@ -7,6 +7,7 @@
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/time/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "publisher/ads/AdManager.h"
@@ -14,7 +15,7 @@
 #include "publisher/bridge/CoreManager.h"
 #include "publisher/host/CallActivity.h"
 #include "publisher/overlays/YuansHTPanel.h"
-#include "publisher/tool/StaticInstance.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace ZORIDE {
 
@@ -23,6 +24,8 @@ void ExitPanel::Describe(engine::TypeBuilder<ExitPanel>& t) {
     t.Field("ButExit", &ExitPanel::ButExit);
     t.Field("ButContinue", &ExitPanel::ButContinue);
     t.Field("ButClose", &ExitPanel::ButClose);
+    t.Inject(&ExitPanel::m_singletons);
+    t.Inject(&ExitPanel::m_instances);
 }
 
 void ExitPanel::Start() {
@@ -30,12 +33,13 @@ void ExitPanel::Start() {
         exit->OnClick().AddListener(
             [this] {
                 engine::log::Info("退出游戏");
-                if (Zv::ToolManager* tool = Zv::ToolManager::Instance(Rt())) tool->ApplicationExit();
+                if (Zv::ToolManager* tool = m_singletons.Get() ? Zv::ToolManager::Instance(*m_singletons.Get()) : nullptr)
+                    tool->ApplicationExit();
             },
             this);
     auto back = [this](const char* line) {
         engine::log::Info(line);
-        if (ZvUIManager* ui = ZvUIManager::Inst(Rt())) ui->SetIsQuit(false);
+        if (ZvUIManager* ui = m_instances.Get() ? ZvUIManager::Inst(*m_instances.Get()) : nullptr) ui->SetIsQuit(false);
         Hide();
     };
     if (engine::Button* b = ButContinue.Get()) b->OnClick().AddListener([back] { back("继续游戏"); }, this);
@@ -44,7 +48,7 @@ void ExitPanel::Start() {
 
 void ExitPanel::Show(const std::string& data) {
     UIBase::Show(data);
-    if (YuansHTPanel* overlay = YuansHTPanel::Instance(Rt())) {
+    if (YuansHTPanel* overlay = m_instances.Get() ? YuansHTPanel::Instance(*m_instances.Get()) : nullptr) {
         overlay->SetYuans(true);
         overlay->SetHTState(false);
     }
@@ -52,7 +56,7 @@ void ExitPanel::Show(const std::string& data) {
 
 void ExitPanel::Hide() {
     UIBase::Hide();
-    if (YuansHTPanel* overlay = YuansHTPanel::Instance(Rt())) {
+    if (YuansHTPanel* overlay = m_instances.Get() ? YuansHTPanel::Instance(*m_instances.Get()) : nullptr) {
         overlay->SetYuans(false);
         overlay->SetHTState(true);
     }
@@ -63,9 +67,18 @@ ZvUIManager::ZvUIManager() { SetTicks(engine::kTickUpdate); }
 void ZvUIManager::Describe(engine::TypeBuilder<ZvUIManager>& t) {
     t.Name("ZORIDE.ZvUIManager").Base<engine::Component>();
     t.Field("versionsText", &ZvUIManager::versionsText);
+    t.Inject(&ZvUIManager::m_instances);
+    t.Inject(&ZvUIManager::m_analytics);
+    t.Inject(&ZvUIManager::m_activity);
+    t.Inject(&ZvUIManager::m_ads);
+    t.Inject(&ZvUIManager::m_singletons);
+    t.Inject(&ZvUIManager::m_input);
+    t.Inject(&ZvUIManager::m_audio);
 }
 
-ZvUIManager* ZvUIManager::Inst(engine::Runtime& runtime) { return Publisher::StaticInstance<ZvUIManager>::Get(runtime); }
+ZvUIManager* ZvUIManager::Inst(const Publisher::StaticInstances& instances) {
+    return Publisher::StaticInstance<ZvUIManager>::Get(instances);
+}
 
 namespace {
 // Active below `root`: every object from it up to `root` is switched on. (While the tree wakes, the children
@@ -80,7 +93,10 @@ bool ActiveBelow(const engine::SceneObject& object, const engine::SceneObject& r
 }  // namespace
 
 void ZvUIManager::Awake() {
-    Publisher::StaticInstance<ZvUIManager>::Set(Rt(), this);
+    if (m_instances.Get()) {
+        Publisher::StaticInstance<ZvUIManager>::Set(*m_instances.Get(), this);
+        m_instances.Get()->Set(typeid(ICoinAwardUi), this);  // what the placement manager shows its coins with
+    }
     std::vector<UIBase*> panels = Object().GetComponentsInChildren<UIBase>(true);
     std::erase_if(panels, [this](UIBase* p) { return !p->Enabled() || !ActiveBelow(p->Object(), Object()); });
     engine::log::Info("uiBase:" + std::to_string(panels.size()));
@@ -95,12 +111,12 @@ void ZvUIManager::Awake() {
 }
 
 void ZvUIManager::Start() {
-    Publisher::TJ::App_home_show(Rt());
-    if (engine::Text* text = versionsText.Get()) {
+    if (m_analytics) m_analytics->App_home_show();
+    if (engine::Text* text = versionsText.Get(); text && m_activity) {
         text->SetRichText(false);  // the host's text, shown as written
-        text->SetText(CallActivity::DebugVersions(Rt()));
+        text->SetText(m_activity->DebugVersions());
     }
-    AdManager::Instance(Rt()).OpenAd(ADNAME::banner);
+    if (m_ads) m_ads->OpenAd(ADNAME::banner);
 }
 
 void ZvUIManager::Show(std::type_index type, const std::string& data) {
@@ -109,6 +125,8 @@ void ZvUIManager::Show(std::type_index type, const std::string& data) {
     if (UIBase* panel = it->second.Get()) panel->Show(data);
 }
 
+void ZvUIManager::ShowCoinAward(int coins) { Show<CoinAwardPanel>(std::to_string(coins)); }
+
 void ZvUIManager::Hide(std::type_index type) {
     auto it = DicUIPanel.find(type);
     if (it == DicUIPanel.end()) return;
@@ -116,26 +134,27 @@ void ZvUIManager::Hide(std::type_index type) {
 }
 
 void ZvUIManager::OnBack() {
-    Zv::PayManager* pay = Zv::PayManager::Instance(Rt());
+    Zv::PayManager* pay = m_singletons.Get() ? Zv::PayManager::Instance(*m_singletons.Get()) : nullptr;
     if (pay && pay->IsSupportExit()) {
         pay->OpenExitGame();
         return;
     }
     if (isQuit) return;
     // Every write of the preferences store is on disk when it returns: nothing is left to save here.
-    AdManager::Instance(Rt()).OpenAd(ADNAME::exit_game);
+    if (m_ads) m_ads->OpenAd(ADNAME::exit_game);
     isQuit = true;
     Show<ExitPanel>("");
 }
 
 void ZvUIManager::Update() {
-    engine::Input& input = Rt().Get<engine::Input>();
+    if (!m_input) return;
+    engine::Input& input = *m_input;
     if (input.BackPressedThisFrame()) OnBack();
     const bool unpause = input.GetKeyUp('b');
     const bool pause = input.GetKeyUp('n');
     // The listener keys are for people testing a build: only where the host's debug menu is on.
-    if ((!unpause && !pause) || !CallActivity::DebugMenu(Rt())) return;
-    engine::AudioSystem& audio = Rt().Get<engine::AudioSystem>();
+    if ((!unpause && !pause) || !m_activity || !m_audio || !m_activity->DebugMenu()) return;
+    engine::AudioSystem& audio = *m_audio;
     engine::log::Info(std::string("<<:") + (audio.ListenerPause() ? "True" : "False"));
     audio.SetListenerPause(pause);
 }
@@ -145,25 +164,30 @@ void ZvUIManager::Update() {
 namespace Publisher {
 
 namespace {
-void Create(engine::Runtime& runtime, const char* path) {
+void Create(StaticInstances& instances, engine::Runtime& runtime, const char* path) {
     if (!engine::Resources::Exists(runtime, path)) return;
     const auto* asset = engine::Resources::Load<engine::TemplateAsset>(runtime, path);
     if (!asset) return;
-    if (engine::SceneObject* root = engine::Instantiate(*asset, nullptr))
-        runtime.Get<engine::SceneWorld>().DontDestroyOnLoad(root);
+    if (engine::SceneObject* root = engine::Instantiate(*asset, nullptr, &instances.Project()))
+        instances.World().DontDestroyOnLoad(root);
 }
 }  // namespace
 
-void LoadingUIPanel::StartZoRide(engine::Runtime& runtime) {
-    if (!ZORIDE::ZvUIManager::Inst(runtime)) Create(runtime, kUIManagerPath);
-    if (!ZORIDE::YuansHTPanel::Instance(runtime)) Create(runtime, kOverlayPath);
+void LoadingUIPanel::StartZoRide(StaticInstances& instances, engine::Runtime& runtime) {
+    if (!ZORIDE::ZvUIManager::Inst(instances)) Create(instances, runtime, kUIManagerPath);
+    if (!ZORIDE::YuansHTPanel::Instance(instances)) Create(instances, runtime, kOverlayPath);
 }
 
-void StartUI::Describe(engine::TypeBuilder<StartUI>& t) { t.Name("StartUI").Base<engine::Component>(); }
+void StartUI::Describe(engine::TypeBuilder<StartUI>& t) {
+    t.Name("StartUI").Base<engine::Component>();
+    t.Inject(&StartUI::m_analytics);
+    t.Inject(&StartUI::m_instances);
+    t.Inject(&StartUI::m_runtime);
+}
 
 void StartUI::Start() {
-    TJ::App_loading_show(Rt());
-    LoadingUIPanel::StartZoRide(Rt());
+    if (m_analytics) m_analytics->App_loading_show();
+    if (m_instances.Get() && m_runtime) LoadingUIPanel::StartZoRide(*m_instances.Get(), *m_runtime);
 }
 
 }  // namespace Publisher

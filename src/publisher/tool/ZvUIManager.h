@@ -10,11 +10,22 @@
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "publisher/ads/AdManager.h"
 #include "publisher/tool/UIBase.h"
 
 namespace engine {
+class AudioSystem;
+class Input;
+class Runtime;
 class Text;
+}  // namespace engine
+namespace Zv::Extend {
+class Singletons;
 }
+namespace Publisher {
+class StaticInstances;
+class TJ;
+}  // namespace Publisher
 
 namespace ZORIDE {
 
@@ -32,14 +43,16 @@ private:
     engine::Handle<engine::Button> ButExit;
     engine::Handle<engine::Button> ButContinue;
     engine::Handle<engine::Button> ButClose;
+    engine::Handle<Zv::Extend::Singletons> m_singletons;     // injected: the tool manager
+    engine::Handle<Publisher::StaticInstances> m_instances;  // injected: the UI root and the overlay
 };
 
-class ZvUIManager final : public engine::Component {
+class ZvUIManager final : public engine::Component, public ICoinAwardUi {
 public:
     ZvUIManager();
     static void Describe(engine::TypeBuilder<ZvUIManager>& t);
     /// The one set on creation; nullptr before.
-    static ZvUIManager* Inst(engine::Runtime& runtime);
+    static ZvUIManager* Inst(const Publisher::StaticInstances& instances);
 
     /// Shows (hides) the registered panel of class P; nothing when none is registered.
     template <class P>
@@ -52,6 +65,8 @@ public:
     }
     void Show(std::type_index type, const std::string& data);
     void Hide(std::type_index type);
+    /// The coin-award panel with the number of coins.
+    void ShowCoinAward(int coins) override;
     /// The registered panel of class P; nullptr when none.
     template <class P>
     P* Panel() const {
@@ -80,6 +95,13 @@ private:
     std::vector<engine::Handle<UIBase>> uibase;
     engine::Handle<engine::Text> versionsText;
     bool isQuit = false;
+    engine::Handle<Publisher::StaticInstances> m_instances;  // injected
+    Publisher::TJ* m_analytics = nullptr;               // injected
+    CallActivity* m_activity = nullptr;                 // injected
+    AdManager* m_ads = nullptr;                         // injected
+    engine::Handle<Zv::Extend::Singletons> m_singletons;     // injected: the pay manager
+    engine::Input* m_input = nullptr;                   // injected
+    engine::AudioSystem* m_audio = nullptr;             // injected
 };
 
 }  // namespace ZORIDE
@@ -91,9 +113,9 @@ class LoadingUIPanel {
 public:
     static constexpr const char* kUIManagerPath = "UI/YQUIManager";
     static constexpr const char* kOverlayPath = "UI/YQHTYSPanel";
-    /// Unless they exist, instantiates the UI root and the overlay kept across scene loads; a missing template
-    /// is skipped.
-    static void StartZoRide(engine::Runtime& runtime);
+    /// Unless they exist, instantiates the UI root and the overlay kept across scene loads through the project
+    /// container (`runtime` reads the templates); a missing template is skipped.
+    static void StartZoRide(StaticInstances& instances, engine::Runtime& runtime);
 };
 
 /// On the first scene: sends the loading-screen event, then StartZoRide.
@@ -101,6 +123,11 @@ class StartUI final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<StartUI>& t);
     void Start() override;
+
+private:
+    TJ* m_analytics = nullptr;               // injected
+    engine::Handle<StaticInstances> m_instances;  // injected
+    engine::Runtime* m_runtime = nullptr;    // injected
 };
 
 }  // namespace Publisher

@@ -33,7 +33,7 @@ class GameSlotNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(GameSlotNames, MapToTheirPublisherPlacement) {
     Rig rig;
-    EXPECT_EQ(AdManager::Instance(rig.Rt()).GetAdName(GetParam().placement), GetParam().expected);
+    EXPECT_EQ(rig.Service<AdManager>().GetAdName(GetParam().placement), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Placements : ::testing::Test {
     Rig rig;
-    AdManager& ads = AdManager::Instance(rig.Rt());
+    AdManager& ads = rig.Service<AdManager>();
     std::vector<bool> results;
     AdManager::ResultCallback Record() {
         return [this](bool ok) { results.push_back(ok); };
@@ -127,10 +127,9 @@ struct Bonus : Placements {
     Publisher::ZoRideInject* inject = nullptr;
 
     void AddToolObjects() {
-        inject = rig.rt.Create("ZoRideInject")->AddComponent<Publisher::ZoRideInject>();
-        models.Container().Inject(*inject);
+        inject = rig.Add<Publisher::ZoRideInject>("ZoRideInject");
         rig.Index("publisher");
-        Publisher::LoadingUIPanel::StartZoRide(rig.Rt());
+        Publisher::LoadingUIPanel::StartZoRide(rig.Instances(), rig.Rt());
     }
     void Watch(ADNAME placement, int isPlayAgain) {
         rig.ready[ZORIDE::ADNAMEName(placement)] = true;
@@ -148,7 +147,7 @@ TEST_F(Bonus, ASuccessfulVideoWithPlayAgainZeroGrantsItsTableEntryAndStillReport
     Watch(ADNAME::skin, 0);  // no entry: nothing
     EXPECT_EQ(models.User().CoinsCount(), 100.0);
     EXPECT_EQ(results, (std::vector<bool>{true, true, true}));
-    auto* panel = ZORIDE::ZvUIManager::Inst(rig.Rt())->Panel<ZORIDE::CoinAwardPanel>();
+    auto* panel = ZORIDE::ZvUIManager::Inst(rig.Instances())->Panel<ZORIDE::CoinAwardPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsEnable());
     engine::Transform* award = panel->GetTransform().Find("AwardWindow/AwardText");

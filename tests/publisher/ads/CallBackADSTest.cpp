@@ -37,7 +37,7 @@ struct Chain : ::testing::Test {
         host = rig.bridge.HostAs<engine::DesktopHost>();
     }
     void Ask(const std::string& placement, const engine::TrackedObject* owner = nullptr) {
-        CallBackADS::Instance(rig.Rt())
+        CallBackADS::Instance(rig.Instances())
             .TryShowRewardedVideo([this] { got.push_back("closed"); }, [this] { got.push_back("success"); },
                                   [this](const std::string&) { got.push_back("error"); }, placement, owner);
     }
@@ -97,7 +97,7 @@ TEST_F(Chain, TwoOverlappingVideosAreEachAnsweredOnceAndTheListenerComesBackAfte
     rig.rt.StepSeconds(0.6);
     EXPECT_EQ(got, (std::vector<std::string>{"success", "closed", "success", "closed"}));
     EXPECT_FALSE(rig.Audio().ListenerPause());
-    EXPECT_EQ(Zv::Extend::Sound::MuteCount(rig.Rt()), 0);
+    EXPECT_EQ(rig.Service<Zv::Extend::Sound>().MuteCount(), 0);
 }
 
 TEST_F(Chain, NeitherALateAnswerForADestroyedCallerNorASecondAnswerPays) {
@@ -120,14 +120,14 @@ TEST_F(Chain, NeitherALateAnswerForADestroyedCallerNorASecondAnswerPays) {
 TEST_F(Chain, InAdDebugModeTheVideoSucceedsAndClosesBeforeTheCallReturns) {
     rig.host.SetAnswer("IsPingCe", true);
     bool successOnly = false;
-    CallBackADS::Instance(rig.Rt()).TryShowRewardedVideo(nullptr, [&] { successOnly = true; }, nullptr, "spin_final");
+    CallBackADS::Instance(rig.Instances()).TryShowRewardedVideo(nullptr, [&] { successOnly = true; }, nullptr, "spin_final");
     EXPECT_TRUE(successOnly);
     Ask("spin_final");
     EXPECT_EQ(got, (std::vector<std::string>{"success", "closed"}));
 }
 
 TEST_F(Chain, InterstitialsAnswerFalseAndRaiseNoEvent) {
-    CallBackADS& ads = CallBackADS::Instance(rig.Rt());
+    CallBackADS& ads = CallBackADS::Instance(rig.Instances());
     int events = 0;
     ads.EventInterstitialAdClosed().AddListener([&] { ++events; });
     ads.EventInterstitialAdShowFailed().AddListener([&] { ++events; });
@@ -142,18 +142,18 @@ TEST_F(Chain, InterstitialsAnswerFalseAndRaiseNoEvent) {
 TEST(ToolSingleton, TheFirstUseMakesItsOwnObjectAndTwoPlacedOnesAreAnErrorOnce) {
     {
         Rig rig;
-        CallBackADS& ads = CallBackADS::Instance(rig.Rt());
+        CallBackADS& ads = CallBackADS::Instance(rig.Instances());
         EXPECT_EQ(ads.Object().Name(), "(singleton)CallBackADS");
         EXPECT_TRUE(ads.Object().IsKeptAcrossSceneChanges());
-        EXPECT_EQ(&CallBackADS::Instance(rig.Rt()), &ads);
+        EXPECT_EQ(&CallBackADS::Instance(rig.Instances()), &ads);
     }
     // Gone before the second run starts: each run's log holds only its own lines.
     Rig placed;
     placed.rt.ExpectError("不应该存在多个单例！");
     auto* first = placed.rt.Create("A")->AddComponent<CallBackADS>();
     placed.rt.Create("B")->AddComponent<CallBackADS>();
-    EXPECT_EQ(&CallBackADS::Instance(placed.Rt()), first);
-    EXPECT_EQ(&CallBackADS::Instance(placed.Rt()), first);
+    EXPECT_EQ(&CallBackADS::Instance(placed.Instances()), first);
+    EXPECT_EQ(&CallBackADS::Instance(placed.Instances()), first);
     EXPECT_EQ(placed.rt.Log().Count(engine::log::Level::Error), 1u);
     EXPECT_FALSE(first->Object().IsKeptAcrossSceneChanges());
 }

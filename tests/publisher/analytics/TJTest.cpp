@@ -27,25 +27,25 @@ struct Analytics : ::testing::Test {
 };
 
 TEST_F(Analytics, AStartIsReportedOncePerLevelUntilAFail) {
-    TJ::StartLevel(rig.Rt());  // a fresh install: level 1
+    rig.Service<TJ>().StartLevel();  // a fresh install: level 1
     rig.Prefs().SetInt("CurrentLevelIndex_L", 3);
-    TJ::StartLevel(rig.Rt());
-    TJ::StartLevel(rig.Rt());
-    TJ::FailLevel(rig.Rt());
-    TJ::StartLevel(rig.Rt());
+    rig.Service<TJ>().StartLevel();
+    rig.Service<TJ>().StartLevel();
+    rig.Service<TJ>().FailLevel();
+    rig.Service<TJ>().StartLevel();
     const auto sent = Sent();
     std::vector<std::string> starts;
     for (const auto& [method, args] : sent)
         if (method == "startLevel") starts.push_back(std::get<std::string>(args[0]));
     EXPECT_EQ(starts, (std::vector<std::string>{"1", "3", "3"}));
-    EXPECT_EQ(TJ::Get(rig.Rt()).localLevel, 3);
+    EXPECT_EQ(rig.Service<TJ>().Get().localLevel, 3);
 }
 
 TEST_F(Analytics, AFinishSendsItsReportThenTheInGameEventWithTheCounters) {
     rig.Prefs().SetInt("CurrentLevelIndex_L", 5);
-    TJ::Get(rig.Rt()).levelPt = 2;
-    TJ::Get(rig.Rt()).weaponPt = 3;
-    TJ::FinishLevel(rig.Rt());
+    rig.Service<TJ>().Get().levelPt = 2;
+    rig.Service<TJ>().Get().weaponPt = 3;
+    rig.Service<TJ>().FinishLevel();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::pair<std::string, Args>{"finishLevel", {std::string("5"), std::string()}}));
@@ -56,14 +56,14 @@ TEST_F(Analytics, AFinishSendsItsReportThenTheInGameEventWithTheCounters) {
 }
 
 TEST_F(Analytics, TheCustomEventsCarryTheirAttributesOrNone) {
-    TJ::Self_store_weapon(rig.Rt(), "");
-    TJ::Self_store_skin(rig.Rt(), "skin_7");
-    TJ::Get(rig.Rt()).xsLevel = 4;
-    TJ::Get(rig.Rt()).complete = 1;
-    TJ::Self_event(rig.Rt());
-    TJ::App_home_show(rig.Rt());
-    TJ::App_loading_show(rig.Rt());
-    TJ::App_loading_finish(rig.Rt());
+    rig.Service<TJ>().Self_store_weapon("");
+    rig.Service<TJ>().Self_store_skin("skin_7");
+    rig.Service<TJ>().Get().xsLevel = 4;
+    rig.Service<TJ>().Get().complete = 1;
+    rig.Service<TJ>().Self_event();
+    rig.Service<TJ>().App_home_show();
+    rig.Service<TJ>().App_loading_show();
+    rig.Service<TJ>().App_loading_finish();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0].second, (Args{std::string("self_store"), HostMap{{"weapon", ""}}}));

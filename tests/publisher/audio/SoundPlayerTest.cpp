@@ -28,9 +28,9 @@ struct Player : Rig {
         auto& catalogue = Rt().Get<engine::AssetCatalogue>();
         const engine::AssetLocation* location = catalogue.Find("Publisher/SoundPlayer");
         auto* asset = location ? dynamic_cast<engine::TemplateAsset*>(catalogue.LoadNow(*location)) : nullptr;
-        if (asset) engine::Instantiate(*asset, nullptr);
+        if (asset) engine::Instantiate(*asset, nullptr, &Project());
         rt.Step();  // Start registers the items
-        player = AudioManager::Instance(Rt());
+        player = AudioManager::Instance(Instances());
     }
     engine::NullAudioDevice& Device() { return *Audio().NullDevice(); }
 };
@@ -49,7 +49,7 @@ TEST_P(EverySound, PlaysItsClipAndIsHeldSilentWhileTheMusicSwitchIsOff) {
     p.player->OpenAudio(GetParam().type);
     ASSERT_EQ(p.Device().CountPlayed(GetParam().clip), 1) << GetParam().clip;
     EXPECT_FALSE(p.Device().Played().back().paused);
-    AudioSave::SetAudio(p.Rt(), AudioType::BGM);
+    p.Service<AudioSave>().SetAudio(AudioType::BGM);
     p.player->OpenAudio(GetParam().type);
     ASSERT_EQ(p.Device().CountPlayed(GetParam().clip), 2);
     EXPECT_TRUE(p.Device().Played().back().paused);
@@ -71,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AudioManager, TheMusicSwitchStartsOnAndTogglesThroughItsStoredInt) {
     Player p;
     EXPECT_FALSE(p.Audio().ListenerPause());
-    EXPECT_TRUE(AudioSave::GetAudio(p.Rt(), AudioType::BGM));
-    AudioSave::SetAudio(p.Rt(), AudioType::BGM);
+    EXPECT_TRUE(p.Service<AudioSave>().GetAudio(AudioType::BGM));
+    p.Service<AudioSave>().SetAudio(AudioType::BGM);
     EXPECT_EQ(p.Prefs().GetInt("BGM", -1), 1);
     EXPECT_TRUE(p.Audio().ListenerPause());
-    AudioSave::SetAudio(p.Rt(), AudioType::BGM);
+    p.Service<AudioSave>().SetAudio(AudioType::BGM);
     EXPECT_EQ(p.Prefs().GetInt("BGM", -1), 0);
     EXPECT_FALSE(p.Audio().ListenerPause());
     EXPECT_EQ(p.player->Object().IsKeptAcrossSceneChanges(), true);
@@ -83,9 +83,9 @@ TEST(AudioManager, TheMusicSwitchStartsOnAndTogglesThroughItsStoredInt) {
 
 TEST(AudioManager, WithTheMusicOffAVideoLeavesTheListenerPaused) {
     Player p;
-    AudioSave::SetAudio(p.Rt(), AudioType::BGM);
+    p.Service<AudioSave>().SetAudio(AudioType::BGM);
     p.ready["skin"] = true;
-    Zv::ADManager::Instance(p.Rt())->OpenAd("skin", [](Zv::ADResult, const Zv::ADParam*) {});
+    Zv::ADManager::Instance(p.Singletons())->OpenAd("skin", [](Zv::ADResult, const Zv::ADParam*) {});
     p.AnswerVideo("skin", 0);
     EXPECT_TRUE(p.Audio().ListenerPause());
 }
@@ -95,8 +95,8 @@ TEST(AudioManager, MissingAndDuplicateItemsAreErrorsAndAMissingPlayerIsReportedO
     p.rt.ExpectError("ERROR: AudioManager: Instance is NULL! No sound plays before the sound player exists.");
     p.rt.ExpectError("ERROR: AudioManager: Start: a second item of CLICK_BTN ('Second') is skipped; the first one plays.");
     p.rt.ExpectError("列表没有LEVEL_LOSE音效");
-    AudioManager::Play(p.Rt(), AudioType::CLICK_BTN);
-    AudioManager::Play(p.Rt(), AudioType::CLICK_BTN);
+    AudioManager::Play(p.Instances(), AudioType::CLICK_BTN);
+    AudioManager::Play(p.Instances(), AudioType::CLICK_BTN);
     EXPECT_EQ(p.rt.Log().Count(engine::log::Level::Error), 1u);
     EXPECT_TRUE(p.rt.Log().Contains(engine::log::Level::Error, "ERROR: AudioManager: Instance is NULL!"));
 
@@ -104,6 +104,7 @@ TEST(AudioManager, MissingAndDuplicateItemsAreErrorsAndAMissingPlayerIsReportedO
     engine::SceneObject* root = p.rt.Create("SoundPlayer");
     root->SetActive(false);
     auto* manager = root->AddComponent<AudioManager>();
+    p.Project().Inject(*manager);
     const engine::FieldInfo* items = manager->Type()->FindField("m_audioSource");
     for (const char* name : {"First", "Second"}) {
         engine::SceneObject* child = p.rt.Create(name, &root->GetTransform());

@@ -70,7 +70,7 @@ TEST(ADManager, TheRecordWritesItsMembersInTheHostsOrder) {
 
 struct Ads : ::testing::Test {
     Rig rig;
-    ADManager& ads = *ADManager::Instance(rig.Rt());
+    ADManager& ads = *ADManager::Instance(rig.Singletons());
     std::vector<std::string> got;
 
     Zv::ADCallback Record(const std::string& who) {
@@ -176,7 +176,7 @@ TEST_F(Ads, TheListenerEndsAsItWasBeforeTheFirstOfOverlappingAds) {
     ads.OpenAd("skin", Record("c"));
     rig.AnswerVideo("skin", 0);
     EXPECT_TRUE(rig.Audio().ListenerPause());
-    EXPECT_EQ(Zv::Extend::Sound::MuteCount(rig.Rt()), 0);
+    EXPECT_EQ(rig.Service<Zv::Extend::Sound>().MuteCount(), 0);
 }
 
 TEST_F(Ads, AStartCallbackRunsOnItsAdStartAndAClickGoesToTheListener) {

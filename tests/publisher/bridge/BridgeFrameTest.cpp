@@ -17,13 +17,13 @@ using Zv::TjManager;
 
 TEST(BridgeFrame, TheFirstUseMakesAPersistentObjectNamedAfterTheManagerWithItsAndroidPlatform) {
     Rig rig;
-    ADManager* manager = ADManager::Instance(rig.Rt());
+    ADManager* manager = ADManager::Instance(rig.Singletons());
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->Object().Name(), "ADManager");
     EXPECT_TRUE(manager->Object().IsKeptAcrossSceneChanges());
     EXPECT_EQ(manager->Tag(), "AD");
     EXPECT_NE(dynamic_cast<Zv::ADAndroid*>(manager->Platform()), nullptr);
-    EXPECT_EQ(ADManager::Instance(rig.Rt()), manager);
+    EXPECT_EQ(ADManager::Instance(rig.Singletons()), manager);
     EXPECT_TRUE(rig.rt.Log().Contains("Instance Name: ADManager"));
     EXPECT_TRUE(rig.rt.Log().Contains("AssemblyCreate platform=ANDROID"));
 }
@@ -31,7 +31,7 @@ TEST(BridgeFrame, TheFirstUseMakesAPersistentObjectNamedAfterTheManagerWithItsAn
 TEST(BridgeFrame, AnObjectOfTheManagersNameGetsTheComponentRatherThanASecondObject) {
     Rig rig;
     engine::SceneObject* existing = rig.rt.Create("TjManager");
-    TjManager* manager = TjManager::Instance(rig.Rt());
+    TjManager* manager = TjManager::Instance(rig.Singletons());
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(&manager->Object(), existing);
     EXPECT_EQ(rig.rt.World().Roots().size(), 1u);
@@ -42,7 +42,7 @@ TEST(BridgeFrame, AManagerStandingInASceneGetsItsPlatformAndPersistenceAndASecon
     rig.rt.ExpectError("More than 1!");
     auto* placed = rig.rt.Create("Ads")->AddComponent<ADManager>();
     rig.rt.Create("MoreAds")->AddComponent<ADManager>();
-    EXPECT_EQ(ADManager::Instance(rig.Rt()), placed);
+    EXPECT_EQ(ADManager::Instance(rig.Singletons()), placed);
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "More than 1!"));
     EXPECT_NE(placed->Platform(), nullptr);
     EXPECT_EQ(placed->Tag(), "AD");
@@ -51,12 +51,12 @@ TEST(BridgeFrame, AManagerStandingInASceneGetsItsPlatformAndPersistenceAndASecon
 
 TEST(BridgeFrame, AfterItsObjectIsTornDownTheManagerAnswersNothingForGood) {
     Rig rig;
-    ADManager* manager = ADManager::Instance(rig.Rt());
+    ADManager* manager = ADManager::Instance(rig.Singletons());
     engine::Destroy(&manager->Object());
     rig.rt.Step();
     EXPECT_TRUE(rig.rt.Log().Contains("OnDestroy~~~~~~~"));
-    EXPECT_EQ(ADManager::Instance(rig.Rt()), nullptr);
-    EXPECT_EQ(ADManager::Instance(rig.Rt()), nullptr);
+    EXPECT_EQ(ADManager::Instance(rig.Singletons()), nullptr);
+    EXPECT_EQ(ADManager::Instance(rig.Singletons()), nullptr);
     EXPECT_EQ(rig.rt.World().Find("ADManager"), nullptr);
 }
 
@@ -64,7 +64,7 @@ TEST(BridgeFrame, WithoutTheBridgeClassStaticCallsGoToTheActivityMethodOfTheSame
     Rig rig;
     rig.host.SetHasBridgeClass(false);
     rig.ready["skin"] = true;
-    EXPECT_TRUE(AndroidBridge::Call<bool>(rig.Rt(), "isAdReady", {std::string("skin")}));
+    EXPECT_TRUE(AndroidBridge::Call<bool>(rig.Singletons(), "isAdReady", {std::string("skin")}));
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Warning,
                                       "AndroidBridge:OnsingletonInit can't find 'androidx.appcompat.app.nat.vm.AB'"));
     const auto calls = rig.bridge.Journal().Calls("isAdReady");
@@ -77,13 +77,13 @@ TEST(BridgeFrame, WithoutAnActivityEveryCallAnswersItsDefaultAndTheNextCallTries
     rig.rt.ExpectError("AndroidManger curActivity is null !");
     rig.host.SetHasActivity(false);
     rig.host.SetAnswer("GETEMIAL", std::string("a@example.com"));
-    EXPECT_FALSE(AndroidBridge::CallActivity<bool>(rig.Rt(), "ISDEBGMENU"));
-    EXPECT_EQ(AndroidBridge::CallActivity<std::string>(rig.Rt(), "GETEMIAL"), "");
+    EXPECT_FALSE(AndroidBridge::CallActivity<bool>(rig.Singletons(), "ISDEBGMENU"));
+    EXPECT_EQ(AndroidBridge::CallActivity<std::string>(rig.Singletons(), "GETEMIAL"), "");
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 2u);
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Error, "AndroidManger curActivity is null !"));
     EXPECT_EQ(rig.bridge.Journal().Entries().size(), 0u);  // nothing reached the host
     rig.host.SetHasActivity(true);
-    EXPECT_EQ(AndroidBridge::CallActivity<std::string>(rig.Rt(), "GETEMIAL"), "a@example.com");
+    EXPECT_EQ(AndroidBridge::CallActivity<std::string>(rig.Singletons(), "GETEMIAL"), "a@example.com");
 }
 
 }  // namespace

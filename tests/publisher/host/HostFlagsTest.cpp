@@ -34,8 +34,8 @@ TEST_P(AdDebug, IsTheDebugMenuWithTheStoredSwitchOrThePingFlag) {
     rig.host.SetAnswer("ISDEBGMENU", GetParam().debugMenu);
     rig.host.SetAnswer("IsPingCe", GetParam().pingCe);
     if (GetParam().debugVideo) rig.Prefs().SetInt("DEBUGVIDEO", GetParam().debugVideo);
-    EXPECT_EQ(CallActivity::IsAdDebug(rig.Rt()), GetParam().adDebug);
-    EXPECT_EQ(CallActivity::GetDebug(rig.Rt()), GetParam().debugMenu && GetParam().debugVideo != 0);
+    EXPECT_EQ(rig.Service<CallActivity>().IsAdDebug(), GetParam().adDebug);
+    EXPECT_EQ(rig.Service<CallActivity>().GetDebug(), GetParam().debugMenu && GetParam().debugVideo != 0);
     // Each read asks the host again: nothing is cached.
     EXPECT_EQ(rig.Calls("ISDEBGMENU"), 2u);
 }
@@ -52,18 +52,18 @@ TEST(CallActivity, TheHostsTextsAreAskedOfTheActivityAndTheEditorAnswersFixedVal
     Rig rig;
     rig.host.SetAnswer("DebugVersions", std::string("2.0"));
     rig.host.SetAnswer("GETEMIAL", std::string("help@example.com"));
-    EXPECT_EQ(CallActivity::DebugVersions(rig.Rt()), "2.0");
-    EXPECT_EQ(CallActivity::GetEmial(rig.Rt()), "help@example.com");
-    EXPECT_FALSE(CallActivity::GetDrivingAd(rig.Rt()));
+    EXPECT_EQ(rig.Service<CallActivity>().DebugVersions(), "2.0");
+    EXPECT_EQ(rig.Service<CallActivity>().GetEmial(), "help@example.com");
+    EXPECT_FALSE(rig.Service<CallActivity>().GetDrivingAd());
     for (const auto& e : rig.bridge.Journal().Entries()) EXPECT_EQ(e.call.route, engine::HostRoute::Activity);
 
     rig.Rt().Get<engine::ApplicationState>().SetEditor(true);
     rig.bridge.Journal().Clear();
-    EXPECT_EQ(CallActivity::DebugVersions(rig.Rt()), "1.1.1.1.1.1");
-    EXPECT_EQ(CallActivity::GetEmial(rig.Rt()), CallActivity::kEditorEmail);
-    EXPECT_TRUE(CallActivity::DebugMenu(rig.Rt()));
-    EXPECT_TRUE(CallActivity::GetDrivingAd(rig.Rt()));
-    EXPECT_FALSE(CallActivity::IsPingCe(rig.Rt()));
+    EXPECT_EQ(rig.Service<CallActivity>().DebugVersions(), "1.1.1.1.1.1");
+    EXPECT_EQ(rig.Service<CallActivity>().GetEmial(), CallActivity::kEditorEmail);
+    EXPECT_TRUE(rig.Service<CallActivity>().DebugMenu());
+    EXPECT_TRUE(rig.Service<CallActivity>().GetDrivingAd());
+    EXPECT_FALSE(rig.Service<CallActivity>().IsPingCe());
     EXPECT_TRUE(rig.bridge.Journal().Entries().empty());
 }
 
@@ -85,8 +85,8 @@ TEST_P(HostConfiguration, TakesHthdOnlyFromASuccessfulAnswerWithANumber) {
         rig.host.Post("CoreManager", "GetGameConfigCallBack", GetParam().payload);
         return engine::HostValue{};
     });
-    auto* config = rig.rt.Create("HttpConfig")->AddComponent<Publisher::HttpConfig>();
-    EXPECT_EQ(Publisher::HttpConfig::Instance(rig.Rt()), config);
+    auto* config = rig.Add<Publisher::HttpConfig>("HttpConfig");
+    EXPECT_EQ(Publisher::HttpConfig::Instance(rig.Instances()), config);
     rig.rt.Step(2);  // Start, then the answer
     EXPECT_EQ(config->Hthd(), GetParam().expected);
     EXPECT_TRUE(rig.rt.Log().Contains("CoreADManager,result: " + std::string(GetParam().payload == "0" ? "True" : "False") +
@@ -106,9 +106,8 @@ INSTANTIATE_TEST_SUITE_P(HttpConfig, HostConfiguration,
 TEST(ZoRideInject, SetCoinAddsAndSavesAndTheTestKeyWorksOnlyWithTheDebugMenu) {
     Rig rig;
     modules_test::Models models(rig.Rt(), rig.folder.Path() / "models");
-    auto* inject = rig.rt.Create("ZoRideInject")->AddComponent<Publisher::ZoRideInject>();
-    models.Container().Inject(*inject);
-    EXPECT_EQ(Publisher::ZoRideInject::Instance(rig.Rt()), inject);
+    auto* inject = rig.Add<Publisher::ZoRideInject>("ZoRideInject");
+    EXPECT_EQ(Publisher::ZoRideInject::Instance(rig.Instances()), inject);
     inject->SetCoin(50);
     EXPECT_EQ(models.User().CoinsCount(), 50.0);
     EXPECT_NE(models.Prefs().GetString(modules_test::kUserKey).find("50"), std::string::npos);
@@ -131,15 +130,15 @@ TEST(ZoRideInject, SetCoinAddsAndSavesAndTheTestKeyWorksOnlyWithTheDebugMenu) {
 
 TEST(ZvPrefs, AKeyReadOnceKeepsItsCachedValue) {
     Rig rig;
-    EXPECT_EQ(Publisher::ZvPrefs::GetInt(rig.Rt(), "UPDATETIMEAPK", 3), 3);
+    EXPECT_EQ(rig.Service<Publisher::ZvPrefs>().GetInt("UPDATETIMEAPK", 3), 3);
     rig.Prefs().SetInt("UPDATETIMEAPK", 8);
-    EXPECT_EQ(Publisher::ZvPrefs::GetInt(rig.Rt(), "UPDATETIMEAPK", 3), 3);
-    Publisher::ZvPrefs::SetInt(rig.Rt(), "UPDATETIMEAPK", 9);
+    EXPECT_EQ(rig.Service<Publisher::ZvPrefs>().GetInt("UPDATETIMEAPK", 3), 3);
+    rig.Service<Publisher::ZvPrefs>().SetInt("UPDATETIMEAPK", 9);
     EXPECT_EQ(rig.Prefs().GetInt("UPDATETIMEAPK"), 9);
     EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Info, "ZvPrefs ----Save"));
-    Publisher::ZvPrefs::SetStr(rig.Rt(), "k", "v");
+    rig.Service<Publisher::ZvPrefs>().SetStr("k", "v");
     rig.Prefs().SetString("k", "w");
-    EXPECT_EQ(Publisher::ZvPrefs::GetStr(rig.Rt(), "k", ""), "v");
+    EXPECT_EQ(rig.Service<Publisher::ZvPrefs>().GetStr("k", ""), "v");
 }
 
 }  // namespace

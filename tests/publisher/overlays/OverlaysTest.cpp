@@ -24,8 +24,8 @@ struct Overlay : ::testing::Test {
     Overlay() {
         rig.Index("publisher");
         rig.ready["mini_video"] = true;
-        Publisher::LoadingUIPanel::StartZoRide(rig.Rt());
-        overlay = YuansHTPanel::Instance(rig.Rt());
+        Publisher::LoadingUIPanel::StartZoRide(rig.Instances(), rig.Rt());
+        overlay = YuansHTPanel::Instance(rig.Instances());
     }
     std::size_t Opens(const std::string& placement) { return rig.Calls("openYsAd", placement); }
     std::size_t Closes(const std::string& placement) { return rig.Calls("closeAd", placement); }
@@ -34,7 +34,7 @@ struct Overlay : ::testing::Test {
 TEST_F(Overlay, IsMadeOnceFromItsTemplateAndKeptAcrossScenes) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->Object().IsKeptAcrossSceneChanges());
-    Publisher::LoadingUIPanel::StartZoRide(rig.Rt());
+    Publisher::LoadingUIPanel::StartZoRide(rig.Instances(), rig.Rt());
     EXPECT_EQ(rig.rt.World().FindObjectsOfType<YuansHTPanel>().size(), 1u);
     EXPECT_EQ(rig.rt.World().FindObjectsOfType<ZORIDE::ZvUIManager>().size(), 1u);
 }
@@ -96,8 +96,10 @@ TEST_F(Overlay, ASecondWaitingCrossPromotionRequestOnlyWarns) {
 TEST_F(Overlay, AScreensAdsLastAsLongAsItsComponents) {
     engine::SceneObject* screen = rig.rt.Create("Screen");
     engine::EnsureRectTransform(*screen);
-    screen->AddComponent<Publisher::MonoYuans>();
-    screen->AddComponent<Publisher::OpenIsHT>();
+    screen->SetActive(false);
+    rig.Project().Inject(*screen->AddComponent<Publisher::MonoYuans>());
+    rig.Project().Inject(*screen->AddComponent<Publisher::OpenIsHT>());
+    screen->SetActive(true);
     rig.rt.Step();
     EXPECT_TRUE(overlay->YuansState());
     EXPECT_EQ(Opens("load_msg"), 1u);
@@ -130,6 +132,7 @@ struct VideoButton : ::testing::Test {
         object->AddComponent<engine::Button>();
         object->GetTransform().SetLocalScale(engine::Vec3(2.0f));
         video = object->AddComponent<Publisher::IsReadyVideo>();
+        rig.Project().Inject(*video);
         const engine::FieldInfo* field = video->Type()->FindField("adName");
         for (const engine::EnumName& n : engine::EnumNames<ZORIDE::ADNAME>::Get())
             if (n.name == placement) field->Type().SetInt64(field->Address(video->TypedSelf()), n.value);

@@ -25,8 +25,8 @@ struct ToolUI : ::testing::Test {
         rig.ready["exit_game"] = true;
         rig.host.SetAnswer("DebugVersions", std::string("<b>2.1</b>"));
         rig.Index("publisher");
-        Publisher::LoadingUIPanel::StartZoRide(rig.Rt());
-        ui = ZvUIManager::Inst(rig.Rt());
+        Publisher::LoadingUIPanel::StartZoRide(rig.Instances(), rig.Rt());
+        ui = ZvUIManager::Inst(rig.Instances());
         rig.rt.Step();  // Start
     }
     ExitPanel* Exit() { return ui->Panel<ExitPanel>(); }
@@ -65,7 +65,7 @@ TEST_F(ToolUI, BackTwiceOpensTheExitPanelAndItsInterstitialOnceAndContinueGoesBa
     EXPECT_TRUE(Exit()->IsEnable());
     EXPECT_TRUE(ui->IsQuit());
     EXPECT_EQ(Opened("exit_game"), 1u);
-    auto* overlay = ZORIDE::YuansHTPanel::Instance(rig.Rt());
+    auto* overlay = ZORIDE::YuansHTPanel::Instance(rig.Instances());
     EXPECT_TRUE(overlay->YuansState());
     EXPECT_EQ(overlay->HtNumber(), 2);
     EXPECT_EQ(Exit()->Object().GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
