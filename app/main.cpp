@@ -31,7 +31,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/ApplicationState.h"
 #include "engine/platform/DesktopHost.h"
-#include "engine/platform/PlatformScriptCommands.h"
+#include "engine/script/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Container.h"
-#include "engine/platform/PlatformScriptCommands.h"
+#include "engine/script/PlatformScriptCommands.h"
 #include "engine/script/ScriptRunner.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/gameplay/BaseGameState.h"

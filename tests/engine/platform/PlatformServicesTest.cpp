@@ -6,7 +6,7 @@
 
 #include "engine/platform/ApplicationState.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/PlatformScriptCommands.h"
+#include "engine/script/PlatformScriptCommands.h"
 #include "engine/platform/audio/AudioTestSupport.h"
 #include "engine/script/ScriptRunner.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformScriptCommands.h"
+#include "engine/script/PlatformScriptCommands.h"
 
 #include "engine/core/Format.h"
 #include "engine/platform/ApplicationState.h"
