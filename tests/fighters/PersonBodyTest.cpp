@@ -5,8 +5,8 @@
 
 #include "FightersTestSupport.h"
 #include "engine/anim/RotationConstraint.h"
-#include "fighters/body/BonesDuplicator.h"
-#include "fighters/body/InvulnerabilityCollider.h"
+#include "fighters/person/BonesDuplicator.h"
+#include "fighters/person/InvulnerabilityCollider.h"
 #include "fighters/pose/IKController.h"
 
 namespace fighters_test {

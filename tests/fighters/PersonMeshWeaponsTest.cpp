@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FightersTestSupport.h"
-#include "fighters/items/ShieldController.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/person/ShieldController.h"
+#include "fighters/person/WeaponController.h"
 
 namespace fighters_test {
 namespace {

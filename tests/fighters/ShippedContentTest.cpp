@@ -7,7 +7,7 @@
 #include "FightersTestSupport.h"
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
-#include "fighters/items/ShieldController.h"
+#include "fighters/person/ShieldController.h"
 #include "fighters/pose/IKController.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "meta/shop/items/ShopItemTypes.h"

@@ -1,4 +1,4 @@
-#include "fighters/items/BaseHandItem.h"
+#include "fighters/person/BaseHandItem.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ListenerList.h"
-#include "fighters/items/HandItemAnchor.h"
+#include "fighters/person/HandItemAnchor.h"
 
 namespace engine {
 class Haptics;

@@ -6,9 +6,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "fighters/body/BonesDuplicator.h"
-#include "fighters/body/CollisionDetector.h"
-#include "fighters/body/InvulnerabilityCollider.h"
+#include "fighters/person/BonesDuplicator.h"
+#include "fighters/person/CollisionDetector.h"
+#include "fighters/person/InvulnerabilityCollider.h"
 
 namespace Mono {
 

@@ -1,10 +1,10 @@
-#include "fighters/items/HandItemAnchor.h"
+#include "fighters/person/HandItemAnchor.h"
 
 #include "engine/core/HandleField.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
-#include "fighters/items/HandItemView.h"
+#include "fighters/person/HandItemView.h"
 
 void HandItemAnchor::Describe(engine::TypeBuilder<HandItemAnchor>& t) {
     t.Name("HandItemAnchor").Base<engine::Component>();

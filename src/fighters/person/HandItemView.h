@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "fighters/items/HandItemAnchor.h"
+#include "fighters/person/HandItemAnchor.h"
 
 class HandItemView final : public engine::Component {
 public:

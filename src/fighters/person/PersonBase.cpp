@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "fighters/body/PersonMesh.h"
+#include "fighters/person/PersonMesh.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/IKController.h"

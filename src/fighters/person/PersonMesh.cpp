@@ -1,4 +1,4 @@
-#include "fighters/body/PersonMesh.h"
+#include "fighters/person/PersonMesh.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -12,11 +12,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
-#include "fighters/body/CollisionDetector.h"
-#include "fighters/body/ShapeMeshController.h"
+#include "fighters/person/CollisionDetector.h"
+#include "fighters/person/ShapeMeshController.h"
 #include "fighters/configs/WeaponSet.h"
-#include "fighters/items/ShieldController.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/person/ShieldController.h"
+#include "fighters/person/WeaponController.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/pose/IKController.h"
 #include "modules/utils/Layers.h"

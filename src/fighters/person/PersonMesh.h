@@ -23,9 +23,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ListenerList.h"
-#include "fighters/items/BaseHandItem.h"
-#include "fighters/items/HandItemAnchor.h"
-#include "fighters/items/HandItemView.h"
+#include "fighters/person/BaseHandItem.h"
+#include "fighters/person/HandItemAnchor.h"
+#include "fighters/person/HandItemView.h"
 
 namespace engine {
 class AssetCatalogue;

@@ -1,4 +1,4 @@
-#include "fighters/body/ShapeMeshController.h"
+#include "fighters/person/ShapeMeshController.h"
 
 #include "engine/core/HandleField.h"
 #include "engine/core/TypeRegistry.h"

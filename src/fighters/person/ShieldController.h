@@ -1,6 +1,6 @@
 #pragma once
 // The hand items that are shields.
-#include "fighters/items/BaseHandItem.h"
+#include "fighters/person/BaseHandItem.h"
 
 class ShieldController : public BaseHandItem {
 public:

@@ -1,10 +1,10 @@
-#include "fighters/items/WeaponController.h"
+#include "fighters/person/WeaponController.h"
 
 #include "engine/core/HandleField.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
-#include "fighters/items/ShieldController.h"
+#include "fighters/person/ShieldController.h"
 
 void WeaponController::Describe(engine::TypeBuilder<WeaponController>& t) {
     t.Name("WeaponController").Base<BaseHandItem>();

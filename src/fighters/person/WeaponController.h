@@ -2,7 +2,7 @@
 // The hand items that are weapons, and the operations the fight calls on every weapon (prepare, use, reset,
 // start of the run), which do nothing in a plain weapon. The shooting kinds hold their projectile.
 #include "engine/core/Handle.h"
-#include "fighters/items/BaseHandItem.h"
+#include "fighters/person/BaseHandItem.h"
 
 class WeaponController : public BaseHandItem {
 public:
