@@ -28,16 +28,10 @@ void BaseGameState::Describe(engine::TypeBuilder<BaseGameState>& t) {
     t.Inject(&BaseGameState::GameState);
     t.Inject(&BaseGameState::GameConfig);
     t.Inject(&BaseGameState::GameCoreDataModel);
-    t.Inject(&BaseGameState::m_injectedLevelLoader);
+    t.Inject(&BaseGameState::LevelLoader);
     t.Inject(&BaseGameState::User);
     t.Inject(&BaseGameState::GameStateListener);
     t.InjectOptional(&BaseGameState::m_masterVolume);
-    t.Init(&BaseGameState::KeepInjectedComponents);
-}
-
-void BaseGameState::KeepInjectedComponents() {
-    LevelLoader = m_injectedLevelLoader;
-    m_injectedLevelLoader = nullptr;
 }
 
 void BaseGameState::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {

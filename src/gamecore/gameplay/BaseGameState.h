@@ -127,11 +127,8 @@ protected:
     Main::IGameStateListener* GameStateListener = nullptr;  // injected (the hub)
 
 private:
-    /// Init method: keeps the injected component by handle.
-    void KeepInjectedComponents();
     void ShowWithFallback(const std::string& id, ShowCallback done);
 
-    Gameplay::LevelLoader* m_injectedLevelLoader = nullptr;
     Interfaces::IMasterVolume* m_masterVolume = nullptr;  // optional
     engine::Handle<engine::Animator> m_animator;
     CallbackToken m_stateCompleteToken = 0;

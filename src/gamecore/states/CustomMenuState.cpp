@@ -28,11 +28,6 @@ bool PreviewIs(const Interfaces::IGameState* gameState) {
 
 // ---- Both menu states ----
 
-void MenuStateBase::KeepUiManager() {
-    UiManager = m_injectedUiManager;
-    m_injectedUiManager = nullptr;
-}
-
 void MenuStateBase::OnStateComplete() { SetTrigger(Names::OnNext); }
 
 void MenuStateBase::ShowMenuPanel(const std::string& panelClass, std::shared_ptr<Korvo::Core::UI::UIPanelData> data) {

@@ -27,8 +27,7 @@ protected:
     /// The shared injection entries, for the Describe of each menu state.
     template <class T>
     static void DescribeParts(engine::TypeBuilder<T>& t) {
-        t.Inject(&MenuStateBase::m_injectedUiManager);
-        t.Init(&MenuStateBase::KeepUiManager);
+        t.Inject(&MenuStateBase::UiManager);
     }
 
     Korvo::Core::UI::UIManager* Ui() const { return UiManager.Get(); }
@@ -39,10 +38,7 @@ protected:
     void HideMenuPanel(const std::string& panelClass);
 
 private:
-    void KeepUiManager();
-
-    engine::Handle<Korvo::Core::UI::UIManager> UiManager;
-    Korvo::Core::UI::UIManager* m_injectedUiManager = nullptr;  // injected
+    engine::Handle<Korvo::Core::UI::UIManager> UiManager;  // injected
     unsigned m_panelShow = 0;  // the show whose outcome still counts; a hide of our own ends it
 };
 
