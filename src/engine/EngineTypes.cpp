@@ -16,6 +16,11 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/audio/AudioClip.h"
 #include "engine/platform/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,7 +44,14 @@ void RegisterEngineTypes() {
     TypeOf<di::IDisposable>();
     TypeOf<Animator>();
     TypeOf<StateMachineBehaviour>();
+    TypeOf<Renderer>();
+    TypeOf<MeshFilter>();
+    TypeOf<MeshRenderer>();
     TypeOf<SkinnedMeshRenderer>();
+    TypeOf<Camera>();
+    TypeOf<Light>();
+    TypeOf<ParticleSystem>();
+    TypeOf<LineRenderer>();
     TypeOf<RotationConstraint>();
     TypeOf<RectTransform>();
     TypeOf<Canvas>();
