@@ -2,6 +2,7 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/IKTargets.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -53,6 +54,7 @@ void RegisterEngineTypes() {
     TypeOf<ParticleSystem>();
     TypeOf<LineRenderer>();
     TypeOf<RotationConstraint>();
+    TypeOf<IKTargets>();
     TypeOf<RectTransform>();
     TypeOf<Canvas>();
     TypeOf<CanvasScaler>();
