@@ -253,9 +253,9 @@ void ParticleSystem::Update() {
     if (m_state == State::Paused || !(dt > 0.0f)) return;
     if (m_state == State::Playing) {
         Advance(dt);
-    } else if (!m_particles.empty()) {
-        MoveParticles(dt);
-        AfterStep();
+    } else {
+        if (!m_particles.empty()) MoveParticles(dt);
+        if (m_played) AfterStep();
     }
 }
 
@@ -404,12 +404,12 @@ void ParticleSystem::MoveParticles(float dt) {
 
 void ParticleSystem::AfterStep() {
     if (m_emitting || !m_particles.empty()) return;
-    // Finished: played out (or stopped) and the last particle gone.
-    const bool finishedNow = m_played;
-    m_played = false;
+    // Played out (or stopped) and the last particle gone.
     m_state = State::Stopped;
     m_time = 0.0f;
-    if (!finishedNow || IsAlive(true)) return;
+    // The stop action waits for the child systems too; Update keeps asking while it is due.
+    if (!m_played || IsAlive(true)) return;
+    m_played = false;
     switch (m_main.stopAction) {
         case ParticleStopAction::None: break;
         case ParticleStopAction::Disable: Object().SetActive(false); break;
