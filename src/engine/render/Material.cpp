@@ -65,17 +65,4 @@ bool Material::HasProperty(int id) const {
     return has(m_colors) || has(m_floats) || has(m_ints) || has(m_vectors) || has(m_textures);
 }
 
-std::vector<std::string> Material::PropertyNames() const {
-    std::vector<std::string> out;
-    auto add = [&out](const auto& slots) {
-        for (const auto& s : slots) out.push_back(s.name.empty() ? "#" + std::to_string(s.id) : s.name);
-    };
-    add(m_colors);
-    add(m_floats);
-    add(m_ints);
-    add(m_vectors);
-    add(m_textures);
-    return out;
-}
-
 }  // namespace engine

@@ -64,9 +64,6 @@ public:
     }
     std::shared_ptr<Texture> GetTexture(int id) const { return Get(m_textures, id, std::shared_ptr<Texture>()); }
 
-    /// Every colour, float, int, vector and texture property that is set, by name, for tools and tests.
-    std::vector<std::string> PropertyNames() const;
-
 private:
     template <class V>
     struct Slot {

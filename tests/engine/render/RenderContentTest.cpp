@@ -109,7 +109,8 @@ struct BadFile {
     const char* name;
     const char* file;  // file name in the content folder
     const char* text;
-    const char* logged;
+    const char* reported;
+    bool refused;  // the file cannot be used at all: the load fails with the reason; otherwise a logged problem
 };
 
 void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
@@ -129,9 +130,16 @@ TEST_P(BadRenderContent, IsReportedAndFallsBack) {
     ASSERT_NE(location, nullptr);
     std::string error;
     Asset* asset = catalogue.LoadNow(*location, &error);
-    if (auto* t = dynamic_cast<TemplateAsset*>(asset)) Instantiate(*t, nullptr);
-    EXPECT_TRUE(rt.Log().Contains(GetParam().logged) || error.find(GetParam().logged) != std::string::npos)
-        << "error: " << error;
+    if (GetParam().refused) {
+        EXPECT_EQ(asset, nullptr);
+        EXPECT_NE(error.find(GetParam().reported), std::string::npos) << error;
+        return;
+    }
+    ASSERT_NE(asset, nullptr) << error;
+    if (auto* t = dynamic_cast<TemplateAsset*>(asset)) {
+        EXPECT_NE(Instantiate(*t, nullptr), nullptr);
+    }
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, GetParam().reported));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,25 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"MaterialWithoutShader", "M.material.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "M", "type": "material"})",
-                "'shader' must name a shader"},
+                "'shader' must name a shader", true},
         BadFile{"MaterialOfAnUnknownShader", "M.material.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "M", "type": "material", "shader": "Fancy"})",
-                "there is no shader 'Fancy'"},
+                "there is no shader 'Fancy'", true},
         BadFile{"MaterialColourThatIsNoColour", "M.material.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "M", "type": "material",
                     "shader": "Engine/Lit", "colors": {"_BaseColor": "red"}})",
-                "colors._BaseColor"},
+                "colors._BaseColor: \"red\" is not a colour", false},
         BadFile{"RenderTextureWithoutSize", "T.rendertexture.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "T", "type": "rendertexture", "width": 0})",
-                "'width' and 'height' must both be given and positive"},
+                "'width' and 'height' must both be given and positive", true},
         BadFile{"UnknownPrimitive", "B.template.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "B", "type": "template", "root": {"name": "B",
                     "components": [{"class": "Engine.MeshFilter", "fields": {"m_mesh": "Teapot"}}]}})",
-                "no primitive mesh is called 'Teapot'"},
+                "no primitive mesh is called 'Teapot'", false},
         BadFile{"MaterialKeyOfATexture", "B.template.json",
                 R"({"guid": "00000000000000000000000000000b01", "name": "B", "type": "template", "root": {"name": "B",
                     "components": [{"class": "Engine.MeshRenderer", "fields": {"m_materials": ["Tex/Shot"]}}]}})",
-                "the asset 'Tex/Shot' is a rendertexture, not a material; left empty"}),
+                "the asset 'Tex/Shot' is a rendertexture, not a material; left empty", false}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 class SceneServices : public ::testing::Test {

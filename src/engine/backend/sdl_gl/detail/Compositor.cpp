@@ -266,6 +266,8 @@ Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const 
 void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
     m_drawCalls = 0;
     m_resources->Collect();
+    // Gathered afresh: an on-demand render earlier in the frame saw the UI before this frame's layout.
+    m_dataFrame = -1;
     BeginFrameData(runtime);
     RenderSystem& system = runtime.Get<RenderSystem>();
 
@@ -288,15 +290,15 @@ void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
     const Surface screen{screenTarget.fbo, width, height};
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
     const Viewport full{0, 0, width, height};
-    if (onscreen.empty()) {
-        // Nothing draws the screen: the sky alone, as the 3D view's background.
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSky(full, kSkyTop, kSkyBottom);
-    }
+    // What no camera covers stays black (the sky alone when nothing draws the screen, as the 3D view's
+    // background).
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (onscreen.empty()) DrawSky(full, kSkyTop, kSkyBottom);
     for (Camera* c : onscreen)
         if (c->IsAlive()) RenderStack(*c, screen);
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
