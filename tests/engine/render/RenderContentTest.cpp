@@ -2,8 +2,7 @@
 // components, and the scene services (render settings per scene, the active scene and its event).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,33 +22,13 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Image.h"
 
+// The assets tests' temporary content folder.
+#include "engine/assets/AssetTestTypes.h"
+
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// A content folder of the test's own, removed with it.
-class Content {
-public:
-    Content() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("posefight-render-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_path = fs::temp_directory_path() / name;
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~Content() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    void Write(const std::string& file, const std::string& text) const { std::ofstream(m_path / file) << text; }
-    std::string Path() const { return m_path.string(); }
-
-private:
-    fs::path m_path;
-};
+using Content = assets_test::TempContent;
 
 const char* kRed = R"({"guid": "00000000000000000000000000000a01", "name": "Red", "address": "Mat/Red",
   "type": "material", "shader": "Engine/Voxel", "colors": {"ColorStart": "#FF0000"},
@@ -71,7 +50,7 @@ TEST(RenderContent, MaterialAndRenderTextureFilesAreSharedByWhatNamesThem) {
         {"class": "Engine.UI.RectTransform"}, {"class": "Engine.UI.RawImage", "fields": {"m_texture": "Tex/Shot"}}]}]}})");
     TestRuntime rt;
     auto& catalogue = rt.Rt().Get<AssetCatalogue>();
-    ASSERT_TRUE(catalogue.Index(c.Path()));
+    ASSERT_TRUE(catalogue.Index(c.Path().string()));
     auto* material = dynamic_cast<MaterialAsset*>(catalogue.LoadNow(*catalogue.Find("Mat/Red")));
     ASSERT_NE(material, nullptr);
     const Material& m = *material->GetMaterial();
@@ -125,7 +104,7 @@ TEST_P(BadRenderContent, IsReportedAndFallsBack) {
     c.Write(GetParam().file, GetParam().text);
     TestRuntime rt;
     auto& catalogue = rt.Rt().Get<AssetCatalogue>();
-    ASSERT_TRUE(catalogue.Index(c.Path()));
+    ASSERT_TRUE(catalogue.Index(c.Path().string()));
     const AssetLocation* location = catalogue.FindByGuid("00000000000000000000000000000b01");
     ASSERT_NE(location, nullptr);
     std::string error;
@@ -181,7 +160,7 @@ protected:
           "type": "scene", "renderSettings": {"fog": true, "fogColor": "#FFD0A0", "fogMode": "Exponential",
           "ambientLight": [0.5, 0.5, 0.5, 1], "skybox": "00000000000000000000000000000c01"},
           "roots": [{"name": "Sun"}]})");
-        ASSERT_TRUE(rt.Rt().Get<AssetCatalogue>().Index(content.Path()));
+        ASSERT_TRUE(rt.Rt().Get<AssetCatalogue>().Index(content.Path().string()));
         scenes.EventActiveSceneChanged.Add([this](const Scene& before, const Scene& now) {
             events.push_back((before.IsValid() ? before.Name() : std::string("none")) + " -> " +
                              (now.IsValid() ? now.Name() : std::string("none")) + " fog " +

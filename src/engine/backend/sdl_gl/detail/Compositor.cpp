@@ -473,109 +473,22 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
 
     std::vector<MeshDraw> opaque, transparent;
     std::vector<Mat4> bones;
-    std::vector<Mat4> skin;
     for (Renderer* r : system.Renderers()) {
-        if (!r->IsAlive() || !r->IsActiveAndEnabled() || !camera.SeesLayer(r->Object().Layer())) continue;
-        const Mesh* drawn = r->DrawnMesh();
-        if (!drawn) continue;
+        if (!r->IsAlive() || !r->IsActiveAndEnabled() || !camera.SeesLayer(r->Object().Layer()) || !r->DrawnMesh())
+            continue;
         const Placement place = PlacementOf(r->Object());
         if (place.kind == Placement::OverlayCanvas) continue;
         if (place.kind == Placement::CameraCanvas && place.camera != &camera) continue;
+        if (place.kind == Placement::World && !dynamic_cast<const SkinnedMeshRenderer*>(r) && outside(r->WorldBounds()))
+            continue;
         const Mat4 canvas = place.kind == Placement::CameraCanvas ? CanvasToWorld(camera, place.planeDistance) : Mat4(1.0f);
-        const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
-        std::shared_ptr<const Mesh> shared =
-            skinned ? skinned->SharedMesh() : r->Object().GetComponent<MeshFilter>()->SharedMesh();
-        if (!skinned && place.kind == Placement::World && outside(r->WorldBounds())) continue;
-        GpuMesh* gpu = m_resources->Mesh(shared);
-        if (!gpu) continue;
-        MeshDraw base;
-        base.renderer = r;
-        base.gpu = gpu;
-        base.fog = place.kind == Placement::World;
-        if (skinned && !drawn->bindposes.empty()) {
-            skinned->SkinMatrices(skin);
-            if (skin.size() > static_cast<std::size_t>(kMaxGpuBones) &&
-                m_warned.insert("bones:" + drawn->name).second)
-                log::Warning(Format("Compositor: mesh '{0}' has {1} bones; only the first {2} move it.", drawn->name,
-                                    skin.size(), kMaxGpuBones));
-            base.skinned = true;
-            base.boneOffset = bones.size();
-            base.boneCount = std::min(skin.size(), static_cast<std::size_t>(kMaxGpuBones));
-            bones.insert(bones.end(), skin.begin(), skin.begin() + static_cast<std::ptrdiff_t>(base.boneCount));
-            base.rigid = r->GetTransform().LocalToWorldMatrix();
-            base.model = canvas;
-        } else {
-            base.model = canvas * r->GetTransform().LocalToWorldMatrix();
-        }
-        const Vec3 centre = Vec3(canvas * Vec4(r->GetTransform().Position(), 1.0f));
-        base.distance = glm::dot(centre - view.position, view.forward);
-        const auto& materials = r->SharedMaterials();
-        for (std::size_t i = 0; i < gpu->subMeshes.size(); ++i) {
-            if (materials.empty()) break;
-            const Material* m = materials[std::min(i, materials.size() - 1)].get();
-            if (!m || gpu->subMeshes[i].indexCount == 0) continue;
-            const ShaderKind kind = m->GetShader()->Kind();
-            if ((kind == ShaderKind::Lit || kind == ShaderKind::Unlit) && m->GetColor("_BaseColor").a <= 0.0f) continue;
-            MeshDraw d = base;
-            d.subMesh = i;
-            d.material = m;
-            d.queue = m->RenderQueue();
-            (IsTransparent(*m) ? transparent : opaque).push_back(d);
-        }
+        AddMeshDraws(*r, canvas, place.kind == Placement::World, view, opaque, transparent, bones);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.queue < b.queue; });
     std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     });
-
-    glUseProgram(m_meshProgram);
-    Uniforms& u = *m_meshUniforms;
-    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
-    glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
-    glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
-    auto drawAll = [&](std::vector<MeshDraw>& list, bool blended) {
-        if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        for (MeshDraw& d : list) {
-            const Mat4& model = d.model;
-            glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
-            float det = glm::determinant(glm::mat3(model));
-            if (d.skinned) {
-                glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
-                glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
-                                   glm::value_ptr(bones[d.boneOffset]));
-                det *= glm::determinant(glm::mat3(d.rigid));
-            }
-            // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
-            glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-            UseMaterial(*d.material, KindIndex(d.material->GetShader()->Kind()));
-            SetFogUniforms(static_cast<int>(m_meshProgram), d.fog, view.viewport, view.position);
-            glBindVertexArray(d.gpu->vao);
-            const SubMesh& s = d.gpu->subMeshes[d.subMesh];
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
-            ++m_drawCalls;
-        }
-        glBindVertexArray(0);
-        glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glDepthMask(GL_TRUE);
-    };
-    drawAll(opaque, false);
+    DrawMeshes(view, opaque, bones, false);
 
     // The canvases this camera draws, in draw order, each root canvas's items as one run: camera canvases in
     // its picture at their plane, world-space canvases in their own plane; tested against depth, not written.
@@ -603,9 +516,100 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
     }
     finishRun();
 
-    glUseProgram(m_meshProgram);
-    drawAll(transparent, true);
+    DrawMeshes(view, transparent, bones, true);
     DrawParticlesAndLines(view);
+}
+
+void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, const View& view,
+                              std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent,
+                              std::vector<Mat4>& bones) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
+    const auto* filter = skinned ? nullptr : r.Object().GetComponent<MeshFilter>();
+    const std::shared_ptr<const Mesh> shared = skinned ? skinned->SharedMesh() : filter ? filter->SharedMesh() : nullptr;
+    GpuMesh* gpu = m_resources->Mesh(shared);
+    if (!gpu) return;
+    MeshDraw base;
+    base.renderer = &r;
+    base.gpu = gpu;
+    base.fog = fog;
+    if (skinned && !shared->bindposes.empty()) {
+        skinned->SkinMatrices(m_skin);
+        if (m_skin.size() > static_cast<std::size_t>(kMaxGpuBones) && m_warned.insert("bones:" + shared->name).second)
+            log::Warning(Format("Compositor: mesh '{0}' has {1} bones; only the first {2} move it.", shared->name,
+                                m_skin.size(), kMaxGpuBones));
+        base.skinned = true;
+        base.boneOffset = bones.size();
+        base.boneCount = std::min(m_skin.size(), static_cast<std::size_t>(kMaxGpuBones));
+        bones.insert(bones.end(), m_skin.begin(), m_skin.begin() + static_cast<std::ptrdiff_t>(base.boneCount));
+        base.rigid = r.GetTransform().LocalToWorldMatrix();
+        base.model = canvas;
+    } else {
+        base.model = canvas * r.GetTransform().LocalToWorldMatrix();
+    }
+    const Vec3 centre = Vec3(canvas * Vec4(r.GetTransform().Position(), 1.0f));
+    base.distance = glm::dot(centre - view.position, view.forward);
+    const auto& materials = r.SharedMaterials();
+    for (std::size_t i = 0; i < gpu->subMeshes.size() && !materials.empty(); ++i) {
+        const Material* m = materials[std::min(i, materials.size() - 1)].get();
+        if (!m || gpu->subMeshes[i].indexCount == 0) continue;
+        // A lit or unlit material made fully transparent hides its part (a voxel body shows only its voxels).
+        const ShaderKind kind = m->GetShader()->Kind();
+        if ((kind == ShaderKind::Lit || kind == ShaderKind::Unlit) && m->GetColor("_BaseColor").a <= 0.0f) continue;
+        MeshDraw d = base;
+        d.subMesh = i;
+        d.material = m;
+        d.queue = m->RenderQueue();
+        (IsTransparent(*m) ? transparent : opaque).push_back(d);
+    }
+}
+
+void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones,
+                            bool blended) {
+    if (draws.empty()) return;
+    glUseProgram(m_meshProgram);
+    Uniforms& u = *m_meshUniforms;
+    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
+    glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
+    glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const MeshDraw& d : draws) {
+        glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
+        float det = glm::determinant(glm::mat3(d.model));
+        if (d.skinned) {
+            glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
+            glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
+                               glm::value_ptr(bones[d.boneOffset]));
+            det *= glm::determinant(glm::mat3(d.rigid));
+        }
+        // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
+        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
+        UseMaterial(*d.material, KindIndex(d.material->GetShader()->Kind()));
+        SetFogUniforms(static_cast<int>(m_meshProgram), d.fog, view.viewport, view.position);
+        glBindVertexArray(d.gpu->vao);
+        const SubMesh& s = d.gpu->subMeshes[d.subMesh];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
+        ++m_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
 }
 
 void Compositor::UseMaterial(const Material& m, int kind) {
@@ -781,7 +785,11 @@ void Compositor::DrawOverlayCanvases(const Viewport& screen) {
         if (p.kind == Placement::OverlayCanvas) inCanvas[p.layer].push_back(r);
     }
     const Mat4 ui = GlRenderer::PixelsToClip(m_uiScreen.x, m_uiScreen.y);
-    const Mat4 ortho = glm::orthoLH_NO(0.0f, m_uiScreen.x, 0.0f, m_uiScreen.y, -kOverlayDepth, kOverlayDepth);
+    // 3D objects in an overlay canvas are seen straight on, in UI pixels (y up, z into the screen).
+    View overlayView;
+    overlayView.viewProj = glm::orthoLH_NO(0.0f, m_uiScreen.x, 0.0f, m_uiScreen.y, -kOverlayDepth, kOverlayDepth);
+    overlayView.position = Vec3(m_uiScreen * 0.5f, -kOverlayDepth);
+    overlayView.viewport = screen;
     std::vector<const UiDrawItem*> run;
     const Canvas* runLayer = nullptr;
     auto finishRun = [&]() {
@@ -790,51 +798,11 @@ void Compositor::DrawOverlayCanvases(const Viewport& screen) {
         auto it = inCanvas.find(runLayer);
         if (it == inCanvas.end()) return;
         glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(m_meshProgram);
-        Uniforms& u = *m_meshUniforms;
-        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
-        glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
-        glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
-        glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
-        glUniform1i(u("uFogMode"), 0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        std::vector<Mat4> skin;
-        for (Renderer* r : it->second) {
-            const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
-            std::shared_ptr<const Mesh> shared =
-                skinned ? skinned->SharedMesh() : r->Object().GetComponent<MeshFilter>()->SharedMesh();
-            GpuMesh* gpu = m_resources->Mesh(shared);
-            if (!gpu) continue;
-            Mat4 model = r->GetTransform().LocalToWorldMatrix();
-            bool isSkinned = false;
-            if (skinned && !shared->bindposes.empty()) {
-                skinned->SkinMatrices(skin);
-                skin.resize(std::min(skin.size(), static_cast<std::size_t>(kMaxGpuBones)));
-                glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(skin.size()), GL_FALSE, glm::value_ptr(skin[0]));
-                glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(model));
-                model = Mat4(1.0f);
-                isSkinned = true;
-            }
-            glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform1i(u("uSkinned"), isSkinned ? 1 : 0);
-            glBindVertexArray(gpu->vao);
-            const auto& materials = r->SharedMaterials();
-            for (std::size_t i = 0; i < gpu->subMeshes.size() && !materials.empty(); ++i) {
-                const Material* m = materials[std::min(i, materials.size() - 1)].get();
-                if (!m) continue;
-                UseMaterial(*m, KindIndex(m->GetShader()->Kind()));
-                const SubMesh& s = gpu->subMeshes[i];
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
-                ++m_drawCalls;
-            }
-            glBindVertexArray(0);
-        }
+        std::vector<MeshDraw> opaque, transparent;
+        std::vector<Mat4> bones;
+        for (Renderer* r : it->second) AddMeshDraws(*r, Mat4(1.0f), false, overlayView, opaque, transparent, bones);
+        DrawMeshes(overlayView, opaque, bones, false);
+        DrawMeshes(overlayView, transparent, bones, true);
         glDisable(GL_DEPTH_TEST);
         inCanvas.erase(it);
     };

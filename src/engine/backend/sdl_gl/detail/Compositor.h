@@ -86,7 +86,11 @@ private:
     void DrawView(const Camera& camera, const Viewport& viewport, float aspect);
     void ClearCamera(const Camera& camera, const Viewport& viewport, bool overlay);
     void DrawSky(const Viewport& viewport, Color top, Color bottom);
-    void DrawMeshes(const View& view, std::vector<MeshDraw>& draws, bool transparent);
+    /// The draws of one renderer's parts (`canvas` maps a canvas-placed renderer into the world), split by
+    /// blending; a skinned renderer's bone matrices go to `bones`.
+    void AddMeshDraws(const Renderer& renderer, const Mat4& canvas, bool fog, const View& view,
+                      std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent, std::vector<Mat4>& bones);
+    void DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones, bool blended);
     void DrawParticlesAndLines(const View& view);
     /// `flipHeight` turns the painter's y-down pixels back (the UI screen's height; 0 for a world canvas).
     void DrawUiItems(const std::vector<const UiDrawItem*>& items, const Mat4& pixelsToClip, float flipHeight,
@@ -121,6 +125,7 @@ private:
     Vec3 m_fogTop{1.0f}, m_fogBottom{1.0f};
     Color m_skyTop{1.0f}, m_skyBottom{1.0f};
 
+    std::vector<Mat4> m_skin;  // one renderer's bone matrices, kept for its capacity
     bool m_hasFrame = false;
     int m_drawCalls = 0;
     int m_screenWidth = 0, m_screenHeight = 0;
