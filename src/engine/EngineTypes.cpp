@@ -6,6 +6,10 @@
 #include "engine/anim/RotationConstraint.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/StateDrivenCamera.h"
+#include "engine/cameras/TargetGroup.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Installer.h"
 #include "engine/di/LifecycleContracts.h"
@@ -52,6 +56,11 @@ void RegisterEngineTypes() {
     TypeOf<SkinnedMeshRenderer>();
     TypeOf<Camera>();
     TypeOf<Light>();
+    TypeOf<VirtualCameraBase>();
+    TypeOf<VirtualCamera>();
+    TypeOf<StateDrivenCamera>();
+    TypeOf<TargetGroup>();
+    TypeOf<CameraBrain>();
     TypeOf<ParticleSystem>();
     TypeOf<LineRenderer>();
     TypeOf<RotationConstraint>();
