@@ -124,12 +124,7 @@ void VirtualCamera::OnEnable() {
 }
 
 const CameraState& VirtualCamera::State() const {
-    if (!m_hasState) {
-        auto& self = const_cast<VirtualCamera&>(*this);
-        self.m_state.position = GetTransform().Position();
-        self.m_state.rotation = GetTransform().Rotation();
-        self.m_state.lens = m_lens;
-    }
+    if (!m_hasState) m_state = CameraState{GetTransform().Position(), GetTransform().Rotation(), m_lens};
     return m_state;
 }
 

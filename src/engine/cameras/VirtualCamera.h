@@ -158,7 +158,7 @@ private:
     CameraAim m_aim;
     ListenerList<VirtualCamera*> m_becameLive;
 
-    CameraState m_state;
+    mutable CameraState m_state;  // before the first update, State() fills it from the object
     bool m_hasState = false;   // false until the first update after enabling: that one snaps
     float m_groupZoom = -1.0f; // the group composer's damped field of view or size; < 0 before it frames
     float m_dolly = 0.0f;      // the group composer's move along the forward, world units
