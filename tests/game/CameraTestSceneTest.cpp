@@ -11,7 +11,15 @@
 
 #include <unistd.h>
 
+#include "engine/EngineTypes.h"
+#include "engine/LayerSettings.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/testing/ChildProcess.h"
+#include "framework/FrameworkTypes.h"
+#include "gamecore/GameCoreTypes.h"
+#include "levels/LevelsTypes.h"
+#include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -47,6 +55,21 @@ RedSpot FindRed(const fs::path& file, int& width) {
         }
     if (spot.count > 0) spot.x /= spot.count;
     return spot;
+}
+
+// Headless too: the scene's own files and the game content it links to load without a problem.
+TEST(CameraTestScene, ContentHasNoProblems) {
+    engine::RegisterEngineTypes();
+    Korvo::Core::RegisterFrameworkTypes();
+    Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
+    Levels::RegisterLevelsTypes();
+    const auto problems = engine::CheckContent(std::string(POSEFIGHT_TEST_DATA) + "/cameras/scene",
+                                               [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });
+    std::string listed;
+    for (const auto& p : problems) listed += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):" << listed;
 }
 
 TEST(CameraTestScene, TheSelectorsTriggerBlendsTheGameCameraToTheOtherShot) {
