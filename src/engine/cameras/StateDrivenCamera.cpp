@@ -25,6 +25,11 @@ void StateDrivenCamera::Describe(TypeBuilder<StateDrivenCamera>& t) {
     t.Field("m_customBlends", &StateDrivenCamera::m_customBlends);
 }
 
+VirtualCamera* StateDrivenCamera::LiveCamera() {
+    VirtualCamera* child = m_liveChild.Get();
+    return child && child->IsActiveAndEnabled() ? child : nullptr;
+}
+
 Animator* StateDrivenCamera::AnimatedTarget() const {
     if (Animator* a = m_animatedTarget.Get()) return a;
     return Object().GetComponent<Animator>();

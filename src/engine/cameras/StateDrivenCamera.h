@@ -31,7 +31,8 @@ public:
 
     static void Describe(TypeBuilder<StateDrivenCamera>& t);
 
-    VirtualCamera* LiveCamera() override { return m_liveChild.Get(); }
+    /// The child of the current state; null while that child is switched off (the brain then holds).
+    VirtualCamera* LiveCamera() override;
 
     /// The animator whose states choose the camera; null (default) uses the one on this object.
     Animator* AnimatedTarget() const;
