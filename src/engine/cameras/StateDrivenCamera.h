@@ -9,6 +9,12 @@
 //
 // A state without an instruction keeps the child that was live (a warning, once per state); before the
 // animator's first step, or without an animator, the first instruction's camera is live.
+//
+// In a template or scene, beside an Engine.Animator (whose graph holds the states), the cameras on child objects:
+//   {"class": "Engine.Cameras.StateDrivenCamera", "fields": {"m_priority": 10, "m_layerIndex": 0,
+//    "m_instructions": [{"state": "user_pose", "camera": {"ref": 41}}, {"state": "result", "camera": {"ref": 43}}],
+//    "m_defaultBlend": {"style": "EaseInOut", "time": 2},
+//    "m_customBlends": [{"from": "PlayerShot", "to": "*", "blend": {"style": "Linear", "time": 0.5}}]}}
 #include <string>
 #include <vector>
 

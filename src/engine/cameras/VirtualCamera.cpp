@@ -239,7 +239,8 @@ void VirtualCamera::FrameGroup(const TargetGroup& group, const Vec3& position, c
     if (m_aim.adjustmentMode != GroupFramingMode::ZoomOnly) {
         const float fitDistance = radius / (size * std::tan(Radians(m_lens.fieldOfView) * 0.5f));
         // Never past the group's centre.
-        float want = Clamp(distance - fitDistance, -std::max(0.0f, m_aim.maxDollyOut), std::max(0.0f, m_aim.maxDollyIn));
+        float want =
+            Clamp(distance - fitDistance, -std::max(0.0f, m_aim.maxDollyOut), std::max(0.0f, m_aim.maxDollyIn));
         want = std::min(want, std::max(0.0f, distance - 0.1f));
         m_dolly += (want - m_dolly) * damp;
     }

@@ -17,6 +17,13 @@
 // orthographic size), by moving along its forward (dolly), or both.
 // Damping values are seconds to close 99% of the gap, on game time; 0 is none. A camera's first update after
 // it is enabled snaps. A follow or look-at target that is destroyed leaves the camera where it was.
+//
+// In a template or scene (every member optional; the settings structs' members as below):
+//   {"class": "Engine.Cameras.VirtualCamera",
+//    "fields": {"m_priority": 10, "m_follow": {"ref": 3}, "m_lookAt": {"ref": 3},
+//    "m_lens": {"fieldOfView": 45, "nearClipPlane": 0.3, "farClipPlane": 60},
+//    "m_body": {"type": "Transposer", "bindingMode": "World", "followOffset": [0, 2, -4], "damping": [0.5, 0.5, 0.5]},
+//    "m_aim": {"type": "GroupComposer", "groupFramingSize": 0.8, "adjustmentMode": "ZoomOnly"}}}
 #include <cstdint>
 #include <span>
 

@@ -48,7 +48,8 @@ const char* kRig = R"({"guid": "00000000000000000000000000000c01", "name": "Rig"
       {"name": "Near", "components": [{"class": "Engine.Cameras.VirtualCamera", "id": 11, "fields": {
         "m_follow": {"ref": 1}, "m_lookAt": {"ref": 1},
         "m_lens": {"fieldOfView": 40, "nearClipPlane": 0.5, "farClipPlane": 80},
-        "m_body": {"type": "Transposer", "bindingMode": "LockToTarget", "followOffset": [0, 2, -4], "damping": [0, 0, 0]},
+        "m_body": {"type": "Transposer", "bindingMode": "LockToTarget", "followOffset": [0, 2, -4],
+                   "damping": [0, 0, 0]},
         "m_aim": {"type": "Composer", "trackedObjectOffset": [0, 1, 0], "deadZone": [0, 0], "damping": [0, 0]}}}]},
       {"name": "Far", "components": [{"class": "Engine.Cameras.VirtualCamera", "id": 13, "fields": {
         "m_lookAt": {"ref": 3}, "m_lens": {"orthographic": true, "orthographicSize": 3},
@@ -104,7 +105,9 @@ TEST(CameraContent, ARigFromATemplateIsReadAndRuns) {
         {"name": "near", "transitions": [{"to": "far", "conditions": [{"parameter": "far", "mode": "If"}]}]},
         {"name": "far"}]}]})");
     std::vector<std::string> problems;
-    r.Find("Selector")->Object().GetComponent<Animator>()->SetController(AnimatorController::FromJson(graph, &problems));
+    auto* animator = r.Find("Selector")->Object().GetComponent<Animator>();
+    animator->SetController(AnimatorController::FromJson(graph, &problems));
+    EXPECT_TRUE(problems.empty());
     rt.Step();
     Camera* camera = brain->OutputCamera();
     EXPECT_EQ(brain->ActiveVirtualCamera(), nearShot);
@@ -112,7 +115,7 @@ TEST(CameraContent, ARigFromATemplateIsReadAndRuns) {
     EXPECT_NEAR(camera->FarClipPlane(), 80.0f, 1e-4f);
     EXPECT_NEAR(camera->Object().GetTransform().Position().y, 2.0f, 1e-4f);
 
-    r.Find("Selector")->Object().GetComponent<Animator>()->SetTrigger("far");
+    animator->SetTrigger("far");
     rt.Step();
     EXPECT_EQ(brain->ActiveVirtualCamera(), farShot);
     EXPECT_TRUE(brain->IsBlending()) << "between a selector's children its own blend counts, not the brain's";

@@ -28,7 +28,8 @@ std::shared_ptr<const AnimatorController> SelectorGraph() {
       "parameters": [{"name": "user_pose", "type": "trigger"}, {"name": "result", "type": "trigger"},
                      {"name": "wardrobe", "type": "trigger"}],
       "layers": [{"name": "Base Layer", "defaultState": "menu", "states": [
-        {"name": "menu", "transitions": [{"to": "user_pose", "conditions": [{"parameter": "user_pose", "mode": "If"}]}]},
+        {"name": "menu",
+         "transitions": [{"to": "user_pose", "conditions": [{"parameter": "user_pose", "mode": "If"}]}]},
         {"name": "user_pose", "transitions": [{"to": "result", "conditions": [{"parameter": "result", "mode": "If"}],
                                                "duration": 0.5}]},
         {"name": "result"},

@@ -138,7 +138,8 @@ TEST(VirtualCameraAim, TheGroupComposerFitsTheGroupByZoomOrDolly) {
     EXPECT_LT(AngleOff(*zoom, Vec3(0, 0, 20)), 0.01f);
     // The dolly keeps 60 degrees and moves to 4 / (0.5 * tan 30) from the centre.
     EXPECT_FLOAT_EQ(dolly->State().lens.fieldOfView, 60.0f);
-    EXPECT_NEAR(Distance(dolly->State().position, Vec3(0, 0, 20)), 4.0f / (0.5f * std::tan(glm::radians(30.0f))), 0.01f);
+    EXPECT_NEAR(Distance(dolly->State().position, Vec3(0, 0, 20)), 4.0f / (0.5f * std::tan(glm::radians(30.0f))),
+                0.01f);
 
     // A member faded to weight 0 leaves the other framed alone: the picture closes in on it.
     group->Targets()[1].weight = 0.0f;
