@@ -482,7 +482,8 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
     }
     for (const BoneBody& b : bodies) {
         json components = json::array({KinematicBody(1.0f), b.collider});
-        if (b.detector) components.push_back(Component("Mono.CollisionDetector", 4));
+        // Every part relays its contacts to the fighter; the chest's relay is the model's main one.
+        components.push_back(Component("Mono.CollisionDetector", b.detector ? 4 : -1));
         // On "Body", which ignores itself: a fighter's own parts, which overlap at the joints, never touch.
         nodes.push_back({{"path", BonePath(b.bone)}, {"layer", "Body"}, {"components", components}});
     }
