@@ -298,6 +298,8 @@ void PersonMesh::ReleaseMesh(bool useParticle, bool, const engine::Collision*, b
     for (const auto& handle : m_decorationSkinnedMeshRenderers)
         if (engine::SkinnedMeshRenderer* renderer = handle.Get()) GenereteMeshDecor(*renderer);
     m_isReleased = true;
+    engine::log::Debug(engine::Format("PersonMesh on '{0}': released into {1} loose piece(s).", Object().Name(),
+                                      m_generatedDecor.size() + m_decorationRigidbodies.size()));
     const Mono::Person::PersonBase* owner = m_personBase.Get();
     if (useParticle && owner && owner->PersonState() == Mono::Person::PersonBase::EPersonState::alive)
         if (ShapeMeshController* shape = m_shapeMeshController.Get()) shape->PlayEffect();

@@ -220,6 +220,8 @@ void PersonBase::CheckWeaponCollision(const engine::Collision& collision) {
     if (Fighters::CurrentFightLevel(m_gameData) && !IsKillingWeapon(collision.collider.Get())) return;
 
     CollisionedCollider = collision.collider;
+    if (const engine::Collider* by = collision.collider.Get())
+        engine::log::Debug("PersonBase: '" + Object().Name() + "' killed by the collider on '" + by->Object().Name() + "'.");
     OnWeaponCollision(collision);
     SwitchWeaponsToColliderState();
     ReleaseMesh(true);

@@ -50,6 +50,13 @@ void DuelLevel::Start() {
         }
         model->Setup(fighter);
         fighter->OnMeshReady();
+        // The placed items learn their owner once they are in.
+        engine::Handle<Mono::Person::PersonBase> owner(fighter);
+        model->EventWeaponInitialized.AddListener(
+            [owner](Fighters::PersonMesh* placed) {
+                if (Mono::Person::PersonBase* f = owner.Get()) placed->Setup(f);
+            },
+            this);
         if (i >= m_weaponSets.size()) continue;
         auto load = m_weaponSets[i].LoadAsync(catalogue);
         m_loads.push_back(load);
