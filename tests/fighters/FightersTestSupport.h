@@ -230,9 +230,14 @@ public:
     template <class F>
     F* Armed(const std::string& name, std::vector<std::string> keys) {
         PersonMesh* mesh = BuildPerson(DefaultSpec());
+        // Apart from the others, so no two fighters' items touch before a test moves them.
+        const engine::Vec3 place(3.0f * static_cast<float>(m_armed++), 0.0f, 0.0f);
+        mesh->GetTransform().SetPosition(place);
         auto set = Set(std::move(keys));
         PlaceAndWait(*mesh, *set);
         F* fighter = FighterFor<F>(mesh, name);
+        fighter->GetTransform().SetPosition(place);
+        mesh->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
         mesh->Setup(fighter);
         fighter->OnMeshReady();
         return fighter;
@@ -252,6 +257,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Configs::WeaponSet>> m_sets;
+    int m_armed = 0;
 };
 
 inline const PersonSpec& FightersRig::DefaultSpec() {
