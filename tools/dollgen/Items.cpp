@@ -193,8 +193,9 @@ ItemDef Bow() {
     ItemDef item = Shooter("Bow_Long", "BowWeaponController", "banana");
     item.flyDistance = 3.5f;
     MeshBuilder intact = Part("Intact");
-    const Vec3 grip(0.03f, 0.0f, 0.0f), upper(0.0f, 0.32f, 0.0f), lower(0.0f, -0.32f, 0.0f);
-    const Vec3 bend(0.09f, 0.17f, 0.0f), bendLow(0.09f, -0.17f, 0.0f);
+    // The grip furthest out, the limbs sweeping back towards the archer to their tips.
+    const Vec3 grip(0.04f, 0.0f, 0.0f), upper(-0.07f, 0.32f, 0.0f), lower(-0.07f, -0.32f, 0.0f);
+    const Vec3 bend(0.02f, 0.17f, 0.0f), bendLow(0.02f, -0.17f, 0.0f);
     intact.Capsule(grip, bend, 0.014f, 6, 1, 2, Solid(kBowWood), kNoSkin);
     intact.Capsule(bend, upper, 0.011f, 6, 1, 2, Solid(kBowWood), kNoSkin);
     intact.Capsule(grip, bendLow, 0.014f, 6, 1, 2, Solid(kBowWood), kNoSkin);
@@ -204,13 +205,13 @@ ItemDef Bow() {
     NewPiece(item).Capsule(grip, bendLow, 0.014f, 6, 1, 1, Solid(kBowWood), kNoSkin);
     NewPiece(item).Capsule(bendLow, lower, 0.011f, 6, 1, 1, Solid(kBowWood), kNoSkin);
     item.intact.push_back(std::move(intact));
-    item.string = {upper, Vec3(-0.12f, 0.0f, 0.0f), lower};
+    item.string = {upper, Vec3(-0.16f, 0.0f, 0.0f), lower};
     MeshBuilder arrow = Part("Intact");
-    arrow.Capsule(Vec3(-0.12f, 0.0f, 0.0f), Vec3(0.3f, 0.0f, 0.0f), 0.006f, 5, 1, 2, Solid(kBowWood), kNoSkin);
+    arrow.Capsule(Vec3(-0.16f, 0.0f, 0.0f), Vec3(0.3f, 0.0f, 0.0f), 0.006f, 5, 1, 2, Solid(kBowWood), kNoSkin);
     arrow.Cone(Vec3(0.3f, 0.0f, 0.0f), 0.016f, Vec3(0.35f, 0.0f, 0.0f), 0.001f, 5, Solid(kSteel), kNoSkin);
-    arrow.Cone(Vec3(-0.12f, 0.0f, 0.0f), 0.018f, Vec3(-0.06f, 0.0f, 0.0f), 0.004f, 4, Solid(kFeather), kNoSkin);
+    arrow.Cone(Vec3(-0.16f, 0.0f, 0.0f), 0.018f, Vec3(-0.1f, 0.0f, 0.0f), 0.004f, 4, Solid(kFeather), kNoSkin);
     item.bulletIntact.push_back(std::move(arrow));
-    NewBulletPiece(item).Capsule(Vec3(-0.12f, 0.0f, 0.0f), Vec3(0.1f, 0.0f, 0.0f), 0.006f, 5, 1, 1, Solid(kBowWood),
+    NewBulletPiece(item).Capsule(Vec3(-0.16f, 0.0f, 0.0f), Vec3(0.1f, 0.0f, 0.0f), 0.006f, 5, 1, 1, Solid(kBowWood),
                                  kNoSkin);
     NewBulletPiece(item).Cone(Vec3(0.1f, 0.0f, 0.0f), 0.012f, Vec3(0.35f, 0.0f, 0.0f), 0.001f, 5, Solid(kSteel),
                               kNoSkin);
