@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 #include <unistd.h>
 
 #include "engine/testing/ChildProcess.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace GameTests {
 namespace {
@@ -74,6 +82,35 @@ TEST_F(DuelScene, OneFighterDiesOnceAndItsBodyBreaksTheSameWayInTwoRuns) {
     ASSERT_TRUE(second.ok) << second.output;
     EXPECT_EQ(second.kills, first.kills);
     EXPECT_EQ(second.releasedPieces, first.releasedPieces);
+}
+
+// The picture after the kill: the two fighters have met mid-floor and the loser's pieces, its hair among
+// them, lie on the floor (before the meeting both heads are well above it).
+TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    const fs::path shot = m_dir / "after.png";
+    const DuelRun run = RunDuel(m_dir, "window", 422, {"--screenshot", shot.string(), "--screenshot-frame", "420"});
+    ASSERT_TRUE(run.ok) << run.output;
+    ASSERT_EQ(run.kills.size(), 1u) << run.output;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    auto count = [&](int r, int g, int b, int tolerance, int y0, int y1) {
+        int found = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+                    ++found;
+            }
+        return found;
+    };
+    const int floorTop = h * 52 / 100, floorBottom = h * 69 / 100;
+    EXPECT_GT(count(0xF4, 0xE9, 0xD8, 20, floorTop, floorBottom), w * (floorBottom - floorTop) / 3) << "the floor";
+    EXPECT_GT(count(0x7A, 0x52, 0x30, 45, floorTop, floorBottom), 300) << "the loser's hair on the floor";
+    EXPECT_GT(count(0xF0, 0xF4, 0xF8, 30, floorTop, floorBottom), 1500) << "white body pieces";
+    stbi_image_free(pixels);
 }
 
 }  // namespace
