@@ -372,6 +372,25 @@ json KinematicBody(float mass, int id = -1) {
     return Component("Engine.Physics.Rigidbody", id, {{"m_mass", mass}, {"m_isKinematic", true}, {"m_useGravity", false}});
 }
 
+// The fields of a hand item's component: its body, held and loose colliders, intact and broken meshes (by their
+// local ids), the impulse range of its pieces, its anchor kind and its flags.
+json HandItemFields(const ItemDef& item, int body, int collider, int loose, int intact, int broken) {
+    return {{"m_rigidbody", Ref(body)},
+            {"m_colliders", json::array({Ref(collider)})},
+            {"m_physicsColliders", json::array({Ref(loose)})},
+            {"m_defaultMeshTransform", Ref(intact)},
+            {"m_destroyMeshTransform", Ref(broken)},
+            {"m_destroyForceRange", {item.forceMin, item.forceMax}},
+            {"m_handAnchorType", item.anchor},
+            {"m_isDestroyEnemy", item.destroyEnemy},
+            {"m_isDestroyPlayer", item.destroyPlayer},
+            {"m_isDestroyShield", item.destroyShield},
+            {"m_isDestroyableShield", item.destroyableShield},
+            {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
+            {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
+            {"m_isRV", item.rv}};
+}
+
 // The parts of a shooting item: the projectile inside the model copy (a weapon of its own with the item's
 // flags, a kinematic body and the two collider sets), the shot effect at the muzzle, the trajectory line the
 // enemy silhouettes show, the aim shown to the player before the run, and a bow's string with its hand point.
@@ -380,22 +399,9 @@ void ShooterParts(const ItemDef& item, json& fields, json& nodes, json& children
     MeshBuilder whole("Intact", true);
     for (const MeshBuilder& part : item.bulletIntact) whole.Append(part);
     const Vec3 size = glm::max(whole.Max() - whole.Min(), Vec3(0.02f));
-    json bullet = {{"m_rigidbody", Ref(32)},
-                   {"m_colliders", json::array({Ref(33)})},
-                   {"m_physicsColliders", json::array({Ref(34)})},
-                   {"m_defaultMeshTransform", Ref(35)},
-                   {"m_destroyMeshTransform", Ref(36)},
-                   {"m_destroyForceRange", {item.forceMin, item.forceMax}},
-                   {"m_handAnchorType", item.anchor},
-                   {"m_isDestroyEnemy", item.destroyEnemy},
-                   {"m_isDestroyPlayer", item.destroyPlayer},
-                   {"m_isDestroyShield", item.destroyShield},
-                   {"m_isDestroyableShield", item.destroyableShield},
-                   {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
-                   {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
-                   {"m_isRV", item.rv},
-                   {"m_flyDistance", item.flyDistance},
-                   {"m_flyDuration", item.flyDuration}};
+    json bullet = HandItemFields(item, 32, 33, 34, 35, 36);
+    bullet["m_flyDistance"] = item.flyDistance;
+    bullet["m_flyDuration"] = item.flyDuration;
     nodes.push_back(
         {{"path", "Bullet"},
          {"id", 30},
@@ -477,20 +483,7 @@ json ItemTemplate(const ItemDef& item, const std::string& path, const std::strin
     MeshBuilder intact("Intact", true);
     for (const MeshBuilder& part : item.intact) intact.Append(part);
     const Vec3 size = glm::max(intact.Max() - intact.Min(), Vec3(0.02f));
-    json fields = {{"m_rigidbody", Ref(3)},
-                   {"m_colliders", json::array({Ref(4)})},
-                   {"m_physicsColliders", json::array({Ref(5)})},
-                   {"m_defaultMeshTransform", Ref(10)},
-                   {"m_destroyMeshTransform", Ref(20)},
-                   {"m_destroyForceRange", {item.forceMin, item.forceMax}},
-                   {"m_handAnchorType", item.anchor},
-                   {"m_isDestroyEnemy", item.destroyEnemy},
-                   {"m_isDestroyPlayer", item.destroyPlayer},
-                   {"m_isDestroyShield", item.destroyShield},
-                   {"m_isDestroyableShield", item.destroyableShield},
-                   {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
-                   {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
-                   {"m_isRV", item.rv}};
+    json fields = HandItemFields(item, 3, 4, 5, 10, 20);
     json nodes = json::array({{{"path", "Intact"}, {"id", 10}, {"layer", "Weapon"}},
                               {{"path", "Broken"}, {"id", 20}, {"layer", "Weapon"}}});
     auto addPieces = [&](const std::vector<MeshBuilder>& pieces, const std::string& broken, float mass) {
