@@ -3,6 +3,7 @@
 // sub-level clearing the last one's battle, and the pose-weight change that replaces a running one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -208,6 +209,34 @@ TEST(FighterWeapons, UseMakesTheFighterMortalAndReachesEveryWeaponOfItsModel) {
     TestFighter* bare = rig.FighterFor(nullptr, "Bare");
     bare->UseWeapons();
     EXPECT_FALSE(bare->IsCanDie) << "without a model, using the weapons does nothing";
+}
+
+// ---- the model and the labels ----
+
+TEST(FighterModel, ATemplateWithoutAPersonMeshLeavesTheFighterWithoutAModel) {
+    FightersRig rig;
+    TestFighter* fighter = rig.FighterFor(nullptr, "Fighter");
+    fighter->LoadMesh(engine::AssetRef<engine::TemplateAsset>(kClaw));
+    rig.rt.Step(5);
+    EXPECT_EQ(fighter->PersonMesh(), nullptr);
+    EXPECT_TRUE(rig.rt.Log().Contains("PersonBase on 'Fighter': the model template carries no PersonMesh."));
+    EXPECT_TRUE(fighter->GetTransform().Children().empty()) << "the copy is not kept";
+}
+
+TEST(FighterLabels, TheCountryCodeIsDrawnOnceFromTheTableAndTheAnchorRisesByTheStatsHeight) {
+    FightersRig rig;
+    TestFighter* fighter = rig.FighterFor(nullptr);
+    fighter->m_statsHeight = 2.5f;
+    fighter->GetTransform().SetPosition(engine::Vec3(1.0f, 0.5f, 0.0f));
+    const std::string code = fighter->GetCountryCode();
+    EXPECT_NE(std::find(Mono::Person::kCountryCodes.begin(), Mono::Person::kCountryCodes.end(), code),
+              Mono::Person::kCountryCodes.end());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(fighter->GetCountryCode(), code);
+    EXPECT_EQ(fighter->GetGlobalPosition(), engine::Vec3(1.0f, 3.0f, 0.0f));
+    EXPECT_EQ(fighter->GetViewportPosition(), engine::Vec3(0.0f)) << "no main camera";
+    EXPECT_TRUE(fighter->GetIsActive());
+    fighter->DeInit();
+    EXPECT_FALSE(fighter->GetIsActive());
 }
 
 // ---- the pose-weight change ----

@@ -115,6 +115,7 @@ void DuelLevel::OnKilled(Mono::Person::PersonBase* person) {
 }
 
 void DuelLevel::OnDestroy() {
+    Rt().Time().SetTimeScale(1.0f);
     if (m_gameData && m_gameData->AbstractCustomLevelInfoComponent() == this)
         m_gameData->SetAbstractCustomLevelInfo(nullptr);
 }
