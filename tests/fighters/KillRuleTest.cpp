@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "fighters/body/CollisionDetector.h"
 #include "fighters/items/ShootWeaponController.h"
+#include "fighters/person/IPoseRig.h"
 #include "fighters/pose/IKController.h"
 
 namespace fighters_test {
@@ -209,6 +210,47 @@ TEST(FighterWeapons, UseMakesTheFighterMortalAndReachesEveryWeaponOfItsModel) {
     TestFighter* bare = rig.FighterFor(nullptr, "Bare");
     bare->UseWeapons();
     EXPECT_FALSE(bare->IsCanDie) << "without a model, using the weapons does nothing";
+}
+
+// ---- the two-handed grip ----
+
+/// Records what the fighter asks of the pose rig.
+class RecordingPoseRig final : public engine::Component, public Fighters::IPoseRig {
+public:
+    bool AttachLeftHand(engine::Transform* gripPoint) override {
+        attachedTo.push_back(gripPoint);
+        return true;
+    }
+    void DetachHands() override { ++detached; }
+    void SetDefaultDummyPosition() override { ++resets; }
+    std::vector<engine::Transform*> attachedTo;
+    int detached = 0, resets = 0;
+    static void Describe(engine::TypeBuilder<RecordingPoseRig>& t) {
+        t.Name("Tests.Fighters.RecordingPoseRig").Base<engine::Component>().Interface<Fighters::IPoseRig>();
+    }
+};
+
+TEST(TwoHandedGrip, ASingleWeaponIsHeldAtItsHandPointOrTheRightHandAndAPairFreesTheHands) {
+    FightersRig rig;
+    engine::TypeOf<RecordingPoseRig>();
+    OtherFighter* fighter = rig.Armed<OtherFighter>("Fighter", {kClaw});
+    auto* poseRig = rig.rt.Create("Rig", &fighter->PersonMesh()->GetTransform())->AddComponent<RecordingPoseRig>();
+    auto* weapon = dynamic_cast<WeaponController*>(fighter->PersonMesh()->PersonHandItems()[0]);
+    ASSERT_NE(weapon, nullptr);
+
+    fighter->OnSingleWeapon(weapon);  // no hand point: the right-hand handle
+    engine::SceneObject* grip = rig.rt.Create("Grip", &weapon->GetTransform());
+    weapon->m_handDummy = grip;
+    fighter->OnSingleWeapon(weapon);
+    fighter->OnSingleWeapon(nullptr);  // a shield alone
+    ASSERT_EQ(poseRig->attachedTo.size(), 3u);
+    EXPECT_EQ(poseRig->attachedTo[0], nullptr);
+    EXPECT_EQ(poseRig->attachedTo[1], &grip->GetTransform());
+    EXPECT_EQ(poseRig->attachedTo[2], nullptr);
+    fighter->OnTwoWeapons();
+    EXPECT_EQ(poseRig->detached, 1);
+    fighter->SetDefaultDummyPosition();
+    EXPECT_EQ(poseRig->resets, 1);
 }
 
 // ---- the model and the labels ----
