@@ -212,6 +212,35 @@ TEST(FighterWeapons, UseMakesTheFighterMortalAndReachesEveryWeaponOfItsModel) {
     EXPECT_FALSE(bare->IsCanDie) << "without a model, using the weapons does nothing";
 }
 
+// ---- the released body ----
+
+TEST(ReleasedBody, ItsLoosePiecesFallAsDebrisAfterTheBodyIsDestroyedThenGo) {
+    FightersRig rig;
+    PersonSpec spec;
+    spec.decorationBodies = 2;
+    spec.decorationMeshes = 1;
+    PersonMesh* mesh = rig.BuildPerson(spec);
+    TestFighter* fighter = rig.FighterFor(mesh);
+    mesh->Setup(fighter);
+    std::vector<engine::Handle<engine::SceneObject>> pieces;
+    for (const auto& body : mesh->DecorationRigidbodies()) pieces.emplace_back(&body->Object());
+    engine::Handle<PersonMesh> model(mesh);
+
+    fighter->ReleaseMesh(true);
+    EXPECT_EQ(model.Get(), nullptr) << "the body is destroyed";
+    rig.rt.Step();
+    const auto loose = rig.rt.World().FindObjectsOfType<engine::MeshCollider>(true);
+    ASSERT_EQ(loose.size(), 1u) << "the decoration mesh's loose piece";
+    pieces.emplace_back(&loose[0]->Object());
+    EXPECT_NE(loose[0]->Object().GetComponent<engine::MeshRenderer>(), nullptr) << "drawn";
+    const float y = pieces[0]->GetTransform().Position().y;
+    rig.rt.StepSeconds(1.0);
+    for (const auto& piece : pieces) ASSERT_NE(piece.Get(), nullptr) << "still falling a second later";
+    EXPECT_LT(pieces[0]->GetTransform().Position().y, y - 1.0f);
+    rig.rt.StepSeconds(3.2);
+    for (const auto& piece : pieces) EXPECT_EQ(piece.Get(), nullptr);
+}
+
 // ---- the two-handed grip ----
 
 /// Records what the fighter asks of the pose rig.
