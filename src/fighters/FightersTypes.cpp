@@ -16,7 +16,7 @@
 #include "fighters/person/IWeaponSetupListener.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
-#include "fighters/pose/IKController.h"
+#include "fighters/pose/PoseTypes.h"
 
 namespace Fighters {
 
@@ -31,7 +31,7 @@ void RegisterFightersTypes() {
     TypeOf<DynamicWeaponController>();
     TypeOf<ShootWeaponController>();
     TypeOf<ShieldController>();
-    TypeOf<IKController>();
+    RegisterPoseTypes();
     TypeOf<Mono::CollisionDetector>();
     TypeOf<InvulnerabilityCollider>();
     TypeOf<BonesDuplicator>();
