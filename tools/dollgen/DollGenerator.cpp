@@ -449,7 +449,7 @@ RigParts PoseRig(int& next) {
         h.component = next++;
     };
     Handle centre{"Centre", "Fighters.CenterDummy", {0, 0.70f, 0}, {{"m_partType", "body"}, {"m_bonesType", "Hips"}, {"m_minPosY", 0.35f}}};
-    Handle chest{"ChestRotation", "Fighters.ChestRotationDummy", {0, 1.0f, 0.12f},
+    Handle chest{"ChestRotation", "Fighters.ChestRotationDummy", {0, 1.0f, 0},
                  {{"m_partType", "bodyRotation"}, {"m_bonesType", "Chest"}, {"m_minPosY", 0.6f}}};
     Handle head{"Head", "Fighters.HeadDummy", {0, 1.42f, 0}, {{"m_partType", "head"}, {"m_bonesType", "Head"}}};
     Handle rightHand{"RightHand", "Fighters.HandIKDummy", {0.2f, 0.92f, 0.3f},

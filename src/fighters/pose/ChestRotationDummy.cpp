@@ -23,7 +23,7 @@ void ChestRotationDummy::Describe(engine::TypeBuilder<ChestRotationDummy>& t) {
 
 void ChestRotationDummy::Init(EMovePlane movePlane) {
     DummyController::Init(movePlane);
-    if (m_signalBus && !m_onChestPush.id)
+    if (m_signalBus && !m_onChestPush.id && m_signalBus->IsDeclared<int>(Levels::Signals::kOnPush))
         m_onChestPush = m_signalBus->Subscribe<int>(this, Levels::Signals::kOnPush, [this](const int&) { OnPush(); });
 }
 

@@ -77,7 +77,7 @@ engine::Routine DummyController::InitRoutine() {
         co_await engine::NextFrame{};
     }
     OnAnimatorInited();
-    if (IsPlayersHandle() && m_signalBus) {
+    if (IsPlayersHandle() && m_signalBus && m_signalBus->IsDeclared<int>(Levels::Signals::kOnPush)) {
         using namespace Levels::Signals;
         m_onDummySelect = m_signalBus->Subscribe<DummySignalData>(this, [](const DummySignalData&) {});
         m_onSelected = m_signalBus->Subscribe<WeaponSetItemPayload>(
@@ -192,7 +192,8 @@ void DummyController::DisableAttach() {
 // ---- selection and the return tween ----
 
 void DummyController::OnSelect(bool isSelect) {
-    if (m_signalBus) m_signalBus->Fire(DummySignalData{this, isSelect});
+    // A scene outside the game's installers (the pose view) may have a bus without the game signals.
+    if (m_signalBus) m_signalBus->TryFire(DummySignalData{this, isSelect});
     // A new grab takes the handle from a glide still running.
     if (isSelect) {
         KillReturnTween();

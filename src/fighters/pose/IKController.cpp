@@ -93,10 +93,14 @@ void IKController::Start() {
     }
 }
 
-void IKController::Init(IPlayerInfo* playerInfo) {
+void IKController::BindPerson(IPlayerInfo* playerInfo) {
     auto* person = dynamic_cast<engine::Component*>(playerInfo);
-    if (playerInfo && !person) engine::log::Error("IKController: Init: the person is not a component; ignored.");
+    if (playerInfo && !person) engine::log::Error("IKController: the person is not a component; ignored.");
     m_playerInfo = engine::Handle<engine::Component>(person);
+}
+
+void IKController::Init(IPlayerInfo* playerInfo) {
+    BindPerson(playerInfo);
     StopRoutine(&m_initRoutine);
     m_initRoutine = StartRoutine(InitRoutine());
 }
@@ -104,7 +108,7 @@ void IKController::Init(IPlayerInfo* playerInfo) {
 engine::Routine IKController::InitRoutine() {
     if (m_gameDataModel)
         while (!m_gameDataModel->AbstractCustomLevelInfoComponent()) co_await engine::NextFrame{};
-    InitDummies();
+    InitDummies(PlayerInfo());
     engine::Animator* animator = Animator();
     if (!animator) co_return;
     for (;;) {
@@ -120,9 +124,12 @@ engine::Routine IKController::InitRoutine() {
     }
 }
 
-void IKController::InitDummies() {
-    // Every level that can be current is a fight level; a rig outside the game's containers poses the same way.
-    m_isFightLevel = !m_gameDataModel || IsFightLevelObject(m_gameDataModel->AbstractCustomLevelInfoComponent());
+void IKController::InitDummies(IPlayerInfo* playerInfo) {
+    BindPerson(playerInfo);
+    // Every level that can be current is a fight level; a rig set up with no level current (outside the game's
+    // levels, as in the pose view) poses the same way.
+    engine::Component* level = m_gameDataModel ? m_gameDataModel->AbstractCustomLevelInfoComponent() : nullptr;
+    m_isFightLevel = !level || IsFightLevelObject(level);
     const DummyController::EMovePlane plane =
         m_isFightLevel ? DummyController::EMovePlane::Fight : DummyController::EMovePlane::Bonus;
     IPlayerInfo* person = PlayerInfo();

@@ -80,6 +80,10 @@ public:
     /// Binds the person and sets the handles up once a fight level is current (at once when the rig has no game
     /// data model, as in scenes outside the game's containers). Completes on later frames.
     void Init(IPlayerInfo* playerInfo);
+    /// Binds the person and sets the handles up now, in the Fight plane on a fight level (or without a game data
+    /// model) and the Bonus plane otherwise: the head handle off and aimed, the chest's start rotation from the
+    /// person, Init of every handle. Init does this once a level is current.
+    void InitDummies(IPlayerInfo* playerInfo);
     /// DeInit of every handle; the lists stay.
     void DeInit();
     /// Glides every handle back to its local position at creation over GameConfig's FinishIKWeightOutDuration
@@ -105,7 +109,7 @@ protected:
 
 private:
     engine::Routine InitRoutine();
-    void InitDummies();
+    void BindPerson(IPlayerInfo* playerInfo);
 
     engine::SignalBus* m_signalBus = nullptr;     // injected when the container has one
     Configs::GameConfig* m_gameConfig = nullptr;  // injected when the container has one

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,25 +34,36 @@ struct DragState {
     engine::Vec2 from{0.0f}, to{0.0f};
 };
 
-// drag-handle PATH X Y Z FRAMES: presses on the handle's screen point and drags in a straight line to the screen
-// point of the world point (X, Y, Z) over FRAMES frames, then releases.
+engine::SceneObject* FindHandle(engine::ScriptCall& call, const std::string& path) {
+    engine::SceneObject* object = engine::FindScriptObject(call.runtime, path);
+    if (!object || !object->GetComponent<DummyController>()) call.error = "no active pose handle '" + path + "'";
+    return object && object->GetComponent<DummyController>() ? object : nullptr;
+}
+
+bool ParseFloats(const std::vector<std::string>& args, std::size_t first, float* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (first + i >= args.size() || !engine::ParseFloat(args[first + i], out[i])) return false;
+    return true;
+}
+
+// drag-handle PATH X Y Z FRAMES [hold]: presses on the handle's screen point (or goes on from where the held
+// touch is) and drags in a straight line to the screen point of the world point (X, Y, Z) over FRAMES frames,
+// then releases, unless "hold" keeps the touch down for the next command.
 engine::ScriptStep DragHandle(engine::ScriptCall& call) {
     float v[3];
     int frames = 0;
-    bool ok = call.args.size() == 5 && engine::ParseInt(call.args[4], frames) && frames >= 1;
-    for (int i = 0; ok && i < 3; ++i) ok = engine::ParseFloat(call.args[static_cast<std::size_t>(i + 1)], v[i]);
+    const bool hold = call.args.size() == 6 && call.args[5] == "hold";
+    bool ok = (call.args.size() == 5 || hold) && engine::ParseInt(call.args[4], frames) && frames >= 1 &&
+              ParseFloats(call.args, 1, v, 3);
     if (!ok) {
-        call.error = "drag-handle takes PATH X Y Z FRAMES (a world point, at least one frame)";
+        call.error = "drag-handle takes PATH X Y Z FRAMES [hold] (a world point, at least one frame)";
         return engine::ScriptStep::Failed;
     }
     engine::Input& input = call.runtime.Get<engine::Input>();
     if (call.frame == 0) {
-        engine::SceneObject* object = engine::FindScriptObject(call.runtime, call.args[0]);
+        engine::SceneObject* object = FindHandle(call, call.args[0]);
         engine::Camera* camera = call.runtime.Get<engine::RenderSystem>().MainCamera();
-        if (!object || !object->GetComponent<DummyController>()) {
-            call.error = "no active pose handle '" + call.args[0] + "'";
-            return engine::ScriptStep::Failed;
-        }
+        if (!object) return engine::ScriptStep::Failed;
         if (!camera) {
             call.error = "drag-handle needs a main camera";
             return engine::ScriptStep::Failed;
@@ -58,9 +71,13 @@ engine::ScriptStep DragHandle(engine::ScriptCall& call) {
         auto state = std::make_shared<DragState>();
         const engine::Vec3 from = camera->WorldToScreenPoint(object->GetTransform().Position());
         const engine::Vec3 to = camera->WorldToScreenPoint(engine::Vec3(v[0], v[1], v[2]));
-        state->from = engine::Vec2(from.x, from.y);
         state->to = engine::Vec2(to.x, to.y);
-        input.PushPointerDown(kScriptPointer, state->from);
+        if (const engine::Finger* held = input.Gestures().FindFinger(kScriptPointer)) {
+            state->from = held->screenPosition;
+        } else {
+            state->from = engine::Vec2(from.x, from.y);
+            input.PushPointerDown(kScriptPointer, state->from);
+        }
         call.state = state;
         return engine::ScriptStep::Continue;
     }
@@ -68,8 +85,52 @@ engine::ScriptStep DragHandle(engine::ScriptCall& call) {
     const float t = std::min(1.0f, static_cast<float>(call.frame) / static_cast<float>(frames));
     input.PushPointerMove(kScriptPointer, state.from + (state.to - state.from) * t);
     if (call.frame < frames) return engine::ScriptStep::Continue;
-    input.PushPointerUp(kScriptPointer, state.to);
+    if (!hold) input.PushPointerUp(kScriptPointer, state.to);
     return engine::ScriptStep::Done;
+}
+
+// release-touch: lifts the touch a "drag-handle ... hold" left down, where it is.
+engine::ScriptStep ReleaseTouch(engine::ScriptCall& call) {
+    engine::Input& input = call.runtime.Get<engine::Input>();
+    const engine::Finger* held = input.Gestures().FindFinger(kScriptPointer);
+    if (!held) {
+        call.error = "release-touch: no touch is held";
+        return engine::ScriptStep::Failed;
+    }
+    input.PushPointerUp(kScriptPointer, held->screenPosition);
+    return engine::ScriptStep::Done;
+}
+
+// assert-handle PATH X Y Z TOLERANCE: fails unless the handle lies within TOLERANCE of the world point.
+engine::ScriptStep AssertHandle(engine::ScriptCall& call) {
+    float v[4];
+    if (call.args.size() != 5 || !ParseFloats(call.args, 1, v, 4)) {
+        call.error = "assert-handle takes PATH X Y Z TOLERANCE";
+        return engine::ScriptStep::Failed;
+    }
+    engine::SceneObject* object = FindHandle(call, call.args[0]);
+    if (!object) return engine::ScriptStep::Failed;
+    const engine::Vec3 at = object->GetTransform().Position();
+    if (engine::math::Distance(at, engine::Vec3(v[0], v[1], v[2])) <= v[3]) return engine::ScriptStep::Done;
+    call.error = engine::Format("'{0}' is at ({1:0.000}, {2:0.000}, {3:0.000})", call.args[0], at.x, at.y, at.z);
+    return engine::ScriptStep::Failed;
+}
+
+// assert-handle-bone PATH TOLERANCE: fails unless the handle lies within TOLERANCE of its place on its bone (the
+// bone has reached a dragged handle, or a released handle is back on its bone).
+engine::ScriptStep AssertHandleBone(engine::ScriptCall& call) {
+    float tolerance = 0.0f;
+    if (call.args.size() != 2 || !engine::ParseFloat(call.args[1], tolerance)) {
+        call.error = "assert-handle-bone takes PATH TOLERANCE";
+        return engine::ScriptStep::Failed;
+    }
+    engine::SceneObject* object = FindHandle(call, call.args[0]);
+    if (!object) return engine::ScriptStep::Failed;
+    DummyController* handle = object->GetComponent<DummyController>();
+    const float d = engine::math::Distance(handle->GetTransform().Position(), handle->OriginDummyPosition());
+    if (d <= tolerance) return engine::ScriptStep::Done;
+    call.error = engine::Format("'{0}' is {1:0.000} from its place on its bone", call.args[0], d);
+    return engine::ScriptStep::Failed;
 }
 
 // A stable GUID from the file's name: the same file keeps its GUID when saved again.
@@ -132,6 +193,14 @@ void RegisterPoseScriptCommands(engine::ScriptRunner& runner) {
                            {"PATH X Y Z FRAMES",
                             "drags the pose handle at PATH to the screen point of the world point, then releases"},
                            DragHandle);
+    runner.RegisterCommand("release-touch", {"", "lifts the touch that drag-handle ... hold left down"}, ReleaseTouch);
+    runner.RegisterCommand("assert-handle",
+                           {"PATH X Y Z TOLERANCE", "fails unless the pose handle lies within TOLERANCE of the point"},
+                           AssertHandle);
+    runner.RegisterCommand("assert-handle-bone",
+                           {"PATH TOLERANCE", "fails unless the pose handle lies within TOLERANCE of its place on its "
+                                              "bone"},
+                           AssertHandleBone);
     runner.RegisterCommand("save-pose",
                            {"PATH FILE", "saves the local positions of the pose handles of the rig at PATH as a "
                                          "stored-pose content file (developer command)"},

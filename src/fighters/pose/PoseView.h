@@ -5,6 +5,7 @@
 // do this themselves; nothing in the game places this component.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "fighters/pose/IPlayerInfo.h"
@@ -21,7 +22,8 @@ public:
     void SetNeedStartPose(bool) override {}
     const engine::Quat& ChestRotation() const override { return m_chestRotation; }
     engine::Vec3 PersonMeshPosition() const override;
-    bool IsPlayer() const override { return true; }
+    /// Not the player's fighter: the view puts the handles in pose state itself, without the game signals.
+    bool IsPlayer() const override { return false; }
     /// True once the handles are ready and the driver listens.
     bool IsReady() const { return m_ready; }
 
@@ -31,12 +33,16 @@ public:
     engine::Handle<DummyManager> m_dummyManager;
     engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< the model's facing, world
     bool m_followByBone = true;  ///< unselected limb handles sit on their bones
+    /// A small ball drawn on every handle that can be dragged; none without a material.
+    std::shared_ptr<engine::Material> m_markerMaterial;
+    float m_markerSize = 0.09f;  ///< world units across
 
 protected:
     void Start() override;
 
 private:
     engine::Routine Prepare();
+    void AddMarkers();
     bool m_ready = false;
 };
 
