@@ -48,7 +48,7 @@ bool ParseFloats(const std::vector<std::string>& args, std::size_t first, float*
 
 // drag-handle PATH X Y Z FRAMES [hold]: presses on the handle's screen point (or goes on from where the held
 // touch is) and drags in a straight line to the screen point of the world point (X, Y, Z) over FRAMES frames,
-// then releases, unless "hold" keeps the touch down for the next command.
+// then releases (and waits a frame), unless "hold" keeps the touch down for the next command.
 engine::ScriptStep DragHandle(engine::ScriptCall& call) {
     float v[3];
     int frames = 0;
@@ -81,12 +81,15 @@ engine::ScriptStep DragHandle(engine::ScriptCall& call) {
         call.state = state;
         return engine::ScriptStep::Continue;
     }
+    // A frame after the release, so that the next command finds the touch lifted.
+    if (call.frame > frames) return engine::ScriptStep::Done;
     const auto& state = *static_cast<DragState*>(call.state.get());
     const float t = std::min(1.0f, static_cast<float>(call.frame) / static_cast<float>(frames));
     input.PushPointerMove(kScriptPointer, state.from + (state.to - state.from) * t);
     if (call.frame < frames) return engine::ScriptStep::Continue;
-    if (!hold) input.PushPointerUp(kScriptPointer, state.to);
-    return engine::ScriptStep::Done;
+    if (hold) return engine::ScriptStep::Done;
+    input.PushPointerUp(kScriptPointer, state.to);
+    return engine::ScriptStep::Continue;
 }
 
 // release-touch: lifts the touch a "drag-handle ... hold" left down, where it is.
@@ -190,8 +193,9 @@ engine::ScriptStep SavePose(engine::ScriptCall& call) {
 
 void RegisterPoseScriptCommands(engine::ScriptRunner& runner) {
     runner.RegisterCommand("drag-handle",
-                           {"PATH X Y Z FRAMES",
-                            "drags the pose handle at PATH to the screen point of the world point, then releases"},
+                           {"PATH X Y Z FRAMES [hold]",
+                            "drags the pose handle at PATH to the screen point of the world point, then releases "
+                            "unless told to hold"},
                            DragHandle);
     runner.RegisterCommand("release-touch", {"", "lifts the touch that drag-handle ... hold left down"}, ReleaseTouch);
     runner.RegisterCommand("assert-handle",

@@ -1,6 +1,7 @@
 // Stored poses: applying a DummyPositionConfig to the doll's rig, and the developer command that saves one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -162,6 +163,37 @@ TEST(StoredPoseConfig, LooksItemsUpByExactName) {
     EXPECT_FLOAT_EQ(config.GetDummyControllerPosition("RightHand")->Position.x, 1.0f);
     EXPECT_FLOAT_EQ(config.GetDummyControllerPosition("righthand")->Position.x, 2.0f);
     EXPECT_EQ(config.GetDummyControllerPosition("Right"), nullptr);
+}
+
+}  // namespace
+}  // namespace pose_test
+
+namespace pose_test {
+namespace {
+
+// The authored enemy poses: each names every handle of the doll's rig and moves it somewhere of its own.
+TEST(ShippedPoses, EachStoredEnemyPoseCoversTheDollsRigAndTheyDiffer) {
+    PoseScene scene;
+    ASSERT_TRUE(scene.ik);
+    const std::vector<std::string> names = {"guard", "overhead", "lunge", "crouch", "leanback", "kick"};
+    std::vector<std::vector<Vec3>> poses;
+    for (const std::string& name : names) {
+        auto* config = scene.Load<DummyPositionConfig>("Fighters/Poses/dpc_" + name);
+        ASSERT_TRUE(config) << name;
+        ASSERT_EQ(config->DummyControllerPositions().size(), scene.ik->m_controllers.size()) << name;
+        std::vector<Vec3> places;
+        for (DummyController* d : scene.ik->DummyControllers()) {
+            const auto* item = config->GetDummyControllerPosition(d->Object().Name());
+            ASSERT_TRUE(item) << name << ": " << d->Object().Name();
+            places.push_back(item->Position);
+        }
+        for (const auto& other : poses) {
+            float apart = 0.0f;
+            for (std::size_t i = 0; i < places.size(); ++i) apart = std::max(apart, m::Distance(places[i], other[i]));
+            EXPECT_GT(apart, 0.1f) << name << " repeats an earlier pose";
+        }
+        poses.push_back(places);
+    }
 }
 
 }  // namespace
