@@ -124,6 +124,18 @@ TEST_F(TouchDriver, TheDragDistanceIsFixedAtTheGrab) {
     Up(0, start);
 }
 
+TEST_F(TouchDriver, TheMouseDragsAHandleAsAFingerDoes) {
+    const int mouse = engine::Input::kMousePointerId;
+    const Vec3 start = hand->GetTransform().Position();
+    Down(mouse, start);
+    ASSERT_EQ(scene.manager->SelectedDummy(), hand);
+    Move(mouse, start + Vec3(0.0f, 0.15f, 0.0f));
+    EXPECT_NEAR(hand->GetTransform().Position().y, start.y + 0.15f, 0.01f);
+    Up(mouse, start + Vec3(0.0f, 0.15f, 0.0f));
+    EXPECT_FALSE(hand->IsSelected());
+    EXPECT_EQ(scene.manager->FingerIndex(), DummyManager::FINGER_INDEX_DEFAULT);
+}
+
 TEST_F(TouchDriver, WithoutListenersFingersDoNothing) {
     scene.manager->DeInit();
     Down(0, hand->GetTransform().Position());
