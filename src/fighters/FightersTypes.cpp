@@ -16,7 +16,7 @@
 #include "fighters/person/IWeaponSetupListener.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
-#include "fighters/pose/IKController.h"
+#include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/DuelLevel.h"
 
 namespace Fighters {
@@ -34,7 +34,7 @@ void RegisterFightersTypes() {
     TypeOf<BowWeaponController>();
     TypeOf<ThrownWeaponController>();
     TypeOf<ShieldController>();
-    TypeOf<IKController>();
+    RegisterPoseTypes();
     TypeOf<Mono::CollisionDetector>();
     TypeOf<InvulnerabilityCollider>();
     TypeOf<BonesDuplicator>();

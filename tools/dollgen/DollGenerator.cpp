@@ -528,6 +528,107 @@ std::string BonePath(const std::string& bone) {
     return path;
 }
 
+// The pose rig of a person model: the handles under "Dummies" in the model's frame (facing +z, the right side at
+// +x), each with a trigger sphere on the "Handle" layer for the touch ray, and their clamps. Square clamps are
+// world rectangles around the model's position (its feet); the chest's circle is centred on that point too, one
+// chest height across, so the chest swings about the feet. Seen from the side, as the fight's camera sees a
+// fighter, the right hand and foot stand forward of the left ones so that no two handles cover each other.
+struct RigParts {
+    json dummies;      // the "Dummies" object
+    json controllers;  // the rig's handle list, in order
+};
+
+RigParts PoseRig(int& next) {
+    struct Handle {
+        std::string name, cls;
+        Vec3 at;
+        json fields;
+        float radius = 0.07f;
+        int object = 0, component = 0;
+        json children = json::array();
+    };
+    auto sphere = [](float radius) {
+        return Component("Engine.Physics.SphereCollider", -1, {{"m_radius", radius}, {"m_isTrigger", true}});
+    };
+    auto square = [](int id, Vec3 centre, float ox, float oy) {
+        return Component("Fighters.SquareClamp", id,
+                         {{"m_OxClamp", ox}, {"m_OyClamp", oy}, {"m_OzBonusClamp", ox}, {"m_OyBonusClamp", oy},
+                          {"m_centerOffset", {centre.x, centre.y}}, {"m_centerBonusOffset", {centre.x, centre.y}}});
+    };
+    const int rigRef = 3;
+    const int dummiesId = next++;
+    auto ids = [&next](Handle& h) {
+        h.object = next++;
+        h.component = next++;
+    };
+    Handle centre{"Centre", "Fighters.CenterDummy", {0, 0.70f, 0}, {{"m_partType", "body"}, {"m_bonesType", "Hips"}, {"m_minPosY", 0.35f}}};
+    Handle chest{"ChestRotation", "Fighters.ChestRotationDummy", {0, 1.0f, 0},
+                 {{"m_partType", "bodyRotation"}, {"m_bonesType", "Chest"}, {"m_minPosY", 0.6f}}};
+    Handle head{"Head", "Fighters.HeadDummy", {0, 1.42f, 0}, {{"m_partType", "head"}, {"m_bonesType", "Head"}}};
+    Handle rightHand{"RightHand", "Fighters.HandIKDummy", {0.2f, 0.92f, 0.3f},
+                     {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}}};
+    Handle leftHand{"LeftHand", "Fighters.HandIKDummy", {-0.2f, 0.8f, -0.12f},
+                    {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}}};
+    Handle rightWeapon{"RightWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
+                       {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+    Handle leftWeapon{"LeftWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
+                      {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+    Handle rightLeg{"RightLeg", "Fighters.LegDummy", {0.09f, 0.095f, 0.14f},
+                    {{"m_bonesType", "RightFoot"}, {"m_goal", "RightFoot"}, {"m_hint", "RightKnee"}, {"m_minPosY", 0.09f}}};
+    Handle leftLeg{"LeftLeg", "Fighters.LegDummy", {-0.09f, 0.095f, -0.1f},
+                   {{"m_bonesType", "LeftFoot"}, {"m_goal", "LeftFoot"}, {"m_hint", "LeftKnee"}, {"m_minPosY", 0.09f}}};
+    for (Handle* h : {&centre, &chest, &head, &rightHand, &rightWeapon, &leftHand, &leftWeapon, &rightLeg, &leftLeg})
+        ids(*h);
+    // The legs' top points ride with the body centre at the hips; the bottom point is the foot handle itself.
+    const int rightTop = next++, leftTop = next++;
+    centre.children.push_back({{"name", "RightLegTop"}, {"id", rightTop}, {"position", V({0.09f, -0.08f, 0})}});
+    centre.children.push_back({{"name", "LeftLegTop"}, {"id", leftTop}, {"position", V({-0.09f, -0.08f, 0})}});
+    rightLeg.fields["m_topPosition"] = Ref(rightTop);
+    rightLeg.fields["m_bottomPosition"] = Ref(rightLeg.object);
+    leftLeg.fields["m_topPosition"] = Ref(leftTop);
+    leftLeg.fields["m_bottomPosition"] = Ref(leftLeg.object);
+    rightHand.fields["m_weaponDummy"] = Ref(rightWeapon.component);
+    leftHand.fields["m_weaponDummy"] = Ref(leftWeapon.component);
+    centre.fields["m_followControllers"] =
+        json::array({Ref(chest.component), Ref(head.component), Ref(rightHand.component), Ref(leftHand.component)});
+    chest.fields["m_centerDummy"] = Ref(centre.component);
+    chest.fields["m_headDummy"] = Ref(head.component);
+
+    auto object = [&](Handle& h, json clamp) {
+        h.fields["m_ikController"] = Ref(rigRef);
+        json components = json::array({Component(h.cls.c_str(), h.component, h.fields)});
+        const int colliderId = next++;
+        json collider = sphere(h.radius);
+        collider["id"] = colliderId;
+        components.push_back(collider);
+        h.fields["m_collider"] = Ref(colliderId);
+        components[0]["fields"]["m_collider"] = Ref(colliderId);
+        if (!clamp.is_null()) {
+            components[0]["fields"]["m_clamp"] = Ref(clamp["id"].get<int>());
+            components.push_back(clamp);
+        }
+        json o = {{"name", h.name}, {"id", h.object}, {"layer", "Handle"}, {"position", V(h.at)}, {"components", components}};
+        if (!h.children.empty()) o["children"] = h.children;
+        return o;
+    };
+    rightHand.children.push_back(object(rightWeapon, nullptr));
+    leftHand.children.push_back(object(leftWeapon, nullptr));
+    json children = json::array();
+    children.push_back(object(centre, square(next++, {0, 0.6f, 0}, 0.3f, 0.25f)));
+    children.push_back(object(chest, Component("Fighters.CircleClamp", next++, {{"m_clampRadius", 1.0f}})));
+    children.push_back(object(head, nullptr));
+    children.push_back(object(rightHand, square(next++, {0, 0.95f, 0}, 0.6f, 0.55f)));
+    children.push_back(object(leftHand, square(next++, {0, 0.95f, 0}, 0.6f, 0.55f)));
+    children.push_back(object(rightLeg, square(next++, {0, 0.3f, 0}, 0.5f, 0.25f)));
+    children.push_back(object(leftLeg, square(next++, {0, 0.3f, 0}, 0.5f, 0.25f)));
+    RigParts parts;
+    parts.dummies = {{"name", "Dummies"}, {"id", dummiesId}, {"children", children}};
+    parts.controllers = json::array();
+    for (Handle* h : {&centre, &chest, &head, &rightHand, &rightWeapon, &leftHand, &leftWeapon, &rightLeg, &leftLeg})
+        parts.controllers.push_back(Ref(h->component));
+    return parts;
+}
+
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
 // decoration that falls off at a release, the bodies of its bones and the clothes it wears.
 json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
@@ -618,6 +719,7 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
         decorationMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
         shapeMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
     }
+    const RigParts rig = PoseRig(next);
     const json animator = RefComponent(1, "Engine.Animator");
     json components = json::array({
         Component("Fighters.PersonMesh", 2,
@@ -630,14 +732,20 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_decorationRigidbodies", json::array({Ref(bowBody)})},
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
                    {"m_shapeMeshController", Ref(5)}}),
-        Component("Fighters.IKController", 3, {{"m_animator", animator}}),
+        Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
         Component("Fighters.ShapeMeshController", 5, {{"m_skinnedMeshRenderers", shapeMeshes}}),
     });
     return {{"guid", Guid(path)},
             {"name", name},
             {"address", "Fighters/Persons/" + name},
             {"type", "template"},
-            {"root", {{"model", modelGuid}, {"id", 1}, {"name", name}, {"components", components}, {"nodes", nodes}}}};
+            {"root",
+             {{"model", modelGuid},
+              {"id", 1},
+              {"name", name},
+              {"components", components},
+              {"nodes", nodes},
+              {"children", json::array({rig.dummies})}}}};
 }
 
 std::map<std::string, Bytes> Files() {
