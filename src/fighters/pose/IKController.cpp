@@ -17,15 +17,16 @@
 namespace Fighters {
 
 namespace {
-// The registered class every level that can be current derives from.
-constexpr const char* kFightLevelInfo = "Mono.CustomLevels.FightLevelInfo";
+// A fight level is a level that implements the fighters' fight-level interface (looked up by name: that
+// library stands above this one).
+constexpr const char* kFightLevel = "Fighters.IFightLevel";
 constexpr float kDefaultWeightOutSeconds = 0.2f;
 constexpr engine::AvatarIKGoal kGoals[] = {engine::AvatarIKGoal::LeftFoot, engine::AvatarIKGoal::RightFoot,
                                             engine::AvatarIKGoal::LeftHand, engine::AvatarIKGoal::RightHand};
 
 bool IsFightLevelObject(const engine::Component* level) {
     const engine::TypeInfo* type = level ? level->Type() : nullptr;
-    const engine::TypeInfo* fight = engine::TypeRegistry::Instance().Find(kFightLevelInfo);
+    const engine::TypeInfo* fight = engine::TypeRegistry::Instance().Find(kFightLevel);
     return type && fight && type->IsA(*fight);
 }
 }  // namespace

@@ -65,6 +65,7 @@ public:
         ik = model->GetComponent<IKController>();
         engine::SceneObject* driver = rig.rt.World().Create("DummyManager");
         manager = driver->AddComponent<DummyManager>();
+        rig.EnterFightLevel();  // the rig waits for a running level before it sets its handles up
     }
 
     template <class T>
