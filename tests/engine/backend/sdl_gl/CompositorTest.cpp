@@ -119,6 +119,22 @@ TEST_F(Compositor, AnOnDemandRenderDrawsNowAndAReleasedTextureReadsNothing) {
     EXPECT_TRUE(out.empty());
 }
 
+// A texture wider than GL allows is refused once, with an error, and not tried again every frame; the camera
+// draws nothing and the rest of the frame goes on.
+TEST_F(Compositor, ATextureGlRefusesIsReportedOnceAndNotRetried) {
+    Camera* camera = MakeCamera();
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(1 << 20, 4, 24, RenderTextureFormat::ARGB32));
+    Box(Vec3(0, 0, 3), Vec3(1), Unlit(Color(1, 0, 0, 1)));
+    for (int i = 0; i < 4; ++i) rt.Step();
+    std::size_t reports = 0;
+    for (const log::Entry& e : rt.Log().Entries())
+        if (e.level == log::Level::Error && e.text.find("framebuffer is incomplete") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1u);
+    // Back to a size GL takes, the camera draws again.
+    camera->SetTargetTexture(target);
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kRed);
+}
+
 // A strip skinned to one bone, moved by the bone: the GPU draws it where the CPU skinning puts it.
 TEST_F(Compositor, SkinnedMeshesAreSkinnedOnTheGpuAsOnTheCpu) {
     MakeCamera();
