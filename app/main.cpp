@@ -29,6 +29,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/PlatformScriptCommands.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/script/ScriptRunner.h"
@@ -38,7 +39,9 @@
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -53,6 +56,9 @@ enum ExitCode : int {
     kExitBadContent = 3,
     kExitNoWindow = 4,
 };
+
+// The journal of the stand-in host's calls and messages, in the saved-data folder.
+constexpr const char* kHostJournalFile = "host-journal.jsonl";
 
 // Frames a headless run without --frames and without a script takes.
 constexpr long kDefaultHeadlessFrames = 120;
@@ -141,6 +147,8 @@ int main(int argc, char** argv) {
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
+    Levels::RegisterLevelsTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 
@@ -181,6 +189,9 @@ int main(int argc, char** argv) {
         engine::log::Warning("Saved data: kept in memory for this run only; '" + store.File().string() + "' cannot be used.");
     else
         engine::log::Info("Saved data: '" + store.File().string() + "'.");
+    // The stand-in host application; its journal sits beside the saved data.
+    engine::UseDesktopHost(runtime, store.IsInMemory() ? std::filesystem::path()
+                                                       : store.File().parent_path() / kHostJournalFile);
 
     std::unique_ptr<engine::IBackend> backend = MakeBackend(headless);
     if (!backend->Open(engine::BackendOptions{})) {

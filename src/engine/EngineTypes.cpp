@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/audio/AudioClip.h"
 #include "engine/platform/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -73,6 +74,8 @@ void RegisterEngineTypes() {
     TypeOf<GridLayoutGroup>();
     TypeOf<SafeAreaFitter>();
     TypeOf<DebugConsoleConfig>();
+    TypeOf<DesktopHostPlacement>();
+    TypeOf<DesktopHostSettings>();
     TypeOf<LayerSettings::Entry>();
     TypeOf<LayerSettings>();
     TypeOf<Rigidbody>();

@@ -13,6 +13,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "gamecore/levels/ScriptedLevelInfo.h"
+#include "publisher/ScriptCommands.h"
 #include "modules/base/BaseModule.h"
 
 namespace Korvo::GameCore {
@@ -88,6 +89,7 @@ void RegisterGameCoreScriptCommands(engine::ScriptRunner& runner, engine::Contai
 void RegisterGameScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
     Korvo::Core::RegisterFrameworkScriptCommands(runner);
     engine::RegisterPlatformScriptCommands(runner);
+    Publisher::RegisterPublisherScriptCommands(runner);
     RegisterGameCoreScriptCommands(runner, project);
 }
 

@@ -15,7 +15,8 @@ namespace Korvo::GameCore {
 /// The state hub and the level loader are resolved from `project` (the project container) when a command runs.
 void RegisterGameCoreScriptCommands(engine::ScriptRunner& runner, engine::Container& project);
 
-/// Every script command the game executable knows: the framework's, the platform's and the game flow's.
+/// Every script command the game executable knows: the framework's, the platform's, the publisher's and the
+/// game flow's.
 void RegisterGameScriptCommands(engine::ScriptRunner& runner, engine::Container& project);
 
 }  // namespace Korvo::GameCore

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "framework/FrameworkTypes.h"
 #include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -51,6 +52,7 @@ TEST(ButtonLabels, ReachAContrastOfAtLeast4Point5ToOneAgainstTheirButtons) {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
     engine::TestRuntime rt;
     auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal()));

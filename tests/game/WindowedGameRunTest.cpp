@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,20 @@ protected:
             m_dir / "out.txt", options);
     }
 
+    /// Started, ended in time and exited 0 (the output is shown when not).
+    static ::testing::AssertionResult RanToTheEnd(const ChildResult& run) {
+        if (!run.started) return ::testing::AssertionFailure() << "the game did not start";
+        if (run.timedOut) return ::testing::AssertionFailure() << "the run timed out:\n" << run.output;
+        if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit code " << run.exitCode << ":\n" << run.output;
+        return ::testing::AssertionSuccess();
+    }
+    /// How often `part` stands in `text`.
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+
     std::string m_display;
     fs::path m_exe;
     fs::path m_dir;
@@ -113,9 +128,7 @@ protected:
 // is gone once the game scene is in.
 TEST_F(WindowedGameRun, LoadingScreenFillsItsBarThenGivesWayToTheGame) {
     ChildResult run = RunScript("loading.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
     // The fill's right end on the bar's row, as a fraction of the track (the bar spans the middle 70 % of
@@ -149,9 +162,7 @@ TEST_F(WindowedGameRun, LoadingScreenFillsItsBarThenGivesWayToTheGame) {
 // buttons and goes on its confirm button, and the curtain covers the screen with its badge, then opens.
 TEST_F(WindowedGameRun, PanelsShowAndGoInTheRunningGame) {
     ChildResult run = RunScript("panels.script");
-    ASSERT_TRUE(run.started);
-    ASSERT_FALSE(run.timedOut) << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("overlay, dialogue and curtain done"), std::string::npos) << run.output;
 
@@ -179,6 +190,53 @@ TEST_F(WindowedGameRun, PanelsShowAndGoInTheRunningGame) {
     constexpr Rgb kStar{0xF2, 0xC9, 0x4C};
     EXPECT_GT(closed.Count(kStar, 20, w / 2 - 80, h / 2 - 80, w / 2 + 80, h / 2 + 80), 500);
     EXPECT_LT(open.Count(kStar, 20, w / 2 - 80, h / 2 - 80, w / 2 + 80, h / 2 + 80), 20);
+}
+
+// A rewarded video of a screen's placement: the stand-in host covers the window with its placeholder video for
+// the configured delay, the caller's success runs once, and the journal beside the saved data holds the calls.
+TEST_F(WindowedGameRun, ARewardedVideoShowsThePlaceholderThenTheCallersSuccessRunsOnce) {
+    ChildResult run = RunScript("rewarded_video.script");
+    ASSERT_TRUE(RanToTheEnd(run));
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "'not_enough_money' succeeded"), 1) << run.output;
+
+    constexpr Rgb kVideo{20, 23, 33};  // the placeholder's backdrop
+    Picture video(m_dir / "video.png");
+    Picture after(m_dir / "after.png");
+    ASSERT_TRUE(video.Loaded() && after.Loaded()) << run.output;
+    const int pixels = video.Width() * video.Height();
+    EXPECT_GT(video.Count(kVideo, 6), pixels * 8 / 10) << "the placeholder covers the window";
+    EXPECT_GT(video.Count({255, 255, 255}, 30), 200) << "with its label";
+    EXPECT_LT(after.Count(kVideo, 6), pixels / 100);
+    EXPECT_TRUE(after.Near(4, 2, kSkyTop, 12));
+
+    std::ifstream journal(m_dir / "data" / "host-journal.jsonl");
+    ASSERT_TRUE(journal) << "no journal beside the saved data";
+    int videoOpens = 0, answers = 0;
+    for (std::string line; std::getline(journal, line);) {
+        if (line.find(R"("method":"openAd","args":["coin_mfzs"])") != std::string::npos) ++videoOpens;
+        if (line.find(R"("operation":"VideoCallBack")") != std::string::npos) ++answers;
+    }
+    EXPECT_EQ(videoOpens, 1);
+    EXPECT_EQ(answers, 2) << "the stand-in's answer and the script's second one";
+}
+
+// The native-ad frame: the stand-in host draws its placeholder in the overlay's bottom strip while it is on.
+TEST_F(WindowedGameRun, TheNativeAdFrameIsDrawnInTheOverlaysBottomStripWhileItIsOn) {
+    ChildResult run = RunScript("native_ad.script");
+    ASSERT_TRUE(RanToTheEnd(run));
+    EXPECT_NE(run.output.find("native ad done"), std::string::npos) << run.output;
+    // The frame's switches are status lines: a healthy run carries no error line.
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    constexpr Rgb kFrame{0xF3, 0xA7, 0x36};  // the placeholder's orange over the sky
+    Picture on(m_dir / "native_on.png");
+    Picture off(m_dir / "native_off.png");
+    ASSERT_TRUE(on.Loaded() && off.Loaded()) << run.output;
+    const int w = on.Width(), h = on.Height();
+    EXPECT_GT(on.Count(kFrame, 16, 0, h * 5 / 6, w, h), w * h / 10) << "the strip fills the bottom";
+    EXPECT_LT(on.Count(kFrame, 16, 0, 0, w, h * 3 / 4), 10) << "and nothing above it";
+    EXPECT_LT(off.Count(kFrame, 16), 10);
 }
 
 }  // namespace

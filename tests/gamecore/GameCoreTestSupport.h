@@ -29,6 +29,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "gamecore/GameCoreTypes.h"
+#include "publisher/PublisherTypes.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
@@ -40,6 +41,7 @@
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "gamecore/levels/ScriptedLevelInfo.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTestSupport.h"
 #include "modules/ModulesTypes.h"
 #include "modules/base/BaseModule.h"
@@ -151,7 +153,9 @@ inline void RegisterTypes() {
     engine::RegisterEngineTypes();
     Korvo::Core::RegisterFrameworkTypes();
     ::Modules::Core::RegisterModulesTypes();
+    Publisher::RegisterPublisherTypes();
     GC::RegisterGameCoreTypes();
+    Levels::RegisterLevelsTypes();  // the game scene's installer
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();

@@ -205,6 +205,190 @@ Samples MusicLoop() {
     return s;
 }
 
+// The publisher tool's sounds, one per sound of its player that the clips above do not cover.
+
+// A till's two bright notes over a short rattle of coins.
+Samples StoreBuy() {
+    Samples s = Make(0.55);
+    Noise noise(53);
+    auto bell = [](double p) { return std::sin(p) + 0.35 * std::sin(2.76 * p) + 0.2 * std::sin(5.4 * p); };
+    AddTone(s, 0.0, 0.3, Note(19), 0.45, bell, [](double t) { return Attack(t, 0.002) * Decay(t, 0.08); });
+    AddTone(s, 0.09, 0.46, Note(26), 0.5, bell, [](double t) { return Attack(t, 0.002) * Decay(t, 0.14); });
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        const double rattle = 0.5 + 0.5 * std::sin(2 * kPi * 38 * t);  // coins tumbling, 38 times a second
+        s[i] += 0.12 * noise.Next() * rattle * Attack(t, 0.01) * Decay(t, 0.12);
+    }
+    return s;
+}
+
+// A soft pop: a falling sine with a tick on top.
+Samples StoreSwitch() {
+    Samples s = Make(0.12);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        phase += 2 * kPi * (500.0 + 700.0 * Decay(t, 0.02)) / kRate;
+        s[i] = std::sin(phase) * Attack(t, 0.002) * Decay(t, 0.035);
+    }
+    return s;
+}
+
+// A roulette: ticks that slow down, each a little lower.
+Samples Random() {
+    Samples s = Make(0.9);
+    Noise noise(59);
+    double at = 0.0, gap = 0.035;
+    for (int tick = 0; at < 0.82; ++tick) {
+        const double freq = 2400.0 - tick * 40.0;
+        AddTone(s, at, 0.03, freq, 0.5, [](double p) { return std::sin(p); },
+                [](double t) { return Attack(t, 0.001) * Decay(t, 0.006); });
+        const std::size_t first = static_cast<std::size_t>(std::lround(at * kRate));
+        for (std::size_t k = 0; k < 60 && first + k < s.size(); ++k) s[first + k] += 0.2 * noise.Next() * Decay(Time(k), 0.002);
+        at += gap;
+        gap *= 1.09;
+    }
+    return s;
+}
+
+// A short soft drag: band-passed noise that swells and fades.
+Samples Move() {
+    Samples s = Make(0.18);
+    Noise noise(61);
+    double low = 0.0, band = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        const double shape = std::sin(kPi * t / 0.18);
+        low += 0.18 * (noise.Next() - low);
+        band += 0.18 * (low - band);
+        s[i] = (low - band) * shape;
+    }
+    return s;
+}
+
+// A shimmer of quick high notes rising (a new outfit).
+Samples Skins() {
+    Samples s = Make(0.8);
+    const int notes[] = {15, 19, 22, 27, 31, 34};
+    for (int n = 0; n < 6; ++n)
+        AddTone(s, n * 0.07, 0.4, Note(notes[n]), 0.3, [](double p) { return std::sin(p) + 0.2 * std::sin(3 * p); },
+                [](double t) { return Attack(t, 0.003) * Decay(t, 0.1) * (1.0 + 0.3 * std::sin(2 * kPi * 18 * t)); });
+    return s;
+}
+
+// A camera: the shutter's two clicks around a short burst of noise.
+Samples Photo() {
+    Samples s = Make(0.3);
+    Noise noise(67);
+    auto click = [&s, &noise](double start, double gain) {
+        const std::size_t first = static_cast<std::size_t>(std::lround(start * kRate));
+        for (std::size_t k = 0; first + k < s.size() && k < 400; ++k) {
+            const double t = Time(k);
+            s[first + k] += gain * (0.6 * noise.Next() + 0.5 * std::sin(2 * kPi * 3200 * t)) * Decay(t, 0.004);
+        }
+    };
+    click(0.0, 1.0);
+    for (std::size_t i = static_cast<std::size_t>(0.01 * kRate); i < static_cast<std::size_t>(0.09 * kRate); ++i)
+        s[i] += 0.25 * noise.Next() * Decay(Time(i) - 0.01, 0.03);
+    click(0.09, 0.8);
+    return s;
+}
+
+// A bar filling up: a tone gliding an octave up.
+Samples ProgressUp() {
+    Samples s = Make(0.5);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        phase += 2 * kPi * Note(3) * std::pow(2.0, t / 0.45) / kRate;
+        s[i] = Soft(phase) * Attack(t, 0.01) * (t < 0.42 ? 1.0 : Decay(t - 0.42, 0.02));
+    }
+    return s;
+}
+
+// A quick slide past the camera: a noise sweep from low to high.
+Samples Switch() {
+    Samples s = Make(0.35);
+    Noise noise(71);
+    double low = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        const double cutoff = 0.03 + 0.5 * (t / 0.35);
+        low += cutoff * (noise.Next() - low);
+        s[i] = low * std::sin(kPi * t / 0.35);
+    }
+    return s;
+}
+
+// A clear bell for a score.
+Samples Score() {
+    Samples s = Make(0.8);
+    AddTone(s, 0.0, 0.8, Note(22), 0.6,
+            [](double p) { return std::sin(p) + 0.4 * std::sin(2.0 * p) + 0.25 * std::sin(3.01 * p); },
+            [](double t) { return Attack(t, 0.002) * Decay(t, 0.22); });
+    return s;
+}
+
+// A fanfare with confetti pops: three rising chords, then a held one.
+Samples Fanfare() {
+    Samples s = Make(1.6);
+    Noise noise(73);
+    const int chords[4][3] = {{3, 7, 10}, {5, 8, 12}, {7, 10, 14}, {15, 19, 22}};
+    auto brass = [](double p) { return Soft(p) + 0.3 * std::sin(2 * p); };
+    for (int c = 0; c < 4; ++c) {
+        const double start = c * 0.16;
+        const double length = c == 3 ? 1.1 : 0.2;
+        for (int tone : chords[c])
+            AddTone(s, start, length, Note(tone), 0.2, brass,
+                    [c](double t) { return Attack(t, 0.01) * Decay(t, c == 3 ? 0.45 : 0.09); });
+    }
+    for (int pop = 0; pop < 5; ++pop) {
+        const std::size_t first = static_cast<std::size_t>(std::lround((0.5 + 0.13 * pop) * kRate));
+        for (std::size_t k = 0; first + k < s.size() && k < 900; ++k) s[first + k] += 0.3 * noise.Next() * Decay(Time(k), 0.01);
+    }
+    return s;
+}
+
+// A level lost: three low notes sliding down.
+Samples LevelLose() {
+    Samples s = Make(1.3);
+    const int notes[] = {-14, -16, -19};
+    for (int n = 0; n < 3; ++n) {
+        const double start = n * 0.32;
+        double phase = 0.0;
+        const std::size_t first = static_cast<std::size_t>(std::lround(start * kRate));
+        const std::size_t count = static_cast<std::size_t>(std::lround((n == 2 ? 0.65 : 0.34) * kRate));
+        for (std::size_t k = 0; k < count && first + k < s.size(); ++k) {
+            const double t = Time(k);
+            phase += 2 * kPi * Note(notes[n]) * (1.0 - (n == 2 ? 0.08 * t : 0.0)) / kRate;
+            s[first + k] += 0.45 * Triangle(phase) * Attack(t, 0.01) * Decay(t, n == 2 ? 0.3 : 0.12);
+        }
+    }
+    return s;
+}
+
+// Two bars of a beat to dance to: kick, clap and a bass line.
+Samples Dance() {
+    constexpr double kBeat = 0.25;
+    Samples s = Make(8 * kBeat);
+    Noise noise(79);
+    const int bass[8] = {-21, -21, -9, -21, -16, -16, -4, -14};
+    for (int b = 0; b < 8; ++b) {
+        const double start = b * kBeat;
+        double phase = 0.0;
+        const std::size_t first = static_cast<std::size_t>(std::lround(start * kRate));
+        for (std::size_t k = 0; k < static_cast<std::size_t>(0.2 * kRate) && first + k < s.size(); ++k) {
+            const double t = Time(k);
+            phase += 2 * kPi * (50.0 + 90.0 * Decay(t, 0.03)) / kRate;  // the kick on every beat
+            s[first + k] += 0.8 * std::sin(phase) * Decay(t, 0.09);
+            if (b % 2 == 1) s[first + k] += 0.35 * noise.Next() * Decay(t, 0.03);  // the clap on the off-beats
+        }
+        AddTone(s, start + kBeat / 2, kBeat / 2, Note(bass[b]), 0.3, Soft,
+                [](double t) { return Attack(t, 0.005) * Decay(t, 0.06); });
+    }
+    return s;
+}
+
 struct Recipe {
     const char* name;
     Samples (*make)();
@@ -215,6 +399,10 @@ const Recipe kRecipes[] = {
     {"Click", Click, false},         {"Coin", Coin, false},           {"Hit", Hit, false},
     {"Break", Break, false},         {"Whoosh", Whoosh, false},       {"WinJingle", WinJingle, false},
     {"LoseJingle", LoseJingle, false}, {"MusicLoop", MusicLoop, true},
+    {"StoreBuy", StoreBuy, false},     {"StoreSwitch", StoreSwitch, false}, {"Random", Random, false},
+    {"Move", Move, false},             {"Skins", Skins, false},         {"Photo", Photo, false},
+    {"ProgressUp", ProgressUp, false}, {"Switch", Switch, false},       {"Score", Score, false},
+    {"Fanfare", Fanfare, false},       {"LevelLose", LevelLose, false}, {"Dance", Dance, false},
 };
 
 Samples Finish(const Recipe& r) {

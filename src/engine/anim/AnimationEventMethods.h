@@ -59,6 +59,7 @@ public:
     static int Dispatch(SceneObject& target, const AnimationEvent& event);
 
 private:
+    struct Tag;
     static void AddInvoker(std::type_index type, std::string_view name, Invoker invoker);
 
     template <class M>

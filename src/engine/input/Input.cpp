@@ -29,6 +29,26 @@ void Input::PushPointerMove(int pointerId, Vec2 screenPosition) { Push(Kind::Mov
 void Input::PushPointerUp(int pointerId, Vec2 screenPosition) { Push(Kind::Up, pointerId, screenPosition); }
 void Input::PushBack() { m_queue.push_back(RawEvent{Kind::Back, 0, Vec2(0.0f)}); }
 
+namespace {
+// The bit of a letter key; 0 for anything else.
+std::uint32_t KeyBit(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    return (letter >= 'a' && letter <= 'z') ? (1u << (letter - 'a')) : 0u;
+}
+}  // namespace
+
+void Input::PushKey(char letter, bool down) {
+    if (!KeyBit(letter)) {
+        log::Warning(Format("Input: key event for '{0}', which is not a letter, dropped.", std::string(1, letter)));
+        return;
+    }
+    m_queue.push_back(RawEvent{down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(KeyBit(letter)), Vec2(0.0f)});
+}
+
+bool Input::GetKeyDown(char letter) const { return (m_keysDown & KeyBit(letter)) != 0; }
+bool Input::GetKeyUp(char letter) const { return (m_keysUp & KeyBit(letter)) != 0; }
+bool Input::GetKey(char letter) const { return (m_keysHeld & KeyBit(letter)) != 0; }
+
 bool Input::GetPointerDown(int button) const { return button == 0 && m_primaryDown; }
 
 bool Input::GetPointerUp(int button) const { return button == 0 && m_primaryUp; }
@@ -44,6 +64,7 @@ bool Input::IsPointerHeld(int pointerId) const {
 
 void Input::Process() {
     m_primaryDown = m_primaryUp = m_backPressed = false;
+    m_keysDown = m_keysUp = 0;
     std::vector<RawEvent> events;
     events.swap(m_queue);
     std::vector<FingerGestures::Step> steps;
@@ -60,6 +81,18 @@ void Input::Process() {
     for (const RawEvent& e : events) {
         switch (e.kind) {
             case Kind::Back: m_backPressed = true; break;
+            case Kind::KeyDown: {
+                const auto bit = static_cast<std::uint32_t>(e.pointerId);
+                if (!(m_keysHeld & bit)) m_keysDown |= bit;
+                m_keysHeld |= bit;
+                break;
+            }
+            case Kind::KeyUp: {
+                const auto bit = static_cast<std::uint32_t>(e.pointerId);
+                if (m_keysHeld & bit) m_keysUp |= bit;
+                m_keysHeld &= ~bit;
+                break;
+            }
             case Kind::Down: {
                 if (IsPointerHeld(e.pointerId)) {
                     log::Warning(Format("Input: pointer {0} went down while already down; the first press ends there.",

@@ -35,6 +35,9 @@ public:
     void PushPointerUp(int pointerId, Vec2 screenPosition);
     /// The Back key (Android Back; Escape on a desktop).
     void PushBack();
+    /// A letter key of a keyboard ('a' to 'z', either case) going down or up: the desktop's debug keys. Other
+    /// characters are dropped with a warning.
+    void PushKey(char letter, bool down);
 
     // ---- this frame's state ----
 
@@ -48,12 +51,16 @@ public:
     bool IsPointerHeld(int pointerId) const;
     /// True only in the frame the Back key was pressed.
     bool BackPressedThisFrame() const { return m_backPressed; }
+    /// True only in the frame the letter key went down (up); GetKey while it is held.
+    bool GetKeyDown(char letter) const;
+    bool GetKeyUp(char letter) const;
+    bool GetKey(char letter) const;
 
     FingerGestures& Gestures() { return m_gestures; }
     const FingerGestures& Gestures() const { return m_gestures; }
 
 private:
-    enum class Kind : std::uint8_t { Down, Move, Up, Back };
+    enum class Kind : std::uint8_t { Down, Move, Up, Back, KeyDown, KeyUp };
     struct RawEvent {
         Kind kind;
         int pointerId;
@@ -73,6 +80,10 @@ private:
     bool m_primaryDown = false;
     bool m_primaryUp = false;
     bool m_backPressed = false;
+    // Bit k stands for the letter 'a' + k.
+    std::uint32_t m_keysHeld = 0;
+    std::uint32_t m_keysDown = 0;
+    std::uint32_t m_keysUp = 0;
 };
 
 }  // namespace engine

@@ -17,10 +17,17 @@ public:
     /// Sends OnApplicationQuit to the components (once; later calls do nothing).
     void Quit();
 
+    /// True when the game runs in its development environment (an editor) rather than on a device: code that
+    /// asks the host for its flags and ad readiness then answers fixed values. Off in every run of the game
+    /// (the desktop plays a device with the stand-in host); tests switch it on.
+    bool IsEditor() const { return m_editor; }
+    void SetEditor(bool editor) { m_editor = editor; }
+
 private:
     Runtime& m_runtime;
     bool m_paused = false;
     bool m_quit = false;
+    bool m_editor = false;
 };
 
 }  // namespace engine

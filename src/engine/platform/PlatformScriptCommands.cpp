@@ -2,6 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -35,6 +37,31 @@ ScriptStep AssertSound(ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+ScriptStep AssertHostCall(ScriptCall& call) {
+    int expected = 0;
+    if (call.args.size() != 2 || !ParseInt(call.args[1], expected) || expected < 0)
+        return Fail(call, "assert-host-call takes a method name and a whole number of calls");
+    const auto calls = call.runtime.Get<HostBridge>().Journal().Calls(call.args[0]);
+    if (static_cast<int>(calls.size()) != expected)
+        return Fail(call, Format("the host was called '{0}' {1} time(s), not {2}", call.args[0], calls.size(), expected));
+    return ScriptStep::Done;
+}
+
+ScriptStep HostMessage(ScriptCall& call) {
+    if (call.args.size() != 3) return Fail(call, "host-message takes an object name, an operation and a payload");
+    call.runtime.Get<HostBridge>().PostMessage(call.args[0], call.args[1], call.args[2]);
+    return ScriptStep::Done;
+}
+
+ScriptStep HostVideo(ScriptCall& call) {
+    int result = 0, playAgain = 1;
+    if (call.args.size() < 2 || call.args.size() > 3 || !ParseInt(call.args[1], result) ||
+        (call.args.size() == 3 && !ParseInt(call.args[2], playAgain)))
+        return Fail(call, "host-video takes a placement, a whole-number result and optionally isPlayAgain");
+    PostVideoAnswer(call.runtime.Get<HostBridge>(), call.args[0], result, playAgain);
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterPlatformScriptCommands(ScriptRunner& runner) {
@@ -45,6 +72,16 @@ void RegisterPlatformScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("assert-sound",
                            {"CLIP COUNT", "fails unless the null audio device started CLIP exactly COUNT times"},
                            AssertSound);
+    runner.RegisterCommand("assert-host-call",
+                           {"METHOD COUNT", "fails unless the host application was called METHOD exactly COUNT times"},
+                           AssertHostCall);
+    runner.RegisterCommand("host-message",
+                           {"OBJECT OPERATION PAYLOAD", "posts a message from the host application, delivered next frame"},
+                           HostMessage);
+    runner.RegisterCommand("host-video",
+                           {"PLACEMENT RESULT [PLAY_AGAIN]",
+                            "posts the host's answer to a video of PLACEMENT (0 success, 1 failed), delivered next frame"},
+                           HostVideo);
 }
 
 }  // namespace engine

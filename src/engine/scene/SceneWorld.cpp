@@ -247,6 +247,22 @@ SceneObject* SceneWorld::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+namespace {
+SceneObject* FindInTree(SceneObject& object, std::string_view name) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (Transform* child : object.GetTransform().Children())
+        if (SceneObject* found = FindInTree(child->Object(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* SceneWorld::Find(std::string_view name) const {
+    for (SceneObject* root : m_roots)
+        if (SceneObject* found = FindInTree(*root, name)) return found;
+    return nullptr;
+}
+
 void SceneWorld::BroadcastApplicationPause(bool paused) {
     std::vector<Handle<Component>> targets;
     for (const auto& o : m_objects)

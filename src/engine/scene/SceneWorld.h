@@ -56,6 +56,9 @@ public:
     }
     /// First active object with this tag, or nullptr.
     SceneObject* FindWithTag(std::string_view tag) const;
+    /// First active object with this exact name in hierarchy order (roots in sibling order, each tree depth
+    /// first), or nullptr.
+    SceneObject* Find(std::string_view name) const;
 
     /// Sends OnApplicationPause / OnApplicationQuit to every live, awake component.
     void BroadcastApplicationPause(bool paused);

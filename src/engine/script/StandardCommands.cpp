@@ -26,14 +26,6 @@ constexpr int kScriptPointer = 0;
 // Frames a wait gives up after unless the script says otherwise (10 s at 60 frames a second).
 constexpr int kDefaultWaitFrames = 600;
 
-SceneObject* FindInTree(SceneObject& object, const std::string& name) {
-    if (!object.ActiveInHierarchy()) return nullptr;
-    if (object.Name() == name) return &object;
-    for (Transform* child : object.GetTransform().Children())
-        if (SceneObject* found = FindInTree(child->Object(), name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 /// An active object by name (first in hierarchy order) or by path from a root ("Canvas/Panel/Start").
@@ -49,9 +41,7 @@ SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath) {
         }
         return nullptr;
     }
-    for (SceneObject* root : world.Roots())
-        if (SceneObject* found = FindInTree(*root, nameOrPath)) return found;
-    return nullptr;
+    return world.Find(nameOrPath);
 }
 
 namespace {

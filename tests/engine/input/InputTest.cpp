@@ -89,6 +89,28 @@ TEST_F(InputScene, BackIsTrueOnlyInItsFrame) {
     EXPECT_FALSE(In().BackPressedThisFrame());
 }
 
+TEST_F(InputScene, LetterKeysGoDownAndUpInTheirFramesAndAreHeldBetween) {
+    In().PushKey('F', true);  // either case is the same key
+    rt.Step();
+    EXPECT_TRUE(In().GetKeyDown('f'));
+    EXPECT_TRUE(In().GetKey('f'));
+    EXPECT_FALSE(In().GetKeyDown('b'));
+    In().PushKey('f', true);  // a repeat while held is no new press
+    rt.Step();
+    EXPECT_FALSE(In().GetKeyDown('f'));
+    EXPECT_TRUE(In().GetKey('f'));
+    In().PushKey('f', false);
+    In().PushKey('n', false);  // up without down: nothing
+    rt.Step();
+    EXPECT_TRUE(In().GetKeyUp('f'));
+    EXPECT_FALSE(In().GetKey('f'));
+    EXPECT_FALSE(In().GetKeyUp('n'));
+    rt.Step();
+    EXPECT_FALSE(In().GetKeyUp('f'));
+    In().PushKey('3', true);
+    EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "Input: key event for '3', which is not a letter, dropped."));
+}
+
 TEST_F(InputScene, InconsistentEventsAreLoggedAndSurvived) {
     In().PushPointerUp(5, {1.0f, 1.0f});
     In().PushPointerDown(0, {1.0f, 1.0f});

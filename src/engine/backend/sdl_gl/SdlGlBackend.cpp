@@ -202,7 +202,13 @@ void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open
                 fingers.erase(it);
             }
             break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                input.PushKey(static_cast<char>(e.key.keysym.sym), false);
+            break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat)
+                input.PushKey(static_cast<char>(e.key.keysym.sym), true);
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.PushBack();
             // F3: collider outlines, for people tuning content.
             if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
