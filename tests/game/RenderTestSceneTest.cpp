@@ -1,6 +1,7 @@
-// The render test scene (tests/data/render/scene) in the game's window: the picture is checked by colour
-// facts of its content (the palette of the sky, floor, dolls, weapon, coin, particles and silhouette card),
-// so the checks hold across small changes of placement.
+// The render test scene (tests/data/render/scene) and the game scene with a test level (tests/data/render/game)
+// in the game's window: the pictures are checked by colour facts of their content (the palette of the sky,
+// floor, dolls, weapons, coin, particles and silhouette card), so the checks hold across small changes of
+// placement.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,28 +67,50 @@ private:
     int m_w = 0, m_h = 0, m_n = 0;
 };
 
-TEST(RenderTestScene, ShowsTheLitFoggedSceneWithItsOverlayAndSilhouette) {
+/// Runs the game in a window on `content` for `frames` frames and saves the last one to `dir`/shot.png; the run
+/// must end cleanly, with no error line and no content problem.
+void RunAndShoot(const std::string& content, int frames, const fs::path& dir) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
     const fs::path exe = engine::testing::GameExecutable();
-    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
-    const fs::path dir = fs::temp_directory_path() / ("posefight-render-scene-" + std::to_string(getpid()));
     fs::create_directories(dir);
     engine::testing::ChildOptions options;
     options.env = {{"DISPLAY", display}};
     options.timeout = std::chrono::seconds(120);
-    const fs::path shot = dir / "scene.png";
     engine::testing::ChildResult run = engine::testing::RunChild(
         exe,
-        {"--content", std::string(POSEFIGHT_TEST_DATA) + "/render/scene", "--data-dir", (dir / "data").string(),
-         "--frames", "40", "--screenshot", shot.string()},
+        {"--content", content, "--data-dir", (dir / "data").string(), "--frames", std::to_string(frames),
+         "--screenshot", (dir / "shot.png").string()},
         dir / "out.txt", options);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[warning] /"), std::string::npos) << "a content problem:\n" << run.output;
-    Shot s(shot);
+}
+
+class WindowedRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+        const fs::path exe = engine::testing::GameExecutable();
+        if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+        dir = fs::temp_directory_path() /
+              ("posefight-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+using RenderTestScene = WindowedRender;
+using GameSceneView = WindowedRender;
+
+TEST_F(RenderTestScene, ShowsTheLitFoggedSceneWithItsOverlayAndSilhouette) {
+    ASSERT_NO_FATAL_FAILURE(RunAndShoot(std::string(POSEFIGHT_TEST_DATA) + "/render/scene", 40, dir));
+    Shot s(dir / "shot.png");
     ASSERT_TRUE(s.Loaded());
     const int w = s.Width(), h = s.Height();
     ASSERT_EQ(w, 540);
@@ -109,9 +132,24 @@ TEST(RenderTestScene, ShowsTheLitFoggedSceneWithItsOverlayAndSilhouette) {
     // The silhouette card, top right: a light card with the enemy as a flat dark figure on it.
     EXPECT_GT(s.Count({255, 255, 255}, 12, 390, 70, 520, 260), 8000) << "card";
     EXPECT_GT(s.Count({0x2B, 0x33, 0x45}, 30, 390, 70, 520, 260), 1500) << "silhouette";
+}
 
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+// The shipped game scene, its first test level holding a runway, the player's person, an enemy and two hand
+// items (tests/data/render/game): the game camera shows them lit and fogged under the sky.
+TEST_F(GameSceneView, ShowsItsLevelThroughTheGameCamera) {
+    ASSERT_NO_FATAL_FAILURE(RunAndShoot(std::string(POSEFIGHT_TEST_DATA) + "/render/game", 150, dir));
+    Shot s(dir / "shot.png");
+    ASSERT_TRUE(s.Loaded());
+    const int w = s.Width(), h = s.Height();
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    EXPECT_GT(s.Count({0x7E, 0xC8, 0xF8}, 30, 0, 0, w, 120), 30000) << "sky";
+    EXPECT_GT(s.Count({0xF4, 0xE9, 0xD8}, 20, 0, 700, w, h), 60000) << "runway";
+    EXPECT_GT(s.Count({0xDD, 0xF1, 0xFF}, 16, 180, 245, 360, 280), 1500) << "runway's far end in the fog";
+    // The player's person, near and low: a white body with its blue accents; the enemy's red ones further up.
+    EXPECT_GT(s.Count({0xF0, 0xF4, 0xF8}, 24, 100, 450, 300, 700), 5000) << "player's body";
+    EXPECT_GT(s.Count({0x2F, 0x80, 0xED}, 70, 100, 450, 300, 700), 300) << "player's accents";
+    EXPECT_GT(s.Reddish(80, 250, 250, 400, 450), 40) << "enemy's accents";
 }
 
 }  // namespace

@@ -306,19 +306,18 @@ void PersonMesh::ReleaseMesh(bool useParticle, bool, const engine::Collision*, b
 }
 
 void PersonMesh::GenereteMeshDecor(engine::SkinnedMeshRenderer& renderer) {
-    engine::Mesh baked;
-    renderer.BakeMesh(baked, true);
+    auto baked = std::make_shared<engine::Mesh>();
+    renderer.BakeMesh(*baked, true);
     engine::SceneObject* piece = World().Create(renderer.Object().Name() + "_generated_mesh");
     const int layer = World().LayerFromName(kVoxelLayer);
     if (layer >= 0) piece->SetLayer(layer);
     const engine::Transform& from = renderer.GetTransform();
     piece->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
-    auto shown = std::make_shared<engine::Mesh>(baked);
-    shown->RecalculateBounds();
-    piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(shown);
+    baked->RecalculateBounds();  // culling needs the piece's own bounds
+    piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(baked);
     piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(renderer.SharedMaterials());
     auto* collider = piece->AddComponent<engine::MeshCollider>();
-    collider->SetVertices(std::move(baked.vertices));
+    collider->SetVertices(baked->vertices);
     auto* body = piece->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(false);
     body->SetUseGravity(true);

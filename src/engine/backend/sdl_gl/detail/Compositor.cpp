@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -131,7 +133,8 @@ Compositor::~Compositor() {
     m_painter.reset();
     m_resources.reset();
     m_batch.reset();
-    if (m_meshProgram) glDeleteProgram(m_meshProgram);
+    for (std::uint32_t program : m_meshPrograms)
+        if (program) glDeleteProgram(program);
     if (m_billboardProgram) glDeleteProgram(m_billboardProgram);
     if (m_billboardVbo) glDeleteBuffers(1, &m_billboardVbo);
     if (m_billboardVao) glDeleteVertexArrays(1, &m_billboardVao);
@@ -145,13 +148,21 @@ bool Compositor::Init() {
     m_painter = std::make_unique<UiPainter>(*m_batch);
     m_painter->SetTextureResolver(
         [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
-    m_meshProgram = LinkProgram(kMeshVertexShader, kMeshFragmentShader, "mesh");
+    static_assert(kMeshShaderKinds == std::tuple_size_v<decltype(m_meshPrograms)>);
+    static const char* const kKindNames[kMeshShaderKinds] = {"lit mesh", "unlit mesh", "voxel mesh", "gradient mesh"};
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const std::string fragment =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kMeshFragmentShader;
+        const std::uint32_t program = LinkProgram(kMeshVertexShader, fragment.c_str(), kKindNames[kind]);
+        if (!program) return false;
+        m_meshPrograms[static_cast<std::size_t>(kind)] = program;
+        m_meshUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+    }
     m_billboardProgram = LinkProgram(kBillboardVertexShader, kBillboardFragmentShader, "particle");
-    if (!m_meshProgram || !m_billboardProgram) return false;
-    m_meshUniforms = std::make_unique<Uniforms>(m_meshProgram);
+    if (!m_billboardProgram) return false;
     m_billboardUniforms = std::make_unique<Uniforms>(m_billboardProgram);
-    glUseProgram(m_meshProgram);
-    glUniform1i(glGetUniformLocation(m_meshProgram, "uBaseMap"), 0);
     glUseProgram(m_billboardProgram);
     glUniform1i(glGetUniformLocation(m_billboardProgram, "uTexture"), 0);
 
@@ -566,12 +577,6 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
 void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones,
                             bool blended) {
     if (draws.empty()) return;
-    glUseProgram(m_meshProgram);
-    Uniforms& u = *m_meshUniforms;
-    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
-    glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
-    glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -584,7 +589,19 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Draws keep their order (blending depends on it); the program changes where the kind does.
+    int current = -1;
     for (const MeshDraw& d : draws) {
+        const int kind = KindIndex(d.material->GetShader()->Kind());
+        Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
+        if (kind != current) {
+            current = kind;
+            glUseProgram(m_meshPrograms[static_cast<std::size_t>(kind)]);
+            glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+            glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
+            glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
+            glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
+        }
         glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
@@ -598,8 +615,8 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
         }
         // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
         glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        UseMaterial(*d.material, KindIndex(d.material->GetShader()->Kind()));
-        SetFogUniforms(static_cast<int>(m_meshProgram), d.fog, view.viewport, view.position);
+        UseMaterial(*d.material, kind);
+        SetFogUniforms(u, d.fog, view.viewport, view.position);
         glBindVertexArray(d.gpu->vao);
         const SubMesh& s = d.gpu->subMeshes[d.subMesh];
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
@@ -613,8 +630,7 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
 }
 
 void Compositor::UseMaterial(const Material& m, int kind) {
-    Uniforms& u = *m_meshUniforms;
-    glUniform1i(u("uKind"), kind);
+    Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
     glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(m.GetColor("_BaseColor")));
     bool bottomUp = true;
     std::uint32_t texture = 0;
@@ -652,8 +668,7 @@ void Compositor::UseMaterial(const Material& m, int kind) {
     }
 }
 
-void Compositor::SetFogUniforms(int program, bool fogOn, const Viewport& v, const Vec3& cameraPos) const {
-    Uniforms& u = static_cast<std::uint32_t>(program) == m_meshProgram ? *m_meshUniforms : *m_billboardUniforms;
+void Compositor::SetFogUniforms(Uniforms& u, bool fogOn, const Viewport& v, const Vec3& cameraPos) const {
     glUniform1i(u("uFogMode"), fogOn ? m_fogMode : 0);
     if (!fogOn || m_fogMode == 0) return;
     glUniform3fv(u("uFogParams"), 1, glm::value_ptr(m_fogParams));
@@ -684,7 +699,7 @@ void Compositor::DrawParticlesAndLines(const View& view) {
         Uniforms& u = *m_billboardUniforms;
         glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
         glUniform4fv(u("uTint"), 1, glm::value_ptr(tint));
-        SetFogUniforms(static_cast<int>(m_billboardProgram), fog, view.viewport, view.position);
+        SetFogUniforms(u, fog, view.viewport, view.position);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);

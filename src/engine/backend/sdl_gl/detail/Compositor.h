@@ -5,6 +5,7 @@
 // last the overlay canvases over everything. Drawn into the screen's own framebuffer, which Present copies to
 // the window and screenshots read. It is the render data's device (RenderSystem::SetDevice), so on-demand
 // camera renders and read-backs come here. Private to the window backend; needs the GL context current.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,14 +98,14 @@ private:
                      bool depthTest);
     void DrawOverlayCanvases(const Viewport& screen);
     void DrawDebugLines(Runtime& runtime, const Surface& screen);
-    void SetFogUniforms(int program, bool fogOn, const Viewport& viewport, const Vec3& cameraPos) const;
+    void SetFogUniforms(Uniforms& u, bool fogOn, const Viewport& viewport, const Vec3& cameraPos) const;
     void UseMaterial(const Material& material, int kind);
 
     std::unique_ptr<GlRenderer> m_batch;
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<GlResources> m_resources;
-    std::uint32_t m_meshProgram = 0;
-    std::unique_ptr<Uniforms> m_meshUniforms;
+    std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
+    std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
     std::unique_ptr<Uniforms> m_billboardUniforms;
     std::uint32_t m_billboardProgram = 0;
     std::uint32_t m_billboardVao = 0, m_billboardVbo = 0;

@@ -182,8 +182,15 @@ GpuTarget* GlResources::Target(RenderTexture& texture) {
     const bool depth = texture.DepthBufferBits() > 0;
     if (!t.fbo || t.width != texture.Width() || t.height != texture.Height() || t.hdr != hdr || t.hasDepth != depth ||
         t.releases != texture.ReleaseCount()) {
+        // A texture GL refused once is not tried again every frame (the error was logged).
+        const auto refused = m_refused.find(texture.Id());
+        if (refused != m_refused.end() && refused->second == std::make_pair(texture.Width(), texture.Height())) {
+            m_targets.erase(texture.Id());
+            return nullptr;
+        }
         if (!MakeTarget(t, texture.Width(), texture.Height(), hdr, depth)) {
             m_targets.erase(texture.Id());
+            m_refused[texture.Id()] = {texture.Width(), texture.Height()};
             return nullptr;
         }
         t.releases = texture.ReleaseCount();
@@ -248,6 +255,7 @@ void GlResources::Collect() {
             ++it;
         }
     }
+    std::erase_if(m_refused, [](const auto& entry) { return TextureRegistry::Find(entry.first) == nullptr; });
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (!TextureRegistry::Find(it->first)) {
             glDeleteTextures(1, &it->second.texture);

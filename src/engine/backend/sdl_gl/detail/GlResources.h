@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -65,6 +66,7 @@ private:
     std::unordered_map<const engine::Mesh*, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTarget> m_targets;
     std::unordered_map<std::uint64_t, Gpu2D> m_textures;
+    std::unordered_map<std::uint64_t, std::pair<int, int>> m_refused;  // render textures GL refused, at that size
     GpuTarget m_screen;
 };
 

@@ -69,13 +69,11 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = "#version 330 core\n"
-                                        "in vec3 vWorld;\n"
+const char* const kMeshFragmentShader = "in vec3 vWorld;\n"
                                         "in vec3 vNormal;\n"
                                         "in vec4 vColor;\n"
                                         "in vec2 vUv;\n"
                                         "out vec4 outColor;\n" POSEFIGHT_FOG_GLSL R"(
-uniform int uKind;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform bool uHasBaseMap;
@@ -121,12 +119,16 @@ float gradientAlpha(float t) {
 
 void main() {
     vec4 albedo = vColor;
-    if (uKind == 2) albedo *= mix(uColorStart, uColorEnd, clamp(uTransition, 0.0, 1.0));
-    else if (uKind == 3) albedo *= vec4(gradientColor(vUv.x), gradientAlpha(vUv.x));
-    else albedo *= uBaseColor;
+#if KIND == 2
+    albedo *= mix(uColorStart, uColorEnd, clamp(uTransition, 0.0, 1.0));
+#elif KIND == 3
+    albedo *= vec4(gradientColor(vUv.x), gradientAlpha(vUv.x));
+#else
+    albedo *= uBaseColor;
+#endif
     if (uHasBaseMap) albedo *= texture(uBaseMap, vUv);
     vec3 color = albedo.rgb;
-    if (uKind == 0 || uKind == 2) {
+    if (KIND == 0 || KIND == 2) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float d = max(dot(n, -uLightDir), 0.0);
