@@ -38,6 +38,7 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
+#include "fighters/pose/PoseTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(runner, project);
+        Fighters::RegisterPoseScriptCommands(runner, project);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(*script, project);
+        Fighters::RegisterPoseScriptCommands(*script, project);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 

@@ -4,6 +4,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ApplicationState.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Haptics.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/audio/AudioSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +34,8 @@ void BindEngineServices(Runtime& runtime) {
     project.BindService<Haptics>();
     project.BindService<HostBridge>();
     project.BindService<ApplicationState>();
+    project.BindService<RenderSystem>();
+    project.BindService<PhysicsWorld>();
 }
 
 }  // namespace engine

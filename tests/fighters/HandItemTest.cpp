@@ -5,6 +5,7 @@
 
 #include "FightersTestSupport.h"
 #include "engine/platform/Haptics.h"
+#include "fighters/person/ShootWeaponController.h"
 #include "fighters/person/WeaponController.h"
 
 namespace fighters_test {
