@@ -76,20 +76,20 @@ TEST_P(PlacementTest, EachItemTakesTheAnchorAndHandViewOfItsKindAtItsIndex) {
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
-PlacedItem kClawAt(const char* anchor) { return {anchor, anchor, true, false, true, false, false, false}; }
-PlacedItem kBagAt(const char* anchor) { return {anchor, anchor, false, false, true, true, false, false}; }
+PlacedItem ClawAt(const char* anchor) { return {anchor, anchor, true, false, true, false, false, false}; }
+PlacedItem BagAt(const char* anchor) { return {anchor, anchor, false, false, true, true, false, false}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, PlacementTest,
     ::testing::Values(
-        PlacementCase{"OneWeaponLeavesTheSecondHandEmpty", {}, {kClaw}, {kClawAt("Weapon_nails_0")},
+        PlacementCase{"OneWeaponLeavesTheSecondHandEmpty", {}, {kClaw}, {ClawAt("Weapon_nails_0")},
                       {"View_0", "View_1"}, 1, 0},
-        PlacementCase{"APairTakesBothHands", {}, {kClaw, kClaw}, {kClawAt("Weapon_nails_0"), kClawAt("Weapon_nails_1")},
+        PlacementCase{"APairTakesBothHands", {}, {kClaw, kClaw}, {ClawAt("Weapon_nails_0"), ClawAt("Weapon_nails_1")},
                       {"View_0", "View_1"}, 0, 2},
         PlacementCase{"AShieldSecondTakesTheSecondShieldAnchorOfItsKind", {}, {kClaw, kBag},
-                      {kClawAt("Weapon_nails_0"), kBagAt("Shield_bag_1")}, {"View_0", "View_3"}, 0, 2},
+                      {ClawAt("Weapon_nails_0"), BagAt("Shield_bag_1")}, {"View_0", "View_3"}, 0, 2},
         PlacementCase{"MoreItemsThanWeaponAnchorsPlacesOnlyAsManyAsThereAreAnchors", {}, {kClaw, kClaw, kClaw},
-                      {kClawAt("Weapon_nails_0"), kClawAt("Weapon_nails_1")}, {"View_0", "View_1"}, 0, 2},
+                      {ClawAt("Weapon_nails_0"), ClawAt("Weapon_nails_1")}, {"View_0", "View_1"}, 0, 2},
         PlacementCase{"AnAnchorOfAnotherKindIsPassedOver",
                       PersonSpec{{Anchor::banana, Anchor::nails}, {}, {{Anchor::nails}, {Anchor::nails, Anchor::banana}}},
                       {kBanana},
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"AnItemThatIsNeitherWeaponNorShieldGetsNoParent", {}, {kPlain},
                       {{"", "", false, false, false, false, true, false}}, {"View_0", "View_1"}, 1, 0},
         PlacementCase{"AModelWithoutHandViewsShowsNone", PersonSpec{{Anchor::nails, Anchor::nails}, {}, {}}, {kClaw, kClaw},
-                      {kClawAt("Weapon_nails_0"), kClawAt("Weapon_nails_1")}, {}, 0, 2},
+                      {ClawAt("Weapon_nails_0"), ClawAt("Weapon_nails_1")}, {}, 0, 2},
         PlacementCase{"AShootersProjectileFollowsItInTheList", {}, {kShooter, kClaw},
                       {{"Weapon_nails_0", "Weapon_nails_0", true, false, false, false, false, false},
                        {"Shooter", "", true, false, false, false, false, false},
-                       kClawAt("Weapon_nails_1")},
+                       ClawAt("Weapon_nails_1")},
                       {"View_0", "View_1"}, 0, 2}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 

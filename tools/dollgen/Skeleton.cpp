@@ -19,20 +19,20 @@ const std::vector<BoneDef>& Bones() {
         add("Head", "Neck", {0, 1.08f, 0}, "Head");
         for (int side = 0; side < 2; ++side) {
             const float s = side == 0 ? -1.0f : 1.0f;  // left at -x
-            const std::string L = side == 0 ? "Left" : "Right";
-            add((L + "Shoulder").c_str(), "UpperChest", {s * 0.06f, 0.99f, 0}, (L + "Shoulder").c_str());
-            add((L + "UpperArm").c_str(), (L + "Shoulder").c_str(), {s * 0.18f, 0.99f, 0}, (L + "UpperArm").c_str());
-            add((L + "LowerArm").c_str(), (L + "UpperArm").c_str(), {s * 0.37f, 0.99f, 0}, (L + "LowerArm").c_str());
-            add((L + "Hand").c_str(), (L + "LowerArm").c_str(), {s * 0.53f, 0.99f, 0}, (L + "Hand").c_str());
-            add((L + "HandAnchor").c_str(), (L + "Hand").c_str(), {s * 0.58f, 0.99f, 0}, nullptr, false);
+            const std::string sideName = side == 0 ? "Left" : "Right";
+            add((sideName + "Shoulder").c_str(), "UpperChest", {s * 0.06f, 0.99f, 0}, (sideName + "Shoulder").c_str());
+            add((sideName + "UpperArm").c_str(), (sideName + "Shoulder").c_str(), {s * 0.18f, 0.99f, 0}, (sideName + "UpperArm").c_str());
+            add((sideName + "LowerArm").c_str(), (sideName + "UpperArm").c_str(), {s * 0.37f, 0.99f, 0}, (sideName + "LowerArm").c_str());
+            add((sideName + "Hand").c_str(), (sideName + "LowerArm").c_str(), {s * 0.53f, 0.99f, 0}, (sideName + "Hand").c_str());
+            add((sideName + "HandAnchor").c_str(), (sideName + "Hand").c_str(), {s * 0.58f, 0.99f, 0}, nullptr, false);
         }
         for (int side = 0; side < 2; ++side) {
             const float s = side == 0 ? -1.0f : 1.0f;
-            const std::string L = side == 0 ? "Left" : "Right";
-            add((L + "UpperLeg").c_str(), "Hips", {s * 0.09f, 0.62f, 0}, (L + "UpperLeg").c_str());
-            add((L + "LowerLeg").c_str(), (L + "UpperLeg").c_str(), {s * 0.09f, 0.355f, 0}, (L + "LowerLeg").c_str());
-            add((L + "Foot").c_str(), (L + "LowerLeg").c_str(), {s * 0.09f, 0.095f, 0}, (L + "Foot").c_str());
-            add((L + "Toes").c_str(), (L + "Foot").c_str(), {s * 0.09f, 0.03f, 0.10f}, (L + "Toes").c_str());
+            const std::string sideName = side == 0 ? "Left" : "Right";
+            add((sideName + "UpperLeg").c_str(), "Hips", {s * 0.09f, 0.62f, 0}, (sideName + "UpperLeg").c_str());
+            add((sideName + "LowerLeg").c_str(), (sideName + "UpperLeg").c_str(), {s * 0.09f, 0.355f, 0}, (sideName + "LowerLeg").c_str());
+            add((sideName + "Foot").c_str(), (sideName + "LowerLeg").c_str(), {s * 0.09f, 0.095f, 0}, (sideName + "Foot").c_str());
+            add((sideName + "Toes").c_str(), (sideName + "Foot").c_str(), {s * 0.09f, 0.03f, 0.10f}, (sideName + "Toes").c_str());
         }
         return b;
     }();

@@ -19,8 +19,8 @@
 namespace engine {
 
 std::span<const EnumName> EnumNames<HostVideoOutcome>::Get() {
-    static constexpr EnumName names[] = {{0, "Success"}, {1, "Failed"}, {2, "NotReady"}};
-    return names;
+    static constexpr EnumName kNames[] = {{0, "Success"}, {1, "Failed"}, {2, "NotReady"}};
+    return kNames;
 }
 
 void DesktopHostPlacement::Describe(TypeBuilder<DesktopHostPlacement>& t) {
@@ -134,9 +134,9 @@ std::string Describe(const HostCall& call) {
     std::string text = std::string(HostResultKindName(call.result)) + " " + call.method + "(";
     const std::string letters = ArgLetters(call);
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        static constexpr std::string_view names[] = {"string", "int", "double", "map"};
+        static constexpr std::string_view kNames[] = {"string", "int", "double", "map"};
         const std::size_t k = std::string_view("sidm").find(letters[i]);
-        text += (i ? ", " : "") + std::string(names[k]);
+        text += (i ? ", " : "") + std::string(kNames[k]);
     }
     return text + ")";
 }

@@ -52,8 +52,8 @@ Configs::LevelsConfig* GameCoreConfig::LevelsConfig() const { return m_levelsCon
 Configs::LevelsConfigAssets* GameCoreConfig::LevelsConfigAssets() const { return m_levelsConfigAssets.Get(); }
 
 void GameCoreConfig::Init() {
-    if (m_container)
-        if (Configs::LevelsConfig* levels = m_levelsConfig.Get()) m_container->Inject(*levels);
+    // An init method runs only once every required member is in: the container is there.
+    if (Configs::LevelsConfig* levels = m_levelsConfig.Get()) m_container->Inject(*levels);
 }
 
 }  // namespace Korvo::GameCore::Model

@@ -41,7 +41,7 @@ const LevelEntry& FirstEntryOrEmpty(const std::vector<LevelEntry>& levels, const
 }
 
 void LevelsConfig::Init() {
-    if (!m_container) return;
+    // An init method runs only once every required member is in: the container is there.
     if (const auto* asset = dynamic_cast<const engine::ConfigAsset*>(m_repeatLevelsConfig.GetAsset()))
         if (m_repeatLevelsConfig.Get()) m_container->Inject(asset->Object(), asset->Class());
 }

@@ -10,13 +10,13 @@
 #include "publisher/singletons/StaticInstance.h"
 
 std::span<const engine::EnumName> engine::EnumNames<ZORIDE::AudioType>::Get() {
-    static constexpr EnumName names[] = {
+    static constexpr EnumName kNames[] = {
         {0, "BGM"},           {1, "CLICK_BTN"},    {2, "SOTRE_BUY"},    {3, "STORE_SWITCH"}, {4, "GAME_RANDOM"},
         {5, "GAME_MOVE"},     {6, "GAME_HIT"},     {7, "GAME_SKINS"},   {8, "GAME_PHOTO"},   {9, "GAME_WIN"},
         {10, "GAME_LOSE"},    {11, "MONEY_COLLECT"}, {12, "PROGRESS_UP"}, {13, "GAME_SWITCH"}, {14, "GAME_SCORE"},
         {15, "LEVEL_WIN"},    {16, "LEVEL_LOSE"},  {17, "GAME_DANCE"},
     };
-    return names;
+    return kNames;
 }
 
 namespace ZORIDE {
