@@ -11,6 +11,7 @@
 #include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/TemplateAsset.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Camera.h"
@@ -73,6 +74,7 @@ struct DragScene {
         auto* person = doll->AddComponent<BenchPerson>();
         rig = doll->GetComponent<Fighters::IKController>();
         manager = rt.Create("DummyManager")->AddComponent<Fighters::DummyManager>();
+        rt.Rt().Get<engine::ProjectContext>().GetContainer().Inject(*manager);
         rig->InitDummies(person);
         rt.Step(3);
         manager->Init(rig);
