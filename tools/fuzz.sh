@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the saved-record fuzzer with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/fuzz, then runs it for N seconds (default 30) on the seed texts in fuzz/corpus/storage/.
-# Usage: tools/fuzz.sh [seconds]    (POSEFIGHT_FUZZ_BUILD=<folder> builds elsewhere)
+# Usage: tools/fuzz.sh [seconds]    (POSEFIGHT_FUZZ_BUILD=<folder> builds elsewhere; JOBS=N caps the compile jobs)
 # Needs the Debian packages clang and libclang-rt-14-dev.
 set -euo pipefail
 
@@ -20,7 +20,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DPOSEFIGHT_FUZZ=ON -DPOSEFIGHT_SANITIZE=OFF \
   -DPOSEFIGHT_TESTS=OFF -DPOSEFIGHT_BENCH=OFF -DPOSEFIGHT_WINDOW=OFF
-cmake --build "$build" --target storage_fuzz
+cmake --build "$build" --target storage_fuzz --parallel "${JOBS:-$(nproc)}"
 
 # New inputs the fuzzer finds go to the first folder; the seeds in the tree are only read.
 found="$build/corpus/storage"
