@@ -19,6 +19,7 @@
 #include "gamecore/levels/ScriptedLevelInfo.h"
 #include "gamecore/main/CustomGameCoreModule.h"
 #include "gamecore/main/GameCoreInstaller.h"
+#include "gamecore/results/ResultScreenTypes.h"
 #include "gamecore/states/CustomLevelStartState.h"
 #include "gamecore/states/CustomLoadingState.h"
 #include "gamecore/states/CustomMenuState.h"
@@ -90,6 +91,8 @@ void RegisterGameCoreTypes() {
 
     TypeOf<UI::Data::MenuPanelData>();
     TypeOf<UI::Panels::MenuPanel>();
+
+    Korvo::ResultScreen::RegisterResultScreenTypes();
 
     TypeOf<Main::CustomGameCoreModule>();
     TypeOf<Main::GameCoreModule>();

@@ -1,0 +1,217 @@
+#pragma once
+// The coin-profit widgets of the result panel: they show the coins a level earned and offer to multiply them
+// by a rewarded video; declining pays the plain amount. After the pay-out the coins fly into the coin
+// counter and the result panel hides, which lets the result-screen sequence go on. CustomMoneyProfitWidget
+// is the game's (it also closes the curtain before the panel hides); MoneyProfitWidget the library form.
+#include <functional>
+#include <string>
+
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/reactive/Disposable.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ListenerList.h"
+#include "framework/ui/UIPanelData.h"
+#include "framework/ui/widgets/UiAnimatedWidget.h"
+
+namespace engine {
+class Button;
+class LayoutGroup;
+class SceneObject;
+class SignalBus;
+class Text;
+}  // namespace engine
+namespace Korvo::Core::Platform::Interfaces {
+class IAds;
+class IAnalytics;
+}  // namespace Korvo::Core::Platform::Interfaces
+namespace Korvo::Core::UI {
+class UIManager;
+}
+namespace Korvo::Modules::Core::Catalogue::Assets {
+class AssetsProvider;
+}
+namespace Modules::Core::Modules::Scripts::Model::GameData {
+class GameDataModel;
+}
+namespace Modules::Core::Modules::Scripts::Model::User {
+class User;
+}
+namespace Korvo::GameCore::Model {
+class GameCoreConfig;
+}
+namespace Korvo::GameCore::Gameplay::Interfaces {
+class ILevelResult;
+}
+namespace Korvo::ResultScreen {
+class IResultScreenTuning;
+}
+namespace Korvo::ResultScreen::Configs {
+class LevelMultipliersConfig;
+}
+namespace Korvo::ResultScreen::DataModel {
+class ResultScreenData;
+}
+
+namespace Korvo::ResultScreen::UI::Widgets {
+
+/// The coins of a finished level and the multiplier offered for them.
+class MoneyProfitData : public Korvo::Core::UI::UIPanelData {
+public:
+    int Multiplier = 1;            ///< the offered multiplier (1 or less: no offer)
+    bool IsWin = false;
+    double SoftMoneyProfit = 0.0;  ///< coins earned in the level
+
+    virtual bool HasMultiplier() const { return Multiplier > 1; }
+
+    static void Describe(engine::TypeBuilder<MoneyProfitData>& t);
+};
+
+namespace detail {
+
+/// The fields, buttons and steps both coin-profit widgets share.
+class MoneyProfitWidgetParts : public Korvo::Core::Ui::Widgets::UiAnimatedWidget<MoneyProfitData> {
+public:
+    engine::Button* MultiplierYesButton() const;
+    /// The no-thanks button.
+    engine::Button* MultiplierNoButton() const;
+    /// The short or the long continue button, by m_isShortNoMultiplier.
+    engine::Button* NoMultiplierContinue() const;
+    engine::Button* NoMultiplierReplay() const;
+    /// True once the coins were paid (until the next show).
+    bool Received() const { return m_received; }
+
+    /// Pays the plain profit once from the continue button, when nothing was paid yet.
+    void OnNoMultiplierContinueClicked();
+    /// ILevelResult::OnLevelRestart, without paying.
+    void OnReplayClicked();
+
+protected:
+    template <class T>
+    static void DescribeParts(engine::TypeBuilder<T>& t);
+
+    /// `button`'s listener of this widget in `token`: the old one removed first, so a widget shown twice never
+    /// calls an action twice.
+    void Listen(engine::Button* button, engine::ListenerToken& token, std::function<void()> action);
+    void RemoveListeners();
+    void SendOffer(const char* eventName) const;
+    static void SetObjectActive(engine::SceneObject* object, bool on);
+    static void SetButtonActive(engine::Button* button, bool on);
+    /// The no-thanks button off now and on again `delay` seconds (scaled) later.
+    void DelayNoThanks(float delay);
+    virtual void AddMoneyFromTag(double money, engine::SceneObject* tag) = 0;
+
+    engine::Handle<engine::LayoutGroup> m_moneyProfitLayoutGroup;  ///< optional
+    engine::Handle<engine::Text> m_moneyProfitText;
+    engine::Handle<engine::Button> m_NoThanksButton;
+    engine::Handle<engine::SceneObject> m_multiplierRect;  ///< the offer group
+    engine::Handle<engine::Button> m_multiplierYesButton;
+    engine::Handle<engine::Text> m_multiplierYesTitleText;
+    engine::Handle<engine::Text> m_multiplierProfitText;
+    engine::Handle<engine::SceneObject> m_noMultiplierRect;  ///< the plain group
+    bool m_isShortNoMultiplier = false;
+    engine::Handle<engine::Button> m_noMultiplierContinue;
+    engine::Handle<engine::Button> m_noMultiplierContinueShort;
+    bool m_isReplayButton = true;
+    engine::Handle<engine::Button> m_noMultiplierReplay;
+    engine::Handle<engine::Button> m_noMultiplierReplayShort;
+    bool m_received = false;
+    std::string m_placementPopupName;
+    engine::Sequence m_nothanksSequence;
+
+    Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;               // injected
+    ::Modules::Core::Modules::Scripts::Model::User::User* User = nullptr;             // injected
+    engine::SignalBus* Signals = nullptr;                                             // injected
+    Korvo::GameCore::Gameplay::Interfaces::ILevelResult* LevelResult = nullptr;       // injected
+    Korvo::Core::UI::UIManager* UiManager = nullptr;                                  // injected
+    DataModel::ResultScreenData* ResultScreenData = nullptr;                          // injected
+
+    engine::ListenerToken m_yesListener = 0;
+    engine::ListenerToken m_noListener = 0;
+    engine::ListenerToken m_replayListener = 0;
+    engine::ListenerToken m_continueListener = 0;
+};
+
+}  // namespace detail
+
+class CustomMoneyProfitWidget : public detail::MoneyProfitWidgetParts {
+public:
+    CustomMoneyProfitWidget() { m_placementPopupName = "after_result_screen"; }
+
+    /// Sets the widget up for its data; without a multiplier above 1 and a positive profit it hides at once
+    /// and pays nothing.
+    void ShowWidget(Korvo::Core::UI::UIPanelDataPtr data = nullptr, bool immediate = false) override;
+    /// Clears the 3D holder, kills the widget's sequences, then the base hide.
+    void HideWidget(bool immediate = false) override;
+    /// The multiplier paid by the yes button: the data's.
+    virtual int Multiplier() const;
+    /// The rewarded video of m_placementPopupName; its success pays the profit times Multiplier().
+    virtual void OnMultiplierYesButtonClicked();
+    /// Pays the plain profit and counts a declined offer.
+    virtual void OnMultiplierNoButtonClicked();
+    /// Hooks of the rewarded video's outcomes for subclasses; empty here.
+    virtual void ErrorRewardedVideo() {}
+    virtual void CloseRewardedVideo() {}
+    virtual void CompleteRewardedVideo() {}
+
+    /// Hides the coins panel when it is shown.
+    void OnDisable() override;
+
+    /// Runs when the curtain has closed after a pay-out.
+    std::function<void()> EventTransactPanelComplete;
+
+    static void Describe(engine::TypeBuilder<CustomMoneyProfitWidget>& t);
+
+protected:
+    void AddMoneyFromTag(double money, engine::SceneObject* tag) override;
+
+private:
+    void OnCoinsAnimEnded();
+    void OnCloseAnimationFinished();
+    void LoadGoldModel();
+
+    std::string m_multipleMoneyProfitFormat = "{0}";
+    engine::Handle<engine::Component> m_ui3DObject;  ///< optional: an IModelHolder
+    engine::AssetRef<engine::TemplateAsset> m_smallGoldModelReference;
+    engine::Handle<engine::Text> m_noThanksText;
+    std::string m_noThanksFormat = "{0}";
+    engine::Sequence m_destroyAllTargetSequence;
+    engine::Sequence m_loadBigGoldModelReference;
+    engine::Disposable m_curtainSubscription;
+
+    ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
+    IResultScreenTuning* GameConfig = nullptr;  // optional: its defaults without one
+    Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;  // optional: the model load
+};
+
+class MoneyProfitWidget final : public detail::MoneyProfitWidgetParts {
+public:
+    /// Seconds before the no-thanks button shows on a won level.
+    static constexpr float kNoThanksDelay = 2.5f;
+
+    MoneyProfitWidget() { m_placementPopupName = "result_screen_multi_coins"; }
+
+    void ShowWidget(Korvo::Core::UI::UIPanelDataPtr data = nullptr, bool immediate = false) override;
+    /// The base hide, then the no-thanks sequence killed.
+    void HideWidget(bool immediate = false) override;
+    void OnMultiplierYesButtonClicked();
+    void OnMultiplierNoButtonClicked();
+
+    static void Describe(engine::TypeBuilder<MoneyProfitWidget>& t);
+
+protected:
+    void AddMoneyFromTag(double money, engine::SceneObject* tag) override;
+
+private:
+    void OnCoinsAnimEnded();
+
+    engine::Vec3 m_coinsPanelAnchorPosition{0.0f, -270.0f, 0.0f};
+    Configs::LevelMultipliersConfig* LevelMultipliersConfig = nullptr;  // injected; nothing reads it
+    Korvo::GameCore::Model::GameCoreConfig* GameCoreConfig = nullptr;   // injected; nothing reads it
+    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;             // injected
+};
+
+}  // namespace Korvo::ResultScreen::UI::Widgets
