@@ -306,7 +306,9 @@ public:
     InterstitialAds ads;
     ResultScreens results;
     FakeVolume volume;
-    bool bindResults = true;  ///< false: no result screens are bound, as in the game before they exist
+    /// Which result screens the flow hands a finished level to.
+    enum class Results { Double, Game, None };
+    Results resultScreens = Results::Double;  ///< Double: `results` above; Game: the game's own; None: none
     /// Runs on the project container right before the game-core module loads (more bindings).
     std::function<void(engine::Container&)> beforeLoad;
 
@@ -351,7 +353,13 @@ public:
         rt.Rt().Get<engine::ProjectContext>().Install();
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
-        if (bindResults) Project().Bind<GC::Main::IResultScreenController>().FromInstance(&results);
+        if (resultScreens == Results::Double)
+            Project().Rebind<GC::Main::IResultScreenController>().FromInstance(&results);
+        if (resultScreens == Results::None) {
+            Project().Rebind<GC::Main::IResultScreenController>().FromMethod(
+                [](engine::Container&) -> GC::Main::IResultScreenController* { return nullptr; });
+            ExpectError("returned nothing");
+        }
         Project().Rebind<GC::Gameplay::Interfaces::IMasterVolume>().FromInstance(&volume);
         if (seed) {
             User().Load();
