@@ -64,11 +64,20 @@ public:
         if (m_gameData && m_gameData->AbstractCustomLevelInfo() == this) m_gameData->SetAbstractCustomLevelInfo(nullptr);
         LevelInfo::DeInitialize();
     }
-    void Win() { m_levelResult->OnLevelComplete(); }
-    void Lose() { m_levelResult->OnLevelFail(); }
+    void Win() {
+        IsWin = true;
+        m_levelResult->OnLevelComplete();
+    }
+    void Lose() {
+        IsWin = false;
+        m_levelResult->OnLevelFail();
+    }
+
+    bool IsWin = false;  ///< the fight's outcome, as the result screens read it
 
     static void Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
         t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
+        t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);
         t.Inject(&AbstractCustomLevelInfo::m_gameData);
         t.Inject(&AbstractCustomLevelInfo::m_levelResult);
     }

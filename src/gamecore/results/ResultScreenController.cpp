@@ -229,11 +229,12 @@ void ResultScreenControllerBase::EndWalk() {
 }
 
 void ResultScreenControllerBase::Hide() {
-    if (m_uiManager && m_uiManager->IsShow<ResultPanel>()) m_uiManager->HidePanel<ResultPanel>();
+    // The walk is over before the result panel goes: its start-of-hide signal must not show the next item.
     m_screenQueue.clear();
     m_currentResultScreenItem.reset();
     UnsubscribeAll();
     m_walking = false;
+    if (m_uiManager && m_uiManager->IsShow<ResultPanel>()) m_uiManager->HidePanel<ResultPanel>();
 }
 
 void ResultScreenControllerBase::UnsubscribeAll() {
