@@ -32,6 +32,8 @@ void ResultPanel::ShowPanel(bool showInstance) {
     if (engine::SceneObject* rays = m_raysRect.Get()) rays->SetActive(true);
     if (!Data() || !Data()->Args)
         engine::log::Error("ERROR: ResultPanel: ShowPanel: Data.Args is NULL! Only widgets without data are shown.");
+    // The chains of an earlier show go first: hiding its widgets must not pass their turn on.
+    Subscribers.FreeAllSubscribers();
     HideActiveWidgets();
     for (const ResultWidgetQueue& queue : m_resultWidgetQueues) StartQueue(queue);
 }

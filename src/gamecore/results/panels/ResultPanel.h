@@ -46,7 +46,8 @@ public:
         static void Describe(engine::TypeBuilder<ResultWidgetQueue>& t);
     };
 
-    /// The base show, the rays on, every active widget hidden at once, then every queue started.
+    /// The base show, the rays on, the chains of an earlier show freed, every active widget hidden at once, then
+    /// every queue started.
     void ShowPanel(bool showInstance = false) override;
     /// The queue chains freed, every active widget hidden at once, the rays off, then the base hide.
     void HidePanel(bool hideInstance = false) override;
