@@ -4,6 +4,8 @@
 // screens on the test content set, with a journal of what the screens did, frame by frame.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/di/SignalBus.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/ScriptedHost.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/signals/PanelSignals.h"
 #include "gamecore/config/GameCoreConfig.h"
@@ -97,10 +101,36 @@ public:
         static_cast<const engine::AssetRefFieldType&>(engine::FieldTypeTrait<decltype(gift)>::Get())
             .Set(&gift, kGiftModuleConfig, Catalogue().LoadNow(*Catalogue().Find(kGiftModuleConfig)));
         loaders->As<Loading::LoaderConfigs>()->m_configs.push_back(gift);
+        Host().On("isAdReady", [this](const engine::HostCall& c, std::string&) -> std::optional<engine::HostValue> {
+            auto it = ready.find(*c.Arg<std::string>(0));
+            return it != ready.end() && it->second;
+        });
+        Host().SetAnswer("isAdBeOpenInLevel", true);
         // The publisher's sound player, as the start scene holds it: the lose panel and the bars play sounds.
         if (const engine::AssetLocation* player = Catalogue().Find("Publisher/SoundPlayer"))
             if (auto* asset = dynamic_cast<engine::TemplateAsset*>(Catalogue().LoadNow(*player)))
                 engine::Instantiate(*asset, nullptr);
+    }
+
+    /// The host as the tests script it: "isAdReady" answers from `ready` (false for a placement not in it), every
+    /// placement may open in every level, and videos wait for AnswerVideo.
+    std::map<std::string, bool> ready;
+    engine::HostBridge& Bridge() { return rt.Rt().Get<engine::HostBridge>(); }
+    engine::ScriptedHost& Host() { return *Bridge().HostAs<engine::ScriptedHost>(); }
+    /// The host answers the video of `placement` (0 success, 1 failed; not a repeat, so no bonus coins);
+    /// delivered on the next frame, which this steps.
+    void AnswerVideo(const std::string& placement, int adResult) {
+        Bridge().PostMessage("ADManager", "VideoCallBack",
+                             R"({"adName":")" + placement + R"(","adResult":)" + std::to_string(adResult) +
+                                 R"(,"isPlayAgain":1})");
+        rt.Step();
+    }
+    /// Host calls of `method` whose first argument is `placement`.
+    std::size_t Calls(const std::string& method, const std::string& placement) {
+        std::size_t n = 0;
+        for (const auto* e : Bridge().Journal().Calls(method))
+            if (const std::string* first = e->call.Arg<std::string>(0); first && *first == placement) ++n;
+        return n;
     }
 
     /// The result list of the game-core config (set before Start).
