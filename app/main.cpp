@@ -39,6 +39,7 @@
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
 #if POSEFIGHT_WINDOW
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
     Publisher::RegisterPublisherTypes();
+    Levels::RegisterLevelsTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 

@@ -1,8 +1,10 @@
-# posefight_library(<name> DIR <folder under src/> [FLAT] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# posefight_library(<name> DIR <folder under src/> [FLAT] [EXCLUDE <sub-folder> ...] [PUBLIC_DEPS ...]
+#                   [PRIVATE_DEPS ...])
 # One static library per folder: every .cpp below the folder is part of it, so adding a file
-# needs no edit here. Includes are written from src/.
+# needs no edit here. EXCLUDE leaves out sub-folders that are libraries of their own (lower in the
+# dependency order). Includes are written from src/.
 function(posefight_library name)
-  cmake_parse_arguments(ARG "FLAT" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "DIR" "EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   if(ARG_FLAT)
     # Only the folder itself: its sub-folders are libraries of their own.
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
@@ -11,6 +13,10 @@ function(posefight_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h")
   endif()
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/${sub}/")
+    list(FILTER headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -14,7 +14,6 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
-#include "gamecore/levels/LevelLoaderInstaller.h"
 #include "gamecore/levels/LevelResourceLoader.h"
 #include "gamecore/levels/ScriptedLevelInfo.h"
 #include "gamecore/main/CustomGameCoreModule.h"
@@ -64,7 +63,6 @@ void RegisterGameCoreTypes() {
     TypeOf<Gameplay::LevelInfo>();
     TypeOf<Gameplay::LevelResourceLoader>();
     TypeOf<Gameplay::LevelLoader>();
-    TypeOf<Gameplay::LevelLoaderInstaller>();
     TypeOf<Gameplay::ScriptedLevelInfo>();
 
     TypeOf<Gameplay::SessionArgs>();

@@ -239,8 +239,8 @@ TEST_F(WindowedGameRun, TheNativeAdFrameIsDrawnInTheOverlaysBottomStripWhileItIs
     ChildResult run = RunScript("native_ad.script");
     ASSERT_TRUE(RanToTheEnd(run));
     EXPECT_NE(run.output.find("native ad done"), std::string::npos) << run.output;
-    // The tool logs the two switches of the frame at error level, and nothing else is an error.
-    EXPECT_EQ(Count(run.output, "[error]"), 2) << run.output;
+    // The frame's switches are status lines: a healthy run carries no error line.
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
     constexpr Rgb kFrame{0xF3, 0xA7, 0x36};  // the placeholder's orange over the sky
     Picture on(m_dir / "native_on.png");

@@ -41,6 +41,7 @@
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "gamecore/levels/ScriptedLevelInfo.h"
+#include "levels/LevelsTypes.h"
 #include "modules/ModulesTestSupport.h"
 #include "modules/ModulesTypes.h"
 #include "modules/base/BaseModule.h"
@@ -163,6 +164,7 @@ inline void RegisterTypes() {
     ::Modules::Core::RegisterModulesTypes();
     Publisher::RegisterPublisherTypes();
     GC::RegisterGameCoreTypes();
+    Levels::RegisterLevelsTypes();  // the game scene's installer
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();

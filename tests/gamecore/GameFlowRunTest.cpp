@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameCoreTestSupport.h"
+#include "engine/LayerSettings.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/testing/ChildProcess.h"
 
@@ -19,7 +20,8 @@ constexpr const char* kUserKey = "Modules.Core.Modules.Scripts.Model.User.User";
 
 TEST(GameCoreContent, TheTestContentSetHasNoProblems) {
     RegisterTypes();
-    const auto problems = engine::CheckContent(TestData("game"));
+    const auto problems =
+        engine::CheckContent(TestData("game"), [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });
     std::string listed;
     for (const auto& p : problems) listed += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << listed;

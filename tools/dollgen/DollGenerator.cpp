@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Clips.h"
+#include "Items.h"
 #include "Pieces.h"
 #include "Skeleton.h"
 
@@ -86,6 +87,84 @@ struct ModelDef {
     std::vector<Piece> pieces;
 };
 
+// One mesh of `builder`'s vertices moved by -origin into the buffer; with `jointOf` (bone -> joint) skinned.
+json WriteMesh(Buffer& buf, const MeshBuilder& builder, const Vec3& origin, const std::vector<int>* jointOf) {
+    const auto& vs = builder.Vertices();
+    std::vector<float> pos, nor;
+    std::vector<std::uint16_t> col, jnt;  // colours: normalised 16-bit linear values
+    std::vector<std::uint8_t> wei;        // weights: normalised bytes summing to 255
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const Vertex& v : vs) {
+        const Vec3 g = ToGltf(v.position - origin), n = ToGltf(v.normal);
+        pos.insert(pos.end(), {g.x, g.y, g.z});
+        lo = glm::min(lo, g);
+        hi = glm::max(hi, g);
+        nor.insert(nor.end(), {n.x, n.y, n.z});
+        auto u16 = [](float f) { return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f)); };
+        col.insert(col.end(), {u16(SrgbToLinear(v.color.r)), u16(SrgbToLinear(v.color.g)), u16(SrgbToLinear(v.color.b)),
+                               u16(v.color.a / 255.0f)});
+        if (!jointOf) continue;
+        // The heaviest weight takes what rounding leaves, so every vertex's bytes sum to 255.
+        std::uint8_t bytes[4] = {0, 0, 0, 0};
+        int rest = 255;
+        for (std::size_t k = 1; k < 4; ++k) {
+            bytes[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v.skin.weight[k], 0.0f, 1.0f) * 255.0f));
+            rest -= bytes[k];
+        }
+        bytes[0] = static_cast<std::uint8_t>(std::max(rest, 0));
+        for (std::size_t k = 0; k < 4; ++k) {
+            jnt.push_back(static_cast<std::uint16_t>(bytes[k] ? (*jointOf)[static_cast<std::size_t>(v.skin.bone[k])] : 0));
+            wei.push_back(bytes[k]);
+        }
+    }
+    // The mirror turns the winding round: swap two corners to keep the faces outward in glTF.
+    std::vector<std::uint32_t> idx = builder.Indices();
+    for (std::size_t i = 0; i < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]);
+    json attributes = {
+        {"POSITION", buf.Add(pos, kFloat, "VEC3", {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, vs.size())},
+        {"NORMAL", buf.Add(nor, kFloat, "VEC3", nullptr, nullptr, vs.size())},
+        {"COLOR_0", buf.Add(col, kUshort, "VEC4", nullptr, nullptr, vs.size())},
+    };
+    if (jointOf) {
+        attributes["JOINTS_0"] = buf.Add(jnt, kUshort, "VEC4", nullptr, nullptr, vs.size());
+        attributes["WEIGHTS_0"] = buf.Add(wei, kUbyte, "VEC4", nullptr, nullptr, vs.size());
+    }
+    for (const char* normalised : {"COLOR_0", "WEIGHTS_0"})
+        if (attributes.contains(normalised)) buf.accessors[attributes[normalised].get<int>()]["normalized"] = true;
+    int indices;
+    if (vs.size() < 65536) {
+        std::vector<std::uint16_t> small(idx.begin(), idx.end());
+        indices = buf.Add(small, kUshort, "SCALAR");
+    } else {
+        indices = buf.Add(idx, kUint, "SCALAR");
+    }
+    return {{"name", builder.Name()}, {"primitives", json::array({{{"attributes", attributes}, {"indices", indices}}})}};
+}
+
+// The binary glTF container of `doc` and the buffer.
+Bytes Pack(json doc, Buffer& buf) {
+    while (buf.data.size() % 4) buf.data.push_back(0);
+    doc["accessors"] = buf.accessors;
+    doc["bufferViews"] = buf.views;
+    doc["buffers"] = json::array({{{"byteLength", buf.data.size()}}});
+    std::string text = doc.dump();
+    while (text.size() % 4) text.push_back(' ');
+    Bytes out;
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    u32(0x46546C67);  // "glTF"
+    u32(2);
+    u32(static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + buf.data.size()));
+    u32(static_cast<std::uint32_t>(text.size()));
+    u32(0x4E4F534A);  // "JSON"
+    out.insert(out.end(), text.begin(), text.end());
+    u32(static_cast<std::uint32_t>(buf.data.size()));
+    u32(0x004E4942);  // "BIN"
+    out.insert(out.end(), buf.data.begin(), buf.data.end());
+    return out;
+}
+
 Bytes Glb(const ModelDef& model) {
     const auto& bones = Bones();
     std::vector<int> jointOf(bones.size(), -1);  // bone -> joint index in the skin
@@ -114,61 +193,17 @@ Bytes Glb(const ModelDef& model) {
     }
     for (std::size_t p = 0; p < model.pieces.size(); ++p) {
         const Piece& piece = model.pieces[p];
-        const auto& vs = piece.mesh.Vertices();
-        std::vector<float> pos, nor;
-        std::vector<std::uint16_t> col, jnt;  // colours: normalised 16-bit linear values
-        std::vector<std::uint8_t> wei;        // weights: normalised bytes summing to 255
-        Vec3 lo(1e9f), hi(-1e9f);
-        for (const Vertex& v : vs) {
-            const Vec3 g = ToGltf(v.position), n = ToGltf(v.normal);
-            pos.insert(pos.end(), {g.x, g.y, g.z});
-            lo = glm::min(lo, g);
-            hi = glm::max(hi, g);
-            nor.insert(nor.end(), {n.x, n.y, n.z});
-            auto u16 = [](float f) {
-                return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f));
-            };
-            col.insert(col.end(), {u16(SrgbToLinear(v.color.r)), u16(SrgbToLinear(v.color.g)),
-                                   u16(SrgbToLinear(v.color.b)), u16(v.color.a / 255.0f)});
-            // The heaviest weight takes what rounding leaves, so every vertex's bytes sum to 255.
-            std::uint8_t bytes[4] = {0, 0, 0, 0};
-            int rest = 255;
-            for (std::size_t k = 1; k < 4; ++k) {
-                bytes[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v.skin.weight[k], 0.0f, 1.0f) * 255.0f));
-                rest -= bytes[k];
-            }
-            bytes[0] = static_cast<std::uint8_t>(std::max(rest, 0));
-            for (std::size_t k = 0; k < 4; ++k) {
-                jnt.push_back(
-                    static_cast<std::uint16_t>(bytes[k] ? jointOf[static_cast<std::size_t>(v.skin.bone[k])] : 0));
-                wei.push_back(bytes[k]);
-            }
-        }
-        // The mirror turns the winding round: swap two corners to keep the faces outward in glTF.
-        std::vector<std::uint32_t> idx = piece.mesh.Indices();
-        for (std::size_t i = 0; i < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]);
-        json attributes = {
-            {"POSITION", buf.Add(pos, kFloat, "VEC3", {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, vs.size())},
-            {"NORMAL", buf.Add(nor, kFloat, "VEC3", nullptr, nullptr, vs.size())},
-            {"COLOR_0", buf.Add(col, kUshort, "VEC4", nullptr, nullptr, vs.size())},
-            {"JOINTS_0", buf.Add(jnt, kUshort, "VEC4", nullptr, nullptr, vs.size())},
-            {"WEIGHTS_0", buf.Add(wei, kUbyte, "VEC4", nullptr, nullptr, vs.size())},
-        };
-        for (const char* normalised : {"COLOR_0", "WEIGHTS_0"})
-            buf.accessors[attributes[normalised].get<int>()]["normalized"] = true;
-        int indices;
-        if (vs.size() < 65536) {
-            std::vector<std::uint16_t> small(idx.begin(), idx.end());
-            indices = buf.Add(small, kUshort, "SCALAR");
-        } else {
-            indices = buf.Add(idx, kUint, "SCALAR");
-        }
-        meshes.push_back({{"name", piece.mesh.Name()},
-                          {"primitives", json::array({{{"attributes", attributes}, {"indices", indices}}})}});
-        json n = {{"name", piece.mesh.Name()}, {"mesh", p}, {"skin", 0}};
+        const bool rigid = piece.rigidBone >= 0;
+        // A rigid piece sits in its bone's frame: bones rest unrotated, so that is a shift by the bone's place.
+        const Vec3 origin = rigid ? bones[static_cast<std::size_t>(piece.rigidBone)].world : Vec3(0.0f);
+        meshes.push_back(WriteMesh(buf, piece.mesh, origin, rigid ? nullptr : &jointOf));
+        json n = {{"name", piece.mesh.Name()}, {"mesh", p}};
+        if (!rigid) n["skin"] = 0;
         if (!piece.active) n["extras"] = {{"active", false}};
         nodes.push_back(n);
-        nodes[0]["children"].push_back(nodes.size() - 1);
+        json& parent = nodes[rigid ? 1 + static_cast<std::size_t>(piece.rigidBone) : 0];
+        if (!parent.contains("children")) parent["children"] = json::array();
+        parent["children"].push_back(nodes.size() - 1);
     }
     // Bind poses: every bone rests unrotated, so each inverse is a translation back to the origin.
     std::vector<float> inverse;
@@ -218,7 +253,6 @@ Bytes Glb(const ModelDef& model) {
     json humanoid = json::object();
     for (const BoneDef& b : bones)
         if (!b.humanoid.empty()) humanoid[b.humanoid] = b.name;
-    while (buf.data.size() % 4) buf.data.push_back(0);
     json doc = {
         {"asset", {{"version", "2.0"}, {"generator", "PoseFight dollgen"}}},
         {"scene", 0},
@@ -229,26 +263,36 @@ Bytes Glb(const ModelDef& model) {
         {"meshes", meshes},
         {"skins", skins},
         {"animations", animations},
-        {"accessors", buf.accessors},
-        {"bufferViews", buf.views},
-        {"buffers", json::array({{{"byteLength", buf.data.size()}}})},
     };
-    std::string text = doc.dump();
-    while (text.size() % 4) text.push_back(' ');
-    Bytes out;
-    auto u32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return Pack(std::move(doc), buf);
+}
+
+// A hand item: its root with "Intact" (the whole mesh) and "Broken", whose children are the pieces, each
+// placed at its own centre.
+Bytes ItemGlb(const ItemDef& item) {
+    Buffer buf;
+    json nodes = json::array(), meshes = json::array();
+    nodes.push_back({{"name", item.name}, {"children", json::array({1, 2})}});
+    MeshBuilder intact("Intact", true);
+    for (const MeshBuilder& part : item.intact) intact.Append(part);
+    meshes.push_back(WriteMesh(buf, intact, Vec3(0.0f), nullptr));
+    nodes.push_back({{"name", "Intact"}, {"mesh", 0}});
+    nodes.push_back({{"name", "Broken"}, {"children", json::array()}});
+    for (const MeshBuilder& piece : item.pieces) {
+        const Vec3 centre = piece.Centre();
+        meshes.push_back(WriteMesh(buf, piece, centre, nullptr));
+        const Vec3 t = ToGltf(centre);
+        nodes.push_back({{"name", piece.Name()}, {"mesh", meshes.size() - 1}, {"translation", {t.x, t.y, t.z}}});
+        nodes[2]["children"].push_back(nodes.size() - 1);
+    }
+    json doc = {
+        {"asset", {{"version", "2.0"}, {"generator", "PoseFight dollgen"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"name", item.name}, {"nodes", json::array({0})}}})},
+        {"nodes", nodes},
+        {"meshes", meshes},
     };
-    u32(0x46546C67);  // "glTF"
-    u32(2);
-    u32(static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + buf.data.size()));
-    u32(static_cast<std::uint32_t>(text.size()));
-    u32(0x4E4F534A);  // "JSON"
-    out.insert(out.end(), text.begin(), text.end());
-    u32(static_cast<std::uint32_t>(buf.data.size()));
-    u32(0x004E4942);  // "BIN"
-    out.insert(out.end(), buf.data.begin(), buf.data.end());
-    return out;
+    return Pack(std::move(doc), buf);
 }
 
 Bytes Text(const json& j) {
@@ -297,6 +341,191 @@ json Controller() {
              {{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", states}, {"anyStateTransitions", any}}})}};
 }
 
+// ---- templates ----
+
+json Ref(int id) { return {{"ref", id}}; }
+json RefComponent(int id, const char* cls) { return {{"ref", id}, {"component", cls}}; }
+json Component(const char* cls, int id, json fields = json::object(), bool enabled = true) {
+    json c = {{"class", cls}};
+    if (id >= 0) c["id"] = id;
+    if (!fields.empty()) c["fields"] = std::move(fields);
+    if (!enabled) c["enabled"] = false;
+    return c;
+}
+json V(const Vec3& v) { return {v.x, v.y, v.z}; }
+json KinematicBody(float mass, int id = -1) {
+    return Component("Engine.Physics.Rigidbody", id, {{"m_mass", mass}, {"m_isKinematic", true}, {"m_useGravity", false}});
+}
+
+// A hand item: its kind and flags, a kinematic body with the held collider and the (off) loose-body collider
+// round the intact mesh, and the model with every broken piece given a kinematic body and a box of its own.
+json ItemTemplate(const ItemDef& item, const std::string& path, const std::string& modelGuid) {
+    MeshBuilder intact("Intact", true);
+    for (const MeshBuilder& part : item.intact) intact.Append(part);
+    const Vec3 size = glm::max(intact.Max() - intact.Min(), Vec3(0.02f));
+    json fields = {{"m_rigidbody", Ref(3)},
+                   {"m_colliders", json::array({Ref(4)})},
+                   {"m_physicsColliders", json::array({Ref(5)})},
+                   {"m_defaultMeshTransform", Ref(10)},
+                   {"m_destroyMeshTransform", Ref(20)},
+                   {"m_destroyForceRange", {item.forceMin, item.forceMax}},
+                   {"m_handAnchorType", item.anchor},
+                   {"m_isDestroyEnemy", item.destroyEnemy},
+                   {"m_isDestroyPlayer", item.destroyPlayer},
+                   {"m_isDestroyShield", item.destroyShield},
+                   {"m_isDestroyableShield", item.destroyableShield},
+                   {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
+                   {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
+                   {"m_isRV", item.rv}};
+    json nodes = json::array({{{"path", "Intact"}, {"id", 10}, {"layer", "Weapon"}},
+                              {{"path", "Broken"}, {"id", 20}, {"layer", "Weapon"}}});
+    const float pieceMass = item.mass / static_cast<float>(std::max<std::size_t>(item.pieces.size(), 1));
+    for (const MeshBuilder& piece : item.pieces) {
+        json body = KinematicBody(pieceMass);
+        nodes.push_back({{"path", "Broken/" + piece.Name()},
+                         {"layer", "Weapon"},
+                         {"components",
+                          json::array({body, Component("Engine.Physics.BoxCollider", -1,
+                                                       {{"m_size", V(glm::max(piece.Max() - piece.Min(),
+                                                                              Vec3(0.02f)))}})})}});
+    }
+    return {{"guid", Guid(path)},
+            {"name", item.name},
+            {"address", "Fighters/Items/" + item.name},
+            {"type", "template"},
+            {"root",
+             {{"name", item.name},
+              {"id", 1},
+              {"layer", "Weapon"},
+              {"components",
+               json::array({Component(item.kind.c_str(), 2, fields), KinematicBody(item.mass, 3),
+                            Component("Engine.Physics.BoxCollider", 4, {{"m_center", V(intact.Centre())}, {"m_size", V(size)}}),
+                            Component("Engine.Physics.BoxCollider", 5,
+                                      {{"m_center", V(intact.Centre())}, {"m_size", V(size + Vec3(0.01f))}}, false)})},
+              {"children", json::array({{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
+                                          {"nodes", nodes}}})}}}};
+}
+
+std::string BonePath(const std::string& bone) {
+    std::vector<std::string> chain;
+    for (int i = BoneIndex(bone); i >= 0; i = Bones()[static_cast<std::size_t>(i)].parent)
+        chain.insert(chain.begin(), Bones()[static_cast<std::size_t>(i)].name);
+    std::string path;
+    for (const auto& n : chain) path += (path.empty() ? "" : "/") + n;
+    return path;
+}
+
+// A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
+// decoration that falls off at a release, the bodies of its bones and the clothes it wears.
+json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
+                    const std::vector<std::string>& worn) {
+    json nodes = json::array();
+    int next = 100;
+    json weaponAnchors = json::array(), shieldAnchors = json::array(), views = json::array();
+    // Hand order: the right hand first. Left anchors turn half round so that +x points out of that hand too.
+    const std::vector<std::pair<std::string, std::string>> hands = {{"Right", "_R"}, {"Left", "_L"}};
+    std::map<std::string, json> anchorChildren;
+    for (const char* type : {"nails", "banana", "throwWeapon", "bag"}) {
+        for (const auto& [side, suffix] : hands) {
+            const int objectId = next++, componentId = next++;
+            const Vec3 turn = side == "Left" ? Vec3(0, 180, 0) : Vec3(0.0f);
+            json fields = {{"m_handAnchorType", type}};
+            if (std::string(type) == "bag") {
+                fields["m_uiLocalEulerAngles"] = V(turn);
+                shieldAnchors.push_back(Ref(componentId));
+            } else {
+                weaponAnchors.push_back(Ref(componentId));
+            }
+            json anchor = {{"name", std::string("Anchor_") + type + suffix},
+                           {"id", objectId},
+                           {"components", json::array({Component("HandItemAnchor", componentId, fields)})}};
+            if (side == "Left") anchor["rotation"] = V(turn);
+            anchorChildren[side].push_back(anchor);
+        }
+    }
+    for (const auto& [side, suffix] : hands)
+        nodes.push_back({{"path", BonePath(side + "HandAnchor")}, {"children", anchorChildren[side]}});
+    const std::vector<std::pair<std::string, json>> viewKinds = {
+        {"Hand_Open", json::array({"nails"})}, {"Hand_Grip", json::array({"bag", "banana", "throwWeapon"})}};
+    for (const auto& [view, types] : viewKinds)
+        for (const auto& [side, suffix] : hands) {
+            const int componentId = next++;
+            views.push_back(Ref(componentId));
+            nodes.push_back({{"path", view + suffix},
+                             {"components", json::array({Component("HandItemView", componentId,
+                                                                   {{"m_handAnchorTypeList", types}})})}});
+        }
+    // The bodies of the bones: kinematic, following the animation; the torso's relays the model's contacts.
+    struct BoneBody {
+        std::string bone;
+        json collider;
+        bool detector = false;
+    };
+    auto capsule = [](const Vec3& centre, float radius, float height, int direction) {
+        return Component("Engine.Physics.CapsuleCollider", -1,
+                         {{"m_center", V(centre)}, {"m_radius", radius}, {"m_height", height}, {"m_direction", direction}});
+    };
+    std::vector<BoneBody> bodies = {
+        {"Chest", capsule({0, 0.01f, 0}, 0.15f, 0.42f, 1), true},
+        {"Hips", Component("Engine.Physics.BoxCollider", -1, {{"m_size", V({0.28f, 0.16f, 0.19f})}})},
+        {"Head", Component("Engine.Physics.SphereCollider", -1, {{"m_center", V({0, 0.22f, 0})}, {"m_radius", 0.23f}})}};
+    for (const auto& [side, suffix] : hands) {
+        // Arms lie along x at rest, legs along y; each capsule spans its bone to the next joint.
+        const float upperArm = At(side + "LowerArm").x - At(side + "UpperArm").x;
+        const float lowerArm = At(side + "Hand").x - At(side + "LowerArm").x;
+        const float upperLeg = At(side + "UpperLeg").y - At(side + "LowerLeg").y;
+        const float lowerLeg = At(side + "LowerLeg").y - At(side + "Foot").y;
+        bodies.push_back({side + "UpperArm", capsule({upperArm * 0.5f, 0, 0}, 0.05f, std::abs(upperArm) + 0.1f, 0)});
+        bodies.push_back({side + "LowerArm", capsule({lowerArm * 0.5f, 0, 0}, 0.045f, std::abs(lowerArm) + 0.09f, 0)});
+        bodies.push_back({side + "UpperLeg", capsule({0, -upperLeg * 0.5f, 0}, 0.063f, upperLeg + 0.126f, 1)});
+        bodies.push_back({side + "LowerLeg", capsule({0, -lowerLeg * 0.5f, 0}, 0.055f, lowerLeg + 0.11f, 1)});
+    }
+    for (const BoneBody& b : bodies) {
+        json components = json::array({KinematicBody(1.0f), b.collider});
+        if (b.detector) components.push_back(Component("Mono.CollisionDetector", 4));
+        // On "Body", which ignores itself: a fighter's own parts, which overlap at the joints, never touch.
+        nodes.push_back({{"path", BonePath(b.bone)}, {"layer", "Body"}, {"components", components}});
+    }
+    // Decoration: the hair bow falls loose; the body's meshes (and the worn clothes) become loose pieces.
+    const int bowBody = next++;
+    nodes.push_back({{"path", BonePath("Head") + "/HairBow"},
+                     {"components", json::array({Component("Engine.Physics.Rigidbody", bowBody, {{"m_mass", 0.05f}}),
+                                                  Component("Engine.Physics.BoxCollider", -1,
+                                                            {{"m_center", V({0.12f, 0.41f, -0.05f})},
+                                                             {"m_size", V({0.17f, 0.06f, 0.04f})}})})}});
+    json decorationMeshes = json::array(), shapeMeshes = json::array();
+    std::vector<std::string> decoration = {"Body", "Head", "Hair", "Arm_L", "Arm_R", "Leg_L", "Leg_R"};
+    decoration.insert(decoration.end(), worn.begin(), worn.end());
+    for (const std::string& mesh : decoration) {
+        const int id = next++;
+        json node = {{"path", mesh}, {"id", id}};
+        if (std::find(worn.begin(), worn.end(), mesh) != worn.end()) node["active"] = true;
+        nodes.push_back(node);
+        decorationMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
+        shapeMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
+    }
+    const json animator = RefComponent(1, "Engine.Animator");
+    json components = json::array({
+        Component("Fighters.PersonMesh", 2,
+                  {{"m_controller", Ref(3)},
+                   {"m_collisionDetector", Ref(4)},
+                   {"m_playModelAnimator", animator},
+                   {"m_weaponAnchors", weaponAnchors},
+                   {"m_shieldAnchors", shieldAnchors},
+                   {"m_handsItemViews", views},
+                   {"m_decorationRigidbodies", json::array({Ref(bowBody)})},
+                   {"m_decorationSkinnedMeshRenderers", decorationMeshes},
+                   {"m_shapeMeshController", Ref(5)}}),
+        Component("Fighters.IKController", 3, {{"m_animator", animator}}),
+        Component("Fighters.ShapeMeshController", 5, {{"m_skinnedMeshRenderers", shapeMeshes}}),
+    });
+    return {{"guid", Guid(path)},
+            {"name", name},
+            {"address", "Fighters/Persons/" + name},
+            {"type", "template"},
+            {"root", {{"model", modelGuid}, {"id", 1}, {"name", name}, {"components", components}, {"nodes", nodes}}}};
+}
+
 std::map<std::string, Bytes> Files() {
     std::map<std::string, Bytes> files;
     const std::string folder = "fighters/person/";
@@ -305,14 +534,44 @@ std::map<std::string, Bytes> Files() {
     const std::vector<ModelDef> models = {{"Doll", DollPieces({Hex("#2F80ED")})},
                                           {"DollEnemy", DollPieces({Hex("#EB5757")})},
                                           {"TrainingDummy", DummyPieces()}};
+    std::map<std::string, std::string> modelGuids;
     for (const ModelDef& m : models) {
         files[folder + m.name + ".glb"] = Glb(m);
         const std::string asset = folder + m.name + ".model.json";
+        modelGuids[m.name] = Guid(asset);
         files[asset] = Text({{"guid", Guid(asset)},
                              {"name", m.name},
                              {"type", "model"},
                              {"source", m.name + ".glb"},
                              {"controller", controller["guid"]}});
+    }
+
+    // The player's skins wear different clothes of the one doll; the enemies' skin is the red doll.
+    const std::vector<std::vector<std::string>> outfits = {{},
+                                                           {"Hat_Cap", "Top_Shirt"},
+                                                           {"Top_Jacket", "Bottom_Skirt"},
+                                                           {"Hat_Crown", "Shoes_Boots"},
+                                                           {"Top_Shirt", "Bottom_Shorts", "Shoes_Sneakers"},
+                                                           {"Hat_Crown", "Top_Jacket", "Bottom_Skirt", "Shoes_Boots"}};
+    for (std::size_t i = 0; i < outfits.size(); ++i) {
+        const std::string name = "Person_girl_" + std::to_string(i);
+        const std::string path = folder + name + ".template.json";
+        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i]));
+    }
+    files[folder + "PersonEnemy.template.json"] =
+        Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"}));
+
+    const std::string items = "fighters/items/";
+    for (const ItemDef& item : HandItems()) {
+        files[items + item.name + ".glb"] = ItemGlb(item);
+        const std::string model = items + item.name + ".model.json";
+        files[model] = Text({{"guid", Guid(model)},
+                             {"name", item.name + "_Mesh"},
+                             {"address", "Fighters/Items/Models/" + item.name},
+                             {"type", "model"},
+                             {"source", item.name + ".glb"}});
+        const std::string path = items + item.name + ".template.json";
+        files[path] = Text(ItemTemplate(item, path, Guid(model)));
     }
     return files;
 }

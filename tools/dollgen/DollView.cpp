@@ -1,7 +1,8 @@
 // A contact sheet of a model's clips, drawn on the CPU (the window renderer draws skinned meshes later):
 //   dollview [--cell PIXELS] [--wear NODE,NODE...] <model.glb> <out.png> [clip ...]
 // One row per clip (all of them when none is named), five moments of it from the front, and a side view at
-// the end of each row. The model is read and posed through the engine itself, so the sheet shows what the
+// the end of each row. A model without clips (a hand item) is drawn at rest, framed to fit, from the front,
+// the side and above. The model is read and posed through the engine itself, so the sheet shows what the
 // game will play.
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,37 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) clips.push_back(argv[i]);
     if (clips.empty())
         for (const auto& c : model->Clips()) clips.push_back(c->Name());
+
+    if (clips.empty()) {
+        // At rest, framed on the model's box: front, side, top.
+        engine::TestRuntime rt;
+        engine::SceneObject* o = model->Instantiate(rt.World(), nullptr);
+        engine::Bounds box;
+        bool first = true;
+        for (engine::SkinnedMeshRenderer* r : o->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+            const engine::Bounds b = r->WorldBounds();
+            if (first) box = b;
+            else box.Encapsulate(b);
+            first = false;
+        }
+        const float size = std::max({box.Size().x, box.Size().y, box.Size().z, 0.05f});
+        Image img(kCell * 3, kCell);
+        const Vec3 views[3][2] = {{{0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, -1}}};
+        for (int v = 0; v < 3; ++v) {
+            const Vec3 away = views[v][0], up = views[v][1];
+            const Vec3 forward = -away;
+            const float distance = size * 2.5f;
+            Camera cam{box.center + away * distance, forward, up, glm::cross(up, forward),
+                       kCell * distance / size * 0.8f, v * kCell + kCell / 2, kCell / 2};
+            Draw(img, *o, cam, v * kCell, 0, (v + 1) * kCell, kCell);
+        }
+        if (!stbi_write_png(argv[2], img.w, img.h, 3, img.rgb.data(), img.w * 3)) {
+            std::cerr << "cannot write " << argv[2] << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << argv[2] << "\n";
+        return 0;
+    }
 
     constexpr int kMoments = 5;
     Image img(kCell * (kMoments + 1), kCell * static_cast<int>(std::max<std::size_t>(clips.size(), 1)));

@@ -26,6 +26,26 @@ ColorFn Solid(Color32 c) {
     return [c](const Vec3&, const Vec3&) { return c; };
 }
 
+void MeshBuilder::Append(const MeshBuilder& other) {
+    const auto base = static_cast<std::uint32_t>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
+    for (std::uint32_t i : other.m_indices) m_indices.push_back(base + i);
+}
+
+Vec3 MeshBuilder::Min() const {
+    if (m_vertices.empty()) return Vec3(0.0f);
+    Vec3 lo = m_vertices.front().position;
+    for (const Vertex& v : m_vertices) lo = glm::min(lo, v.position);
+    return lo;
+}
+
+Vec3 MeshBuilder::Max() const {
+    if (m_vertices.empty()) return Vec3(0.0f);
+    Vec3 hi = m_vertices.front().position;
+    for (const Vertex& v : m_vertices) hi = glm::max(hi, v.position);
+    return hi;
+}
+
 std::uint32_t MeshBuilder::Shared(const Vec3& p, const Vec3& n, const ColorFn& color, const SkinFn& skin) {
     // Points of one piece that coincide (seams, poles) share a vertex; the grid is fine enough that a
     // rounding to 0.1 mm never merges distinct points.

@@ -42,6 +42,12 @@ public:
     const std::string& Name() const { return m_name; }
     const std::vector<Vertex>& Vertices() const { return m_vertices; }
     const std::vector<std::uint32_t>& Indices() const { return m_indices; }
+    /// Adds the other builder's triangles to this one.
+    void Append(const MeshBuilder& other);
+    /// The corners and the centre of the box around the vertices (zero for none).
+    Vec3 Min() const;
+    Vec3 Max() const;
+    Vec3 Centre() const { return (Min() + Max()) * 0.5f; }
 
     /// A box with rounded edges: half sizes `half`, edge radius `radius`, `steps` grid cells per face side.
     void RoundedBox(const Vec3& center, const Vec3& half, float radius, int steps, const ColorFn& color,

@@ -59,7 +59,7 @@ Vec3 Offset(const char* bone, Vec3 d) { return At(bone) + d; }
 
 std::vector<Piece> DollPieces(const DollColors& colors) {
     std::vector<Piece> pieces;
-    pieces.reserve(16);  // the builders below are held by reference while more are added
+    pieces.reserve(32);  // the builders below are held by reference while more are added
     auto piece = [&](const char* name, bool active) -> MeshBuilder& {
         pieces.push_back({MeshBuilder(name, true), active});
         return pieces.back().mesh;
@@ -71,25 +71,54 @@ std::vector<Piece> DollPieces(const DollColors& colors) {
     body.RoundedBox(Offset("Chest", {0, 0.01f, 0}), {0.155f, 0.145f, 0.1f}, 0.06f, 3, Solid(kWhite),
                     AlongY({"Spine", "Chest", "UpperChest"}));
     Segment(body, "Neck", "Head", 0.045f, -0.02f, kJoint, true, 6);
+    // Limbs and hands are pieces of their own: a released body falls apart into them.
     for (const char* side : {"Left", "Right"}) {
         const std::string s = side;
-        Ball(body, (s + "UpperArm").c_str(), 0.058f, kJoint);
-        Segment(body, (s + "UpperArm").c_str(), (s + "LowerArm").c_str(), 0.05f, 0.02f, kWhite, true);
-        Ball(body, (s + "LowerArm").c_str(), 0.046f, kJoint);
-        Segment(body, (s + "LowerArm").c_str(), (s + "Hand").c_str(), 0.044f, 0.02f, kWhite, true);
-        const float x = s == "Left" ? -1.0f : 1.0f;
-        body.RoundedBox(Offset((s + "Hand").c_str(), {x * 0.05f, 0, 0.005f}), {0.055f, 0.048f, 0.032f}, 0.025f, 2,
-                        Solid(kWhite), Rigid((s + "Hand").c_str()));
-        Ball(body, (s + "UpperLeg").c_str(), 0.068f, kJoint);
-        Segment(body, (s + "UpperLeg").c_str(), (s + "LowerLeg").c_str(), 0.063f, 0.03f, kWhite, true);
-        Ball(body, (s + "LowerLeg").c_str(), 0.057f, kJoint);
-        Segment(body, (s + "LowerLeg").c_str(), (s + "Foot").c_str(), 0.054f, 0.03f, kWhite, true);
-        Ball(body, (s + "Foot").c_str(), 0.046f, kJoint, 3, 6);
-        body.RoundedBox(
+        const char* suffix = s == "Left" ? "_L" : "_R";
+        MeshBuilder& arm = piece(("Arm" + std::string(suffix)).c_str(), true);
+        Ball(arm, (s + "UpperArm").c_str(), 0.058f, kJoint);
+        Segment(arm, (s + "UpperArm").c_str(), (s + "LowerArm").c_str(), 0.05f, 0.02f, kWhite, true);
+        Ball(arm, (s + "LowerArm").c_str(), 0.046f, kJoint);
+        Segment(arm, (s + "LowerArm").c_str(), (s + "Hand").c_str(), 0.044f, 0.02f, kWhite, true);
+        // The wristband, in the side's colour.
+        const Vec3 hand = At((s + "Hand").c_str());
+        const Vec3 lower = At((s + "LowerArm").c_str());
+        const Vec3 dir = glm::normalize(hand - lower);
+        arm.Capsule(hand - dir * 0.055f, hand - dir * 0.032f, 0.05f, 7, 1, 1, Solid(colors.accent),
+                    Rigid((s + "LowerArm").c_str()));
+
+        MeshBuilder& leg = piece(("Leg" + std::string(suffix)).c_str(), true);
+        Ball(leg, (s + "UpperLeg").c_str(), 0.068f, kJoint);
+        Segment(leg, (s + "UpperLeg").c_str(), (s + "LowerLeg").c_str(), 0.063f, 0.03f, kWhite, true);
+        Ball(leg, (s + "LowerLeg").c_str(), 0.057f, kJoint);
+        Segment(leg, (s + "LowerLeg").c_str(), (s + "Foot").c_str(), 0.054f, 0.03f, kWhite, true);
+        Ball(leg, (s + "Foot").c_str(), 0.046f, kJoint, 3, 6);
+        leg.RoundedBox(
             Offset((s + "Foot").c_str(), {0, -0.05f, 0.035f}), {0.058f, 0.045f, 0.095f}, 0.03f, 2, Solid(kWhite),
             [s](const Vec3& p) {
                 return Skin::Rigid(BoneIndex(p.z > At((s + "Toes").c_str()).z - 0.02f ? s + "Toes" : s + "Foot"));
             });
+
+        // The hand views. Open: a palm with four spread fingers and a thumb, where nails grow from the
+        // fingertips. Grip: a fist closed round a handle that hangs below it.
+        const float x = s == "Left" ? -1.0f : 1.0f;
+        const SkinFn handSkin = Rigid((s + "Hand").c_str());
+        MeshBuilder& open = piece(("Hand_Open" + std::string(suffix)).c_str(), true);
+        open.RoundedBox(Offset((s + "Hand").c_str(), {x * 0.035f, 0, 0.005f}), {0.04f, 0.042f, 0.03f}, 0.02f, 2,
+                        Solid(kWhite), handSkin);
+        for (int f = 0; f < 4; ++f) {
+            const Vec3 base = Offset((s + "Hand").c_str(), {x * 0.072f, 0, -0.027f + 0.019f * f});
+            const Vec3 tip = base + Vec3(x * 0.05f, 0.0f, (f - 1.5f) * 0.008f);
+            open.Capsule(base, tip, 0.01f, 5, 1, 1, Solid(kWhite), handSkin);
+        }
+        const Vec3 thumb = Offset((s + "Hand").c_str(), {x * 0.03f, 0, 0.035f});
+        open.Capsule(thumb, thumb + Vec3(x * 0.03f, 0.0f, 0.03f), 0.011f, 5, 1, 1, Solid(kWhite), handSkin);
+        MeshBuilder& grip = piece(("Hand_Grip" + std::string(suffix)).c_str(), false);
+        grip.RoundedBox(Offset((s + "Hand").c_str(), {x * 0.05f, 0, 0.005f}), {0.05f, 0.05f, 0.036f}, 0.026f, 2,
+                        Solid(kWhite), handSkin);
+        grip.Capsule(Offset((s + "Hand").c_str(), {x * 0.085f, 0.02f, -0.03f}),
+                     Offset((s + "Hand").c_str(), {x * 0.085f, 0.02f, 0.03f}), 0.016f, 5, 1, 1, Solid(kJoint),
+                     handSkin);
     }
 
     MeshBuilder& head = piece("Head", true);
@@ -115,14 +144,15 @@ std::vector<Piece> DollPieces(const DollColors& colors) {
                       Rigid("Hips"));
     accent.RoundedBox(Offset("Chest", {0, 0.04f, 0.103f}), {0.042f, 0.042f, 0.012f}, 0.012f, 1, Solid(colors.accent),
                       Rigid("Chest"));
-    for (const char* side : {"Left", "Right"}) {
-        const std::string s = side;
-        const Vec3 hand = At((s + "Hand").c_str());
-        const Vec3 lower = At((s + "LowerArm").c_str());
-        const Vec3 dir = glm::normalize(hand - lower);
-        accent.Capsule(hand - dir * 0.055f, hand - dir * 0.032f, 0.05f, 7, 1, 1, Solid(colors.accent),
-                       Rigid((s + "LowerArm").c_str()));
-    }
+
+    // A bow on the hair: a rigid piece hung under the head bone, the first to fall off a released body.
+    pieces.push_back({MeshBuilder("HairBow", true), true, BoneIndex("Head")});
+    MeshBuilder& bow = pieces.back().mesh;
+    const Vec3 knot = face + Vec3(0.12f, 0.19f, -0.05f);
+    bow.Ellipsoid(knot, Vec3(0.025f), 3, 6, Solid(colors.accent), Rigid("Head"));
+    for (float d : {-1.0f, 1.0f})
+        bow.Ellipsoid(knot + Vec3(d * 0.045f, 0.01f, 0.0f), {0.04f, 0.028f, 0.018f}, 3, 8, Solid(colors.accent),
+                      Rigid("Head"));
 
     // Clothes, one piece per slot each (not worn at first).
     const Color32 cap = Hex("#27AE60"), crown = Hex("#F2C94C"), crownRim = Hex("#C9971C");

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::vector<std::string> CheckContent(const std::filesystem::path& root) {
+std::vector<std::string> CheckContent(const std::filesystem::path& root, const std::function<void(Runtime&)>& prepare) {
     Runtime::Options options;
     options.manualClock = true;
     Runtime runtime(options);
@@ -18,6 +18,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& root) {
 
     catalogue.Index(root);
     std::vector<std::string> problems = catalogue.IndexProblems();
+    if (prepare) prepare(runtime);
     for (const AssetLocation* location : catalogue.Locations()) {
         std::string error;
         Asset* asset = catalogue.LoadNow(*location, &error);

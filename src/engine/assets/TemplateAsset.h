@@ -8,7 +8,9 @@
 //            "children": [{"name": "Background", "id": 3}, {"template": "<guid or address>", "id": 4}]}
 //
 // Local ids number objects and components together; a Handle member reads {"ref": id} as the object or
-// component with that id in the same copy. "rotation" is Euler degrees; "layer" a layer name or index. A node
+// component with that id in the same copy, and {"ref": id, "component": "Full.Name"} as the first component of
+// that class (or a derived one) on the object with that id: for the components a model or a nested template
+// makes, which have no id of their own. "rotation" is Euler degrees; "layer" a layer name or index. A node
 // {"template": key} places a copy of another template there; of its own members it may set "id", "name",
 // "active", "layer", "tag", "position", "rotation" and "scale", which replace the other template's root values.
 // A node {"model": key} places a copy of a model (ModelAsset.h) there, playing its default animator graph or

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+void Keyframe::Describe(TypeBuilder<Keyframe>& t) {
+    t.Name("Engine.Keyframe");
+    t.Field("time", &Keyframe::time);
+    t.Field("value", &Keyframe::value);
+    t.Field("inTangent", &Keyframe::inTangent);
+    t.Field("outTangent", &Keyframe::outTangent);
+}
+
+void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) {
+    t.Name("Engine.AnimationCurve");
+    t.Field("keys", &AnimationCurve::m_keys);
+}
+
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
     std::stable_sort(m_keys.begin(), m_keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 /// One key of a curve. Tangents are slopes in value per second; an infinite tangent on either side of a
@@ -13,6 +15,9 @@ struct Keyframe {
     float value = 0.0f;
     float inTangent = 0.0f;   ///< slope arriving at this key
     float outTangent = 0.0f;  ///< slope leaving this key
+
+    /// In content: {"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}.
+    static void Describe(TypeBuilder<Keyframe>& t);
 };
 
 class AnimationCurve {
@@ -33,6 +38,10 @@ public:
 
     const std::vector<Keyframe>& Keys() const { return m_keys; }
     std::size_t Length() const { return m_keys.size(); }
+
+    /// In content: {"keys": [<Keyframe>, ...]}, the keys in time order (a curve read from content is used as
+    /// written).
+    static void Describe(TypeBuilder<AnimationCurve>& t);
 
 private:
     std::vector<Keyframe> m_keys;

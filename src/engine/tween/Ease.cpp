@@ -53,4 +53,13 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+std::span<const EnumName> EnumNames<Ease>::Get() {
+    static constexpr EnumName kNames[] = {
+        {0, "Linear"},  {1, "InSine"},   {2, "OutSine"},    {3, "InOutSine"}, {4, "OutQuad"},
+        {5, "InOutCubic"}, {6, "OutCirc"}, {7, "OutBounce"}, {8, "OutBack"},  {9, "InOutQuad"},
+        {10, "InQuad"}, {11, "InCubic"}, {12, "OutCubic"},
+    };
+    return kNames;
+}
+
 }  // namespace engine

@@ -75,6 +75,16 @@ Tween TweenManager::ScaleTo(Transform& transform, float uniformScale, float dura
     return ScaleTo(transform, Vec3(uniformScale), duration);
 }
 
+Tween TweenManager::PathTo(Transform& transform, std::vector<Vec3> waypoints, float duration) {
+    auto core = std::make_unique<detail::PathTween>(*this, transform, std::move(waypoints), duration);
+    return detail::TweenAccess::Wrap(Register(std::move(core)));
+}
+
+Tween TweenManager::JumpTo(Transform& transform, const Vec3& endPosition, float jumpPower, int jumps, float duration) {
+    auto core = std::make_unique<detail::JumpTween>(*this, transform, endPosition, jumpPower, jumps, duration);
+    return detail::TweenAccess::Wrap(Register(std::move(core)));
+}
+
 Tween TweenManager::ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter,
                             const Color& endValue, float duration) {
     return MakeValue(std::move(getter), std::move(setter), endValue, duration);

@@ -209,6 +209,13 @@ public:
     Tween RotateBy(Transform& transform, const Vec3& eulerDegrees, float duration);
     Tween ScaleTo(Transform& transform, const Vec3& localScale, float duration);
     Tween ScaleTo(Transform& transform, float uniformScale, float duration);
+    /// Along straight segments from the world position the transform has when the tween starts through
+    /// `waypoints` (world positions), at one speed over the whole length (the eased progress is the share of
+    /// the length covered, clamped to [0, 1]). The rotation is left alone. No waypoints: it stays where it is.
+    Tween PathTo(Transform& transform, std::vector<Vec3> waypoints, float duration);
+    /// To `endPosition` (world) in `jumps` hops (at least 1): the straight line from the start position to
+    /// the end, lifted along world up by a parabola per hop that peaks `jumpPower` above it halfway.
+    Tween JumpTo(Transform& transform, const Vec3& endPosition, float jumpPower, int jumps, float duration);
 
     // Colour tweens through a getter and a setter (no target of their own: use SetTarget).
     Tween ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& endValue,

@@ -36,7 +36,7 @@ std::vector<std::string> Names(const std::vector<const AssetLocation*>& location
 
 TEST_F(Catalogue, IndexesHeadersOfEveryFileAndSkipsHiddenOnes) {
     EXPECT_TRUE(catalogue.IndexProblems().empty());
-    EXPECT_EQ(catalogue.Count(), 17u);
+    EXPECT_EQ(catalogue.Count(), 18u);
     const AssetLocation* speed = catalogue.FindByGuid(kSpeedGuid);
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->name, "Speed");

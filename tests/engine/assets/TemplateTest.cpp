@@ -144,6 +144,18 @@ TEST_F(Templates, ANestedTemplateIsPlacedWithItsOwnReferencesAndTheNodesOverride
     EXPECT_EQ(inner.GetTransform().GetChild(0)->Object().Name(), "Lid");
 }
 
+// A component that a nested template (or a model) made has no id in the outer file: it is reached through its
+// object's id and its class.
+TEST_F(Templates, AReferenceNamesAComponentByItsObjectsIdAndItsClass) {
+    TemplateAsset& holder = Load("c0e40000000000000000000000000011");
+    EXPECT_TRUE(holder.Problems().empty()) << holder.Problems().front();
+    SceneObject* root = Instantiate(holder, nullptr);
+    ASSERT_EQ(root->GetTransform().ChildCount(), 1u);
+    auto* inner = root->GetTransform().GetChild(0)->Object().GetComponent<Widget>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(root->GetComponent<Widget>()->m_peer.Get(), inner);
+}
+
 TEST_F(Templates, ProblemsAreLoggedWithTheFileAndThePathAndBadPartsAreLeftOut) {
     TemplateAsset& faulty = Load("fa010000000000000000000000000010");
     ASSERT_EQ(faulty.Problems().size(), 1u);

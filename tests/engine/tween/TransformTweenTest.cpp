@@ -40,6 +40,45 @@ TEST(TransformTween, MovesInWorldAndLocalSpace) {
     EXPECT_EQ(c.LocalPosition(), Vec3(1.0f, 6.0f, 3.0f));
 }
 
+// A path runs at one speed over its whole length, from where the transform stands when it starts.
+TEST(TransformTween, APathGoesThroughItsPointsAtOneSpeedFromTheStartPosition) {
+    TestRuntime rt(0.25f);
+    Transform& a = rt.Create("A")->GetTransform();
+    a.SetPosition(Vec3(0.0f, 0.0f, 0.0f));
+    // Segments of 1 and 3: a quarter of the time reaches the first point, half of it two units along.
+    Tweens(rt).PathTo(a, {Vec3(1, 0, 0), Vec3(1, 3, 0)}, 2.0f).SetEase(Ease::Linear);
+    a.SetPosition(Vec3(0.0f, 0.0f, 0.0f));
+    rt.Step(2);
+    ExpectNear(a.Position(), Vec3(1.0f, 0.0f, 0.0f));
+    rt.Step(2);
+    ExpectNear(a.Position(), Vec3(1.0f, 1.0f, 0.0f));
+    rt.Step(4);
+    EXPECT_EQ(a.Position(), Vec3(1.0f, 3.0f, 0.0f));
+
+    Transform& b = rt.Create("B")->GetTransform();
+    b.SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+    Tweens(rt).PathTo(b, {}, 1.0f);
+    rt.Step(4);
+    EXPECT_EQ(b.Position(), Vec3(5.0f, 0.0f, 0.0f)) << "no points: it stays";
+}
+
+TEST(TransformTween, AJumpRisesByItsPowerHalfwayAndLandsOnItsEnd) {
+    TestRuntime rt(0.25f);
+    Transform& a = rt.Create("A")->GetTransform();
+    Tweens(rt).JumpTo(a, Vec3(4.0f, 2.0f, 0.0f), 1.5f, 1, 1.0f).SetEase(Ease::Linear);
+    rt.Step(2);
+    ExpectNear(a.Position(), Vec3(2.0f, 1.0f + 1.5f, 0.0f));
+    rt.Step(2);
+    EXPECT_EQ(a.Position(), Vec3(4.0f, 2.0f, 0.0f));
+
+    Transform& b = rt.Create("B")->GetTransform();
+    Tweens(rt).JumpTo(b, Vec3(4.0f, 0.0f, 0.0f), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
+    rt.Step(2);
+    ExpectNear(b.Position(), Vec3(2.0f, 0.0f, 0.0f));  // between the two hops
+    rt.Step(1);
+    ExpectNear(b.Position(), Vec3(3.0f, 1.0f, 0.0f));
+}
+
 TEST(TransformTween, ScalesToAVectorOrAUniformValue) {
     TestRuntime rt(0.25f);
     Transform& a = rt.Create("A")->GetTransform();

@@ -354,12 +354,23 @@ public:
             data::ReadContext ctx = MakeReadContext(m_catalogue, job.scope->file);
             const Scope* scope = job.scope;
             ctx.resolveObject = [scope](const json& j) -> TrackedObject* {
-                if (!j.is_object() || j.size() != 1) return nullptr;
+                if (!j.is_object() || j.empty() || j.size() > 2) return nullptr;
                 auto ref = j.find("ref");
                 int id = -1;
                 if (ref == j.end() || !ReadId(*ref, id)) return nullptr;
                 auto it = scope->ids.find(id);
-                return it == scope->ids.end() ? nullptr : it->second;
+                if (it == scope->ids.end()) return nullptr;
+                if (j.size() == 1) return it->second;
+                // {"ref": id, "component": "Full.Name"}: that object's first component of the class (or derived),
+                // for components a model or a nested template made, which carry no id of their own.
+                auto component = j.find("component");
+                auto* object = dynamic_cast<SceneObject*>(it->second);
+                if (component == j.end() || !component->is_string() || !object) return nullptr;
+                const TypeInfo* type = TypeRegistry::Instance().Find(component->get<std::string>());
+                if (!type) return nullptr;
+                for (Component* c : object->Components())
+                    if (c->Type() && c->Type()->IsA(*type)) return c;
+                return nullptr;
             };
             data::ReadObject(*job.node->type, c->TypedSelf(), *job.node->fields, ctx, job.node->path + ".fields");
             if (m_options.problems)

@@ -250,6 +250,66 @@ void RelativeRotationTween::Goto(int loop, double progress) {
     m_transform->SetLocalRotation(glm::normalize(m_start * math::Euler(m_delta * e)));
 }
 
+// ---- PathTween ----
+
+PathTween::PathTween(TweenManager& manager, Transform& transform, std::vector<Vec3> waypoints, double duration)
+    : TweenCore(manager, duration), m_transform(&transform), m_waypoints(std::move(waypoints)) {
+    m_boundTo = LifetimeGuard(&transform.Object());
+    m_targetKey = &transform;
+}
+
+void PathTween::Begin() {
+    m_points.clear();
+    m_lengths.clear();
+    m_points.push_back(m_transform->Position());
+    m_points.insert(m_points.end(), m_waypoints.begin(), m_waypoints.end());
+    float covered = 0.0f;
+    m_lengths.push_back(0.0f);
+    for (std::size_t i = 1; i < m_points.size(); ++i) {
+        covered += glm::length(m_points[i] - m_points[i - 1]);
+        m_lengths.push_back(covered);
+    }
+}
+
+void PathTween::Goto(int loop, double progress) {
+    if (m_points.size() < 2) return;
+    const double e = std::clamp(Eased(loop, progress), 0.0, 1.0);
+    const float total = m_lengths.back();
+    if (e >= 1.0 || total <= 0.0f) {
+        m_transform->SetPosition(e >= 1.0 ? m_points.back() : m_points.front());
+        return;
+    }
+    const float at = static_cast<float>(e) * total;
+    std::size_t i = 1;
+    while (i + 1 < m_points.size() && m_lengths[i] < at) ++i;
+    const float segment = m_lengths[i] - m_lengths[i - 1];
+    const float t = segment > 0.0f ? (at - m_lengths[i - 1]) / segment : 1.0f;
+    m_transform->SetPosition((1.0f - t) * m_points[i - 1] + t * m_points[i]);
+}
+
+// ---- JumpTween ----
+
+JumpTween::JumpTween(TweenManager& manager, Transform& transform, const Vec3& end, float power, int jumps,
+                     double duration)
+    : TweenCore(manager, duration), m_transform(&transform), m_end(end), m_power(power), m_jumps(std::max(jumps, 1)) {
+    m_boundTo = LifetimeGuard(&transform.Object());
+    m_targetKey = &transform;
+}
+
+void JumpTween::Begin() { m_start = m_transform->Position(); }
+
+void JumpTween::Goto(int loop, double progress) {
+    const double e = Eased(loop, progress);
+    const float f = static_cast<float>(e);
+    Vec3 p = (1.0f - f) * m_start + f * m_end;
+    if (e > 0.0 && e < 1.0) {
+        const double hops = e * m_jumps;
+        const float u = static_cast<float>(hops - std::floor(hops));
+        p.y += 4.0f * m_power * u * (1.0f - u);
+    }
+    m_transform->SetPosition(p);
+}
+
 // ---- SequenceCore ----
 
 SequenceCore::SequenceCore(TweenManager& manager) : TweenCore(manager, 0.0) {

@@ -168,6 +168,39 @@ private:
     Quat m_start{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+/// Moves a transform's world position along a polyline read at the start (the start position first).
+class PathTween final : public TweenCore {
+public:
+    PathTween(TweenManager& manager, Transform& transform, std::vector<Vec3> waypoints, double duration);
+
+protected:
+    void Begin() override;
+    void Goto(int loop, double progress) override;
+
+private:
+    Transform* m_transform;  // guarded by m_boundTo (its object)
+    std::vector<Vec3> m_waypoints;
+    std::vector<Vec3> m_points;     // the start position, then the waypoints
+    std::vector<float> m_lengths;   // the length covered at each point, from 0 to the whole
+};
+
+/// Moves a transform's world position to an end in hops above the straight line.
+class JumpTween final : public TweenCore {
+public:
+    JumpTween(TweenManager& manager, Transform& transform, const Vec3& end, float power, int jumps, double duration);
+
+protected:
+    void Begin() override;
+    void Goto(int loop, double progress) override;
+
+private:
+    Transform* m_transform;  // guarded by m_boundTo (its object)
+    Vec3 m_start{0.0f};
+    Vec3 m_end;
+    float m_power;
+    int m_jumps;
+};
+
 class SequenceCore final : public TweenCore {
 public:
     enum class Place : std::uint8_t { Append, Join, Insert, Interval, AppendCallback, InsertCallback };

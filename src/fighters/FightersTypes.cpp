@@ -1,0 +1,45 @@
+#include "fighters/FightersTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "fighters/body/BonesDuplicator.h"
+#include "fighters/body/CollisionDetector.h"
+#include "fighters/body/InvulnerabilityCollider.h"
+#include "fighters/body/PersonMesh.h"
+#include "fighters/body/ShapeMeshController.h"
+#include "fighters/configs/PersonConfig.h"
+#include "fighters/configs/WeaponSet.h"
+#include "fighters/items/BaseHandItem.h"
+#include "fighters/items/HandItemAnchor.h"
+#include "fighters/items/HandItemView.h"
+#include "fighters/items/ShieldController.h"
+#include "fighters/items/WeaponController.h"
+#include "fighters/person/IWeaponSetupListener.h"
+#include "fighters/person/PersonBase.h"
+#include "fighters/person/PersonMovement.h"
+#include "fighters/pose/IKController.h"
+
+namespace Fighters {
+
+void RegisterFightersTypes() {
+    using engine::TypeOf;
+    TypeOf<Configs::WeaponSet>();
+    TypeOf<Configs::PersonConfig>();
+    TypeOf<HandItemAnchor>();
+    TypeOf<HandItemView>();
+    TypeOf<BaseHandItem>();
+    TypeOf<WeaponController>();
+    TypeOf<DynamicWeaponController>();
+    TypeOf<ShootWeaponController>();
+    TypeOf<ShieldController>();
+    TypeOf<IKController>();
+    TypeOf<Mono::CollisionDetector>();
+    TypeOf<InvulnerabilityCollider>();
+    TypeOf<BonesDuplicator>();
+    TypeOf<ShapeMeshController>();
+    TypeOf<PersonMesh>();
+    TypeOf<Mono::Person::IWeaponSetupListener>();
+    TypeOf<Mono::Person::PersonBase>();
+    TypeOf<Mono::Person::Player::PersonMovement>();
+}
+
+}  // namespace Fighters

@@ -1,0 +1,168 @@
+#pragma once
+// The root component of a person model: the visible, animated body of a fighter (and of previews and posed
+// figures). It owns the model's pose rig and contact relay, the anchors and hand views for hand items, the
+// hand items of the current weapon set, and the loose decoration pieces that fall off when the body is
+// released.
+//
+// SetupWeapons loads the set's hand-item templates (asynchronously, on later frames) and, once every load of
+// the set is in, places the items on the anchors: the i-th item of the set goes to the i-th anchor of its kind
+// and shows the i-th hand view of its kind. A later SetupWeapons replaces the set; what the loads of an
+// earlier set bring in afterwards is ignored.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/assets/AssetLoad.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/ListenerList.h"
+#include "fighters/items/BaseHandItem.h"
+#include "fighters/items/HandItemAnchor.h"
+#include "fighters/items/HandItemView.h"
+
+namespace engine {
+class Container;
+}
+namespace Configs {
+class WeaponSet;
+}
+namespace Mono {
+class CollisionDetector;
+}
+namespace Mono::Person {
+class PersonBase;
+}
+
+namespace Fighters {
+
+class IKController;
+class ShapeMeshController;
+
+class PersonMesh : public engine::Component {
+public:
+    using EHandAnchorType = HandItemAnchor::EHandAnchorType;
+
+    /// The saved place of a decoration rigid body at creation.
+    struct DecorationRigidbodyTransformItem {
+        engine::Handle<engine::Rigidbody> Rigidbody;
+        engine::Handle<engine::SceneObject> Parent;
+        engine::Vec3 LocalPosition{0.0f};
+        engine::Quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    /// The hand view shown for an empty hand.
+    const EHandAnchorType DEFAULT_HAND_TYPE = EHandAnchorType::nails;
+
+    /// Raised when the hand items of a weapon set are placed.
+    engine::ListenerList<PersonMesh*> EventWeaponInitialized;
+    /// Raised at the end of creation.
+    engine::ListenerList<PersonMesh*> EventInited;
+
+    bool IsInited() const { return m_isInited; }
+    bool IsReleased() const { return m_isReleased; }
+    IKController* Controller() const { return m_controller.Get(); }
+    Mono::CollisionDetector* CollisionDetector() const { return m_collisionDetector.Get(); }
+    Mono::Person::PersonBase* PersonBase() const { return m_personBase.Get(); }
+    engine::Animator* PlayModelAnimator() const { return m_playModelAnimator.Get(); }
+    ShapeMeshController* GetShapeMeshController() const { return m_shapeMeshController.Get(); }
+    /// The placed hand items in placing order (a shooter's projectile right after its shooter); items destroyed
+    /// since read as null.
+    std::vector<BaseHandItem*> PersonHandItems() const;
+    /// The anchor `item` was attached to; null when it got none or is not placed.
+    engine::SceneObject* HandItemParent(const BaseHandItem* item) const;
+    /// The set last given to SetupWeapons.
+    Configs::WeaponSet* WeaponSet() const { return m_weaponSet; }
+    const std::vector<engine::Handle<HandItemView>>& HandsItemViews() const { return m_handsItemViews; }
+    const std::vector<engine::Handle<engine::Rigidbody>>& DecorationRigidbodies() const {
+        return m_decorationRigidbodies;
+    }
+    /// The loose pieces made by the release.
+    std::vector<engine::SceneObject*> GeneratedDecor() const;
+
+    /// Every placed item learns its owner (BaseHandItem::Setup); the fighter becomes the weapon-setup listener.
+    void Setup(Mono::Person::PersonBase* personBase);
+    /// Loads and places the set's hand items; EventWeaponInitialized follows once they are placed (inside this
+    /// call for an empty set, which only takes the old items off).
+    void SetupWeapons(Configs::WeaponSet* weaponSet);
+    /// Breaks the body up, once: the decoration rigid bodies fall loose, each decoration skinned mesh becomes a
+    /// loose convex piece on the layer "Voxel", and with `useParticle`, while the owner is alive, the body-shaped
+    /// explosion plays. The other three arguments serve the training dummy's body.
+    virtual void ReleaseMesh(bool useParticle, bool isDisableColliders, const engine::Collision* collision,
+                             bool isVoxelsDestroy);
+
+    /// Trigger "pose" on the play animator.
+    void PlayPoseAnimation();
+    /// "pose" reset, "idle_actions" set.
+    void PlayIdleAnimation();
+    /// "pose" reset, "dance" set.
+    void PlayDanceAnimation();
+    /// The whole model on the layer "UI", every shield anchor in its interface pose (the shop previews).
+    void SwitchToUIState();
+
+    // The rag-doll set, which nothing in the game calls.
+    void SwitchToRagDoll();
+    void SwitchToCatapultState();
+    void ReInit();
+    void FrizzRoot(bool active);
+
+    static void Describe(engine::TypeBuilder<PersonMesh>& t);
+
+    // Editor values of the model template.
+    engine::Handle<IKController> m_controller;
+    engine::Handle<Mono::CollisionDetector> m_collisionDetector;
+    engine::Handle<engine::Animator> m_playModelAnimator;
+    std::vector<engine::Handle<HandItemAnchor>> m_weaponAnchors;
+    std::vector<engine::Handle<HandItemAnchor>> m_shieldAnchors;
+    std::vector<engine::Handle<HandItemView>> m_handsItemViews;  ///< hand order: the first hand's views first
+    std::vector<engine::Handle<engine::Rigidbody>> m_decorationRigidbodies;
+    std::vector<engine::Handle<engine::SkinnedMeshRenderer>> m_decorationSkinnedMeshRenderers;
+    engine::Handle<ShapeMeshController> m_shapeMeshController;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct PendingLoad {
+        std::shared_ptr<engine::AssetLoad<engine::TemplateAsset>> handle;
+        engine::AsyncOperation::CallbackId callback = 0;
+        bool done = false;
+    };
+
+    void OnWeaponAssetLoaded(std::size_t index, unsigned generation);
+    void WeaponAssetLoaded();
+    void OnHandItemDestroyed(BaseHandItem* item);
+    void DestroyHandItems();
+    void UnhookPendingLoads();
+    void DestroyGeneratedDecor();
+    void GenereteMeshDecor(engine::SkinnedMeshRenderer& renderer);
+    /// The i-th of the views that stand for `type`; null when there are not that many.
+    HandItemView* ViewOf(EHandAnchorType type, std::size_t index) const;
+    static HandItemAnchor* AnchorOf(const std::vector<engine::Handle<HandItemAnchor>>& anchors, EHandAnchorType type,
+                                    std::size_t index);
+    void SetTrigger(const char* trigger, bool resetPoseFirst);
+
+    bool m_isReleased = false;
+    bool m_isInited = false;
+    Configs::WeaponSet* m_weaponSet = nullptr;  // config assets live for the run
+    std::vector<engine::Handle<BaseHandItem>> m_personHandItems;
+    std::vector<std::pair<engine::Handle<BaseHandItem>, engine::Handle<engine::SceneObject>>> m_personHandItemsParents;
+    std::vector<PendingLoad> m_loadWeaponAssetHandlers;  // one per reference of the current set, in set order
+    unsigned m_weaponSetGeneration = 0;                  // grows with each SetupWeapons
+    std::vector<engine::Handle<engine::CharacterJoint>> m_childrenCharacterJoints;
+    engine::Handle<Mono::Person::PersonBase> m_weaponSetupListener;
+    engine::Handle<Mono::Person::PersonBase> m_personBase;
+    std::vector<engine::Handle<engine::SceneObject>> m_generatedDecor;
+    std::vector<DecorationRigidbodyTransformItem> m_decorationRigidbodyTransformItems;
+
+    engine::Container* m_container = nullptr;  // injected: instantiates the hand items
+};
+
+}  // namespace Fighters

@@ -1,0 +1,139 @@
+#pragma once
+// The component of every fighter of a level (the player's, the enemies, the training dummy): its model, state
+// and movement, the pose weight of its rig, and the operations the levels call to run, jump and finish.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/core/FieldType.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "fighters/person/IWeaponSetupListener.h"
+
+namespace Configs {
+class GameConfig;
+class PersonConfig;
+}  // namespace Configs
+namespace Fighters {
+class PersonMesh;
+}
+
+namespace Mono::Person {
+
+namespace Player {
+class PersonMovement;
+}
+
+class PersonBase : public engine::Component, public IWeaponSetupListener {
+public:
+    enum class EPersonState : int { undefined = 0, alive = 1, dead = 2, winner = 3 };
+    using Callback = std::function<void()>;
+
+    /// The model; null before one is placed and after a release with destruction.
+    Fighters::PersonMesh* PersonMesh() const;
+    Player::PersonMovement* Movement() const;
+    EPersonState PersonState() const { return m_personState; }
+    /// Every state but dead.
+    bool IsAlive() const { return m_personState != EPersonState::dead; }
+    bool IsCanMove() const { return m_isMove; }
+    bool IsInited() const { return m_isInited; }
+    bool IsBattleStarted() const { return m_isBattleStarted; }
+    const engine::Quat& ChestRotation() const { return m_chestRotation; }
+    const engine::Vec3& JumpPoint() const { return m_jumpPoint; }
+    /// The movement component's IsLanding.
+    virtual bool IsLanding() const;
+    virtual bool IsMe() const { return false; }
+
+    /// At every sub-level set-up: state alive, the movement takes the shared tuning and `endPoint`, and the
+    /// fighter listens to "OnPush".
+    virtual void Init(engine::SceneObject* endPoint);
+    /// When the level ends (and on destruction): completes and kills the pose-weight change, releases the
+    /// model without particles and stops listening to "OnPush".
+    virtual void DeInit();
+    virtual void OnBattleStarted(int);
+    /// State alive again (a sub-level shown again).
+    virtual void ResetState();
+
+    /// Does nothing without a model; with IsDestroyMeshOnRelease the model breaks up (with the body's burst
+    /// when `useParticle` and the fighter is still alive) and is destroyed.
+    void ReleaseMesh(bool useParticle);
+    void SwitchWeaponsToColliderState();
+    void SwitchWeaponsToTriggerState();
+
+    // IWeaponSetupListener; the hand handles of the pose rig take the set's grip.
+    void OnSingleWeapon(WeaponController* weapon) override {}
+    void OnTwoWeapons() override {}
+
+    /// Replaces the running pose-weight change (the old one is completed, then killed): after `delay` seconds
+    /// the rig's IK weight goes from its value now to `toWeight` over `duration`; each step also moves the
+    /// rig's rotation constraints; `onFinished` runs at the end.
+    void ChangeIKWeight(float toWeight, float delay, float duration, engine::Ease ease, Callback onFinished);
+
+    // ---- running, jumping and the winner's finish ----
+    /// Fighters that can move: animator trigger "pose" reset, "run" set.
+    void StartMoveAnimation();
+    /// Fighters that can move: the movement's run with the same arguments.
+    void StartMove(Callback eventUpdate, Callback eventComplete, float endPointOffsetOy,
+                   const std::vector<engine::Vec3>& movePoints);
+    /// Trigger "pose"; on a tilted level the fighter also turns back to its start rotation (the shortest way)
+    /// over the config's AngleRotationDuration.
+    void StopMoveAnimation();
+    /// True on a tilted level (the config's angle is not 0).
+    bool IsInAir() const;
+    /// Fighters that can move: trigger "jump".
+    void PlayLandingAnimation();
+    /// Trigger "sit".
+    void PlaySitAnimation();
+    /// A zero point makes the jump point the fighter's own position mirrored in x.
+    void ResetJumpPoint(const engine::Vec3& jumpPosition);
+    /// Fighters that can move (others do nothing and never call back): jumps to the jump point shifted along x
+    /// by sign(jump point x) * (jumpOffsetOx - MoveOxOffset); on landing dances when asked, turns when asked,
+    /// then `onComplete`.
+    void Jump(bool isPlayDance, bool isFinishRotate, float jumpOffsetOx, Callback onComplete);
+    /// The config's finish turn.
+    void FinishRotate();
+    /// The winner: state winner, every held collider solid, a jump trigger (tilted level) or a dance and turn
+    /// when asked (flat level), then the pose weight drops to 0 after the finish camera delay.
+    void SwitchToWinnerState(bool isPlayDance);
+
+    static void Describe(engine::TypeBuilder<PersonBase>& t);
+
+    bool IsCanDie = false;               ///< the fighter may be killed now
+    bool IsDestroyMeshOnRelease = true;  ///< a release also destroys the model
+    bool IsActive = true;
+
+    // Editor values.
+    engine::Handle<Fighters::PersonMesh> m_personMesh;
+    engine::Handle<Player::PersonMovement> m_movement;
+    engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_isMove = true;
+    float m_statsHeight = 0.0f;  ///< world units above the origin the name labels follow
+
+protected:
+    void OnDestroy() override;
+    void SetTrigger(const char* trigger, bool resetPoseFirst = false);
+
+    bool m_isInited = false;
+    bool m_isBattleStarted = false;
+    EPersonState m_personState = EPersonState::undefined;
+    engine::Vec3 m_jumpPoint{0.0f};
+
+    engine::SignalBus* m_signalBus = nullptr;              // injected
+    Configs::GameConfig* m_gameConfig = nullptr;           // injected
+    Configs::PersonConfig* m_playerConfig = nullptr;       // injected
+
+private:
+    engine::Sequence m_changeIkWeightSequence;
+    engine::SignalToken m_onPush;
+};
+
+}  // namespace Mono::Person
+
+template <>
+struct engine::EnumNames<Mono::Person::PersonBase::EPersonState> {
+    static std::span<const EnumName> Get();
+};
