@@ -1,8 +1,6 @@
 #pragma once
-// What the result screens need of two classes that other parts of the game provide: the two values of the
-// game's tuning asset that the lose panel and the coin-profit widget read, and the holder of a 3D model shown
-// inside a panel. Both are optional: without a binding (or a holder) the screens use the tuning's defaults
-// and show no model.
+// What the result screens need of a class that the game screens provide: the holder of a 3D model shown inside
+// a panel. It is optional: without a holder the screens show no model.
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -11,23 +9,6 @@ class TemplateAsset;
 }  // namespace engine
 
 namespace Korvo::ResultScreen {
-
-/// The game's tuning asset as the result screens read it (the values are its properties of the same names).
-class IResultScreenTuning {
-public:
-    virtual ~IResultScreenTuning() = default;
-    /// The lose panel offers a revive on sub-levels after the first; default false.
-    virtual bool IsAdsReloadSegment() const = 0;
-    /// Seconds before the coin-profit widget's no-thanks button shows; default 2.5.
-    virtual float DelayShowButtonNoThanks() const = 0;
-
-    static constexpr bool kDefaultIsAdsReloadSegment = false;
-    static constexpr float kDefaultDelayShowButtonNoThanks = 2.5f;
-
-    static void Describe(engine::TypeBuilder<IResultScreenTuning>& t) {
-        t.Name("Korvo.ResultScreen.IResultScreenTuning");
-    }
-};
 
 /// A component that shows one 3D model inside a panel (the game's UI model holders).
 class IModelHolder {

@@ -23,7 +23,6 @@ void RegisterResultScreenTypes() {
     namespace Panels = UI::Panels;
     namespace Widgets = UI::Widgets;
 
-    TypeOf<IResultScreenTuning>();
     TypeOf<IModelHolder>();
     TypeOf<Configs::LevelMultipliersConfig::LevelMultipliersItem>();
     TypeOf<Configs::LevelMultipliersConfig>();

@@ -136,10 +136,13 @@ public:
     /// The result list of the game-core config (set before Start).
     std::vector<Item>& Items() { return Config().m_resultScreenItems; }
 
-    /// Starts the flow, attaches the journal and steps to the first sub-level.
+    /// Starts the flow, attaches the journal and steps to the first sub-level (through the menu's start button
+    /// past the first level).
     void StartToLevel(const std::function<void(UserModelT&)>& seed = nullptr) {
         Start(seed);
         AttachJournal();
+        ASSERT_TRUE(rt.StepUntil([&] { return State() == "CustomSubLevelStartState" || State() == "CustomMenuState"; }, 120));
+        if (State() == "CustomMenuState") Hub().OnStateComplete();
         ASSERT_TRUE(StepUntilState("CustomSubLevelStartState"));
     }
 

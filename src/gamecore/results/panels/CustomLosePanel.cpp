@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/transition/TransactPanel.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
-#include "gamecore/results/ResultInterfaces.h"
+#include "levels/config/GameConfig.h"
 #include "modules/model/user/User.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/ads/CallBackADS.h"
@@ -42,7 +42,8 @@ bool CustomLosePanel::IsFirstSublevel() const {
 }
 
 bool CustomLosePanel::AdsReloadSegment() const {
-    return GameConfig ? GameConfig->IsAdsReloadSegment() : IResultScreenTuning::kDefaultIsAdsReloadSegment;
+    static const ::Configs::GameConfig kNewAsset;
+    return (GameConfig ? GameConfig : &kNewAsset)->IsAdsReloadSegment();
 }
 
 void CustomLosePanel::SetActive(engine::Button* button, bool on) {

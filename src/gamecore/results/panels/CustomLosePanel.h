@@ -20,8 +20,8 @@ class User;
 namespace Korvo::GameCore::Gameplay::Interfaces {
 class ILevelExit;
 }
-namespace Korvo::ResultScreen {
-class IResultScreenTuning;
+namespace Configs {
+class GameConfig;
 }
 
 namespace Korvo::ResultScreen::UI::Panels {
@@ -98,7 +98,7 @@ private:
     Korvo::GameCore::Gameplay::Interfaces::ILevelResult* LevelResult = nullptr;    // injected
     Korvo::GameCore::Gameplay::Interfaces::ILevelExit* LevelExit = nullptr;        // injected
     ::Modules::Core::Modules::Scripts::Model::User::User* User = nullptr;          // injected
-    IResultScreenTuning* GameConfig = nullptr;                                     // optional: its defaults without one
+    ::Configs::GameConfig* GameConfig = nullptr;  // optional: a new asset's values without one
 };
 
 }  // namespace Korvo::ResultScreen::UI::Panels

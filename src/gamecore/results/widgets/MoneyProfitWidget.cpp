@@ -22,6 +22,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/results/ResultInterfaces.h"
 #include "gamecore/results/ResultScreenData.h"
+#include "levels/config/GameConfig.h"
 #include "gamecore/results/panels/ResultPanel.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
@@ -223,7 +224,8 @@ void CustomMoneyProfitWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, b
         if (m_isReplayButton) Listen(replay, m_replayListener, [this] { OnReplayClicked(); });
     }
     SetText(m_noThanksText.Get(), engine::Format(m_noThanksFormat, engine::Format("{0:0}", money->SoftMoneyProfit)));
-    DelayNoThanks(GameConfig ? GameConfig->DelayShowButtonNoThanks() : IResultScreenTuning::kDefaultDelayShowButtonNoThanks);
+    static const ::Configs::GameConfig kNewAsset;
+    DelayNoThanks((GameConfig ? GameConfig : &kNewAsset)->DelayShowButtonNoThanks());
 }
 
 void CustomMoneyProfitWidget::LoadGoldModel() {

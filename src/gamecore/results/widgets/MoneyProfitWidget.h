@@ -46,8 +46,8 @@ class GameCoreConfig;
 namespace Korvo::GameCore::Gameplay::Interfaces {
 class ILevelResult;
 }
-namespace Korvo::ResultScreen {
-class IResultScreenTuning;
+namespace Configs {
+class GameConfig;
 }
 namespace Korvo::ResultScreen::Configs {
 class LevelMultipliersConfig;
@@ -183,7 +183,7 @@ private:
     engine::Disposable m_curtainSubscription;
 
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
-    IResultScreenTuning* GameConfig = nullptr;  // optional: its defaults without one
+    ::Configs::GameConfig* GameConfig = nullptr;  // optional: a new asset's values without one
     Korvo::Modules::Core::Catalogue::Assets::AssetsProvider* m_assetsProvider = nullptr;  // optional: the model load
 };
 
