@@ -232,7 +232,8 @@ private:
     std::vector<ParametersFillerFunc> m_fillers;
 };
 
-/// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events.
+/// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events. Rewarded
+/// videos are recorded and answered by the test.
 class InterstitialAds final : public Korvo::Core::Platform::Interfaces::IAds {
 public:
     bool answer = false;
@@ -262,7 +263,13 @@ public:
     bool IsSkipInterstitial() const override { return false; }
     void SetIsSkipInterstitial(bool) override {}
     bool IsInterstitialAvailable() override { return true; }
-    void TryShowRewardedVideo(Action, Action, ErrorAction, const std::string&) override {}
+    /// Rewarded videos asked for, by placement; `rewardedSuccess` holds the last one's success callback.
+    std::vector<std::string> rewarded;
+    Action rewardedSuccess;
+    void TryShowRewardedVideo(Action, Action success, ErrorAction, const std::string& placement) override {
+        rewarded.push_back(placement);
+        rewardedSuccess = std::move(success);
+    }
     bool ShowInterstitial(const std::string& placement) override {
         asked.push_back(placement);
         return answer;
