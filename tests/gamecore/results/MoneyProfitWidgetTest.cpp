@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ResultsTestSupport.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/Button.h"
@@ -179,6 +181,9 @@ TEST_F(CoinProfit, NoThanksPaysThePlainCoinsAndCountsTheDeclineOnce) {
     ASSERT_TRUE(rig.rt.StepUntil([&] { return Button("NoThanksButton") != nullptr; }, 300));
     Button("NoThanksButton")->OnClick().Invoke();
     EXPECT_EQ(TryIndex(), 1);
+    const auto saved = nlohmann::json::parse(rig.Prefs().GetString("Korvo.ResultScreen.DataModel.ResultScreenData"),
+                                             nullptr, false);
+    EXPECT_EQ(saved.value("ProfitMultiplierTryIndex", -1), 0) << "the count lives for the run: it is never saved";
     EXPECT_EQ(SavedCoins(), startCoins + 120);
     EXPECT_EQ(Popups("offer_skip_popup"), 1u);
     EXPECT_EQ(FinishReports(), 1u);

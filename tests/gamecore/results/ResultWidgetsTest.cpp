@@ -218,6 +218,23 @@ TEST(CustomAccuracyWidget, AnimatedItSwingsSettlesFillsHidesAndThenRaisesItsEven
     EXPECT_EQ(raised, 1);
 }
 
+TEST(CustomAccuracyWidget, ItsShowEndsWithTheWidgetWhenItIsDestroyedMidWay) {
+    AssessmentRig rig;
+    rig.MakeSoundPlayer();
+    auto data = std::make_shared<Widgets::CustomAccuracyData>();
+    data->EndPointsCount = 5;
+    data->NumberStarsToWin = 4;
+    data->IsAnimate = true;
+    int raised = 0;
+    rig.bar->OnFinishAnimateProgressRoutine.AddListener([&] { ++raised; });
+    rig.bar->ShowWidget(data);
+    rig.rt.StepSeconds(2.0);  // mid-swing
+    engine::Destroy(&rig.bar->Object());
+    rig.rt.StepSeconds(10.0);
+    EXPECT_EQ(raised, 0) << "no tween, routine or delayed call of the widget outlives it";
+    EXPECT_FLOAT_EQ(rig.slider->Value(), 0.0f);
+}
+
 // ---- Stars ----
 
 class StarRow : public ::testing::Test {

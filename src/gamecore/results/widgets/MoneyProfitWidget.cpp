@@ -163,6 +163,60 @@ void MoneyProfitWidgetParts::OnReplayClicked() {
     if (LevelResult) LevelResult->OnLevelRestart();
 }
 
+std::shared_ptr<MoneyProfitData> MoneyProfitWidgetParts::BeginShow(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
+    UiAnimatedWidget::ShowWidget(std::move(data), immediate);
+    std::shared_ptr<MoneyProfitData> money = Data();
+    if (!money || !money->HasMultiplier() || money->SoftMoneyProfit <= 0.0) {
+        HideWidget(true);
+        return nullptr;
+    }
+    m_received = false;
+    return money;
+}
+
+void MoneyProfitWidgetParts::SetUpOffer(const MoneyProfitData& money, const std::string& profit,
+                                        const std::string& multiplied, bool yesOn) {
+    SetText(m_moneyProfitText.Get(), profit);
+    RebuildLayout(m_moneyProfitLayoutGroup.Get());
+    if (money.IsWin) {
+        SendOffer("offer_show_popup");
+        SetObjectActive(m_noMultiplierRect.Get(), false);
+        SetButtonActive(NoMultiplierReplay(), false);
+        SetObjectActive(m_multiplierRect.Get(), true);
+        SetButtonActive(MultiplierYesButton(), yesOn);
+        SetText(m_multiplierYesTitleText.Get(), engine::Format("x{0}", money.Multiplier));
+        Listen(MultiplierYesButton(), m_yesListener, [this] { OnMultiplierYesButtonClicked(); });
+        if (engine::Button* yes = MultiplierYesButton()) yes->SetInteractable(true);
+        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
+        SetText(m_multiplierProfitText.Get(), multiplied);
+        Listen(NoMultiplierContinue(), m_continueListener, [this] { OnNoMultiplierContinueClicked(); });
+    } else {
+        SetObjectActive(m_multiplierRect.Get(), false);
+        SetButtonActive(NoMultiplierContinue(), false);
+        SetObjectActive(m_noMultiplierRect.Get(), true);
+        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
+        engine::Button* replay = NoMultiplierReplay();
+        SetButtonActive(replay, m_isReplayButton);
+        if (m_isReplayButton) Listen(replay, m_replayListener, [this] { OnReplayClicked(); });
+    }
+}
+
+void MoneyProfitWidgetParts::AddMoneyFromTag(double money, engine::SceneObject* tag) {
+    m_received = true;
+    const bool counter = UiManager && UiManager->IsShow<CoinsPanel>();
+    if (counter && Signals) {
+        const engine::LifetimeGuard alive(this);
+        Signals->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(money, tag, [this, alive] {
+            if (alive.Alive()) OnCoinsAnimEnded();
+        }));
+    }
+    SaveData(User, PaidGameData(), money);
+    if (money == 0.0 || !counter) {
+        engine::log::Warning(kSoftMoneyWarning);
+        OnCoinsAnimEnded();
+    }
+}
+
 }  // namespace detail
 
 // ---- CustomMoneyProfitWidget ----
@@ -183,46 +237,17 @@ void CustomMoneyProfitWidget::Describe(engine::TypeBuilder<CustomMoneyProfitWidg
 int CustomMoneyProfitWidget::Multiplier() const { return Data() ? Data()->Multiplier : 1; }
 
 void CustomMoneyProfitWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
-    UiAnimatedWidget::ShowWidget(std::move(data), immediate);
-    const std::shared_ptr<MoneyProfitData> money = Data();
-    if (!money || !money->HasMultiplier() || money->SoftMoneyProfit <= 0.0) {
-        HideWidget(true);
-        return;
-    }
-    m_received = false;
+    const std::shared_ptr<MoneyProfitData> money = BeginShow(std::move(data), immediate);
+    if (!money) return;
     if (UiManager && !UiManager->IsShow<CoinsPanel>()) UiManager->ShowPanel<CoinsPanel>();
     if (GameDataModel && GameDataModel->Data() && GameDataModel->Data()->IsFirstEnter) {
         GameDataModel->Data()->IsFirstEnter = false;
         GameDataModel->Save();
     }
     LoadGoldModel();
-    SetText(m_moneyProfitText.Get(), engine::Format("{0:0}", money->SoftMoneyProfit));
-    RebuildLayout(m_moneyProfitLayoutGroup.Get());
-
-    if (money->IsWin) {
-        SendOffer("offer_show_popup");
-        SetObjectActive(m_noMultiplierRect.Get(), false);
-        SetButtonActive(NoMultiplierReplay(), false);
-        SetObjectActive(m_multiplierRect.Get(), true);
-        const bool ready = ZORIDE::AdManager::Instance(Rt()).IsAdReady(ZORIDE::ADNAME::double_mfzs);
-        SetButtonActive(MultiplierYesButton(), ready);
-        SetText(m_multiplierYesTitleText.Get(), engine::Format("x{0}", money->Multiplier));
-        Listen(MultiplierYesButton(), m_yesListener, [this] { OnMultiplierYesButtonClicked(); });
-        if (engine::Button* yes = MultiplierYesButton()) yes->SetInteractable(true);
-        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
-        SetText(m_multiplierProfitText.Get(),
-                engine::Format(m_multipleMoneyProfitFormat,
-                               engine::Format("{0:0}", money->SoftMoneyProfit * money->Multiplier)));
-        Listen(NoMultiplierContinue(), m_continueListener, [this] { OnNoMultiplierContinueClicked(); });
-    } else {
-        SetObjectActive(m_multiplierRect.Get(), false);
-        SetButtonActive(NoMultiplierContinue(), false);
-        SetObjectActive(m_noMultiplierRect.Get(), true);
-        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
-        engine::Button* replay = NoMultiplierReplay();
-        SetButtonActive(replay, m_isReplayButton);
-        if (m_isReplayButton) Listen(replay, m_replayListener, [this] { OnReplayClicked(); });
-    }
+    SetUpOffer(*money, engine::Format("{0:0}", money->SoftMoneyProfit),
+               engine::Format(m_multipleMoneyProfitFormat, engine::Format("{0:0}", money->SoftMoneyProfit * money->Multiplier)),
+               ZORIDE::AdManager::Instance(Rt()).IsAdReady(ZORIDE::ADNAME::double_mfzs));
     SetText(m_noThanksText.Get(), engine::Format(m_noThanksFormat, engine::Format("{0:0}", money->SoftMoneyProfit)));
     static const ::Configs::GameConfig kNewAsset;
     DelayNoThanks((GameConfig ? GameConfig : &kNewAsset)->DelayShowButtonNoThanks());
@@ -288,22 +313,6 @@ void CustomMoneyProfitWidget::OnMultiplierNoButtonClicked() {
     Publisher::TJ::FinishLevel(Rt());
 }
 
-void CustomMoneyProfitWidget::AddMoneyFromTag(double money, engine::SceneObject* tag) {
-    m_received = true;
-    const bool counter = UiManager && UiManager->IsShow<CoinsPanel>();
-    if (counter && Signals) {
-        const engine::LifetimeGuard alive(this);
-        Signals->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(money, tag, [this, alive] {
-            if (alive.Alive()) OnCoinsAnimEnded();
-        }));
-    }
-    SaveData(User, GameDataModel, money);
-    if (money == 0.0 || !counter) {
-        engine::log::Warning(kSoftMoneyWarning);
-        OnCoinsAnimEnded();
-    }
-}
-
 void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
     EventTransactPanelComplete = [this] {
         if (UiManager && UiManager->IsShow<ResultPanel>()) UiManager->HidePanel<ResultPanel>();
@@ -342,44 +351,19 @@ void MoneyProfitWidget::Describe(engine::TypeBuilder<MoneyProfitWidget>& t) {
 }
 
 void MoneyProfitWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
-    UiAnimatedWidget::ShowWidget(std::move(data), immediate);
-    const std::shared_ptr<MoneyProfitData> money = Data();
-    if (!money || !money->HasMultiplier() || money->SoftMoneyProfit <= 0.0) {
-        HideWidget(true);
-        return;
-    }
-    m_received = false;
+    const std::shared_ptr<MoneyProfitData> money = BeginShow(std::move(data), immediate);
+    if (!money) return;
     if (UiManager) {
         auto counter = std::make_shared<CoinsPanel::CoinsPanelData>();
         counter->AnchorPosition = engine::Vec2(m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y);
         UiManager->ShowPanel<CoinsPanel>(counter);
     }
     using ::Modules::Core::Modules::Scripts::Utils::GameStrings;
-    SetText(m_moneyProfitText.Get(), GameStrings::GetMoneyShortVariant(money->SoftMoneyProfit, "0"));
-    RebuildLayout(m_moneyProfitLayoutGroup.Get());
-    if (money->IsWin) {
-        SendOffer("offer_show_popup");
-        SetObjectActive(m_noMultiplierRect.Get(), false);
-        SetButtonActive(NoMultiplierReplay(), false);
-        SetObjectActive(m_multiplierRect.Get(), true);
-        SetButtonActive(MultiplierYesButton(), true);
-        SetText(m_multiplierYesTitleText.Get(), engine::Format("x{0}", money->Multiplier));
-        Listen(MultiplierYesButton(), m_yesListener, [this] { OnMultiplierYesButtonClicked(); });
-        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
-        SetText(m_multiplierProfitText.Get(),
-                GameStrings::GetMoneyShortVariant(money->SoftMoneyProfit * money->Multiplier, "0"));
-        Listen(NoMultiplierContinue(), m_continueListener, [this] { OnNoMultiplierContinueClicked(); });
-        DelayNoThanks(kNoThanksDelay);
-    } else {
-        SetObjectActive(m_multiplierRect.Get(), false);
-        SetButtonActive(NoMultiplierContinue(), false);
-        SetObjectActive(m_noMultiplierRect.Get(), true);
-        Listen(MultiplierNoButton(), m_noListener, [this] { OnMultiplierNoButtonClicked(); });
-        SetButtonActive(MultiplierNoButton(), true);
-        engine::Button* replay = NoMultiplierReplay();
-        SetButtonActive(replay, m_isReplayButton);
-        if (m_isReplayButton) Listen(replay, m_replayListener, [this] { OnReplayClicked(); });
-    }
+    SetUpOffer(*money, GameStrings::GetMoneyShortVariant(money->SoftMoneyProfit, "0"),
+               GameStrings::GetMoneyShortVariant(money->SoftMoneyProfit * money->Multiplier, "0"), true);
+    // The library's no-thanks button waits only on a won level.
+    if (money->IsWin) DelayNoThanks(kNoThanksDelay);
+    else SetButtonActive(MultiplierNoButton(), true);
 }
 
 void MoneyProfitWidget::HideWidget(bool immediate) {
@@ -407,22 +391,6 @@ void MoneyProfitWidget::OnMultiplierNoButtonClicked() {
     SendOffer("offer_skip_popup");
     if (ResultScreenData && ResultScreenData->Data()) ResultScreenData->Data()->ProfitMultiplierTryIndex += 1;
     AddMoneyFromTag(Data() ? Data()->SoftMoneyProfit : 0.0, MultiplierNoButton() ? &MultiplierNoButton()->Object() : nullptr);
-}
-
-void MoneyProfitWidget::AddMoneyFromTag(double money, engine::SceneObject* tag) {
-    m_received = true;
-    const bool counter = UiManager && UiManager->IsShow<CoinsPanel>();
-    if (counter && Signals) {
-        const engine::LifetimeGuard alive(this);
-        Signals->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(money, tag, [this, alive] {
-            if (alive.Alive()) OnCoinsAnimEnded();
-        }));
-    }
-    SaveData(User, nullptr, money);
-    if (money == 0.0 || !counter) {
-        engine::log::Warning(kSoftMoneyWarning);
-        OnCoinsAnimEnded();
-    }
 }
 
 void MoneyProfitWidget::OnCoinsAnimEnded() {

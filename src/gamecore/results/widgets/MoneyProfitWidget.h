@@ -84,6 +84,9 @@ public:
     /// True once the coins were paid (until the next show).
     bool Received() const { return m_received; }
 
+    /// The actions of the yes and no-thanks buttons.
+    virtual void OnMultiplierYesButtonClicked() = 0;
+    virtual void OnMultiplierNoButtonClicked() = 0;
     /// Pays the plain profit once from the continue button, when nothing was paid yet.
     void OnNoMultiplierContinueClicked();
     /// ILevelResult::OnLevelRestart, without paying.
@@ -102,7 +105,19 @@ protected:
     static void SetButtonActive(engine::Button* button, bool on);
     /// The no-thanks button off now and on again `delay` seconds (scaled) later.
     void DelayNoThanks(float delay);
-    virtual void AddMoneyFromTag(double money, engine::SceneObject* tag) = 0;
+    /// The typed base show; then, unless the data offers a multiplier above 1 on a positive profit (in which case
+    /// the widget hides at once and null is returned), a new pay-out: nothing is paid yet.
+    std::shared_ptr<MoneyProfitData> BeginShow(Korvo::Core::UI::UIPanelDataPtr data, bool immediate);
+    /// The groups and buttons for the data: the offer for a won level (its yes button on by `yesOn`, its texts
+    /// `profit` and `multiplied`), the plain pay-out with the replay button for a lost one.
+    void SetUpOffer(const MoneyProfitData& money, const std::string& profit, const std::string& multiplied, bool yesOn);
+    /// Pays `money` once: the coin counter is told (it flies the coins from `tag`), User is saved, and so is the
+    /// model of PaidGameData; without the counter, or for 0 coins, a warning and OnCoinsAnimEnded at once.
+    void AddMoneyFromTag(double money, engine::SceneObject* tag);
+    /// The game data model saved with the coins; none for the library form.
+    virtual ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* PaidGameData() const { return nullptr; }
+    /// The fly-in is over (or there was none).
+    virtual void OnCoinsAnimEnded() = 0;
 
     engine::Handle<engine::LayoutGroup> m_moneyProfitLayoutGroup;  ///< optional
     engine::Handle<engine::Text> m_moneyProfitText;
@@ -149,9 +164,9 @@ public:
     /// The multiplier paid by the yes button: the data's.
     virtual int Multiplier() const;
     /// The rewarded video of m_placementPopupName; its success pays the profit times Multiplier().
-    virtual void OnMultiplierYesButtonClicked();
+    void OnMultiplierYesButtonClicked() override;
     /// Pays the plain profit and counts a declined offer.
-    virtual void OnMultiplierNoButtonClicked();
+    void OnMultiplierNoButtonClicked() override;
     /// Hooks of the rewarded video's outcomes for subclasses; empty here.
     virtual void ErrorRewardedVideo() {}
     virtual void CloseRewardedVideo() {}
@@ -166,10 +181,10 @@ public:
     static void Describe(engine::TypeBuilder<CustomMoneyProfitWidget>& t);
 
 protected:
-    void AddMoneyFromTag(double money, engine::SceneObject* tag) override;
+    ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* PaidGameData() const override { return GameDataModel; }
+    void OnCoinsAnimEnded() override;
 
 private:
-    void OnCoinsAnimEnded();
     void OnCloseAnimationFinished();
     void LoadGoldModel();
 
@@ -197,16 +212,15 @@ public:
     void ShowWidget(Korvo::Core::UI::UIPanelDataPtr data = nullptr, bool immediate = false) override;
     /// The base hide, then the no-thanks sequence killed.
     void HideWidget(bool immediate = false) override;
-    void OnMultiplierYesButtonClicked();
-    void OnMultiplierNoButtonClicked();
+    void OnMultiplierYesButtonClicked() override;
+    void OnMultiplierNoButtonClicked() override;
 
     static void Describe(engine::TypeBuilder<MoneyProfitWidget>& t);
 
 protected:
-    void AddMoneyFromTag(double money, engine::SceneObject* tag) override;
+    void OnCoinsAnimEnded() override;
 
 private:
-    void OnCoinsAnimEnded();
 
     engine::Vec3 m_coinsPanelAnchorPosition{0.0f, -270.0f, 0.0f};
     Configs::LevelMultipliersConfig* LevelMultipliersConfig = nullptr;  // injected; nothing reads it
