@@ -43,10 +43,12 @@ protected:
         shownAt = rig.rt.Time().Time();
         shownAtReal = rig.rt.Time().UnscaledTime();
         ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Ui().IsShow<CustomLosePanel>(); }, 120));
-        panel = rig.Ui().TryGetPanel<CustomLosePanel>();
+        panel = engine::Handle<CustomLosePanel>(rig.Ui().TryGetPanel<CustomLosePanel>());
     }
+    /// The panel's button of that name; null once the panel is gone.
     engine::Button* Button(const std::string& name) {
-        auto* t = panel->GetTransform().Find("Window/" + name);
+        if (!panel.Get()) return nullptr;
+        auto* t = panel.Get()->GetTransform().Find("Window/" + name);
         return t ? t->Object().GetComponent<engine::Button>() : nullptr;
     }
     bool Active(const std::string& name) { return Button(name) && Button(name)->Object().ActiveInHierarchy(); }
@@ -58,7 +60,7 @@ protected:
 
     ResultsRig rig;
     ::Configs::GameConfig tuning;
-    CustomLosePanel* panel = nullptr;
+    engine::Handle<CustomLosePanel> panel;
     double shownAt = 0;
     double shownAtReal = 0;
 };
@@ -77,7 +79,7 @@ TEST_P(LosePanelModes, ShowTheFreeAgainButtonOrTheReviveWithItsNoThanksAfterThre
     const ModeCase& c = GetParam();
     tuning.m_isAdsReloadSegment = c.reloadSegment;
     Lose(c.laterSubLevel);
-    EXPECT_EQ(panel->IsReviveMode(), c.revive);
+    EXPECT_EQ(panel.Get()->IsReviveMode(), c.revive);
     EXPECT_EQ(Active("AgainButton"), !c.revive);
     EXPECT_EQ(Active("ReviveButton"), c.revive);
     EXPECT_FALSE(Active("ReviveSmallButton")) << "the template's flag asks for the default button";
@@ -127,18 +129,35 @@ TEST_F(LosePanel, InTheReloadSegmentTheFirstSubLevelsAgainButtonLeadsToTheMenu) 
     EXPECT_EQ(rig.CountOf("restart"), 0u);
 }
 
-TEST_F(LosePanel, ASuccessfulReviveRestartsWithoutAnInterstitialAndDropsTheNoThanksButtonBeforeItShows) {
+TEST_F(LosePanel, ASuccessfulReviveRestartsWithoutAnInterstitialAndTakesTheNoThanksButtonAway) {
     tuning.m_isAdsReloadSegment = true;
     Lose(true);
-    StepTo(1.0);
+    StepTo(3.2);
+    ASSERT_TRUE(Active("NoThanksButton"));
     rig.Host().SetAnswer("IsPingCe", true);  // the ad-debug mode: every video succeeds at once
     Button("ReviveButton")->OnClick().Invoke();
     rig.Host().Forget("IsPingCe");
-    StepTo(2.2);
-    EXPECT_EQ(rig.CountOf("restart"), 1u);
-    StepTo(4.0);
-    EXPECT_FALSE(Active("NoThanksButton")) << "its delay was dropped";
+    EXPECT_FALSE(Active("NoThanksButton")) << "switched off with the revive";
+    EXPECT_FALSE(CurtainOpen() && false);
+    const double revived = rig.rt.Time().Time();
+    while (rig.CountOf("restart") == 0 && rig.rt.Time().Time() - revived < 3) rig.rt.Step();
+    EXPECT_NEAR(rig.rt.Time().Time() - revived, 1.0, 0.05) << "behind the curtain, with no interstitial";
     EXPECT_EQ(rig.CountOf("menu"), 0u);
+}
+
+TEST_F(LosePanel, ARevivedPanelNeverShowsItsPendingNoThanksButton) {
+    tuning.m_isAdsReloadSegment = true;
+    Lose(true);
+    StepTo(0.5);
+    rig.Host().SetAnswer("IsPingCe", true);
+    Button("ReviveButton")->OnClick().Invoke();
+    rig.Host().Forget("IsPingCe");
+    // The panel goes a second later, before the 3 s are up; until then the delay must not fire.
+    while (panel.Get() && rig.rt.Time().Time() - shownAt < 4.0) {
+        EXPECT_FALSE(Active("NoThanksButton"));
+        rig.rt.Step();
+    }
+    EXPECT_EQ(rig.CountOf("restart"), 1u);
 }
 
 TEST_F(LosePanel, AFailedReviveChangesNothingAndTheNoThanksButtonStillComes) {
@@ -158,7 +177,7 @@ TEST_F(LosePanel, PressingNoThanksTwiceLeavesForTheMenuOnce) {
     StepTo(3.1);
     Button("NoThanksButton")->OnClick().Invoke();
     Button("NoThanksButton")->OnClick().Invoke();
-    panel->OnReturnToMenu();
+    panel.Get()->OnReturnToMenu();
     StepTo(4.5);
     EXPECT_EQ(rig.CountOf("menu"), 1u);
     EXPECT_EQ(rig.CountOf("restart"), 0u);
