@@ -36,6 +36,7 @@
 #include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
+#include "fighters/pose/PoseTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     if (listScriptCommands) {
         engine::ScriptRunner runner(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(runner, runtime.Get<engine::ProjectContext>().GetContainer());
+        Fighters::RegisterPoseScriptCommands(runner);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -193,6 +195,7 @@ int main(int argc, char** argv) {
         }
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(*script, runtime.Get<engine::ProjectContext>().GetContainer());
+        Fighters::RegisterPoseScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 

@@ -32,10 +32,14 @@ function(posefight_library name)
   endif()
 endfunction()
 
-# posefight_tests(<name> DIR <folder under tests/> LIBS ...): one test executable per subsystem.
+# posefight_tests(<name> DIR <folder under tests/> [EXCLUDE_DIR <folder under tests/>] LIBS ...): one test
+# executable per subsystem; EXCLUDE_DIR leaves out a sub-folder that has an executable of its own.
 function(posefight_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE_DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp")
+  if(ARG_EXCLUDE_DIR)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${ARG_EXCLUDE_DIR}/")
+  endif()
   if(NOT sources)
     return()
   endif()

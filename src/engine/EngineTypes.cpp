@@ -2,9 +2,14 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/IKTargets.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/StateDrivenCamera.h"
+#include "engine/cameras/TargetGroup.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Installer.h"
 #include "engine/di/LifecycleContracts.h"
@@ -18,6 +23,11 @@
 #include "engine/platform/LocalizedText.h"
 #include "engine/platform/audio/AudioClip.h"
 #include "engine/platform/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,8 +51,21 @@ void RegisterEngineTypes() {
     TypeOf<di::IDisposable>();
     TypeOf<Animator>();
     TypeOf<StateMachineBehaviour>();
+    TypeOf<Renderer>();
+    TypeOf<MeshFilter>();
+    TypeOf<MeshRenderer>();
     TypeOf<SkinnedMeshRenderer>();
+    TypeOf<Camera>();
+    TypeOf<Light>();
+    TypeOf<VirtualCameraBase>();
+    TypeOf<VirtualCamera>();
+    TypeOf<StateDrivenCamera>();
+    TypeOf<TargetGroup>();
+    TypeOf<CameraBrain>();
+    TypeOf<ParticleSystem>();
+    TypeOf<LineRenderer>();
     TypeOf<RotationConstraint>();
+    TypeOf<IKTargets>();
     TypeOf<RectTransform>();
     TypeOf<Canvas>();
     TypeOf<CanvasScaler>();

@@ -12,11 +12,12 @@
 #include "fighters/items/HandItemAnchor.h"
 #include "fighters/items/HandItemView.h"
 #include "fighters/items/ShieldController.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/items/ShootWeaponController.h"
 #include "fighters/person/IWeaponSetupListener.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
-#include "fighters/pose/IKController.h"
+#include "fighters/pose/PoseTypes.h"
+#include "fighters/testing/DuelLevel.h"
 
 namespace Fighters {
 
@@ -30,8 +31,10 @@ void RegisterFightersTypes() {
     TypeOf<WeaponController>();
     TypeOf<DynamicWeaponController>();
     TypeOf<ShootWeaponController>();
+    TypeOf<BowWeaponController>();
+    TypeOf<ThrownWeaponController>();
     TypeOf<ShieldController>();
-    TypeOf<IKController>();
+    RegisterPoseTypes();
     TypeOf<Mono::CollisionDetector>();
     TypeOf<InvulnerabilityCollider>();
     TypeOf<BonesDuplicator>();
@@ -40,6 +43,8 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
+    TypeOf<Testing::DuelPlayer>();
+    TypeOf<Testing::DuelLevel>();
 }
 
 }  // namespace Fighters

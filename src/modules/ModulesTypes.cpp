@@ -38,6 +38,7 @@
 #include "modules/ui/fly/FlyItemLogic.h"
 #include "modules/ui/fly/FlyItemToUI.h"
 #include "modules/ui/fly/FlyMultipleItemLogic.h"
+#include "modules/ui/UI3DObject.h"
 #include "modules/ui/panels/CoinsPanel.h"
 #include "modules/utils/UIScreenSafeArea.h"
 
@@ -90,6 +91,7 @@ void RegisterModulesTypes() {
     TypeOf<Modules::Scripts::UI::Fly::FlyItemToUI>();
     TypeOf<Modules::Scripts::UI::Panels::CoinsPanelData>();
     TypeOf<Modules::Scripts::UI::Panels::CoinsPanel>();
+    TypeOf<Modules::Scripts::UI::UI3DObject>();
 
     namespace Scripts = Modules::Scripts;
     TypeOf<Scripts::Base::BaseModule::AbstractArgs>();

@@ -29,10 +29,12 @@
 #include "fighters/configs/WeaponSet.h"
 #include "fighters/items/HandItemAnchor.h"
 #include "fighters/items/HandItemView.h"
+#include "fighters/person/IFightLevel.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
 #include "levels/config/GameConfig.h"
 #include "levels/config/GameSignals.h"
+#include "modules/model/gamedata/GameDataModel.h"
 
 namespace fighters_test {
 
@@ -63,6 +65,33 @@ public:
     WeaponController* lastSingle = nullptr;
 
     static void Describe(engine::TypeBuilder<TestFighter>& t) { t.Name("Tests.Fighters.TestFighter").Base<PersonBase>(); }
+};
+
+/// A fighter of the player's side.
+class TestPlayer final : public PersonBase {
+public:
+    bool IsMe() const override { return true; }
+    void SetState(EPersonState state) { m_personState = state; }
+    static void Describe(engine::TypeBuilder<TestPlayer>& t) { t.Name("Tests.Fighters.TestPlayer").Base<PersonBase>(); }
+};
+
+/// An enemy-side fighter of another class than TestFighter (as the training dummy is to the enemies).
+class OtherFighter final : public PersonBase {
+public:
+    void SetState(EPersonState state) { m_personState = state; }
+    static void Describe(engine::TypeBuilder<OtherFighter>& t) {
+        t.Name("Tests.Fighters.OtherFighter").Base<PersonBase>();
+    }
+};
+
+/// The running level when it is a fight level.
+class FightLevelStub final : public engine::Component, public Fighters::IFightLevel {
+public:
+    bool IsFightState() const override { return fighting; }
+    bool fighting = true;
+    static void Describe(engine::TypeBuilder<FightLevelStub>& t) {
+        t.Name("Tests.Fighters.FightLevelStub").Base<engine::Component>().Interface<Fighters::IFightLevel>();
+    }
 };
 
 /// A person model made in code: its anchors and views are named after their kind and index
@@ -96,12 +125,16 @@ public:
         Fighters::RegisterFightersTypes();
         engine::TypeOf<Configs::GameConfig>();
         engine::TypeOf<TestFighter>();
+        engine::TypeOf<TestPlayer>();
+        engine::TypeOf<OtherFighter>();
+        engine::TypeOf<FightLevelStub>();
         rt.World().SetLayerName(13, "Weapon");
         rt.World().SetLayerName(14, "Voxel");
         rt.Rt().Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/fighters");
         engine::SignalBusInstaller::Install(Container());
         Container().BindInstance(&gameConfig);
         Container().BindInstance(&personConfig);
+        Container().BindInstance(&gameData);
         Levels::Signals::DeclareGameSignals(*Container().Resolve<engine::SignalBus>());
     }
 
@@ -163,10 +196,11 @@ public:
     }
 
     /// A fighter holding `mesh` (made its child), initialised and alive.
-    TestFighter* FighterFor(PersonMesh* mesh) {
-        engine::SceneObject* o = rt.Create("Fighter");
+    template <class F = TestFighter>
+    F* FighterFor(PersonMesh* mesh, const std::string& name = "Fighter") {
+        engine::SceneObject* o = rt.Create(name);
         o->SetActive(false);
-        auto* fighter = o->AddComponent<TestFighter>();
+        auto* fighter = o->AddComponent<F>();
         fighter->m_movement = o->AddComponent<PersonMovement>();
         fighter->m_personMesh = mesh;
         if (mesh) mesh->GetTransform().SetParent(&o->GetTransform(), false);
@@ -189,13 +223,47 @@ public:
         return placed;
     }
 
+    static const PersonSpec& DefaultSpec();
+
+    /// A fighter of class F holding a person model with the fixture items `keys` placed and owned; it listens
+    /// to its model's contacts.
+    template <class F>
+    F* Armed(const std::string& name, std::vector<std::string> keys) {
+        PersonMesh* mesh = BuildPerson(DefaultSpec());
+        // Apart from the others, so no two fighters' items touch before a test moves them.
+        const engine::Vec3 place(3.0f * static_cast<float>(m_armed++), 0.0f, 0.0f);
+        mesh->GetTransform().SetPosition(place);
+        auto set = Set(std::move(keys));
+        PlaceAndWait(*mesh, *set);
+        F* fighter = FighterFor<F>(mesh, name);
+        fighter->GetTransform().SetPosition(place);
+        mesh->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
+        mesh->Setup(fighter);
+        fighter->OnMeshReady();
+        return fighter;
+    }
+
+    /// A fight level stub registered as the running level.
+    FightLevelStub* EnterFightLevel() {
+        auto* level = rt.Create("Level")->AddComponent<FightLevelStub>();
+        gameData.SetAbstractCustomLevelInfoComponent(level);
+        return level;
+    }
+
     engine::TestRuntime rt;
     Configs::GameConfig gameConfig;
     Configs::PersonConfig personConfig;
+    Modules::Core::Modules::Scripts::Model::GameData::GameDataModel gameData;
 
 private:
     std::vector<std::shared_ptr<Configs::WeaponSet>> m_sets;
+    int m_armed = 0;
 };
+
+inline const PersonSpec& FightersRig::DefaultSpec() {
+    static const PersonSpec spec;
+    return spec;
+}
 
 /// The names of the hand views that are shown, in view order.
 inline std::vector<std::string> ShownViews(const PersonMesh& mesh) {

@@ -5,7 +5,7 @@
 
 #include "FightersTestSupport.h"
 #include "engine/platform/Haptics.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/items/ShootWeaponController.h"
 
 namespace fighters_test {
 namespace {

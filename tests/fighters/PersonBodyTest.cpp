@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FightersTestSupport.h"
 #include "engine/anim/RotationConstraint.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "fighters/body/BonesDuplicator.h"
 #include "fighters/body/InvulnerabilityCollider.h"
 #include "fighters/pose/IKController.h"
@@ -27,7 +30,7 @@ TEST_F(PersonBodyTest, ANewBodyHoldsItsDecorationStillAndShowsTheEmptyHandViews)
 }
 
 // The release, once: the decoration bodies fall loose from the scene's root, each decoration mesh becomes a
-// loose convex piece as it is posed now, and its renderer goes off.
+// loose convex piece as it is posed now, drawn with its renderer's materials, and its renderer goes off.
 TEST_F(PersonBodyTest, TheReleaseLetsTheDecorationFallAsLoosePiecesOnce) {
     engine::SceneObject* stand = rig.rt.Create("Stand");
     stand->GetTransform().SetPosition(engine::Vec3(3, 0, 0));
@@ -35,6 +38,7 @@ TEST_F(PersonBodyTest, TheReleaseLetsTheDecorationFallAsLoosePiecesOnce) {
     TestFighter* fighter = rig.FighterFor(mesh);
     fighter->GetTransform().SetParent(&stand->GetTransform(), false);
     const engine::Vec3 decoAt = mesh->DecorationRigidbodies()[0]->GetTransform().Position();
+    mesh->m_decorationSkinnedMeshRenderers[1]->SetSharedMaterial(std::make_shared<engine::Material>());
 
     mesh->ReleaseMesh(false, false, nullptr, true);
     EXPECT_TRUE(mesh->IsReleased());
@@ -56,6 +60,12 @@ TEST_F(PersonBodyTest, TheReleaseLetsTheDecorationFallAsLoosePiecesOnce) {
         const engine::SkinnedMeshRenderer* source = mesh->m_decorationSkinnedMeshRenderers[i].Get();
         EXPECT_EQ(piece->GetTransform().Position(), source->GetTransform().Position());
         EXPECT_FALSE(source->Enabled());
+        // It draws as its source did, with the source's materials, in the pose it had.
+        auto* filter = piece->GetComponent<engine::MeshFilter>();
+        auto* drawn = piece->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(filter && filter->SharedMesh() && drawn);
+        EXPECT_EQ(drawn->SharedMaterials(), source->SharedMaterials());
+        EXPECT_EQ(filter->SharedMesh()->VertexCount(), 8u);
         auto* collider = piece->GetComponent<engine::MeshCollider>();
         ASSERT_TRUE(collider);
         EXPECT_EQ(collider->Vertices().size(), 8u);

@@ -5,7 +5,7 @@
 
 #include "FightersTestSupport.h"
 #include "fighters/items/ShieldController.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/items/ShootWeaponController.h"
 
 namespace fighters_test {
 namespace {
@@ -214,8 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PersonMeshWeaponsTest, SetupHandsEveryPlacedItemItsOwner) {
     PersonMesh* mesh = rig.BuildPerson({});
     TestFighter* fighter = rig.FighterFor(mesh);
+    // As the fighters do, in the frame of the placement: the claw and the bag overlap on this model, and a
+    // shield of nobody's would break the claw in the next physics step.
+    mesh->EventWeaponInitialized.AddListener([fighter](PersonMesh* placed) { placed->Setup(fighter); });
     ASSERT_TRUE(rig.PlaceAndWait(*mesh, *rig.Set({kClaw, kBag})));
-    mesh->Setup(fighter);
     for (BaseHandItem* item : mesh->PersonHandItems()) {
         EXPECT_EQ(item->ParentPerson(), fighter);
         for (const auto& c : item->PhysicsColliders()) EXPECT_FALSE(c->Enabled()) << "the loose body's colliders";

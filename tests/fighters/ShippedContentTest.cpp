@@ -8,6 +8,7 @@
 #include "engine/LayerSettings.h"
 #include "engine/anim/Animator.h"
 #include "fighters/items/ShieldController.h"
+#include "fighters/items/ShootWeaponController.h"
 #include "fighters/pose/IKController.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "meta/shop/items/ShopItemTypes.h"
@@ -146,6 +147,67 @@ TEST_F(ShippedContentTest, AHeldItemBreaksIntoItsPiecesAndTheBodyIntoItsLoosePar
     rig.rt.Step(30);
     for (engine::SceneObject* piece : mesh->GeneratedDecor())
         EXPECT_FALSE(piece->GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
+}
+
+// The shooting weapon sets: each shooter is placed on its anchor with its projectile after it, shows its aim
+// and its trajectory line, and shoots the projectile its fly distance along its right; the bow's string is
+// drawn to its hand point and the thrown knife's own mesh goes at the throw.
+TEST_F(ShippedContentTest, EveryShootingWeaponSetIsPlacedWithItsProjectileAndShootsIt) {
+    struct Set {
+        const char* address;
+        const char* anchor;
+        float distance;
+    };
+    for (const Set& set : {Set{"Fighters/WeaponSets/Shoot_Banana_1", "Anchor_banana_R", 3.0f},
+                           Set{"Fighters/WeaponSets/Bow_Long_1", "Anchor_banana_R", 3.5f},
+                           Set{"Fighters/WeaponSets/Thrown_Knife-Pair", "Anchor_throwWeapon_R", 2.5f}}) {
+        SCOPED_TRACE(set.address);
+        auto* weapons = Load<Configs::WeaponSet>(set.address);
+        ASSERT_TRUE(weapons);
+        PersonMesh* mesh = Person("Person_girl_0");
+        TestFighter* fighter = rig.FighterFor(mesh);
+        ASSERT_TRUE(rig.PlaceAndWait(*mesh, *weapons));
+        mesh->Setup(fighter);
+        const auto items = mesh->PersonHandItems();
+        ASSERT_GE(items.size(), 2u);
+        auto* shooter = dynamic_cast<ShootWeaponController*>(items[0]);
+        ASSERT_TRUE(shooter);
+        EXPECT_EQ(ParentName(shooter), set.anchor);
+        DynamicWeaponController* bullet = shooter->ShootBullet();
+        ASSERT_TRUE(bullet);
+        EXPECT_EQ(items[1], bullet);
+        EXPECT_EQ(bullet->ParentPerson(), fighter);
+        EXPECT_TRUE(bullet->IsDestroyEnemy() && bullet->IsDestroyPlayer());
+        ASSERT_FALSE(bullet->Colliders().empty());
+        ASSERT_TRUE(shooter->m_aimTrajectory.Get());
+        EXPECT_FALSE(shooter->m_aimTrajectory->ActiveSelf());
+        shooter->DrawAimTrajectory();
+        EXPECT_TRUE(shooter->m_aimTrajectory->ActiveSelf());
+        shooter->DrawUiTrajectory();
+        ASSERT_TRUE(shooter->m_trajectoryLine.Get());
+        EXPECT_EQ(shooter->m_trajectoryLine->PositionCount(), 2);
+        if (auto* bow = dynamic_cast<BowWeaponController*>(shooter)) {
+            ASSERT_TRUE(bow->LineRenderer() && bow->HandDummy());
+            const engine::Vec3 hand =
+                bow->LineRenderer()->GetTransform().InverseTransformPoint(bow->HandDummy()->GetTransform().Position());
+            EXPECT_NEAR(bow->LineRenderer()->GetPosition(1).z, hand.z, 1e-4f);
+        }
+        rig.rt.Step();
+        const engine::Vec3 from = bullet->GetTransform().Position();
+        const engine::Vec3 along = shooter->GetTransform().Right();
+        shooter->UseWeapon();
+        if (dynamic_cast<ThrownWeaponController*>(shooter)) {
+            EXPECT_FALSE(shooter->DefaultMesh()->ActiveSelf());
+        }
+        rig.rt.StepSeconds(0.5);
+        EXPECT_GT(glm::dot(bullet->GetTransform().Position() - from, along), 0.5f);
+        rig.rt.StepSeconds(1.0);
+        EXPECT_NEAR(engine::math::Magnitude(bullet->GetTransform().Position() - from), set.distance, 1e-3f);
+        EXPECT_FALSE(bullet->Object().ActiveSelf());
+        engine::Destroy(&mesh->Object());
+        rig.rt.Step();
+    }
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 

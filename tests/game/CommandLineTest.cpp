@@ -15,6 +15,7 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
+#include "fighters/pose/PoseTypes.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -106,8 +107,9 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Fighters::RegisterPoseScriptCommands(runner);
     EXPECT_EQ(run.output, runner.CommandList());
-    for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup"})
+    for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup", "save-pose"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;
 }
 

@@ -278,12 +278,27 @@ Bytes ItemGlb(const ItemDef& item) {
     meshes.push_back(WriteMesh(buf, intact, Vec3(0.0f), nullptr));
     nodes.push_back({{"name", "Intact"}, {"mesh", 0}});
     nodes.push_back({{"name", "Broken"}, {"children", json::array()}});
-    for (const MeshBuilder& piece : item.pieces) {
-        const Vec3 centre = piece.Centre();
-        meshes.push_back(WriteMesh(buf, piece, centre, nullptr));
-        const Vec3 t = ToGltf(centre);
-        nodes.push_back({{"name", piece.Name()}, {"mesh", meshes.size() - 1}, {"translation", {t.x, t.y, t.z}}});
-        nodes[2]["children"].push_back(nodes.size() - 1);
+    auto addPieces = [&](const std::vector<MeshBuilder>& pieces, std::size_t broken) {
+        for (const MeshBuilder& piece : pieces) {
+            const Vec3 centre = piece.Centre();
+            meshes.push_back(WriteMesh(buf, piece, centre, nullptr));
+            const Vec3 t = ToGltf(centre);
+            nodes.push_back({{"name", piece.Name()}, {"mesh", meshes.size() - 1}, {"translation", {t.x, t.y, t.z}}});
+            nodes[broken]["children"].push_back(nodes.size() - 1);
+        }
+    };
+    addPieces(item.pieces, 2);
+    if (item.Shoots()) {
+        // The projectile: "Bullet" with its own intact mesh and broken pieces, where it waits in the hand.
+        const std::size_t bullet = nodes.size();
+        nodes.push_back({{"name", "Bullet"}, {"children", json::array({bullet + 1, bullet + 2})}});
+        nodes[0]["children"].push_back(bullet);
+        MeshBuilder whole("Intact", true);
+        for (const MeshBuilder& part : item.bulletIntact) whole.Append(part);
+        meshes.push_back(WriteMesh(buf, whole, Vec3(0.0f), nullptr));
+        nodes.push_back({{"name", "Intact"}, {"mesh", meshes.size() - 1}});
+        nodes.push_back({{"name", "Broken"}, {"children", json::array()}});
+        addPieces(item.bulletPieces, bullet + 2);
     }
     json doc = {
         {"asset", {{"version", "2.0"}, {"generator", "PoseFight dollgen"}}},
@@ -357,38 +372,137 @@ json KinematicBody(float mass, int id = -1) {
     return Component("Engine.Physics.Rigidbody", id, {{"m_mass", mass}, {"m_isKinematic", true}, {"m_useGravity", false}});
 }
 
+// The fields of a hand item's component: its body, held and loose colliders, intact and broken meshes (by their
+// local ids), the impulse range of its pieces, its anchor kind and its flags.
+json HandItemFields(const ItemDef& item, int body, int collider, int loose, int intact, int broken) {
+    return {{"m_rigidbody", Ref(body)},
+            {"m_colliders", json::array({Ref(collider)})},
+            {"m_physicsColliders", json::array({Ref(loose)})},
+            {"m_defaultMeshTransform", Ref(intact)},
+            {"m_destroyMeshTransform", Ref(broken)},
+            {"m_destroyForceRange", {item.forceMin, item.forceMax}},
+            {"m_handAnchorType", item.anchor},
+            {"m_isDestroyEnemy", item.destroyEnemy},
+            {"m_isDestroyPlayer", item.destroyPlayer},
+            {"m_isDestroyShield", item.destroyShield},
+            {"m_isDestroyableShield", item.destroyableShield},
+            {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
+            {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
+            {"m_isRV", item.rv}};
+}
+
+// The parts of a shooting item: the projectile inside the model copy (a weapon of its own with the item's
+// flags, a kinematic body and the two collider sets), the shot effect at the muzzle, the trajectory line the
+// enemy silhouettes show, the aim shown to the player before the run, and a bow's string with its hand point.
+template <class AddPieces>
+void ShooterParts(const ItemDef& item, json& fields, json& nodes, json& children, AddPieces&& addPieces) {
+    MeshBuilder whole("Intact", true);
+    for (const MeshBuilder& part : item.bulletIntact) whole.Append(part);
+    const Vec3 size = glm::max(whole.Max() - whole.Min(), Vec3(0.02f));
+    json bullet = HandItemFields(item, 32, 33, 34, 35, 36);
+    bullet["m_flyDistance"] = item.flyDistance;
+    bullet["m_flyDuration"] = item.flyDuration;
+    nodes.push_back(
+        {{"path", "Bullet"},
+         {"id", 30},
+         {"layer", "Weapon"},
+         {"components",
+          json::array({Component("DynamicWeaponController", 31, bullet), KinematicBody(item.mass * 0.2f, 32),
+                       Component("Engine.Physics.BoxCollider", 33, {{"m_center", V(whole.Centre())}, {"m_size", V(size)}}),
+                       Component("Engine.Physics.BoxCollider", 34,
+                                 {{"m_center", V(whole.Centre())}, {"m_size", V(size + Vec3(0.01f))}}, false)})}});
+    nodes.push_back({{"path", "Bullet/Intact"}, {"id", 35}, {"layer", "Weapon"}});
+    nodes.push_back({{"path", "Bullet/Broken"}, {"id", 36}, {"layer", "Weapon"}});
+    addPieces(item.bulletPieces, "Bullet/Broken", item.mass * 0.2f);
+
+    const Vec3 muzzle(whole.Max().x, whole.Centre().y, whole.Centre().z);
+    fields["m_shootBullet"] = Ref(31);
+    fields["m_shootParticle"] = Ref(41);
+    fields["m_trajectoryLine"] = Ref(43);
+    fields["m_trajectoryDrawDistance"] = 2.0f;
+    fields["m_aimTrajectory"] = Ref(44);
+    children.push_back(
+        {{"name", "ShotFX"},
+         {"id", 40},
+         {"position", V(muzzle)},
+         {"components",
+          json::array({Component("Engine.ParticleSystem", 41,
+                                 {{"m_main", {{"duration", 0.4f}, {"loop", false}, {"playOnAwake", false},
+                                              {"startLifetime", {{"min", 0.25f}, {"max", 0.4f}}},
+                                              {"startSpeed", {{"min", 0.6f}, {"max", 1.4f}}},
+                                              {"startSize", {{"min", 0.03f}, {"max", 0.06f}}},
+                                              {"startColor", "#F2C94C"},
+                                              {"simulationSpace", "World"}}},
+                                  {"m_emission", {{"rateOverTime", {{"min", 0}, {"max", 0}}},
+                                                  {"bursts", json::array({{{"time", 0}, {"minCount", 14},
+                                                                           {"maxCount", 14}}})}}},
+                                  {"m_shape", {{"shapeType", "Sphere"}, {"radius", 0.03f}}},
+                                  {"m_useAutoRandomSeed", false},
+                                  {"m_randomSeed", 11}})})}});
+    children.push_back({{"name", "Trajectory"},
+                        {"id", 42},
+                        {"components", json::array({Component("Engine.LineRenderer", 43,
+                                                              {{"m_useWorldSpace", true},
+                                                               {"m_startWidth", 0.03f},
+                                                               {"m_endWidth", 0.01f},
+                                                               {"m_startColor", "#EB5757"},
+                                                               {"m_endColor", "#EB575740"}})})}});
+    children.push_back({{"name", "Aim"},
+                        {"id", 44},
+                        {"components", json::array({Component("Engine.LineRenderer", -1,
+                                                              {{"m_useWorldSpace", false},
+                                                               {"m_positions", json::array({V(muzzle), V(muzzle + Vec3(1.2f, 0, 0))})},
+                                                               {"m_startWidth", 0.025f},
+                                                               {"m_endWidth", 0.005f},
+                                                               {"m_startColor", "#2F80ED"},
+                                                               {"m_endColor", "#2F80ED40"}})})}});
+    if (item.string.size() == 3) {
+        // The string's own z is the pull: the line is turned so that its z runs along the item's x.
+        auto local = [](const Vec3& p) { return Vec3(-p.z, p.y, p.x); };
+        fields["m_lineRenderer"] = Ref(46);
+        fields["m_handDummy"] = Ref(47);
+        children.push_back({{"name", "String"},
+                            {"id", 45},
+                            {"rotation", {0, 90, 0}},
+                            {"components", json::array({Component("Engine.LineRenderer", 46,
+                                                                  {{"m_useWorldSpace", false},
+                                                                   {"m_positions", json::array({V(local(item.string[0])),
+                                                                                                V(local(item.string[1])),
+                                                                                                V(local(item.string[2]))})},
+                                                                   {"m_startWidth", 0.006f},
+                                                                   {"m_endWidth", 0.006f},
+                                                                   {"m_startColor", "#F2F2F2"},
+                                                                   {"m_endColor", "#F2F2F2"}})})}});
+        children.push_back({{"name", "HandPoint"}, {"id", 47}, {"position", V(item.string[1])}});
+    }
+}
+
 // A hand item: its kind and flags, a kinematic body with the held collider and the (off) loose-body collider
 // round the intact mesh, and the model with every broken piece given a kinematic body and a box of its own.
 json ItemTemplate(const ItemDef& item, const std::string& path, const std::string& modelGuid) {
     MeshBuilder intact("Intact", true);
     for (const MeshBuilder& part : item.intact) intact.Append(part);
     const Vec3 size = glm::max(intact.Max() - intact.Min(), Vec3(0.02f));
-    json fields = {{"m_rigidbody", Ref(3)},
-                   {"m_colliders", json::array({Ref(4)})},
-                   {"m_physicsColliders", json::array({Ref(5)})},
-                   {"m_defaultMeshTransform", Ref(10)},
-                   {"m_destroyMeshTransform", Ref(20)},
-                   {"m_destroyForceRange", {item.forceMin, item.forceMax}},
-                   {"m_handAnchorType", item.anchor},
-                   {"m_isDestroyEnemy", item.destroyEnemy},
-                   {"m_isDestroyPlayer", item.destroyPlayer},
-                   {"m_isDestroyShield", item.destroyShield},
-                   {"m_isDestroyableShield", item.destroyableShield},
-                   {"m_isDestroyEnemyWeapon", item.destroyEnemyWeapon},
-                   {"m_isDestroyPlayerWeapon", item.destroyPlayerWeapon},
-                   {"m_isRV", item.rv}};
+    json fields = HandItemFields(item, 3, 4, 5, 10, 20);
     json nodes = json::array({{{"path", "Intact"}, {"id", 10}, {"layer", "Weapon"}},
                               {{"path", "Broken"}, {"id", 20}, {"layer", "Weapon"}}});
-    const float pieceMass = item.mass / static_cast<float>(std::max<std::size_t>(item.pieces.size(), 1));
-    for (const MeshBuilder& piece : item.pieces) {
-        json body = KinematicBody(pieceMass);
-        nodes.push_back({{"path", "Broken/" + piece.Name()},
-                         {"layer", "Weapon"},
-                         {"components",
-                          json::array({body, Component("Engine.Physics.BoxCollider", -1,
-                                                       {{"m_size", V(glm::max(piece.Max() - piece.Min(),
-                                                                              Vec3(0.02f)))}})})}});
-    }
+    auto addPieces = [&](const std::vector<MeshBuilder>& pieces, const std::string& broken, float mass) {
+        const float pieceMass = mass / static_cast<float>(std::max<std::size_t>(pieces.size(), 1));
+        for (const MeshBuilder& piece : pieces) {
+            json body = KinematicBody(pieceMass);
+            nodes.push_back({{"path", broken + "/" + piece.Name()},
+                             {"layer", "Weapon"},
+                             {"components",
+                              json::array({body, Component("Engine.Physics.BoxCollider", -1,
+                                                           {{"m_size", V(glm::max(piece.Max() - piece.Min(),
+                                                                                  Vec3(0.02f)))}})})}});
+        }
+    };
+    addPieces(item.pieces, "Broken", item.mass);
+    json children = json::array();
+    if (item.Shoots()) ShooterParts(item, fields, nodes, children, addPieces);
+    children.insert(children.begin(), json{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
+                                           {"nodes", nodes}});
     return {{"guid", Guid(path)},
             {"name", item.name},
             {"address", "Fighters/Items/" + item.name},
@@ -402,8 +516,7 @@ json ItemTemplate(const ItemDef& item, const std::string& path, const std::strin
                             Component("Engine.Physics.BoxCollider", 4, {{"m_center", V(intact.Centre())}, {"m_size", V(size)}}),
                             Component("Engine.Physics.BoxCollider", 5,
                                       {{"m_center", V(intact.Centre())}, {"m_size", V(size + Vec3(0.01f))}}, false)})},
-              {"children", json::array({{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
-                                          {"nodes", nodes}}})}}}};
+              {"children", children}}}};
 }
 
 std::string BonePath(const std::string& bone) {
@@ -413,6 +526,107 @@ std::string BonePath(const std::string& bone) {
     std::string path;
     for (const auto& n : chain) path += (path.empty() ? "" : "/") + n;
     return path;
+}
+
+// The pose rig of a person model: the handles under "Dummies" in the model's frame (facing +z, the right side at
+// +x), each with a trigger sphere on the "Handle" layer for the touch ray, and their clamps. Square clamps are
+// world rectangles around the model's position (its feet); the chest's circle is centred on that point too, one
+// chest height across, so the chest swings about the feet. Seen from the side, as the fight's camera sees a
+// fighter, the right hand and foot stand forward of the left ones so that no two handles cover each other.
+struct RigParts {
+    json dummies;      // the "Dummies" object
+    json controllers;  // the rig's handle list, in order
+};
+
+RigParts PoseRig(int& next) {
+    struct Handle {
+        std::string name, cls;
+        Vec3 at;
+        json fields;
+        float radius = 0.07f;
+        int object = 0, component = 0;
+        json children = json::array();
+    };
+    auto sphere = [](float radius) {
+        return Component("Engine.Physics.SphereCollider", -1, {{"m_radius", radius}, {"m_isTrigger", true}});
+    };
+    auto square = [](int id, Vec3 centre, float ox, float oy) {
+        return Component("Fighters.SquareClamp", id,
+                         {{"m_OxClamp", ox}, {"m_OyClamp", oy}, {"m_OzBonusClamp", ox}, {"m_OyBonusClamp", oy},
+                          {"m_centerOffset", {centre.x, centre.y}}, {"m_centerBonusOffset", {centre.x, centre.y}}});
+    };
+    const int rigRef = 3;
+    const int dummiesId = next++;
+    auto ids = [&next](Handle& h) {
+        h.object = next++;
+        h.component = next++;
+    };
+    Handle centre{"Centre", "Fighters.CenterDummy", {0, 0.70f, 0}, {{"m_partType", "body"}, {"m_bonesType", "Hips"}, {"m_minPosY", 0.35f}}};
+    Handle chest{"ChestRotation", "Fighters.ChestRotationDummy", {0, 1.0f, 0},
+                 {{"m_partType", "bodyRotation"}, {"m_bonesType", "Chest"}, {"m_minPosY", 0.6f}}};
+    Handle head{"Head", "Fighters.HeadDummy", {0, 1.42f, 0}, {{"m_partType", "head"}, {"m_bonesType", "Head"}}};
+    Handle rightHand{"RightHand", "Fighters.HandIKDummy", {0.2f, 0.92f, 0.3f},
+                     {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}}};
+    Handle leftHand{"LeftHand", "Fighters.HandIKDummy", {-0.2f, 0.8f, -0.12f},
+                    {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}}};
+    Handle rightWeapon{"RightWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
+                       {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+    Handle leftWeapon{"LeftWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
+                      {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+    Handle rightLeg{"RightLeg", "Fighters.LegDummy", {0.09f, 0.095f, 0.14f},
+                    {{"m_bonesType", "RightFoot"}, {"m_goal", "RightFoot"}, {"m_hint", "RightKnee"}, {"m_minPosY", 0.09f}}};
+    Handle leftLeg{"LeftLeg", "Fighters.LegDummy", {-0.09f, 0.095f, -0.1f},
+                   {{"m_bonesType", "LeftFoot"}, {"m_goal", "LeftFoot"}, {"m_hint", "LeftKnee"}, {"m_minPosY", 0.09f}}};
+    for (Handle* h : {&centre, &chest, &head, &rightHand, &rightWeapon, &leftHand, &leftWeapon, &rightLeg, &leftLeg})
+        ids(*h);
+    // The legs' top points ride with the body centre at the hips; the bottom point is the foot handle itself.
+    const int rightTop = next++, leftTop = next++;
+    centre.children.push_back({{"name", "RightLegTop"}, {"id", rightTop}, {"position", V({0.09f, -0.08f, 0})}});
+    centre.children.push_back({{"name", "LeftLegTop"}, {"id", leftTop}, {"position", V({-0.09f, -0.08f, 0})}});
+    rightLeg.fields["m_topPosition"] = Ref(rightTop);
+    rightLeg.fields["m_bottomPosition"] = Ref(rightLeg.object);
+    leftLeg.fields["m_topPosition"] = Ref(leftTop);
+    leftLeg.fields["m_bottomPosition"] = Ref(leftLeg.object);
+    rightHand.fields["m_weaponDummy"] = Ref(rightWeapon.component);
+    leftHand.fields["m_weaponDummy"] = Ref(leftWeapon.component);
+    centre.fields["m_followControllers"] =
+        json::array({Ref(chest.component), Ref(head.component), Ref(rightHand.component), Ref(leftHand.component)});
+    chest.fields["m_centerDummy"] = Ref(centre.component);
+    chest.fields["m_headDummy"] = Ref(head.component);
+
+    auto object = [&](Handle& h, json clamp) {
+        h.fields["m_ikController"] = Ref(rigRef);
+        json components = json::array({Component(h.cls.c_str(), h.component, h.fields)});
+        const int colliderId = next++;
+        json collider = sphere(h.radius);
+        collider["id"] = colliderId;
+        components.push_back(collider);
+        h.fields["m_collider"] = Ref(colliderId);
+        components[0]["fields"]["m_collider"] = Ref(colliderId);
+        if (!clamp.is_null()) {
+            components[0]["fields"]["m_clamp"] = Ref(clamp["id"].get<int>());
+            components.push_back(clamp);
+        }
+        json o = {{"name", h.name}, {"id", h.object}, {"layer", "Handle"}, {"position", V(h.at)}, {"components", components}};
+        if (!h.children.empty()) o["children"] = h.children;
+        return o;
+    };
+    rightHand.children.push_back(object(rightWeapon, nullptr));
+    leftHand.children.push_back(object(leftWeapon, nullptr));
+    json children = json::array();
+    children.push_back(object(centre, square(next++, {0, 0.6f, 0}, 0.3f, 0.25f)));
+    children.push_back(object(chest, Component("Fighters.CircleClamp", next++, {{"m_clampRadius", 1.0f}})));
+    children.push_back(object(head, nullptr));
+    children.push_back(object(rightHand, square(next++, {0, 0.95f, 0}, 0.6f, 0.55f)));
+    children.push_back(object(leftHand, square(next++, {0, 0.95f, 0}, 0.6f, 0.55f)));
+    children.push_back(object(rightLeg, square(next++, {0, 0.3f, 0}, 0.5f, 0.25f)));
+    children.push_back(object(leftLeg, square(next++, {0, 0.3f, 0}, 0.5f, 0.25f)));
+    RigParts parts;
+    parts.dummies = {{"name", "Dummies"}, {"id", dummiesId}, {"children", children}};
+    parts.controllers = json::array();
+    for (Handle* h : {&centre, &chest, &head, &rightHand, &rightWeapon, &leftHand, &leftWeapon, &rightLeg, &leftLeg})
+        parts.controllers.push_back(Ref(h->component));
+    return parts;
 }
 
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
@@ -482,7 +696,8 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
     }
     for (const BoneBody& b : bodies) {
         json components = json::array({KinematicBody(1.0f), b.collider});
-        if (b.detector) components.push_back(Component("Mono.CollisionDetector", 4));
+        // Every part relays its contacts to the fighter; the chest's relay is the model's main one.
+        components.push_back(Component("Mono.CollisionDetector", b.detector ? 4 : -1));
         // On "Body", which ignores itself: a fighter's own parts, which overlap at the joints, never touch.
         nodes.push_back({{"path", BonePath(b.bone)}, {"layer", "Body"}, {"components", components}});
     }
@@ -504,6 +719,7 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
         decorationMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
         shapeMeshes.push_back(RefComponent(id, "Engine.SkinnedMeshRenderer"));
     }
+    const RigParts rig = PoseRig(next);
     const json animator = RefComponent(1, "Engine.Animator");
     json components = json::array({
         Component("Fighters.PersonMesh", 2,
@@ -516,14 +732,20 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_decorationRigidbodies", json::array({Ref(bowBody)})},
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
                    {"m_shapeMeshController", Ref(5)}}),
-        Component("Fighters.IKController", 3, {{"m_animator", animator}}),
+        Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
         Component("Fighters.ShapeMeshController", 5, {{"m_skinnedMeshRenderers", shapeMeshes}}),
     });
     return {{"guid", Guid(path)},
             {"name", name},
             {"address", "Fighters/Persons/" + name},
             {"type", "template"},
-            {"root", {{"model", modelGuid}, {"id", 1}, {"name", name}, {"components", components}, {"nodes", nodes}}}};
+            {"root",
+             {{"model", modelGuid},
+              {"id", 1},
+              {"name", name},
+              {"components", components},
+              {"nodes", nodes},
+              {"children", json::array({rig.dummies})}}}};
 }
 
 std::map<std::string, Bytes> Files() {

@@ -18,6 +18,11 @@ const Color32 kCase = Hex("#5D6D7E");
 const Color32 kBrass = Hex("#F2C94C");
 const Color32 kBlade = Hex("#56CCF2");
 const Color32 kHilt = Hex("#4F4F4F");
+const Color32 kBanana = Hex("#F2D14C");
+const Color32 kBananaTip = Hex("#6B4E2E");
+const Color32 kSeed = Hex("#EB5757");
+const Color32 kBowWood = Hex("#A0522D");
+const Color32 kFeather = Hex("#F2F2F2");
 
 const SkinFn kNoSkin = [](const Vec3&) { return Skin::Rigid(0); };
 
@@ -147,6 +152,96 @@ ItemDef Box(const char* name, const Vec3& centre, const Vec3& half, Color32 body
     return item;
 }
 
+// A new loose piece of the projectile.
+MeshBuilder& NewBulletPiece(ItemDef& item) {
+    item.bulletPieces.push_back(Part("Piece_" + std::to_string(item.bulletPieces.size())));
+    return item.bulletPieces.back();
+}
+
+ItemDef Shooter(const char* name, const char* kind, const char* anchor) {
+    ItemDef item = Weapon(name);
+    item.kind = kind;
+    item.anchor = anchor;
+    item.destroyShield = false;
+    item.mass = 0.3f;
+    return item;
+}
+
+// A banana held by its stalk that shoots a red seed along +x; in three pieces when broken.
+ItemDef BananaShooter() {
+    ItemDef item = Shooter("Shoot_Banana", "ShootWeaponController", "banana");
+    MeshBuilder intact = Part("Intact");
+    const Vec3 a(0.03f, 0.0f, 0.0f), b(0.14f, 0.02f, 0.0f), c(0.25f, 0.0f, 0.0f);
+    intact.Capsule(a, b, 0.028f, 7, 1, 2, Solid(kBanana), kNoSkin);
+    intact.Capsule(b, c, 0.028f, 7, 1, 2, Solid(kBanana), kNoSkin);
+    intact.Cone(c, 0.02f, c + Vec3(0.03f, -0.005f, 0.0f), 0.008f, 6, Solid(kBananaTip), kNoSkin);
+    NewPiece(item).Capsule(a, b, 0.028f, 7, 1, 1, Solid(kBanana), kNoSkin);
+    NewPiece(item).Capsule(b, c, 0.028f, 7, 1, 1, Solid(kBanana), kNoSkin);
+    NewPiece(item).Cone(c, 0.02f, c + Vec3(0.03f, -0.005f, 0.0f), 0.008f, 6, Solid(kBananaTip), kNoSkin);
+    item.intact.push_back(std::move(intact));
+    MeshBuilder seed = Part("Intact");
+    seed.Ellipsoid(Vec3(0.3f, 0.0f, 0.0f), Vec3(0.03f), 4, 8, Solid(kSeed), kNoSkin);
+    item.bulletIntact.push_back(std::move(seed));
+    for (float up : {1.0f, -1.0f})
+        NewBulletPiece(item).Ellipsoid(Vec3(0.3f, 0.0f, 0.0f), Vec3(0.03f), 4, 8, Solid(kSeed), kNoSkin,
+                                       [up](const Vec3& p) { return p.y * up >= 0.0f; });
+    return item;
+}
+
+// A bow whose limbs curve up and down from the fist, its string behind them, and an arrow laid along +x.
+ItemDef Bow() {
+    ItemDef item = Shooter("Bow_Long", "BowWeaponController", "banana");
+    item.flyDistance = 3.5f;
+    MeshBuilder intact = Part("Intact");
+    // The grip furthest out, the limbs sweeping back towards the archer to their tips.
+    const Vec3 grip(0.04f, 0.0f, 0.0f), upper(-0.07f, 0.32f, 0.0f), lower(-0.07f, -0.32f, 0.0f);
+    const Vec3 bend(0.02f, 0.17f, 0.0f), bendLow(0.02f, -0.17f, 0.0f);
+    intact.Capsule(grip, bend, 0.014f, 6, 1, 2, Solid(kBowWood), kNoSkin);
+    intact.Capsule(bend, upper, 0.011f, 6, 1, 2, Solid(kBowWood), kNoSkin);
+    intact.Capsule(grip, bendLow, 0.014f, 6, 1, 2, Solid(kBowWood), kNoSkin);
+    intact.Capsule(bendLow, lower, 0.011f, 6, 1, 2, Solid(kBowWood), kNoSkin);
+    NewPiece(item).Capsule(grip, bend, 0.014f, 6, 1, 1, Solid(kBowWood), kNoSkin);
+    NewPiece(item).Capsule(bend, upper, 0.011f, 6, 1, 1, Solid(kBowWood), kNoSkin);
+    NewPiece(item).Capsule(grip, bendLow, 0.014f, 6, 1, 1, Solid(kBowWood), kNoSkin);
+    NewPiece(item).Capsule(bendLow, lower, 0.011f, 6, 1, 1, Solid(kBowWood), kNoSkin);
+    item.intact.push_back(std::move(intact));
+    item.string = {upper, Vec3(-0.16f, 0.0f, 0.0f), lower};
+    MeshBuilder arrow = Part("Intact");
+    arrow.Capsule(Vec3(-0.16f, 0.0f, 0.0f), Vec3(0.3f, 0.0f, 0.0f), 0.006f, 5, 1, 2, Solid(kBowWood), kNoSkin);
+    arrow.Cone(Vec3(0.3f, 0.0f, 0.0f), 0.016f, Vec3(0.35f, 0.0f, 0.0f), 0.001f, 5, Solid(kSteel), kNoSkin);
+    arrow.Cone(Vec3(-0.16f, 0.0f, 0.0f), 0.018f, Vec3(-0.1f, 0.0f, 0.0f), 0.004f, 4, Solid(kFeather), kNoSkin);
+    item.bulletIntact.push_back(std::move(arrow));
+    NewBulletPiece(item).Capsule(Vec3(-0.16f, 0.0f, 0.0f), Vec3(0.1f, 0.0f, 0.0f), 0.006f, 5, 1, 1, Solid(kBowWood),
+                                 kNoSkin);
+    NewBulletPiece(item).Cone(Vec3(0.1f, 0.0f, 0.0f), 0.012f, Vec3(0.35f, 0.0f, 0.0f), 0.001f, 5, Solid(kSteel),
+                              kNoSkin);
+    return item;
+}
+
+// A throwing knife held by its hilt: the thrown copy is the projectile, the held one hides at the throw.
+ItemDef ThrowingKnife() {
+    ItemDef item = Shooter("Thrown_Knife", "ThrownWeaponController", "throwWeapon");
+    item.flyDistance = 2.5f;
+    item.flyDuration = 0.7f;
+    auto knife = [](MeshBuilder& m) {
+        m.Capsule(Vec3(0.02f, 0.0f, 0.0f), Vec3(0.09f, 0.0f, 0.0f), 0.014f, 6, 1, 1, Solid(kHilt), kNoSkin);
+        m.RoundedBox(Vec3(0.17f, 0.0f, 0.0f), {0.08f, 0.018f, 0.004f}, 0.003f, 1, Solid(kSteel), kNoSkin);
+    };
+    MeshBuilder intact = Part("Intact");
+    knife(intact);
+    item.intact.push_back(std::move(intact));
+    NewPiece(item).Capsule(Vec3(0.02f, 0.0f, 0.0f), Vec3(0.09f, 0.0f, 0.0f), 0.014f, 6, 1, 1, Solid(kHilt), kNoSkin);
+    NewPiece(item).RoundedBox(Vec3(0.17f, 0.0f, 0.0f), {0.08f, 0.018f, 0.004f}, 0.003f, 1, Solid(kSteel), kNoSkin);
+    MeshBuilder thrown = Part("Intact");
+    knife(thrown);
+    item.bulletIntact.push_back(std::move(thrown));
+    NewBulletPiece(item).Capsule(Vec3(0.02f, 0.0f, 0.0f), Vec3(0.09f, 0.0f, 0.0f), 0.014f, 6, 1, 1, Solid(kHilt),
+                                 kNoSkin);
+    NewBulletPiece(item).RoundedBox(Vec3(0.17f, 0.0f, 0.0f), {0.08f, 0.018f, 0.004f}, 0.003f, 1, Solid(kSteel),
+                                    kNoSkin);
+    return item;
+}
+
 }  // namespace
 
 std::vector<ItemDef> HandItems() {
@@ -163,6 +258,9 @@ std::vector<ItemDef> HandItems() {
     items.push_back(Jedy());
     items.push_back(Box("Shield_Bag", {0.04f, -0.14f, 0.0f}, {0.11f, 0.08f, 0.045f}, kLeather, kLeatherDark));
     items.push_back(Box("Shield_Suitcase", {0.04f, -0.18f, 0.0f}, {0.16f, 0.11f, 0.05f}, kCase, kBrass));
+    items.push_back(BananaShooter());
+    items.push_back(Bow());
+    items.push_back(ThrowingKnife());
     return items;
 }
 

@@ -41,7 +41,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/anim/SharedFieldType.h"
+#include "engine/core/SharedFieldType.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {

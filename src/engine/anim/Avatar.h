@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/anim/HumanBones.h"
-#include "engine/anim/SharedFieldType.h"
+#include "engine/core/SharedFieldType.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -98,6 +98,7 @@ public:
         }
         auto model = std::make_shared<Model>();
         model->m_name = stem;
+        model->m_material->name = stem;
         model->m_file = m_file;
         m_model = model.get();
         if (!ReadNodes(stem) || !ReadSkins() || !ReadMeshes() || !ReadAnimations()) return nullptr;

@@ -43,6 +43,7 @@ SceneObject* Model::Instantiate(SceneWorld& world, Transform* parent, bool start
         if (n.mesh < 0) continue;
         auto* renderer = objects[i]->AddComponent<SkinnedMeshRenderer>();
         renderer->SetSharedMesh(m_meshes[static_cast<std::size_t>(n.mesh)]);
+        renderer->SetSharedMaterial(m_material);
         if (n.skin < 0) continue;
         const ModelSkin& skin = m_skins[static_cast<std::size_t>(n.skin)];
         std::vector<Transform*> bones;

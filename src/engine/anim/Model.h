@@ -20,6 +20,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Avatar.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ public:
     const std::vector<std::shared_ptr<const AnimationClip>>& Clips() const { return m_clips; }
     /// Null when the file maps no humanoid.
     const std::shared_ptr<const Avatar>& GetAvatar() const { return m_avatar; }
+    /// What the copies' renderers draw with: one lit material, white, so the meshes show their vertex colours.
+    /// Shared by every copy (a renderer's GetMaterial gives it a copy of its own to change).
+    const std::shared_ptr<Material>& SharedMaterial() const { return m_material; }
 
     /// Null when missing.
     std::shared_ptr<const AnimationClip> FindClip(std::string_view name) const;
@@ -68,7 +72,8 @@ public:
     const ModelNode* FindNode(std::string_view path) const;
 
     /// Builds the model's objects under `parent` (at the scene root when null): one per node, a
-    /// SkinnedMeshRenderer on each node with a mesh (bones bound to the copies of its skin's joints), and on
+    /// SkinnedMeshRenderer on each node with a mesh (bones bound to the copies of its skin's joints, drawn with
+    /// SharedMaterial), and on
     /// the root an Animator with the avatar when the model has clips or an avatar (its controller is the
     /// caller's to give). With `startInactive` the root is made inactive first, so nothing wakes until the
     /// caller activates it. Returns the root.
@@ -90,6 +95,7 @@ private:
     std::vector<ModelSkin> m_skins;
     std::vector<std::shared_ptr<const AnimationClip>> m_clips;
     std::shared_ptr<const Avatar> m_avatar;
+    std::shared_ptr<Material> m_material = std::make_shared<Material>();
 };
 
 }  // namespace engine

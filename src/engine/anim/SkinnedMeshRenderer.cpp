@@ -7,7 +7,7 @@
 namespace engine {
 
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
-    t.Name("Engine.SkinnedMeshRenderer").Base<Component>();
+    t.Name("Engine.SkinnedMeshRenderer").Base<Renderer>();
     t.Field("m_sharedMesh", &SkinnedMeshRenderer::m_sharedMesh);
     t.Field("m_bones", &SkinnedMeshRenderer::m_bones);
     t.Field("m_rootBone", &SkinnedMeshRenderer::m_rootBone);

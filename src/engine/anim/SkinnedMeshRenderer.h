@@ -1,17 +1,18 @@
 #pragma once
 // A mesh deformed by bones: the data the renderer draws (shared mesh, bones in bind-pose order, the matrices
-// that skin it now) and what game code reads of the pose (baked copies, bounds). No GPU state lives here.
+// that skin it now; the window backend skins on the GPU) and what game code reads of the pose (baked copies,
+// bounds). No GPU state lives here.
 #include <memory>
 #include <vector>
 
-#include "engine/anim/SharedFieldType.h"
+#include "engine/core/SharedFieldType.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SkinnedMeshRenderer final : public Component {
+class SkinnedMeshRenderer final : public Renderer {
 public:
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& t);
 
@@ -36,17 +37,16 @@ public:
     /// the object's scale stays in the vertices, without it the mesh is unscaled): vertices and normals
     /// skinned, colours, texture coordinates, triangles and sub-meshes copied; no bone weights or bind poses.
     void BakeMesh(Mesh& out, bool useScale = false) const;
-    /// World-space box around the current pose; an empty box at this object's position without a mesh.
-    Bounds WorldBounds() const;
+    /// World-space box around the current pose (every vertex skinned); an empty box at this object's
+    /// position without a mesh.
+    Bounds WorldBounds() const override;
+    bool HasMesh() const override { return m_sharedMesh != nullptr; }
+    const Mesh* DrawnMesh() const override { return m_sharedMesh.get(); }
 
 private:
     std::shared_ptr<const Mesh> m_sharedMesh;
     std::vector<Handle<SceneObject>> m_bones;
     Handle<SceneObject> m_rootBone;
 };
-
-/// A renderer's mesh is shared by its copies.
-template <>
-struct FieldTypeTrait<std::shared_ptr<const Mesh>> : SharedFieldTrait<Mesh> {};
 
 }  // namespace engine

@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kTypeNames = {"template", "scene", "config",       "animator",  "clip",
-                                                         "sprite",   "sound", "localisation", "resources", "model"};
+constexpr std::array<std::string_view, 12> kTypeNames = {
+    "template",     "scene",     "config", "animator", "clip",         "sprite",
+    "sound",        "localisation", "resources", "model", "material", "rendertexture"};
 
 // Members every content file may have besides its body.
 bool IsHeaderMember(std::string_view key) {

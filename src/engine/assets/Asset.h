@@ -19,7 +19,7 @@ class AssetCatalogue;
 
 /// The "type" of a content file.
 enum class AssetType : std::uint8_t {
-    Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model
+    Template, Scene, Config, Animator, Clip, Sprite, Sound, Localisation, Resources, Model, Material, RenderTexture
 };
 
 /// The content-file spelling ("template", "localisation", ...).

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/MaterialAsset.h"
+#include "engine/assets/RenderTextureAsset.h"
 #include "engine/assets/ModelAsset.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateAsset.h"
@@ -134,6 +136,8 @@ std::unique_ptr<Asset> NewAsset(AssetType type) {
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
         case AssetType::Model: return std::make_unique<ModelAsset>();
+        case AssetType::Material: return std::make_unique<MaterialAsset>();
+        case AssetType::RenderTexture: return std::make_unique<RenderTextureAsset>();
         default: break;
     }
     const auto index = static_cast<std::size_t>(type);

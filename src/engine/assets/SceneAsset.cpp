@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/detail/ContentReading.h"
+#include "engine/core/FieldType.h"
+#include "engine/data/JsonFields.h"
+
 namespace engine {
 
 SceneAsset::SceneAsset() = default;
@@ -15,9 +19,12 @@ bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
-        if (key != "guid" && key != "name" && key != "address" && key != "labels" && key != "type" && key != "build" &&
-            key != "roots")
+        if (key == "renderSettings") {
+            ReadRenderSettings(*it);
+        } else if (key != "guid" && key != "name" && key != "address" && key != "labels" && key != "type" &&
+                   key != "build" && key != "roots") {
             AddProblem("unknown member '" + key + "'; ignored");
+        }
     }
     m_document = std::make_unique<nlohmann::json>(std::move(document));
     auto problem = [this](const std::string& text) { AddProblem(text); };
@@ -31,6 +38,29 @@ bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
     std::unordered_map<int, std::string> ids;
     for (const auto& r : m_roots) detail::CheckIds(r, ids, problem);
     return true;
+}
+
+void SceneAsset::ReadRenderSettings(const nlohmann::json& member) {
+    if (!member.is_object()) {
+        AddProblem("'renderSettings' must be an object; the defaults used");
+        return;
+    }
+    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
+    SceneRenderSettings& s = m_renderSettings;
+    for (auto it = member.begin(); it != member.end(); ++it) {
+        const std::string& key = it.key();
+        const std::string path = "renderSettings." + key;
+        if (key == "fog") data::ReadValue(FieldTypeOf<bool>(), &s.fog, *it, ctx, path);
+        else if (key == "fogColor") data::ReadValue(FieldTypeOf<Color>(), &s.fogColor, *it, ctx, path);
+        else if (key == "fogMode") data::ReadValue(FieldTypeOf<FogMode>(), &s.fogMode, *it, ctx, path);
+        else if (key == "fogDensity") data::ReadValue(FieldTypeOf<float>(), &s.fogDensity, *it, ctx, path);
+        else if (key == "fogStartDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogStartDistance, *it, ctx, path);
+        else if (key == "fogEndDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogEndDistance, *it, ctx, path);
+        else if (key == "ambientLight") data::ReadValue(FieldTypeOf<Color>(), &s.ambientLight, *it, ctx, path);
+        else if (key == "skybox") data::ReadValue(FieldTypeOf<std::shared_ptr<Material>>(), &s.skybox, *it, ctx, path);
+        else ctx.Problem(path, "unknown member; ignored");
+    }
+    KeepProblems(std::move(ctx.problems));
 }
 
 }  // namespace engine

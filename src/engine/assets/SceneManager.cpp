@@ -11,6 +11,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -133,8 +134,23 @@ bool SceneManager::SetActiveScene(const Scene& scene) {
         log::Error("SceneManager: SetActiveScene('" + scene.Name() + "'): the scene is not loaded.");
         return false;
     }
-    m_world.SetActiveScene(loaded->id);
+    MakeActive(loaded->id);
     return true;
+}
+
+Scene SceneManager::SceneWithId(std::uint32_t sceneId) const {
+    for (const auto& s : m_loaded)
+        if (s->id == sceneId) return Scene(this, s->location);
+    return Scene(this, nullptr);
+}
+
+void SceneManager::MakeActive(std::uint32_t sceneId) {
+    const std::uint32_t before = m_world.ActiveScene();
+    if (before == sceneId) return;
+    // The scene left may be gone already (an unload): its value then reads as not valid.
+    const Scene previous = SceneWithId(before);
+    m_world.SetActiveScene(sceneId);
+    EventActiveSceneChanged.Fire(previous, SceneWithId(sceneId));
 }
 
 const SceneManager::LoadedScene* SceneManager::FindLoaded(const AssetLocation* location) const {
@@ -243,8 +259,9 @@ void SceneManager::Load(const Request& request, LoadSceneMode mode) {
     loaded->container = m_runtime.Get<ProjectContext>().CreateSceneContainer();
     LoadedScene& s = *loaded;
     m_loaded.push_back(std::move(loaded));
+    m_runtime.Get<RenderSettings>().SetSceneSettings(s.id, scene->GetRenderSettings());
     // Roots made from here on (the scene's own, and those its components make while waking) join this scene.
-    m_world.SetActiveScene(s.id);
+    MakeActive(s.id);
 
     std::vector<const detail::ObjectNode*> nodes;
     for (const auto& n : scene->Roots()) nodes.push_back(&n);
@@ -278,7 +295,8 @@ void SceneManager::UnloadNow(std::size_t index) {
     for (SceneObject* r : m_world.RootsOfScene(s->id)) m_world.Destroy(r);
     s->container->Dispose();
     m_retired.push_back(std::move(s->container));
-    if (m_world.ActiveScene() == s->id) m_world.SetActiveScene(m_loaded.empty() ? 0 : m_loaded.back()->id);
+    if (m_world.ActiveScene() == s->id) MakeActive(m_loaded.empty() ? 0 : m_loaded.back()->id);
+    m_runtime.Get<RenderSettings>().ForgetScene(s->id);
     EventSceneUnloaded.Fire(s->location->name);
 }
 

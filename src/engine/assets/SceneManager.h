@@ -8,6 +8,10 @@
 // the project container, which injects the scene's components before any of them wakes and is disposed when
 // the scene unloads. Installer components on the scene's root objects install into that container first (after
 // a loader's extra bindings), in ascending Order. Objects passed to SceneWorld::DontDestroyOnLoad survive every scene change.
+//
+// Each loaded scene brings its render settings (fog, ambient light, skybox: engine/render/RenderSettings.h);
+// the active scene's are the ones in use. Scenes never have a physics world of their own: every scene shares
+// the runtime's PhysicsWorld, so an additive load is always one "without its own physics".
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -128,7 +132,7 @@ public:
     Scene GetSceneAt(int index) const;
     /// The scene new root objects join; not valid when no scene is loaded.
     Scene GetActiveScene() const;
-    /// False (nothing changes) when the scene is not loaded.
+    /// False (nothing changes) when the scene is not loaded. A change fires EventActiveSceneChanged.
     bool SetActiveScene(const Scene& scene);
 
     /// Completes on a later frame: the scene's objects exist, are injected and awake, EventSceneLoaded has
@@ -151,6 +155,10 @@ public:
     SceneEvent<const std::string&, int> EventSceneLoaded;
     /// (scene name) after a scene's objects were destroyed and its container disposed.
     SceneEvent<const std::string&> EventSceneUnloaded;
+    /// (the scene active before, the scene active now; either may be not valid) whenever the active scene
+    /// changes: SetActiveScene, a load (the new scene becomes active before its objects are built) and an
+    /// unload of the active scene. The render settings already follow the new scene when it fires.
+    SceneEvent<const Scene&, const Scene&> EventActiveSceneChanged;
 
 private:
     friend class Scene;
@@ -171,6 +179,9 @@ private:
     void Load(const Request& request, LoadSceneMode mode);
     void Unload(const Request& request);
     void UnloadNow(std::size_t index);
+    /// Makes `sceneId` (0: none) the world's active scene and fires EventActiveSceneChanged when it changed.
+    void MakeActive(std::uint32_t sceneId);
+    Scene SceneWithId(std::uint32_t sceneId) const;
     void Fail(const Request& request, const std::string& reason);
     void Shutdown();
 

@@ -21,18 +21,23 @@ void IBackend::Attach(Runtime& runtime) {
     // A runtime torn down first must not be touched again by Detach; the binding may be gone by then.
     std::weak_ptr<Binding> weak = m_binding;
     Runtime* self = &runtime;
-    runtime.AddShutdownHook([weak, self] {
+    runtime.AddShutdownHook([weak, self, this] {
         if (auto b = weak.lock(); b && b->runtime == self) {
+            OnDetached(*b->runtime);
             b->runtime->RemoveHook(b->hook);
             b->runtime = nullptr;
             b->hook = 0;
         }
     });
     NotifyScreenSize(ScreenSize());
+    OnAttached(runtime);
 }
 
 void IBackend::Detach() {
-    if (m_binding->runtime) m_binding->runtime->RemoveHook(m_binding->hook);
+    if (m_binding->runtime) {
+        OnDetached(*m_binding->runtime);
+        m_binding->runtime->RemoveHook(m_binding->hook);
+    }
     m_binding->runtime = nullptr;
     m_binding->hook = 0;
 }

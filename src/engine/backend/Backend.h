@@ -31,7 +31,7 @@ public:
     /// Feeds this frame's window events to the runtime's Input service. False once the window was closed or
     /// the runtime asked to quit.
     virtual bool PumpEvents(Runtime& runtime) = 0;
-    /// Draws the runtime's current frame (the 3D view's background, then the UI draw list).
+    /// Draws the runtime's current frame (its cameras' pictures, then the UI).
     virtual void Render(Runtime& runtime) = 0;
     /// Writes the frame drawn last as a PNG file. False, with an error in the log, when there is none or the
     /// file cannot be written.
@@ -52,6 +52,10 @@ public:
 protected:
     /// Tells the attached runtime's UI that the screen is now `size` pixels (window resizes).
     void NotifyScreenSize(Vec2 size);
+    /// Called by Attach once the render hook is in (a drawing backend becomes the runtime's render device
+    /// here), and by Detach (or the runtime's teardown) before the hook goes.
+    virtual void OnAttached(Runtime& runtime) {}
+    virtual void OnDetached(Runtime& runtime) {}
 
 private:
     struct Binding;

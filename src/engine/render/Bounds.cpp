@@ -2,7 +2,15 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void Bounds::Describe(TypeBuilder<Bounds>& t) {
+    t.Name("Engine.Bounds");
+    t.Field("center", &Bounds::center);
+    t.Field("extents", &Bounds::extents);
+}
 
 Bounds::Bounds(const Vec3& c, const Vec3& size) : center(c), extents(glm::abs(size) * 0.5f) {}
 

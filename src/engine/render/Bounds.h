@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 struct Bounds {
     Vec3 center{0.0f};
     Vec3 extents{0.0f};  ///< half the size on each axis; never negative
@@ -38,6 +41,9 @@ struct Bounds {
     }
 
     friend bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+
+    /// Stored as "center" and "extents".
+    static void Describe(TypeBuilder<Bounds>& t);
 };
 
 }  // namespace engine

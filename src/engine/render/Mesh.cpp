@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Color Color32::ToColor() const { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
@@ -16,6 +18,99 @@ Color32 Color32::From(const Color& c) {
 }
 
 void Mesh::RecalculateBounds() { bounds = Bounds::Around(vertices); }
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        // The cross product's length is twice the triangle's area: larger faces weigh more.
+        const Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = math::Normalized(n);
+}
+
+void CombineMeshes(std::span<const CombineInstance> parts, Mesh& out, bool mergeSubMeshes, bool useMatrices) {
+    out = Mesh();
+    bool anyNormals = false, anyColors = false, anyUv = false;
+    for (const CombineInstance& p : parts) {
+        if (!p.mesh) continue;
+        anyNormals = anyNormals || !p.mesh->normals.empty();
+        anyColors = anyColors || !p.mesh->colors.empty();
+        anyUv = anyUv || !p.mesh->uv.empty();
+    }
+    std::size_t skipped = 0;
+    for (const CombineInstance& p : parts) {
+        if (!p.mesh) {
+            ++skipped;
+            continue;
+        }
+        const Mesh& m = *p.mesh;
+        const std::size_t n = m.vertices.size();
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        const Mat4 matrix = useMatrices ? p.transform : Mat4(1.0f);
+        // Normals go through the inverse transpose, so a scaled part keeps its normals at right angles.
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
+        for (std::size_t v = 0; v < n; ++v) out.vertices.push_back(Vec3(matrix * Vec4(m.vertices[v], 1.0f)));
+        if (anyNormals) {
+            if (m.normals.size() == n) {
+                for (const Vec3& normal : m.normals) out.normals.push_back(math::Normalized(normalMatrix * normal));
+            } else {
+                // Filled from the part's own faces below.
+                out.normals.resize(out.normals.size() + n, Vec3(0.0f));
+            }
+        }
+        if (anyColors) {
+            if (m.colors.size() == n) out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+            else out.colors.resize(out.colors.size() + n, Color32{255, 255, 255, 255});
+        }
+        if (anyUv) {
+            if (m.uv.size() == n) out.uv.insert(out.uv.end(), m.uv.begin(), m.uv.end());
+            else out.uv.resize(out.uv.size() + n, Vec2(0.0f));
+        }
+        std::uint32_t first = 0, count = static_cast<std::uint32_t>(m.indices.size());
+        if (p.subMeshIndex >= 0) {
+            if (static_cast<std::size_t>(p.subMeshIndex) >= m.subMeshes.size()) {
+                log::Warning("CombineMeshes: mesh '" + m.name + "' has no sub-mesh " + std::to_string(p.subMeshIndex) +
+                             "; its triangles are left out.");
+                count = 0;
+            } else {
+                first = m.subMeshes[static_cast<std::size_t>(p.subMeshIndex)].indexStart;
+                count = m.subMeshes[static_cast<std::size_t>(p.subMeshIndex)].indexCount;
+            }
+        }
+        const auto start = static_cast<std::uint32_t>(out.indices.size());
+        for (std::uint32_t i = first; i < first + count && i < m.indices.size(); ++i) {
+            const std::uint32_t index = m.indices[i];
+            if (index >= n) continue;  // a bad index would point into another part
+            out.indices.push_back(base + index);
+        }
+        // A mirroring transform turns the faces inside out; keep them facing out.
+        if (glm::determinant(glm::mat3(matrix)) < 0.0f)
+            for (std::size_t t = start; t + 2 < out.indices.size(); t += 3) std::swap(out.indices[t + 1], out.indices[t + 2]);
+        if (anyNormals && m.normals.size() != n) {
+            for (std::size_t t = start; t + 2 < out.indices.size(); t += 3) {
+                const std::uint32_t a = out.indices[t], b = out.indices[t + 1], c = out.indices[t + 2];
+                const Vec3 fn = glm::cross(out.vertices[b] - out.vertices[a], out.vertices[c] - out.vertices[a]);
+                out.normals[a] += fn;
+                out.normals[b] += fn;
+                out.normals[c] += fn;
+            }
+            for (std::size_t v = base; v < out.normals.size(); ++v) out.normals[v] = math::Normalized(out.normals[v]);
+        }
+        const auto added = static_cast<std::uint32_t>(out.indices.size()) - start;
+        if (!mergeSubMeshes) {
+            out.subMeshes.push_back({start, added, m.subMeshes.empty() ? std::string() : m.subMeshes.front().material});
+        }
+    }
+    if (mergeSubMeshes) out.subMeshes.push_back({0, static_cast<std::uint32_t>(out.indices.size()), {}});
+    if (skipped > 0)
+        log::Warning("CombineMeshes: " + std::to_string(skipped) + " part(s) without a mesh were skipped.");
+    out.RecalculateBounds();
+}
 
 std::string Mesh::Validate() const {
     const std::size_t n = vertices.size();

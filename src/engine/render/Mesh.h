@@ -1,14 +1,16 @@
 #pragma once
 // Mesh data: vertices with normals, colours, texture coordinates and skin weights; triangles grouped in
-// sub-meshes; bind poses. Plain data with no GPU side: the window backend uploads it, physics, effects and
-// tools read it.
+// sub-meshes; bind poses; combining several meshes into one. Plain data with no GPU side: the window backend
+// uploads it, physics, effects and tools read it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SharedFieldType.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -55,16 +57,42 @@ public:
     std::size_t VertexCount() const { return vertices.size(); }
     bool IsSkinned() const { return !boneWeights.empty(); }
     void RecalculateBounds();
+    /// Recomputes every normal as the area-weighted average of the faces around the vertex (shared vertices
+    /// give smooth shading; vertices of their own per face give flat shading).
+    void RecalculateNormals();
+    /// Call after changing the arrays of a mesh that is being drawn: the window backend uploads it again.
+    void MarkChanged() { ++revision; }
+    std::uint32_t revision = 0;  ///< bumped by MarkChanged
     /// Empty when the arrays agree (every per-vertex array empty or one entry per vertex, indices in range and
     /// a multiple of three, bone indices below the bind-pose count, sub-meshes inside the index list);
     /// otherwise what is wrong.
     std::string Validate() const;
 };
 
+/// One part of a combined mesh: the mesh (its sub-mesh `subMeshIndex`, or all of it when -1) placed by
+/// `transform`.
+struct CombineInstance {
+    std::shared_ptr<const Mesh> mesh;
+    int subMeshIndex = -1;
+    Mat4 transform{1.0f};
+};
+
+/// Fills `out` with the parts, in order: vertices and normals through each part's transform (with
+/// `useMatrices`), colours, texture coordinates and triangles appended. With `mergeSubMeshes` the result has
+/// one sub-mesh; otherwise one per part. Per-vertex arrays that only some parts have are filled for the others
+/// (white, zero coordinates, normals recomputed) so every array keeps one entry per vertex; bone weights and
+/// bind poses are dropped. Parts without a mesh are skipped with a warning. Bounds are recomputed.
+void CombineMeshes(std::span<const CombineInstance> parts, Mesh& out, bool mergeSubMeshes = true,
+                   bool useMatrices = true);
+
 /// Skins `mesh` with one matrix per bone (mesh space at bind time into the output space: the bone's
 /// placement now times its bind pose), writing every vertex into `positions` and, when given, every normal
 /// into `normals`. A mesh without bone weights is transformed by `rigid` instead.
 void SkinVertices(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid, std::vector<Vec3>& positions,
                   std::vector<Vec3>* normals);
+
+/// A renderer's mesh is shared by its copies (content names a primitive: MeshPrimitives.h).
+template <>
+struct FieldTypeTrait<std::shared_ptr<const Mesh>> : SharedFieldTrait<Mesh> {};
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/script/CameraCommands.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
 #include "engine/ui/Button.h"
@@ -256,6 +257,7 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("wait-rest",
                            {"OBJECT [MAX_FRAMES]", "waits until the object's rigid body has come to rest"}, WaitRest);
     runner.RegisterCommand("colliders", {"on|off", "draws collider outlines in the window, as F3 does"}, Colliders);
+    RegisterCameraScriptCommands(runner);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 std::span<const EnumName> EnumNames<CanvasRenderMode>::Get() {
-    static constexpr EnumName kNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}};
+    static constexpr EnumName kNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}, {2, "WorldSpace"}};
     return kNames;
 }
 
@@ -23,6 +23,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("m_overrideSorting", &Canvas::m_overrideSorting);
     t.Field("m_renderMode", &Canvas::m_renderMode);
     t.Field("m_worldCamera", &Canvas::m_worldCamera);
+    t.Field("m_planeDistance", &Canvas::m_planeDistance);
 }
 
 void Canvas::Awake() {

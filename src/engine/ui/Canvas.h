@@ -12,7 +12,12 @@ class UiSystem;
 
 enum class CanvasRenderMode : std::uint8_t {
     ScreenSpaceOverlay,  ///< drawn over everything, straight to the screen
-    ScreenSpaceCamera,   ///< drawn through a camera (WorldCamera); layout and hit tests are the same
+    /// Drawn through a camera (WorldCamera) at PlaneDistance in front of it, so 3D objects and the UI share its
+    /// depth; layout and hit tests are those of the overlay. Without a camera it is drawn as an overlay.
+    ScreenSpaceCamera,
+    /// A flat object of the world: laid out in its own units where its transform puts it, drawn by every
+    /// camera that sees its layer. Not hit by pointers.
+    WorldSpace,
 };
 
 template <>
@@ -23,7 +28,7 @@ struct EnumNames<CanvasRenderMode> {
 /// A root canvas (no enabled canvas above it) covers the whole screen: the UI system sets its rect to the
 /// screen size divided by the scale factor, its scale to the scale factor and its position to the screen's
 /// centre, so its children are laid out in canvas units (reference pixels under a scaler) and land on screen
-/// pixels. A canvas below another one is laid out like any UI object; with override sorting it is drawn and
+/// pixels. A world-space root canvas is left where its transform puts it. A canvas below another one is laid out like any UI object; with override sorting it is drawn and
 /// hit-tested as a layer of its own with its own sort order, otherwise as part of the canvas above.
 class Canvas final : public Component {
 public:
@@ -40,6 +45,9 @@ public:
     /// The camera a ScreenSpaceCamera canvas is drawn through (a camera component; opaque to the UI).
     Component* WorldCamera() const { return m_worldCamera.Get(); }
     void SetWorldCamera(Component* camera) { m_worldCamera = camera; }
+    /// ScreenSpaceCamera: how far in front of its camera the canvas stands, in world units; default 100.
+    float PlaneDistance() const { return m_planeDistance; }
+    void SetPlaneDistance(float distance) { m_planeDistance = distance; }
 
     /// True when no enabled canvas is above this one.
     bool IsRootCanvas() const;
@@ -63,6 +71,7 @@ private:
     bool m_overrideSorting = false;
     CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Handle<Component> m_worldCamera;
+    float m_planeDistance = 100.0f;
 
     std::uint64_t m_serial = 0;
     float m_scaleFactor = 1.0f;

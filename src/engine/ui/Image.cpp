@@ -44,7 +44,7 @@ void RawImage::Describe(TypeBuilder<RawImage>& t) {
 
 void RawImage::AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const {
     UiDrawItem item = MakeItem(context, UiDrawKind::RawImage);
-    item.texture = m_texture;
+    item.texture = m_texture.value;
     item.uvRect = UvRect();
     out.push_back(std::move(item));
 }

@@ -35,13 +35,36 @@ private:
     bool m_preserveAspect = false;
 };
 
+/// A texture by its id (the render data's Texture::Id); content names a render texture file by its key
+/// instead, or writes the number.
+struct TextureId {
+    std::uint64_t value = 0;
+};
+
+class TextureIdFieldType final : public FieldType {
+public:
+    TextureIdFieldType() : FieldType(FieldKind::Custom, sizeof(TextureId)) {}
+    static void Set(void* value, std::uint64_t id) { static_cast<TextureId*>(value)->value = id; }
+    void Copy(void* dst, const void* src) const override {
+        *static_cast<TextureId*>(dst) = *static_cast<const TextureId*>(src);
+    }
+};
+
+template <>
+struct FieldTypeTrait<TextureId> {
+    static const FieldType& Get() {
+        static const TextureIdFieldType type;
+        return type;
+    }
+};
+
 class RawImage : public Graphic {
 public:
     static void Describe(TypeBuilder<RawImage>& t);
 
     /// Texture id from the renderer (a render texture, a photo); 0 draws the colour alone.
-    std::uint64_t Texture() const { return m_texture; }
-    void SetTexture(std::uint64_t id) { m_texture = id; }
+    std::uint64_t Texture() const { return m_texture.value; }
+    void SetTexture(std::uint64_t id) { m_texture.value = id; }
     /// The part of the texture shown, in 0..1 texture space; default the whole texture.
     UiRect UvRect() const { return {m_uvRect.x, m_uvRect.y, m_uvRect.z, m_uvRect.w}; }
     void SetUvRect(const UiRect& rect) { m_uvRect = Vec4(rect.x, rect.y, rect.width, rect.height); }
@@ -49,7 +72,7 @@ public:
     void AppendDrawItems(const UiDrawContext& context, std::vector<UiDrawItem>& out) const override;
 
 private:
-    std::uint64_t m_texture = 0;
+    TextureId m_texture;
     Vec4 m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 };
 

@@ -24,7 +24,8 @@ enum class UiDrawKind : std::uint8_t {
 struct UiDrawItem {
     UiDrawKind kind = UiDrawKind::Image;
     /// The rect's corners in screen pixels (origin bottom-left, y up): bottom-left, top-left, top-right,
-    /// bottom-right. A rotated or scaled element gives a rotated or scaled quad.
+    /// bottom-right. A rotated or scaled element gives a rotated or scaled quad. On a world-space canvas they
+    /// are in the root canvas's own units and plane instead.
     std::array<Vec2, 4> corners{};
     /// Straight alpha, already multiplied by every canvas group above the graphic.
     Color color{1.0f};

@@ -125,6 +125,7 @@ void UiSystem::RefreshCanvases() {
 }
 
 void UiSystem::DriveRootCanvas(Canvas& canvas) {
+    if (canvas.RenderMode() == CanvasRenderMode::WorldSpace) return;
     float scale = 1.0f;
     if (const auto* scaler = canvas.Object().GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
         scale = scaler->ScaleFactorFor(m_screenSize);
@@ -262,6 +263,7 @@ std::vector<UiRaycastHit> UiSystem::Raycast(Vec2 screenPoint) {
     if (!Finite(screenPoint)) return hits;
     UpdateLayouts();
     for (const Layer& layer : Layers()) {
+        if (layer.canvas->RootCanvas()->RenderMode() == CanvasRenderMode::WorldSpace) continue;
         WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state) {
             if (!g.RaycastTarget() || !state.blocksRaycasts) return;
             if (!QuadContains(rt.GetScreenCorners(), screenPoint)) return;
@@ -278,11 +280,22 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     UpdateLayouts();
     for (const Layer& layer : Layers()) {
+        // A world-space canvas is drawn in its own plane: corners in the root canvas's units, which the
+        // backend carries into the world with the canvas's placement.
+        const Canvas* root = layer.canvas->RootCanvas();
+        const bool world = root->RenderMode() == CanvasRenderMode::WorldSpace;
+        const Mat4 toCanvas = world ? root->GetTransform().WorldToLocalMatrix() : Mat4(1.0f);
+        const float canvasScale = world ? std::abs(root->GetTransform().LossyScale().y) : 1.0f;
         WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state) {
             UiDrawContext context;
-            context.corners = rt.GetScreenCorners();
+            if (world) {
+                const auto w = rt.GetWorldCorners();
+                for (int i = 0; i < 4; ++i) context.corners[i] = Vec2(toCanvas * Vec4(w[i], 1.0f));
+            } else {
+                context.corners = rt.GetScreenCorners();
+            }
             context.groupAlpha = state.alpha;
-            context.scaleFactor = std::abs(g.GetTransform().LossyScale().y);
+            context.scaleFactor = std::abs(g.GetTransform().LossyScale().y) / (canvasScale > 1e-12f ? canvasScale : 1.0f);
             context.sortOrder = layer.sortOrder;
             context.canvas = layer.canvas;
             g.AppendDrawItems(context, out);

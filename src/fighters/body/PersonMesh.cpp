@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -16,7 +17,7 @@
 #include "fighters/body/ShapeMeshController.h"
 #include "fighters/configs/WeaponSet.h"
 #include "fighters/items/ShieldController.h"
-#include "fighters/items/WeaponController.h"
+#include "fighters/items/ShootWeaponController.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/pose/IKController.h"
 #include "modules/utils/Layers.h"
@@ -26,6 +27,18 @@ namespace Fighters {
 namespace {
 constexpr const char* kVoxelLayer = "Voxel";
 constexpr const char* kUiLayer = "UI";
+/// Seconds of game time the loose pieces of a released body outlive the body, falling as debris.
+constexpr float kReleasedPiecesLifetime = 4.0f;
+
+/// Hides and destroys `piece` after `seconds` of game time; the wait ends with the piece if it goes first.
+void DestroyLater(engine::Runtime& rt, engine::SceneObject* piece, float seconds) {
+    engine::TimerOptions options;
+    options.owner = piece;
+    rt.Tasks().Delay(seconds, [piece] {
+        piece->SetActive(false);
+        engine::Destroy(piece);
+    }, options);
+}
 }  // namespace
 
 void PersonMesh::Describe(engine::TypeBuilder<PersonMesh>& t) {
@@ -67,12 +80,23 @@ void PersonMesh::Awake() {
 void PersonMesh::OnDestroy() {
     UnhookPendingLoads();
     DestroyHandItems();
+    // A released body's pieces left it for the scene root: they fly and fall a while as debris instead of
+    // vanishing with the body in the frame they were made.
     for (const auto& handle : m_decorationRigidbodies)
         if (engine::Rigidbody* body = handle.Get()) {
+            if (m_isReleased && !body->GetTransform().IsChildOf(GetTransform())) {
+                DestroyLater(Rt(), &body->Object(), kReleasedPiecesLifetime);
+                continue;
+            }
             body->Object().SetActive(false);
             engine::Destroy(&body->Object());
         }
     m_isInited = false;
+    if (m_isReleased) {
+        for (const auto& handle : m_generatedDecor)
+            if (engine::SceneObject* piece = handle.Get()) DestroyLater(Rt(), piece, kReleasedPiecesLifetime);
+        m_generatedDecor.clear();
+    }
     DestroyGeneratedDecor();
 }
 
@@ -274,21 +298,26 @@ void PersonMesh::ReleaseMesh(bool useParticle, bool, const engine::Collision*, b
     for (const auto& handle : m_decorationSkinnedMeshRenderers)
         if (engine::SkinnedMeshRenderer* renderer = handle.Get()) GenereteMeshDecor(*renderer);
     m_isReleased = true;
+    engine::log::Debug(engine::Format("PersonMesh on '{0}': released into {1} loose piece(s).", Object().Name(),
+                                      m_generatedDecor.size() + m_decorationRigidbodies.size()));
     const Mono::Person::PersonBase* owner = m_personBase.Get();
     if (useParticle && owner && owner->PersonState() == Mono::Person::PersonBase::EPersonState::alive)
         if (ShapeMeshController* shape = m_shapeMeshController.Get()) shape->PlayEffect();
 }
 
 void PersonMesh::GenereteMeshDecor(engine::SkinnedMeshRenderer& renderer) {
-    engine::Mesh baked;
-    renderer.BakeMesh(baked, true);
+    auto baked = std::make_shared<engine::Mesh>();
+    renderer.BakeMesh(*baked, true);
     engine::SceneObject* piece = World().Create(renderer.Object().Name() + "_generated_mesh");
     const int layer = World().LayerFromName(kVoxelLayer);
     if (layer >= 0) piece->SetLayer(layer);
     const engine::Transform& from = renderer.GetTransform();
     piece->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+    baked->RecalculateBounds();  // culling needs the piece's own bounds
+    piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(baked);
+    piece->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(renderer.SharedMaterials());
     auto* collider = piece->AddComponent<engine::MeshCollider>();
-    collider->SetVertices(std::move(baked.vertices));
+    collider->SetVertices(baked->vertices);
     auto* body = piece->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(false);
     body->SetUseGravity(true);

@@ -20,12 +20,15 @@ void EnableAll(const std::vector<engine::Handle<engine::Collider>>& colliders, b
 
 void BaseHandItem::Describe(engine::TypeBuilder<BaseHandItem>& t) {
     t.Name("BaseHandItem").Base<engine::Component>();
+    t.Field("m_meshRenderer", &BaseHandItem::m_meshRenderer);
     t.Field("m_skinnedMeshRenderer", &BaseHandItem::m_skinnedMeshRenderer);
     t.Field("m_rigidbody", &BaseHandItem::m_rigidbody);
     t.Field("m_physicsColliders", &BaseHandItem::m_physicsColliders);
     t.Field("m_colliders", &BaseHandItem::m_colliders);
     t.Field("m_defaultMeshTransform", &BaseHandItem::m_defaultMeshTransform);
     t.Field("m_destroyMeshTransform", &BaseHandItem::m_destroyMeshTransform);
+    t.Field("m_destroyFX", &BaseHandItem::m_destroyFX);
+    t.Field("m_destroyOverrideFX", &BaseHandItem::m_destroyOverrideFX);
     t.Field("m_destroyForceRange", &BaseHandItem::m_destroyForceRange);
     t.Field("m_handAnchorType", &BaseHandItem::m_handAnchorType);
     t.Field("m_isDestroyEnemy", &BaseHandItem::m_isDestroyEnemy);
@@ -44,9 +47,11 @@ Mono::Person::PersonBase* BaseHandItem::ParentPerson() const { return m_parentPe
 void BaseHandItem::Awake() {
     if (engine::SceneObject* broken = m_destroyMeshTransform.Get()) broken->SetActive(false);
     if (engine::SceneObject* intact = m_defaultMeshTransform.Get()) intact->SetActive(true);
-    if (engine::SkinnedMeshRenderer* renderer = m_skinnedMeshRenderer.Get()) {
-        const int layer = World().LayerFromName(kWeaponLayer);
-        if (layer >= 0) renderer->Object().SetLayerRecursively(layer);
+    const int layer = World().LayerFromName(kWeaponLayer);
+    if (layer >= 0) {
+        if (engine::MeshRenderer* renderer = m_meshRenderer.Get()) renderer->Object().SetLayerRecursively(layer);
+        if (engine::SkinnedMeshRenderer* renderer = m_skinnedMeshRenderer.Get())
+            renderer->Object().SetLayerRecursively(layer);
     }
 }
 
@@ -90,7 +95,12 @@ void BaseHandItem::SwitchToPhysicsState() {
         if (engine::Rigidbody* body = m_rigidbody.Get()) body->SetIsKinematic(true);
 }
 
-void BaseHandItem::DestroyItem() {
+void BaseHandItem::DestroyItem(engine::ParticleSystem* overrideFX) {
+    const engine::ParticleSystem* own = m_destroyFX.Get();
+    DestroyItem(overrideFX, own ? own->GetTransform().Position() : engine::Vec3(0.0f));
+}
+
+void BaseHandItem::DestroyItem(engine::ParticleSystem* overrideFX, const engine::Vec3& globalFXPosition) {
     engine::SceneObject* intact = m_defaultMeshTransform.Get();
     if (!intact) return;
     intact->SetActive(false);
@@ -114,7 +124,30 @@ void BaseHandItem::DestroyItem() {
 
     if (engine::Rigidbody* body = m_rigidbody.Get()) engine::Destroy(body);
     EnableAll(m_colliders, false);
+    PlayDestroyEffect(overrideFX, globalFXPosition);
     Rt().Get<engine::Haptics>().Impact(engine::HapticImpact::Light);
     m_isDestroyed = true;
     EventDestroyed.Invoke(this);
+}
+
+void BaseHandItem::PlayDestroyEffect(engine::ParticleSystem* overrideFX, const engine::Vec3& globalFXPosition) {
+    engine::ParticleSystem* own = m_destroyFX.Get();
+    const bool atPosition = engine::math::SqrMagnitude(globalFXPosition) > 0.0f;
+    if (overrideFX && own && atPosition) {
+        engine::Transform& place = own->GetTransform();
+        engine::SceneObject* copy = World().Instantiate(overrideFX->Object(), place.Parent(), true);
+        if (!copy) return;
+        engine::Transform& t = copy->GetTransform();
+        t.SetLocalPositionAndRotation(place.LocalPosition(), place.LocalRotation());
+        t.SetLocalScale(engine::Vec3(1.0f));
+        auto* effect = copy->GetComponent<engine::ParticleSystem>();
+        if (!effect) return;
+        effect->Play();
+        // The copy is owned by its own object: it goes when its main duration has passed, or with its parent.
+        engine::TimerOptions options;
+        options.owner = copy;
+        Rt().Tasks().Delay(effect->Main().duration, [copy] { engine::Destroy(copy); }, options);
+        return;
+    }
+    if (own) own->Play();
 }

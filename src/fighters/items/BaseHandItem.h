@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ListenerList.h"
 #include "fighters/items/HandItemAnchor.h"
@@ -59,9 +61,16 @@ public:
     virtual void SwitchToTriggerState();
     /// The rag-doll switch: held colliders off, physics colliders on, and the body kinematic unless broken.
     void SwitchToPhysicsState();
+    /// Breaks the item with its effect at the world position of its own break effect (zero without one).
+    virtual void DestroyItem(engine::ParticleSystem* overrideFX = nullptr);
     /// Breaks the item (see the .cpp for the order). An item without an intact mesh does nothing. A second
-    /// break shows the same meshes and raises EventDestroyed again without pushing the pieces again.
-    virtual void DestroyItem();
+    /// break shows the same meshes, plays the effect and raises EventDestroyed again without pushing the
+    /// pieces again. With `overrideFX` (the breaking item's m_destroyOverrideFX), a position that is not zero
+    /// and an own break effect, a copy of the override plays in the own effect's place instead.
+    virtual void DestroyItem(engine::ParticleSystem* overrideFX, const engine::Vec3& globalFXPosition);
+    /// The effect this item makes another item play when it breaks that item; null for none.
+    engine::ParticleSystem* DestroyOverrideFX() const { return m_destroyOverrideFX.Get(); }
+    engine::ParticleSystem* DestroyFX() const { return m_destroyFX.Get(); }
 
     static void Describe(engine::TypeBuilder<BaseHandItem>& t);
 
@@ -69,15 +78,19 @@ protected:
     void Awake() override;
     /// Deactivates and destroys the gathered pieces.
     void OnDestroy() override;
+    void PlayDestroyEffect(engine::ParticleSystem* overrideFX, const engine::Vec3& globalFXPosition);
 
 public:
     // Editor values of the template.
+    engine::Handle<engine::MeshRenderer> m_meshRenderer;                ///< its object and below go to "Weapon"
     engine::Handle<engine::SkinnedMeshRenderer> m_skinnedMeshRenderer;  ///< its object and below go to "Weapon"
     engine::Handle<engine::Rigidbody> m_rigidbody;
     std::vector<engine::Handle<engine::Collider>> m_physicsColliders;  ///< of the loose item
     std::vector<engine::Handle<engine::Collider>> m_colliders;         ///< of the held item
     engine::Handle<engine::SceneObject> m_defaultMeshTransform;        ///< the intact mesh
     engine::Handle<engine::SceneObject> m_destroyMeshTransform;        ///< the broken mesh; its child bodies are the pieces
+    engine::Handle<engine::ParticleSystem> m_destroyFX;          ///< the item's own break effect
+    engine::Handle<engine::ParticleSystem> m_destroyOverrideFX;  ///< played by the items this one breaks
     engine::Vec2 m_destroyForceRange{0.0f, 0.0f};  ///< N·s, the smallest and largest impulse given to a piece
     HandItemAnchor::EHandAnchorType m_handAnchorType = HandItemAnchor::EHandAnchorType::undefined;
     bool m_isDestroyEnemy = false;         ///< kills a fighter other than the player

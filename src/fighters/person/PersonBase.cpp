@@ -2,16 +2,32 @@
 
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "fighters/body/CollisionDetector.h"
 #include "fighters/body/PersonMesh.h"
+#include "fighters/items/WeaponController.h"
+#include "fighters/person/IFightLevel.h"
+#include "fighters/person/IPoseRig.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/IKController.h"
 #include "levels/config/GameConfig.h"
 #include "levels/config/GameSignals.h"
+#include "modules/model/gamedata/GameDataModel.h"
+#include "modules/utils/AssetRefLoadExtension.h"
 
 namespace Mono::Person {
 
@@ -20,15 +36,17 @@ const engine::Vec3 kRight(1.0f, 0.0f, 0.0f);
 }  // namespace
 
 void PersonBase::Describe(engine::TypeBuilder<PersonBase>& t) {
-    t.Name("Mono.Person.PersonBase").Base<engine::Component>().Interface<IWeaponSetupListener>();
+    t.Name("Mono.Person.PersonBase").Base<engine::Component>().Interface<IStats>().Interface<IWeaponSetupListener>();
     t.Field("m_personMesh", &PersonBase::m_personMesh);
     t.Field("m_movement", &PersonBase::m_movement);
     t.Field("m_chestRotation", &PersonBase::m_chestRotation);
     t.Field("m_isMove", &PersonBase::m_isMove);
     t.Field("m_statsHeight", &PersonBase::m_statsHeight);
     t.Inject(&PersonBase::m_signalBus);
+    t.Inject(&PersonBase::m_container);
     t.Inject(&PersonBase::m_gameConfig);
     t.Inject(&PersonBase::m_playerConfig);
+    t.InjectOptional(&PersonBase::m_gameData);
 }
 
 Fighters::PersonMesh* PersonBase::PersonMesh() const { return m_personMesh.Get(); }
@@ -42,13 +60,39 @@ bool PersonBase::IsLanding() const {
 // ---- lifecycle ----
 
 void PersonBase::Init(engine::SceneObject* endPoint) {
+    CollisionedCollider.Reset();
     m_personState = EPersonState::alive;
+    // A fighter that outlives its level (the player's) would otherwise carry the last level's push and its
+    // readiness to die into the walk-in and the posing of the next one.
+    m_isBattleStarted = false;
+    IsCanDie = false;
     if (Player::PersonMovement* movement = m_movement.Get()) movement->Init(m_playerConfig, endPoint);
     IsActive = true;
     if (m_signalBus) {
         m_signalBus->Unsubscribe(m_onPush);
         m_onPush = m_signalBus->Subscribe<int>(this, Levels::Signals::kOnPush, [this](const int& v) { OnBattleStarted(v); });
     }
+}
+
+engine::Vec3 PersonBase::GetGlobalPosition() const {
+    const engine::Transform& t = const_cast<PersonBase*>(this)->GetTransform();
+    return t.Position() + t.Up() * m_statsHeight;
+}
+
+engine::Vec3 PersonBase::GetScreenPosition() const {
+    const engine::Camera* camera = Rt().Get<engine::RenderSystem>().MainCamera();
+    return camera ? camera->WorldToScreenPoint(GetGlobalPosition()) : engine::Vec3(0.0f);
+}
+
+engine::Vec3 PersonBase::GetViewportPosition() const {
+    const engine::Camera* camera = Rt().Get<engine::RenderSystem>().MainCamera();
+    return camera ? camera->WorldToViewportPoint(GetGlobalPosition()) : engine::Vec3(0.0f);
+}
+
+const std::string& PersonBase::CountryCode() {
+    if (m_countryCode.empty())
+        m_countryCode = std::string(kCountryCodes[static_cast<std::size_t>(Rt().Rng().Range(0, static_cast<int>(kCountryCodes.size())))]);
+    return m_countryCode;
 }
 
 void PersonBase::DeInit() {
@@ -71,13 +115,138 @@ void PersonBase::OnBattleStarted(int) { m_isBattleStarted = true; }
 
 void PersonBase::ResetState() { m_personState = EPersonState::alive; }
 
+void PersonBase::LoadMesh(const engine::AssetRef<engine::TemplateAsset>& modelReference) {
+    ReleaseMesh(false);
+    Modules::Core::Modules::Scripts::Utils::AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
+        Rt().Get<engine::AssetCatalogue>(), modelReference,
+        [this](engine::AssetLoad<engine::TemplateAsset>& load) {
+            if (const engine::TemplateAsset* asset = load.Result()) InstantiateMesh(*asset);
+        },
+        this);
+}
+
+bool PersonBase::InstantiateMesh(const engine::TemplateAsset& asset) {
+    engine::SceneObject* instance = engine::Instantiate(asset, &GetTransform(), m_container);
+    Fighters::PersonMesh* model = instance ? instance->GetComponent<Fighters::PersonMesh>() : nullptr;
+    if (!model) {
+        engine::log::Error("PersonBase on '" + Object().Name() + "': the model template carries no PersonMesh.");
+        if (instance) engine::Destroy(instance);
+        return false;
+    }
+    engine::Transform& t = instance->GetTransform();
+    t.SetLocalPositionAndRotation(engine::Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(engine::Vec3(1.0f));
+    m_personMesh = model;
+    OnMeshReady();
+    return true;
+}
+
+void PersonBase::OnMeshReady() {
+    UnhookCollisions();
+    Fighters::PersonMesh* model = m_personMesh.Get();
+    if (!model) return;
+    // Every bone with a collider relays its own contacts; the model's main relay is one of them.
+    std::vector<Mono::CollisionDetector*> relays = model->Object().GetComponentsInChildren<Mono::CollisionDetector>(true);
+    if (Mono::CollisionDetector* main = model->CollisionDetector())
+        if (std::find(relays.begin(), relays.end(), main) == relays.end()) relays.push_back(main);
+    for (Mono::CollisionDetector* relay : relays) {
+        relay->EventCollisionEnter.AddListener([this](const engine::Collision& c) { CheckWeaponCollision(c); }, this);
+        m_collisionDetectors.emplace_back(relay);
+    }
+}
+
+void PersonBase::UnhookCollisions() {
+    for (const auto& handle : m_collisionDetectors)
+        if (auto* relay = static_cast<Mono::CollisionDetector*>(handle.Get())) relay->EventCollisionEnter.RemoveListeners(this);
+    m_collisionDetectors.clear();
+}
+
 void PersonBase::ReleaseMesh(bool useParticle) {
     Fighters::PersonMesh* model = m_personMesh.Get();
     if (!model) return;
+    UnhookCollisions();
     if (!IsDestroyMeshOnRelease) return;
     model->ReleaseMesh(useParticle, false, nullptr, true);
     engine::Destroy(&model->Object());
     m_personMesh.Reset();
+}
+
+void PersonBase::PrepareWeapons() {
+    IsCanDie = true;
+    if (Fighters::PersonMesh* model = m_personMesh.Get())
+        for (BaseHandItem* item : model->PersonHandItems())
+            if (auto* weapon = dynamic_cast<WeaponController*>(item)) weapon->PrepareWeapon();
+}
+
+void PersonBase::UseWeapons() {
+    Fighters::PersonMesh* model = m_personMesh.Get();
+    if (!model) return;
+    IsCanDie = true;
+    for (BaseHandItem* item : model->PersonHandItems())
+        if (auto* weapon = dynamic_cast<WeaponController*>(item)) weapon->UseWeapon();
+}
+
+void PersonBase::ResetWeapons() {
+    if (Fighters::PersonMesh* model = m_personMesh.Get())
+        for (BaseHandItem* item : model->PersonHandItems())
+            if (auto* weapon = dynamic_cast<WeaponController*>(item)) weapon->ResetWeapon();
+}
+
+void PersonBase::SetDefaultDummyPosition() {
+    Fighters::PersonMesh* model = m_personMesh.Get();
+    if (auto* rig = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
+        rig->SetDefaultDummyPosition();
+}
+
+void PersonBase::OnSingleWeapon(WeaponController* weapon) {
+    Fighters::PersonMesh* model = m_personMesh.Get();
+    auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr;
+    if (!hands) return;
+    engine::SceneObject* grip = weapon ? weapon->HandDummy() : nullptr;
+    hands->AttachLeftHand(grip ? &grip->GetTransform() : nullptr);
+}
+
+void PersonBase::OnTwoWeapons() {
+    Fighters::PersonMesh* model = m_personMesh.Get();
+    if (auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
+        hands->DetachHands();
+}
+
+// ---- the kill rule ----
+
+void PersonBase::CheckWeaponCollision(const engine::Collision& collision) {
+    // A second contact of the same delivery finds the fighter dead; a destroyed fighter hears nothing more.
+    if (!IsAlive() || !m_isBattleStarted || m_personState != EPersonState::alive || !IsCanDie) return;
+    if (Fighters::CurrentFightLevel(m_gameData) && !IsKillingWeapon(collision.collider.Get())) return;
+
+    CollisionedCollider = collision.collider;
+    if (const engine::Collider* by = collision.collider.Get())
+        engine::log::Debug("PersonBase: '" + Object().Name() + "' killed by the collider on '" + by->Object().Name() + "'.");
+    OnWeaponCollision(collision);
+    SwitchWeaponsToColliderState();
+    ReleaseMesh(true);
+    if (Player::PersonMovement* movement = m_movement.Get()) movement->StopMoving();
+    IsCanDie = false;
+    m_personState = EPersonState::dead;
+    Rt().Get<engine::Haptics>().Impact(engine::HapticImpact::Heavy);
+    if (m_signalBus) m_signalBus->Fire(Levels::Signals::kPersonKilled, Levels::Signals::PersonKilledPayload(this));
+}
+
+bool PersonBase::IsKillingWeapon(const engine::Collider* collider) const {
+    if (!collider) return false;
+    const BaseHandItem* item = collider->Object().GetComponentInParent<BaseHandItem>(true);
+    if (!item) return false;
+    if (const Fighters::PersonMesh* model = m_personMesh.Get()) {
+        const std::vector<BaseHandItem*> own = model->PersonHandItems();
+        if (std::find(own.begin(), own.end(), item) != own.end()) return false;
+    }
+    if (const PersonBase* owner = item->ParentPerson()) {
+        if (owner == this) return false;
+        if (owner->Type() == Type()) return false;  // the same side: the same concrete class
+        if (owner->PersonState() == EPersonState::dead) return false;
+    }
+    if (item->IsDestroyed()) return false;
+    return IsMe() ? item->IsDestroyPlayer() : item->IsDestroyEnemy();
 }
 
 void PersonBase::SwitchWeaponsToColliderState() {

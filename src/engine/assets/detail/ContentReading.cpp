@@ -4,6 +4,14 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/assets/MaterialAsset.h"
+#include "engine/assets/ModelAsset.h"
+#include "engine/assets/RenderTextureAsset.h"
+#include "engine/core/SharedFieldType.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace engine::detail {
 
@@ -59,6 +67,108 @@ bool ReadAssetRef(AssetCatalogue& catalogue, const AssetRefFieldType& type, void
     return true;
 }
 
+// The asset a key names, loaded; nullptr (with a problem at `path`) when there is none of `type`.
+Asset* LoadKeyed(AssetCatalogue& catalogue, const std::string& key, AssetType type, const std::string& path,
+                 data::ReadContext& ctx) {
+    const AssetLocation* location = catalogue.Find(key);
+    if (!location) {
+        ctx.Problem(path, "no asset has the key '" + key + "'; left empty");
+        return nullptr;
+    }
+    if (location->type != type) {
+        ctx.Problem(path, "the asset '" + key + "' is a " + std::string(AssetTypeName(location->type)) + ", not a " +
+                              std::string(AssetTypeName(type)) + "; left empty");
+        return nullptr;
+    }
+    std::string error;
+    Asset* asset = catalogue.LoadNow(*location, &error);
+    if (!asset) ctx.Problem(path, "the asset '" + key + "' cannot be loaded (" + error + "); left empty");
+    return asset;
+}
+
+// A mesh member: a primitive's name, or {"model": "<key>", "mesh": "<node name>"} for a mesh of a model.
+bool ReadMesh(AssetCatalogue& catalogue, void* value, const nlohmann::json& j, const std::string& path,
+              data::ReadContext& ctx) {
+    using Field = SharedFieldType<Mesh>;
+    Field::Set(value, nullptr);
+    if (j.is_null()) return true;
+    if (j.is_string()) {
+        if (auto mesh = FindPrimitiveMesh(j.get<std::string>())) {
+            Field::Set(value, std::move(mesh));
+        } else {
+            ctx.Problem(path, "no primitive mesh is called '" + j.get<std::string>() +
+                                  "' (Cube, Sphere, Capsule, Cylinder, Plane, Quad); left empty");
+        }
+        return true;
+    }
+    if (j.is_object() && j.size() == 2 && j.contains("model") && j["model"].is_string() && j.contains("mesh") &&
+        j["mesh"].is_string()) {
+        auto* model = dynamic_cast<ModelAsset*>(
+            LoadKeyed(catalogue, j["model"].get<std::string>(), AssetType::Model, path, ctx));
+        if (!model) return true;
+        if (auto mesh = model->GetModel()->FindMesh(j["mesh"].get<std::string>()))
+            Field::Set(value, std::move(mesh));
+        else
+            ctx.Problem(path, "the model '" + model->Name() + "' has no mesh '" + j["mesh"].get<std::string>() +
+                                  "'; left empty");
+        return true;
+    }
+    ctx.Problem(path, "a mesh is a primitive's name or {\"model\": \"<key>\", \"mesh\": \"<name>\"}; left empty");
+    return true;
+}
+
+// A shared pointer to a render-data object that lives in an asset (a material, a render texture), by key.
+template <class E, class A, class Getter>
+bool ReadShared(AssetCatalogue& catalogue, void* value, const nlohmann::json& j, const std::string& path,
+                data::ReadContext& ctx, AssetType type, Getter get) {
+    using Field = SharedPtrFieldType<E>;
+    Field::Set(value, nullptr);
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+    if (!j.is_string()) {
+        ctx.Problem(path, "expected the key of a " + std::string(AssetTypeName(type)) + " file; left empty");
+        return true;
+    }
+    if (auto* asset = dynamic_cast<A*>(LoadKeyed(catalogue, j.get<std::string>(), type, path, ctx)))
+        Field::Set(value, get(*asset));
+    return true;
+}
+
+// A RawImage's texture: a render texture file's key, or a texture id.
+bool ReadTextureId(AssetCatalogue& catalogue, void* value, const nlohmann::json& j, const std::string& path,
+                   data::ReadContext& ctx) {
+    TextureIdFieldType::Set(value, 0);
+    if (j.is_null()) return true;
+    if (j.is_number_unsigned()) {
+        TextureIdFieldType::Set(value, j.get<std::uint64_t>());
+        return true;
+    }
+    if (!j.is_string()) {
+        ctx.Problem(path, "expected the key of a rendertexture file; left empty");
+        return true;
+    }
+    if (auto* asset =
+            dynamic_cast<RenderTextureAsset*>(LoadKeyed(catalogue, j.get<std::string>(), AssetType::RenderTexture, path, ctx)))
+        TextureIdFieldType::Set(value, asset->Texture()->Id());
+    return true;
+}
+
+bool ReadRenderData(AssetCatalogue& catalogue, const FieldType& type, void* value, const nlohmann::json& j,
+                    const std::string& path, data::ReadContext& ctx) {
+    if (dynamic_cast<const SharedFieldType<Mesh>*>(&type)) return ReadMesh(catalogue, value, j, path, ctx);
+    if (dynamic_cast<const SharedPtrFieldType<Material>*>(&type))
+        return ReadShared<Material, MaterialAsset>(catalogue, value, j, path, ctx, AssetType::Material,
+                                                   [](MaterialAsset& a) { return a.GetMaterial(); });
+    if (dynamic_cast<const SharedPtrFieldType<RenderTexture>*>(&type))
+        return ReadShared<RenderTexture, RenderTextureAsset>(catalogue, value, j, path, ctx, AssetType::RenderTexture,
+                                                             [](RenderTextureAsset& a) { return a.Texture(); });
+    if (dynamic_cast<const SharedPtrFieldType<Texture>*>(&type))
+        return ReadShared<Texture, RenderTextureAsset>(
+            catalogue, value, j, path, ctx, AssetType::RenderTexture,
+            [](RenderTextureAsset& a) { return std::static_pointer_cast<Texture>(a.Texture()); });
+    if (dynamic_cast<const TextureIdFieldType*>(&type)) return ReadTextureId(catalogue, value, j, path, ctx);
+    return false;
+}
+
 }  // namespace
 
 data::ReadContext MakeReadContext(AssetCatalogue& catalogue, const std::string& file) {
@@ -67,8 +177,9 @@ data::ReadContext MakeReadContext(AssetCatalogue& catalogue, const std::string& 
     ctx.strict = true;
     ctx.readCustom = [&catalogue](const FieldType& type, void* value, const nlohmann::json& j, const std::string& path,
                                   data::ReadContext& c) {
-        const auto* ref = dynamic_cast<const AssetRefFieldType*>(&type);
-        return ref && ReadAssetRef(catalogue, *ref, value, j, path, c);
+        if (const auto* ref = dynamic_cast<const AssetRefFieldType*>(&type))
+            return ReadAssetRef(catalogue, *ref, value, j, path, c);
+        return ReadRenderData(catalogue, type, value, j, path, c);
     };
     return ctx;
 }

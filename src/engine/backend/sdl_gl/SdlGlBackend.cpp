@@ -6,22 +6,18 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "engine/backend/sdl_gl/detail/DebugLines.h"
-#include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/Compositor.h"
 #include "engine/backend/sdl_gl/detail/PngWriter.h"
-#include "engine/backend/sdl_gl/detail/UiPainter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Runtime.h"
 
 namespace engine {
 
 namespace {
-
-constexpr Color kSkyTop{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f, 1.0f};
-constexpr Color kSkyBottom{0xDD / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f, 1.0f};
 
 std::string SdlError() {
     const char* e = SDL_GetError();
@@ -35,20 +31,16 @@ struct SdlGlBackend::Impl {
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
     int width = 0, height = 0;  // drawable pixels
-    std::unique_ptr<detail::GlRenderer> renderer;
-    std::unique_ptr<detail::UiPainter> painter;
+    std::unique_ptr<detail::Compositor> compositor;
     bool mouseDown = false;
     std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger id -> finger index
-    bool drewFrame = false;
     bool minimized = false;
     bool focused = true;  // a new window is taken as focused until it hears otherwise
     int vsyncSeen = -2;  // the clock's VSyncCount at the last frame; -2 before the first
-    std::vector<DebugLine> debugLines;
 
     ~Impl() {
         // GL objects go while their context is still current.
-        painter.reset();
-        renderer.reset();
+        compositor.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -140,13 +132,12 @@ bool SdlGlBackend::Open(const BackendOptions& options) {
         log::Info("SdlGlBackend: vertical sync is not available: " + SdlError());
     m_impl->RefreshSize();
 
-    m_impl->renderer = std::make_unique<detail::GlRenderer>();
-    if (!m_impl->renderer->Init()) {
-        log::Error("SdlGlBackend: the 2D renderer did not start; closing the window.");
+    m_impl->compositor = std::make_unique<detail::Compositor>();
+    if (!m_impl->compositor->Init()) {
+        log::Error("SdlGlBackend: the renderer did not start; closing the window.");
         m_impl = std::make_unique<Impl>();
         return false;
     }
-    m_impl->painter = std::make_unique<detail::UiPainter>(*m_impl->renderer);
     const char* driver = SDL_GetCurrentVideoDriver();
     log::Info(std::string("SdlGlBackend: window open, ") + std::to_string(m_impl->width) + "x" +
               std::to_string(m_impl->height) + " pixels, video driver " + (driver ? driver : "unknown") + ", GL " +
@@ -246,46 +237,36 @@ void SdlGlBackend::Render(Runtime& runtime) {
     const int vsync = runtime.Time().VSyncCount();
     if (m.vsyncSeen != -2 && vsync != m.vsyncSeen) SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
     m.vsyncSeen = vsync;
-    detail::GlRenderer& r = *m.renderer;
-    r.Begin(m.width, m.height);
-    // The 3D view's background until a 3D renderer draws the scene.
-    detail::QuadCorners sky;
-    const Vec2 size = ScreenSize();
-    sky.pos[0] = {0.0f, 0.0f};
-    sky.pos[1] = {size.x, 0.0f};
-    sky.pos[2] = size;
-    sky.pos[3] = {0.0f, size.y};
-    for (Vec2& uv : sky.uv) uv = Vec2(0.5f);
-    sky.color[0] = sky.color[1] = kSkyTop;
-    sky.color[2] = sky.color[3] = kSkyBottom;
-    r.Add(sky, r.WhiteTexture());
-    m.painter->Paint(runtime, size);
-    if (PhysicsWorld* physics = runtime.TryGet<PhysicsWorld>(); physics && physics->DebugDrawEnabled()) {
-        m.debugLines.clear();
-        physics->CollectDebugLines(m.debugLines);
-        detail::AddDebugLines(r, m.debugLines, m.width, m.height);
-    }
-    r.Draw();
-    m.drewFrame = true;
+    m.compositor->DrawFrame(runtime, m.width, m.height);
+    m.compositor->Present();
     SDL_GL_SwapWindow(m.window);
 }
 
 bool SdlGlBackend::SaveScreenshot(const std::string& path) {
     Impl& m = *m_impl;
-    if (!m.window || !m.drewFrame) {
+    if (!m.window || !m.compositor || !m.compositor->HasFrame()) {
         log::Error("SdlGlBackend: no frame has been drawn, so there is nothing to save to '" + path + "'.");
         return false;
     }
     SDL_GL_MakeCurrent(m.window, m.context);
-    // After the swap the back buffer holds nothing defined: draw the same quads again, read, don't present.
-    m.renderer->Draw();
-    glFinish();
-    std::vector<std::uint8_t> rgb = m.renderer->ReadPixels();
-    if (!detail::WritePng(path, m.renderer->Width(), m.renderer->Height(), rgb)) {
+    // The frame stays in the backend's own framebuffer after it was presented.
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb = m.compositor->ReadScreen(width, height);
+    if (!detail::WritePng(path, width, height, rgb)) {
         log::Error("SdlGlBackend: cannot write the screenshot '" + path + "'.");
         return false;
     }
     return true;
+}
+
+void SdlGlBackend::OnAttached(Runtime& runtime) {
+    if (m_impl->compositor) runtime.Get<RenderSystem>().SetDevice(m_impl->compositor.get());
+}
+
+void SdlGlBackend::OnDetached(Runtime& runtime) {
+    if (RenderSystem* system = runtime.TryGet<RenderSystem>();
+        system && m_impl->compositor && system->Device() == m_impl->compositor.get())
+        system->SetDevice(nullptr);
 }
 
 }  // namespace engine

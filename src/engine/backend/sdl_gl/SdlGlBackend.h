@@ -1,6 +1,7 @@
 #pragma once
-// The window backend: an SDL2 window with an OpenGL 3.3 core context. Draws the 3D view's background and the
-// UI draw list, feeds mouse, touch and keys to the Input service, and saves screenshots.
+// The window backend: an SDL2 window with an OpenGL 3.3 core context. Draws the runtime's cameras and UI
+// (detail/Compositor.h), is the render data's device while attached, feeds mouse, touch and keys to the Input
+// service, and saves screenshots.
 #include <memory>
 #include <string>
 
@@ -20,11 +21,15 @@ public:
     /// Escape is Back, and a resize updates the UI screen size. False once the window was closed or quit was
     /// asked for.
     bool PumpEvents(Runtime& runtime) override;
-    /// Draws the sky gradient, then the UI draw list, and presents the frame.
+    /// Draws every camera's picture and the UI, and presents the frame.
     void Render(Runtime& runtime) override;
-    /// Draws the last frame again into the back buffer, reads it and writes a PNG (not presented).
+    /// Writes the last frame drawn (kept in the backend's own framebuffer) as a PNG.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 ScreenSize() const override;
+
+protected:
+    void OnAttached(Runtime& runtime) override;
+    void OnDetached(Runtime& runtime) override;
 
 private:
     struct Impl;

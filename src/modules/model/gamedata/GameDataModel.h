@@ -42,6 +42,12 @@ public:
         m_abstractCustomLevelInfo.Reset();
         m_abstractCustomLevelInfoObject.Reset();
     }
+    /// Registers a running level known here only as a component (a level whose class this library cannot
+    /// see); AbstractCustomLevelInfo() reads null for it.
+    void SetAbstractCustomLevelInfoComponent(engine::Component* level) {
+        m_abstractCustomLevelInfo.Reset();
+        m_abstractCustomLevelInfoObject = engine::Handle<engine::Component>(level);
+    }
     /// The same level as a component, for code that tells the level's kind by its registered class without
     /// knowing the level classes; null as above.
     engine::Component* AbstractCustomLevelInfoComponent() const { return m_abstractCustomLevelInfoObject.Get(); }

@@ -9,7 +9,7 @@
 namespace engine::detail {
 
 namespace {
-// The debug camera: above and behind the origin, looking at it along +z (world x right, y up, z forward).
+// The fallback camera: above and behind the origin, looking at it along +z (world x right, y up, z forward).
 const Vec3 kEye{0.0f, 8.0f, -14.0f};
 const Vec3 kTarget{0.0f, 0.5f, 0.0f};
 // The narrower side of the window sees this much, so a portrait window still shows the whole test floor.
@@ -18,14 +18,17 @@ constexpr float kNear = 0.1f;
 constexpr float kHalfWidth = 1.0f;  // pixels
 }  // namespace
 
-void AddDebugLines(GlRenderer& renderer, const std::vector<DebugLine>& lines, int width, int height) {
-    if (lines.empty() || width <= 0 || height <= 0) return;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    // glm's look-at is right-handed; mirror x so world +x stays on the screen's right, seen from behind.
-    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * glm::lookAt(kEye, kTarget, Vec3(0, 1, 0));
+Mat4 FallbackDebugViewProjection(int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const Mat4 view = glm::lookAtLH(kEye, kTarget, Vec3(0, 1, 0));
     const float halfTan = std::tan(glm::radians(kFovDegrees) * 0.5f);
     const float fovY = aspect < 1.0f ? 2.0f * std::atan(halfTan / aspect) : glm::radians(kFovDegrees);
-    const Mat4 viewProj = glm::perspective(fovY, aspect, kNear, 500.0f) * view;
+    return glm::perspectiveLH_NO(fovY, aspect, kNear, 500.0f) * view;
+}
+
+void AddDebugLines(GlRenderer& renderer, const std::vector<DebugLine>& lines, const Mat4& viewProj, int width,
+                   int height) {
+    if (lines.empty() || width <= 0 || height <= 0) return;
     const std::uint32_t white = renderer.WhiteTexture();
     auto toPixels = [&](const Vec4& clip) {
         const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);

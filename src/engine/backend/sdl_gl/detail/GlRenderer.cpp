@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
 
@@ -15,13 +16,13 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
 }
 )";
 
@@ -33,16 +34,16 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source, const char* what) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char text[1024] = {};
+        char text[2048] = {};
         glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log::Error(std::string("GlRenderer: shader does not compile: ") + text);
+        log::Error(std::string("GlRenderer: the ") + what + " shader does not compile: " + text);
         glDeleteShader(shader);
         return 0;
     }
@@ -50,6 +51,32 @@ GLuint Compile(GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, what);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, what);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        log::Error(std::string("GlRenderer: the ") + what + " shader program does not link: " + text);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
 
 GlRenderer::~GlRenderer() {
     if (m_program) glDeleteProgram(m_program);
@@ -59,24 +86,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(m_program, sizeof text, nullptr, text);
-        log::Error(std::string("GlRenderer: shader program does not link: ") + text);
-        return false;
-    }
-    m_screenUniform = glGetUniformLocation(m_program, "uScreen");
+    m_program = LinkProgram(kVertexShader, kFragmentShader, "2D");
+    if (!m_program) return false;
+    m_matrixUniform = glGetUniformLocation(m_program, "uMatrix");
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
 
@@ -90,17 +102,11 @@ bool GlRenderer::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     m_white = CreateTexture(1, 1, white);
     return true;
-}
-
-void GlRenderer::Begin(int width, int height) {
-    m_width = width;
-    m_height = height;
-    m_vertices.clear();
-    m_batches.clear();
 }
 
 void GlRenderer::Add(const QuadCorners& q, std::uint32_t texture) {
@@ -128,18 +134,38 @@ void GlRenderer::AddRect(Vec2 tl, Vec2 br, Vec2 uvTl, Vec2 uvBr, Color color, st
     Add(q, texture);
 }
 
-void GlRenderer::Draw() {
-    glViewport(0, 0, m_width, m_height);
-    glDisable(GL_DEPTH_TEST);
+Mat4 GlRenderer::PixelsToClip(float width, float height) {
+    Mat4 m(1.0f);
+    m[0][0] = 2.0f / std::max(width, 1.0f);
+    m[1][1] = -2.0f / std::max(height, 1.0f);
+    m[3][0] = -1.0f;
+    m[3][1] = 1.0f;
+    return m;
+}
+
+void GlRenderer::Discard() {
+    m_vertices.clear();
+    m_batches.clear();
+}
+
+void GlRenderer::Flush(const Mat4& pixelsToClip, bool depthTest) {
+    if (m_vertices.empty() || !m_program) {
+        Discard();
+        return;
+    }
     glDisable(GL_CULL_FACE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (m_vertices.empty() || !m_program) return;
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     // Straight alpha for colour; the stored alpha stays meaningful for a later read-back.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_program);
-    glUniform2f(m_screenUniform, static_cast<float>(m_width), static_cast<float>(m_height));
+    glUniformMatrix4fv(m_matrixUniform, 1, GL_FALSE, glm::value_ptr(pixelsToClip));
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
@@ -149,20 +175,9 @@ void GlRenderer::Draw() {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
-}
-
-std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_width) * m_height * 3);
-    if (rows.empty()) return rows;
-    std::vector<std::uint8_t> raw(rows.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
-    // GL's rows start at the bottom; image files start at the top.
-    const std::size_t stride = static_cast<std::size_t>(m_width) * 3;
-    for (int y = 0; y < m_height; ++y)
-        std::copy_n(&raw[(m_height - 1 - y) * stride], stride, &rows[y * stride]);
-    return rows;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    Discard();
 }
 
 std::uint32_t GlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {

@@ -1,6 +1,8 @@
 #pragma once
-// A 2D batch renderer on OpenGL 3.3 core: textured, coloured quads in screen pixels (origin top left, y down),
-// drawn in the order added with alpha blending. Private to the window backend.
+// A 2D batch renderer on OpenGL 3.3 core: textured, coloured quads in pixels (origin top left, y down),
+// gathered in the order added and drawn with alpha blending when flushed, through a matrix that takes those
+// pixels to clip space (the screen, a camera's view of a canvas, a render texture). Private to the window
+// backend.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ struct QuadCorners {
     Color color[4]; ///< straight-alpha vertex colours in the same order
 };
 
+/// Compiles and links a vertex and a fragment shader; 0 (error logged with `what`) on failure.
+std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -25,20 +30,20 @@ public:
     /// Compiles the shader and makes the buffers; needs a current GL context. False (error logged) on failure.
     bool Init();
 
-    /// Starts a new frame of `width` x `height` pixels; the previous frame's quads are dropped.
-    void Begin(int width, int height);
     void Add(const QuadCorners& quad, std::uint32_t texture);
     /// An axis-aligned quad with one colour.
     void AddRect(Vec2 topLeft, Vec2 bottomRight, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                  std::uint32_t texture);
-    /// Draws the frame's quads into the bound framebuffer (cleared first). Can run again to redraw the
-    /// same pixels.
-    void Draw();
+    /// True when quads are waiting for Flush.
+    bool HasQuads() const { return !m_vertices.empty(); }
+    /// Draws the quads added since the last flush into the bound framebuffer and viewport, through
+    /// `pixelsToClip`; with `depthTest` they are tested against the depth there (never written).
+    void Flush(const Mat4& pixelsToClip, bool depthTest = false);
+    /// Drops the quads added since the last flush.
+    void Discard();
 
-    /// Reads the drawn frame back as RGB rows, top row first.
-    std::vector<std::uint8_t> ReadPixels() const;
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    /// Pixels of a `width` x `height` area (y down) to clip space.
+    static Mat4 PixelsToClip(float width, float height);
 
     /// A 1x1 white texture: plain colour fills.
     std::uint32_t WhiteTexture() const { return m_white; }
@@ -56,9 +61,8 @@ private:
     };
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
-    int m_width = 0, m_height = 0;
     std::uint32_t m_program = 0, m_vao = 0, m_vbo = 0, m_white = 0;
-    int m_screenUniform = -1;
+    int m_matrixUniform = -1;
 };
 
 }  // namespace engine::detail

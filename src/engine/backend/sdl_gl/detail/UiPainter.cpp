@@ -82,11 +82,6 @@ void UiPainter::WarnOnce(const std::string& key, const std::string& text) {
     if (m_warned.insert(key).second) log::Warning(text);
 }
 
-void UiPainter::Paint(Runtime& runtime, Vec2 screen) {
-    runtime.Get<UiSystem>().CollectDrawList(m_items);
-    for (const UiDrawItem& item : m_items) PaintItem(item, screen.y);
-}
-
 void UiPainter::PaintItem(const UiDrawItem& item, float screenHeight) {
     // The UI's corners run bottom-left, top-left, top-right, bottom-right with y up; the renderer wants top
     // left, top right, bottom right, bottom left with y down.
@@ -108,6 +103,25 @@ void UiPainter::PaintImage(const UiDrawItem& item, const std::array<Vec2, 4>& qu
     if (item.color.a <= 0.0f) return;
     const SpriteTexture* sprite = nullptr;
     if (item.kind == UiDrawKind::RawImage) {
+        bool bottomUp = true;
+        const std::uint32_t gl = item.texture != 0 && m_resolveTexture ? m_resolveTexture(item.texture, bottomUp) : 0;
+        if (gl != 0) {
+            // The uv rect runs from the texture's bottom-left; the quad's first corner is its top left.
+            const UiRect& r = item.uvRect;
+            const float top = bottomUp ? r.y + r.height : 1.0f - (r.y + r.height);
+            const float bottom = bottomUp ? r.y : 1.0f - r.y;
+            QuadCorners q;
+            for (int i = 0; i < 4; ++i) {
+                q.pos[i] = quad[static_cast<std::size_t>(i)];
+                q.color[i] = item.color;
+            }
+            q.uv[0] = {r.x, top};
+            q.uv[1] = {r.x + r.width, top};
+            q.uv[2] = {r.x + r.width, bottom};
+            q.uv[3] = {r.x, bottom};
+            m_renderer.Add(q, gl);
+            return;
+        }
         if (item.texture != 0)
             WarnOnce("raw:" + std::to_string(item.texture),
                      "UiPainter: texture " + std::to_string(item.texture) +

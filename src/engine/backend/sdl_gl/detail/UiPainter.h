@@ -2,6 +2,7 @@
 // Turns the UI draw list into renderer quads: sprites (generated at start, by name), images with tint and fill,
 // and text. Private to the window backend; needs the GL context current.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,10 +29,12 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    /// Adds the runtime's UI draw list for a screen of `screen` pixels.
-    void Paint(Runtime& runtime, Vec2 screen);
     /// Adds one item (screen height `screenHeight` turns the UI's y-up pixels into the renderer's y-down ones).
     void PaintItem(const UiDrawItem& item, float screenHeight);
+    /// Finds the GL texture of a RawImage's texture id (0 when there is none) and whether its row 0 is the
+    /// bottom of the picture.
+    using TextureResolver = std::function<std::uint32_t(std::uint64_t id, bool& bottomUp)>;
+    void SetTextureResolver(TextureResolver resolver) { m_resolveTexture = std::move(resolver); }
 
 private:
     struct SpriteTexture {
@@ -49,7 +52,7 @@ private:
     std::unique_ptr<FontFace> m_regular;
     std::unique_ptr<FontFace> m_bold;
     std::unordered_set<std::string> m_warned;
-    std::vector<UiDrawItem> m_items;  // this frame's draw list, kept for its capacity
+    TextureResolver m_resolveTexture;
 };
 
 }  // namespace engine::detail

@@ -1,0 +1,863 @@
+#include "engine/backend/sdl_gl/detail/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/backend/sdl_gl/detail/DebugLines.h"
+#include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/GlResources.h"
+#include "engine/backend/sdl_gl/detail/SceneShaders.h"
+#include "engine/backend/sdl_gl/detail/UiPainter.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr Color kSkyTop{0x7E / 255.0f, 0xC8 / 255.0f, 0xF8 / 255.0f, 1.0f};
+constexpr Color kSkyBottom{0xDD / 255.0f, 0xF1 / 255.0f, 0xFF / 255.0f, 1.0f};
+// Depth range, in UI pixels, of 3D objects placed in an overlay canvas.
+constexpr float kOverlayDepth = 10000.0f;
+
+int PropertyId(const char* name) { return Shader::PropertyToID(name); }
+
+}  // namespace
+
+/// Uniform locations of one program, looked up once per name.
+class Uniforms {
+public:
+    explicit Uniforms(std::uint32_t program = 0) : m_program(program) {}
+    int operator()(const char* name) {
+        auto it = m_cache.find(name);
+        if (it != m_cache.end()) return it->second;
+        const int loc = glGetUniformLocation(m_program, name);
+        m_cache.emplace(name, loc);
+        return loc;
+    }
+
+private:
+    std::uint32_t m_program;
+    std::unordered_map<const char*, int> m_cache;  // keyed by the literal's address: names are literals
+};
+
+namespace {
+
+// What a frame's objects need from their canvas: the nearest enabled canvas above them.
+const Canvas* NearestCanvas(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (const auto* c = t->Object().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+const Canvas* LayerOf(const Canvas* canvas) {
+    for (const Transform* t = &canvas->GetTransform(); t; t = t->Parent())
+        if (const auto* c = t->Object().GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->IsLayer()) return c;
+    return canvas;
+}
+
+bool IsTransparent(const Material& m) {
+    if (m.RenderQueue() >= 2500) return true;
+    const ShaderKind k = m.GetShader()->Kind();
+    return (k == ShaderKind::Lit || k == ShaderKind::Unlit) && m.GetColor("_BaseColor").a < 1.0f;
+}
+
+int KindIndex(ShaderKind k) {
+    switch (k) {
+        case ShaderKind::Unlit:
+        case ShaderKind::Transparent:
+        case ShaderKind::Particles: return 1;
+        case ShaderKind::Voxel: return 2;
+        case ShaderKind::Gradient: return 3;
+        default: return 0;
+    }
+}
+
+Mat4 FlipY(float height) {
+    // y-down pixels of the 2D renderer back to the UI's y-up ones.
+    Mat4 m(1.0f);
+    m[1][1] = -1.0f;
+    m[3][1] = height;
+    return m;
+}
+
+}  // namespace
+
+struct Compositor::View {
+    const Camera* camera = nullptr;
+    Mat4 viewProj{1.0f};
+    Vec3 position{0.0f};
+    Vec3 right{1.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f}, forward{0.0f, 0.0f, 1.0f};
+    bool orthographic = false;
+    Viewport viewport;
+};
+
+struct Compositor::MeshDraw {
+    const Renderer* renderer = nullptr;
+    GpuMesh* gpu = nullptr;
+    std::size_t subMesh = 0;
+    const Material* material = nullptr;
+    Mat4 model{1.0f};        // world placement, or the canvas mapping for a skinned mesh
+    bool skinned = false;
+    std::size_t boneOffset = 0, boneCount = 0;
+    Mat4 rigid{1.0f};
+    bool fog = true;
+    int queue = 0;
+    float distance = 0.0f;
+};
+
+Compositor::Compositor() = default;
+
+Compositor::~Compositor() {
+    m_painter.reset();
+    m_resources.reset();
+    m_batch.reset();
+    for (std::uint32_t program : m_meshPrograms)
+        if (program) glDeleteProgram(program);
+    if (m_billboardProgram) glDeleteProgram(m_billboardProgram);
+    if (m_billboardVbo) glDeleteBuffers(1, &m_billboardVbo);
+    if (m_billboardVao) glDeleteVertexArrays(1, &m_billboardVao);
+    if (m_dotTexture) glDeleteTextures(1, &m_dotTexture);
+}
+
+bool Compositor::Init() {
+    m_batch = std::make_unique<GlRenderer>();
+    if (!m_batch->Init()) return false;
+    m_resources = std::make_unique<GlResources>();
+    m_painter = std::make_unique<UiPainter>(*m_batch);
+    m_painter->SetTextureResolver(
+        [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
+    static_assert(kMeshShaderKinds == std::tuple_size_v<decltype(m_meshPrograms)>);
+    static const char* const kKindNames[kMeshShaderKinds] = {"lit mesh", "unlit mesh", "voxel mesh", "gradient mesh"};
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const std::string fragment =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kMeshFragmentShader;
+        const std::uint32_t program = LinkProgram(kMeshVertexShader, fragment.c_str(), kKindNames[kind]);
+        if (!program) return false;
+        m_meshPrograms[static_cast<std::size_t>(kind)] = program;
+        m_meshUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+    }
+    m_billboardProgram = LinkProgram(kBillboardVertexShader, kBillboardFragmentShader, "particle");
+    if (!m_billboardProgram) return false;
+    m_billboardUniforms = std::make_unique<Uniforms>(m_billboardProgram);
+    glUseProgram(m_billboardProgram);
+    glUniform1i(glGetUniformLocation(m_billboardProgram, "uTexture"), 0);
+
+    glGenVertexArrays(1, &m_billboardVao);
+    glGenBuffers(1, &m_billboardVbo);
+    glBindVertexArray(m_billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_billboardVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+
+    // The particles' default look: a soft round dot, opaque in the middle.
+    constexpr int kDot = 32;
+    std::vector<std::uint8_t> dot(kDot * kDot * 4, 255);
+    for (int y = 0; y < kDot; ++y)
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (x + 0.5f) / kDot * 2.0f - 1.0f, dy = (y + 0.5f) / kDot * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) / 0.35f, 0.0f, 1.0f);
+            dot[static_cast<std::size_t>(y * kDot + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255.0f);
+        }
+    m_dotTexture = GlRenderer::CreateTexture(kDot, kDot, dot.data());
+    return true;
+}
+
+// ---- frame data ----
+
+void Compositor::BeginFrameData(Runtime& runtime) {
+    m_runtime = &runtime;
+    const std::int64_t frame = runtime.Time().FrameCount();
+    if (frame == m_dataFrame) return;
+    m_dataFrame = frame;
+    UiSystem& ui = runtime.Get<UiSystem>();
+    ui.CollectDrawList(m_uiItems);
+    m_uiScreen = ui.ScreenSize();
+
+    const RenderSettings& settings = runtime.Get<RenderSettings>();
+    const SceneRenderSettings& s = settings.Current();
+    m_ambient = Vec3(s.ambientLight);
+    if (const Light* light = settings.ShadingLight()) {
+        m_lightDir = math::Normalized(light->Direction());
+        m_lightColor = Vec3(light->GetColor()) * std::max(light->Intensity(), 0.0f);
+    } else {
+        m_lightDir = Vec3(0.0f, -1.0f, 0.0f);
+        m_lightColor = Vec3(0.0f);
+    }
+    m_fogMode = s.fog ? 1 + static_cast<int>(s.fogMode) : 0;
+    m_fogParams = Vec3(s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+    m_fogColor = Vec3(s.fogColor);
+    // The environment's global fog colours give a fog that fades into the sky behind each point.
+    const int topId = PropertyId("_FogTopColor"), bottomId = PropertyId("_FogBottomColor");
+    m_fogGradient = settings.HasGlobalColor(topId) && settings.HasGlobalColor(bottomId);
+    m_fogTop = Vec3(settings.GetGlobalColor(topId));
+    m_fogBottom = Vec3(settings.GetGlobalColor(bottomId));
+    m_skyTop = kSkyTop;
+    m_skyBottom = kSkyBottom;
+    if (const auto& sky = s.skybox) {
+        m_skyTop = sky->GetColor("_TopColor");
+        m_skyBottom = sky->GetColor("_BottomColor");
+    } else if (m_fogGradient) {
+        m_skyTop = Color(m_fogTop, 1.0f);
+        m_skyBottom = Color(m_fogBottom, 1.0f);
+    }
+}
+
+Compositor::Placement Compositor::PlacementOfCanvas(const Canvas* layer) const {
+    Placement p;
+    if (!layer) return p;
+    const Canvas* root = layer->RootCanvas();
+    switch (root->RenderMode()) {
+        case CanvasRenderMode::WorldSpace: return p;
+        case CanvasRenderMode::ScreenSpaceCamera: {
+            const auto* camera = dynamic_cast<const Camera*>(root->WorldCamera());
+            if (camera && camera->IsActiveAndEnabled()) {
+                p.kind = Placement::CameraCanvas;
+                p.camera = camera;
+                p.layer = layer;
+                p.planeDistance = root->PlaneDistance();
+                return p;
+            }
+            break;  // without its camera it is drawn as an overlay
+        }
+        case CanvasRenderMode::ScreenSpaceOverlay: break;
+    }
+    p.kind = Placement::OverlayCanvas;
+    p.layer = layer;
+    return p;
+}
+
+Compositor::Placement Compositor::PlacementOf(const SceneObject& object) const {
+    const Canvas* canvas = NearestCanvas(object);
+    return canvas ? PlacementOfCanvas(LayerOf(canvas)) : Placement{};
+}
+
+Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const {
+    // UI pixels (y up, z into the screen) onto the camera's picture at `planeDistance`: centred on its axis,
+    // one UI pixel the world size of a pixel there, so the canvas fills the picture exactly.
+    const float k = camera.WorldUnitsPerPixel(planeDistance, m_uiScreen.y);
+    const Transform& t = camera.GetTransform();
+    Mat4 m = math::TRS(t.Position(), t.Rotation(), Vec3(1.0f));
+    m = glm::translate(m, Vec3(0.0f, 0.0f, planeDistance));
+    m = glm::scale(m, Vec3(k));
+    m = glm::translate(m, Vec3(-m_uiScreen.x * 0.5f, -m_uiScreen.y * 0.5f, 0.0f));
+    return m;
+}
+
+// ---- the frame ----
+
+void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
+    m_drawCalls = 0;
+    m_resources->Collect();
+    // Gathered afresh: an on-demand render earlier in the frame saw the UI before this frame's layout.
+    m_dataFrame = -1;
+    BeginFrameData(runtime);
+    RenderSystem& system = runtime.Get<RenderSystem>();
+
+    std::vector<Camera*> offscreen, onscreen;
+    for (Camera* c : system.Cameras()) {
+        if (!c->IsAlive() || !c->IsActiveAndEnabled() || c->RenderType() != CameraRenderType::Base) continue;
+        (c->TargetTexture() ? offscreen : onscreen).push_back(c);
+    }
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); };
+    std::stable_sort(offscreen.begin(), offscreen.end(), byDepth);
+    std::stable_sort(onscreen.begin(), onscreen.end(), byDepth);
+    for (Camera* c : offscreen) {
+        if (!c->IsAlive()) continue;
+        RenderCamera(*c);
+    }
+
+    GpuTarget& screenTarget = m_resources->Screen(width, height);
+    m_screenWidth = width;
+    m_screenHeight = height;
+    const Surface screen{screenTarget.fbo, width, height};
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    const Viewport full{0, 0, width, height};
+    // What no camera covers stays black (the sky alone when nothing draws the screen, as the 3D view's
+    // background).
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (onscreen.empty()) DrawSky(full, kSkyTop, kSkyBottom);
+    for (Camera* c : onscreen)
+        if (c->IsAlive()) RenderStack(*c, screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    DrawDebugLines(runtime, screen);
+    DrawOverlayCanvases(full);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_hasFrame = true;
+}
+
+void Compositor::Present() {
+    if (!m_hasFrame) return;
+    GpuTarget& s = m_resources->Screen(m_screenWidth, m_screenHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<std::uint8_t> Compositor::ReadScreen(int& width, int& height) {
+    width = m_screenWidth;
+    height = m_screenHeight;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
+    if (rows.empty() || !m_hasFrame) return rows;
+    GpuTarget& s = m_resources->Screen(width, height);
+    std::vector<std::uint8_t> raw(rows.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL's rows start at the bottom; image files start at the top.
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) std::copy_n(&raw[(height - 1 - y) * stride], stride, &rows[y * stride]);
+    return rows;
+}
+
+void Compositor::RenderCamera(Camera& camera) {
+    BeginFrameData(camera.Rt());
+    if (const auto& target = camera.TargetTexture()) {
+        GpuTarget* t = m_resources->Target(*target);
+        if (!t) return;
+        RenderStack(camera, Surface{t->fbo, t->width, t->height});
+    } else if (m_screenWidth > 0) {
+        GpuTarget& s = m_resources->Screen(m_screenWidth, m_screenHeight);
+        RenderStack(camera, Surface{s.fbo, s.width, s.height});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Compositor::ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) {
+    out.clear();
+    if (!texture.IsCreated()) return false;
+    GpuTarget* t = m_resources->Target(const_cast<RenderTexture&>(texture));
+    if (!t) return false;
+    const std::size_t n = static_cast<std::size_t>(t->width) * t->height;
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (t->hdr) {
+        std::vector<float> raw(n * 4);
+        glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_FLOAT, raw.data());
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = Color32::From(Color(raw[i * 4], raw[i * 4 + 1], raw[i * 4 + 2], raw[i * 4 + 3]));
+    } else {
+        out.resize(n);
+        glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+// ---- one camera and its stack ----
+
+void Compositor::RenderStack(Camera& base, const Surface& surface) {
+    auto viewportOf = [&surface](const Camera& c) {
+        const UiRect r = c.Rect();
+        const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+        const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+        Viewport v;
+        v.x = static_cast<int>(std::lround(x0 * surface.width));
+        v.y = static_cast<int>(std::lround(y0 * surface.height));
+        v.width = std::max(1, static_cast<int>(std::lround((x1 - x0) * surface.width)));
+        v.height = std::max(1, static_cast<int>(std::lround((y1 - y0) * surface.height)));
+        return v;
+    };
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.fbo);
+    const Viewport vp = viewportOf(base);
+    ClearCamera(base, vp, false);
+    DrawView(base, vp, static_cast<float>(vp.width) / static_cast<float>(vp.height));
+    for (const Handle<Camera>& h : base.CameraStack()) {
+        Camera* overlay = h.Get();
+        if (!overlay || overlay == &base || !overlay->IsActiveAndEnabled() ||
+            overlay->RenderType() != CameraRenderType::Overlay)
+            continue;
+        const Viewport ov = viewportOf(*overlay);
+        ClearCamera(*overlay, ov, true);
+        DrawView(*overlay, ov, static_cast<float>(ov.width) / static_cast<float>(ov.height));
+    }
+}
+
+void Compositor::ClearCamera(const Camera& camera, const Viewport& v, bool overlay) {
+    glViewport(v.x, v.y, v.width, v.height);
+    glScissor(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    // An overlay keeps the picture under it and clears depth only, whatever its flags say.
+    const CameraClearFlags flags = overlay ? CameraClearFlags::Depth : camera.ClearFlags();
+    switch (flags) {
+        case CameraClearFlags::Skybox:
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            DrawSky(v, m_skyTop, m_skyBottom);
+            break;
+        case CameraClearFlags::SolidColor: {
+            const Color c = camera.BackgroundColor();
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(v.x, v.y, v.width, v.height);
+}
+
+void Compositor::DrawSky(const Viewport& v, Color top, Color bottom) {
+    glViewport(v.x, v.y, v.width, v.height);
+    QuadCorners sky;
+    const float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
+    sky.pos[0] = {0.0f, 0.0f};
+    sky.pos[1] = {w, 0.0f};
+    sky.pos[2] = {w, h};
+    sky.pos[3] = {0.0f, h};
+    for (Vec2& uv : sky.uv) uv = Vec2(0.5f);
+    sky.color[0] = sky.color[1] = Color(Vec3(top), 1.0f);
+    sky.color[2] = sky.color[3] = Color(Vec3(bottom), 1.0f);
+    m_batch->Add(sky, m_batch->WhiteTexture());
+    m_batch->Flush(GlRenderer::PixelsToClip(w, h), false);
+    ++m_drawCalls;
+}
+
+void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float aspect) {
+    RenderSystem& system = m_runtime->Get<RenderSystem>();
+    View view;
+    view.camera = &camera;
+    view.viewProj = camera.ProjectionMatrix(aspect) * camera.WorldToCameraMatrix();
+    view.position = camera.GetTransform().Position();
+    const Quat rot = camera.GetTransform().Rotation();
+    view.right = rot * Vec3(1, 0, 0);
+    view.up = rot * Vec3(0, 1, 0);
+    view.forward = rot * Vec3(0, 0, 1);
+    view.orthographic = camera.Orthographic();
+    view.viewport = viewport;
+
+    // Frustum planes for rigid meshes (a box wholly outside one plane is not drawn).
+    std::array<Vec4, 6> planes;
+    {
+        const Mat4 m = glm::transpose(view.viewProj);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    }
+    auto outside = [&planes](const Bounds& b) {
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            const Vec3 corner(n.x >= 0 ? b.Max().x : b.Min().x, n.y >= 0 ? b.Max().y : b.Min().y,
+                              n.z >= 0 ? b.Max().z : b.Min().z);
+            if (glm::dot(n, corner) + p.w < 0.0f) return true;
+        }
+        return false;
+    };
+
+    std::vector<MeshDraw> opaque, transparent;
+    std::vector<Mat4> bones;
+    for (Renderer* r : system.Renderers()) {
+        if (!r->IsAlive() || !r->IsActiveAndEnabled() || !camera.SeesLayer(r->Object().Layer()) || !r->DrawnMesh())
+            continue;
+        const Placement place = PlacementOf(r->Object());
+        if (place.kind == Placement::OverlayCanvas) continue;
+        if (place.kind == Placement::CameraCanvas && place.camera != &camera) continue;
+        if (place.kind == Placement::World && !dynamic_cast<const SkinnedMeshRenderer*>(r) && outside(r->WorldBounds()))
+            continue;
+        const Mat4 canvas = place.kind == Placement::CameraCanvas ? CanvasToWorld(camera, place.planeDistance) : Mat4(1.0f);
+        AddMeshDraws(*r, canvas, place.kind == Placement::World, view, opaque, transparent, bones);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.queue < b.queue; });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+    });
+    DrawMeshes(view, opaque, bones, false);
+
+    // The canvases this camera draws, in draw order, each root canvas's items as one run: camera canvases in
+    // its picture at their plane, world-space canvases in their own plane; tested against depth, not written.
+    std::vector<const UiDrawItem*> run;
+    const Canvas* runRoot = nullptr;
+    auto finishRun = [&] {
+        if (run.empty()) return;
+        if (runRoot->RenderMode() == CanvasRenderMode::WorldSpace)
+            DrawUiItems(run, view.viewProj * runRoot->GetTransform().LocalToWorldMatrix() * FlipY(0.0f), 0.0f, true);
+        else
+            DrawUiItems(run, view.viewProj * CanvasToWorld(camera, runRoot->PlaneDistance()) * FlipY(m_uiScreen.y),
+                        m_uiScreen.y, true);
+        run.clear();
+    };
+    for (const UiDrawItem& item : m_uiItems) {
+        if (!item.canvas) continue;
+        const Canvas* root = item.canvas->RootCanvas();
+        const bool mine = root->RenderMode() == CanvasRenderMode::WorldSpace
+                              ? camera.SeesLayer(root->Object().Layer())
+                              : PlacementOfCanvas(item.canvas).camera == &camera;
+        if (!mine) continue;
+        if (root != runRoot) finishRun();
+        runRoot = root;
+        run.push_back(&item);
+    }
+    finishRun();
+
+    DrawMeshes(view, transparent, bones, true);
+    DrawParticlesAndLines(view);
+}
+
+void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, const View& view,
+                              std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent,
+                              std::vector<Mat4>& bones) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
+    const auto* filter = skinned ? nullptr : r.Object().GetComponent<MeshFilter>();
+    const std::shared_ptr<const Mesh> shared = skinned ? skinned->SharedMesh() : filter ? filter->SharedMesh() : nullptr;
+    GpuMesh* gpu = m_resources->Mesh(shared);
+    if (!gpu) return;
+    MeshDraw base;
+    base.renderer = &r;
+    base.gpu = gpu;
+    base.fog = fog;
+    if (skinned && !shared->bindposes.empty()) {
+        skinned->SkinMatrices(m_skin);
+        if (m_skin.size() > static_cast<std::size_t>(kMaxGpuBones) && m_warned.insert("bones:" + shared->name).second)
+            log::Warning(Format("Compositor: mesh '{0}' has {1} bones; only the first {2} move it.", shared->name,
+                                m_skin.size(), kMaxGpuBones));
+        base.skinned = true;
+        base.boneOffset = bones.size();
+        base.boneCount = std::min(m_skin.size(), static_cast<std::size_t>(kMaxGpuBones));
+        bones.insert(bones.end(), m_skin.begin(), m_skin.begin() + static_cast<std::ptrdiff_t>(base.boneCount));
+        base.rigid = r.GetTransform().LocalToWorldMatrix();
+        base.model = canvas;
+    } else {
+        base.model = canvas * r.GetTransform().LocalToWorldMatrix();
+    }
+    const Vec3 centre = Vec3(canvas * Vec4(r.GetTransform().Position(), 1.0f));
+    base.distance = glm::dot(centre - view.position, view.forward);
+    const auto& materials = r.SharedMaterials();
+    for (std::size_t i = 0; i < gpu->subMeshes.size() && !materials.empty(); ++i) {
+        const Material* m = materials[std::min(i, materials.size() - 1)].get();
+        if (!m || gpu->subMeshes[i].indexCount == 0) continue;
+        // A lit or unlit material made fully transparent hides its part (a voxel body shows only its voxels).
+        const ShaderKind kind = m->GetShader()->Kind();
+        if ((kind == ShaderKind::Lit || kind == ShaderKind::Unlit) && m->GetColor("_BaseColor").a <= 0.0f) continue;
+        MeshDraw d = base;
+        d.subMesh = i;
+        d.material = m;
+        d.queue = m->RenderQueue();
+        (IsTransparent(*m) ? transparent : opaque).push_back(d);
+    }
+}
+
+void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones,
+                            bool blended) {
+    if (draws.empty()) return;
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Draws keep their order (blending depends on it); the program changes where the kind does.
+    int current = -1;
+    for (const MeshDraw& d : draws) {
+        const int kind = KindIndex(d.material->GetShader()->Kind());
+        Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
+        if (kind != current) {
+            current = kind;
+            glUseProgram(m_meshPrograms[static_cast<std::size_t>(kind)]);
+            glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+            glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
+            glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
+            glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
+        }
+        glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
+        float det = glm::determinant(glm::mat3(d.model));
+        if (d.skinned) {
+            glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
+            glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
+                               glm::value_ptr(bones[d.boneOffset]));
+            det *= glm::determinant(glm::mat3(d.rigid));
+        }
+        // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
+        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
+        UseMaterial(*d.material, kind);
+        SetFogUniforms(u, d.fog, view.viewport, view.position);
+        glBindVertexArray(d.gpu->vao);
+        const SubMesh& s = d.gpu->subMeshes[d.subMesh];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
+        ++m_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+}
+
+void Compositor::UseMaterial(const Material& m, int kind) {
+    Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
+    glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(m.GetColor("_BaseColor")));
+    bool bottomUp = true;
+    std::uint32_t texture = 0;
+    if (auto t = m.GetTexture("_BaseMap")) texture = m_resources->TextureFor(*t, bottomUp);
+    glUniform1i(u("uHasBaseMap"), texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : m_batch->WhiteTexture());
+    if (kind == 2) {
+        glUniform4fv(u("uColorStart"), 1, glm::value_ptr(m.GetColor("ColorStart")));
+        glUniform4fv(u("uColorEnd"), 1, glm::value_ptr(m.GetColor("ColorEnd")));
+        glUniform1f(u("uTransition"), m.GetFloat("Transition"));
+    } else if (kind == 3) {
+        static const char* const kColor[8] = {"_Color0", "_Color1", "_Color2", "_Color3",
+                                              "_Color4", "_Color5", "_Color6", "_Color7"};
+        static const char* const kColorTime[8] = {"_ColorTime0", "_ColorTime1", "_ColorTime2", "_ColorTime3",
+                                                  "_ColorTime4", "_ColorTime5", "_ColorTime6", "_ColorTime7"};
+        static const char* const kAlpha[8] = {"_Alpha0", "_Alpha1", "_Alpha2", "_Alpha3",
+                                              "_Alpha4", "_Alpha5", "_Alpha6", "_Alpha7"};
+        static const char* const kAlphaTime[8] = {"_AlphaTime0", "_AlphaTime1", "_AlphaTime2", "_AlphaTime3",
+                                                  "_AlphaTime4", "_AlphaTime5", "_AlphaTime6", "_AlphaTime7"};
+        Vec4 colors[8];
+        float colorTimes[8], alphas[8], alphaTimes[8];
+        for (int i = 0; i < 8; ++i) {
+            colors[i] = m.GetColor(kColor[i]);
+            colorTimes[i] = m.GetFloat(kColorTime[i]);
+            alphas[i] = m.GetFloat(kAlpha[i]);
+            alphaTimes[i] = m.GetFloat(kAlphaTime[i]);
+        }
+        glUniform4fv(u("uGradColors"), 8, glm::value_ptr(colors[0]));
+        glUniform1fv(u("uGradColorTimes"), 8, colorTimes);
+        glUniform1fv(u("uGradAlphas"), 8, alphas);
+        glUniform1fv(u("uGradAlphaTimes"), 8, alphaTimes);
+        glUniform1i(u("uGradColorCount"), std::clamp(m.GetInt("_Colors"), 0, 8));
+        glUniform1i(u("uGradAlphaCount"), std::clamp(m.GetInt("_Alphas"), 0, 8));
+    }
+}
+
+void Compositor::SetFogUniforms(Uniforms& u, bool fogOn, const Viewport& v, const Vec3& cameraPos) const {
+    glUniform1i(u("uFogMode"), fogOn ? m_fogMode : 0);
+    if (!fogOn || m_fogMode == 0) return;
+    glUniform3fv(u("uFogParams"), 1, glm::value_ptr(m_fogParams));
+    glUniform3fv(u("uFogColor"), 1, glm::value_ptr(m_fogColor));
+    glUniform1i(u("uFogGradient"), m_fogGradient ? 1 : 0);
+    glUniform3fv(u("uFogTop"), 1, glm::value_ptr(m_fogTop));
+    glUniform3fv(u("uFogBottom"), 1, glm::value_ptr(m_fogBottom));
+    glUniform4f(u("uViewport"), static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.width),
+                static_cast<float>(v.height));
+    glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(cameraPos));
+}
+
+void Compositor::DrawParticlesAndLines(const View& view) {
+    RenderSystem& system = m_runtime->Get<RenderSystem>();
+    const Camera& camera = *view.camera;
+    std::vector<float> v;
+    auto vertex = [&v](const Vec3& p, Vec2 uv, const Color& c) {
+        v.insert(v.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    };
+    auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& ca, const Color& cb) {
+        // a-b along the bottom edge, d-c along the top; two triangles.
+        vertex(a, {0, 0}, ca), vertex(b, {1, 0}, cb), vertex(c, {1, 1}, cb);
+        vertex(a, {0, 0}, ca), vertex(c, {1, 1}, cb), vertex(d, {0, 1}, ca);
+    };
+    auto flush = [&](std::uint32_t texture, const Color& tint, bool fog) {
+        if (v.empty()) return;
+        glUseProgram(m_billboardProgram);
+        Uniforms& u = *m_billboardUniforms;
+        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        glUniform4fv(u("uTint"), 1, glm::value_ptr(tint));
+        SetFogUniforms(u, fog, view.viewport, view.position);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(m_billboardVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_billboardVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        ++m_drawCalls;
+        v.clear();
+    };
+    auto placeOf = [&](const SceneObject& o, Mat4& mapping, float& scale) {
+        const Placement p = PlacementOf(o);
+        if (p.kind == Placement::OverlayCanvas || (p.kind == Placement::CameraCanvas && p.camera != &camera))
+            return false;
+        mapping = p.kind == Placement::CameraCanvas ? CanvasToWorld(camera, p.planeDistance) : Mat4(1.0f);
+        scale = p.kind == Placement::CameraCanvas ? camera.WorldUnitsPerPixel(p.planeDistance, m_uiScreen.y) : 1.0f;
+        return true;
+    };
+
+    for (ParticleSystem* ps : system.ParticleSystems()) {
+        if (!ps->IsAlive() || !ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
+        if (!camera.SeesLayer(ps->Object().Layer())) continue;
+        Mat4 mapping;
+        float scale = 1.0f;
+        if (!placeOf(ps->Object(), mapping, scale)) continue;
+        std::uint32_t texture = m_dotTexture;
+        Color tint(1.0f);
+        if (const auto& m = ps->GetMaterial()) {
+            tint = m->HasProperty("_BaseColor") ? m->GetColor("_BaseColor") : Color(1.0f);
+            bool bottomUp = true;
+            if (auto t = m->GetTexture("_BaseMap")) {
+                const std::uint32_t gl = m_resources->TextureFor(*t, bottomUp);
+                if (gl) texture = gl;
+            }
+        }
+        for (const Particle& p : ps->Particles()) {
+            const Vec3 centre = Vec3(mapping * Vec4(ps->WorldPosition(p), 1.0f));
+            const float half = 0.5f * ps->CurrentSize(p) * scale;
+            const Color c = ps->CurrentColor(p);
+            const Vec3 r = view.right * half, up = view.up * half;
+            quad(centre - r - up, centre + r - up, centre + r + up, centre - r + up, c, c);
+        }
+        flush(texture, tint, mapping == Mat4(1.0f));
+    }
+
+    for (LineRenderer* line : system.LineRenderers()) {
+        if (!line->IsAlive() || !line->IsActiveAndEnabled() || line->PositionCount() < 2) continue;
+        if (!camera.SeesLayer(line->Object().Layer())) continue;
+        Mat4 mapping;
+        float scale = 1.0f;
+        if (!placeOf(line->Object(), mapping, scale)) continue;
+        const int n = line->PositionCount();
+        const int segments = line->Loop() ? n : n - 1;
+        for (int i = 0; i < segments; ++i) {
+            const int j = (i + 1) % n;
+            const Vec3 a = Vec3(mapping * Vec4(line->WorldPosition(i), 1.0f));
+            const Vec3 b = Vec3(mapping * Vec4(line->WorldPosition(j), 1.0f));
+            const float fa = static_cast<float>(i) / static_cast<float>(segments);
+            const float fb = static_cast<float>(i + 1) / static_cast<float>(segments);
+            const float wa = math::LerpUnclamped(line->StartWidth(), line->EndWidth(), fa) * scale * 0.5f;
+            const float wb = math::LerpUnclamped(line->StartWidth(), line->EndWidth(), fb) * scale * 0.5f;
+            const Color ca = line->StartColor() + (line->EndColor() - line->StartColor()) * fa;
+            const Color cb = line->StartColor() + (line->EndColor() - line->StartColor()) * fb;
+            const Vec3 toEye = view.orthographic ? -view.forward : math::Normalized(view.position - (a + b) * 0.5f);
+            const Vec3 side = math::Normalized(glm::cross(b - a, toEye));
+            if (math::IsZero(side)) continue;
+            quad(a - side * wa, b - side * wb, b + side * wb, a + side * wa, ca, cb);
+        }
+        Color tint(1.0f);
+        if (const auto& m = line->GetMaterial()) tint = m->GetColor("_BaseColor");
+        flush(m_batch->WhiteTexture(), tint, mapping == Mat4(1.0f));
+    }
+}
+
+void Compositor::DrawUiItems(const std::vector<const UiDrawItem*>& items, const Mat4& pixelsToClip, float flipHeight,
+                             bool depthTest) {
+    if (items.empty()) return;
+    for (const UiDrawItem* item : items) m_painter->PaintItem(*item, flipHeight);
+    m_batch->Flush(pixelsToClip, depthTest);
+    ++m_drawCalls;
+}
+
+void Compositor::DrawOverlayCanvases(const Viewport& screen) {
+    glViewport(screen.x, screen.y, screen.width, screen.height);
+    RenderSystem& system = m_runtime->Get<RenderSystem>();
+    // 3D objects inside overlay canvases, by their canvas layer; drawn after that layer's UI, over it.
+    std::unordered_map<const Canvas*, std::vector<Renderer*>> inCanvas;
+    for (Renderer* r : system.Renderers()) {
+        if (!r->IsAlive() || !r->IsActiveAndEnabled() || !r->DrawnMesh()) continue;
+        const Placement p = PlacementOf(r->Object());
+        if (p.kind == Placement::OverlayCanvas) inCanvas[p.layer].push_back(r);
+    }
+    const Mat4 ui = GlRenderer::PixelsToClip(m_uiScreen.x, m_uiScreen.y);
+    // 3D objects in an overlay canvas are seen straight on, in UI pixels (y up, z into the screen).
+    View overlayView;
+    overlayView.viewProj = glm::orthoLH_NO(0.0f, m_uiScreen.x, 0.0f, m_uiScreen.y, -kOverlayDepth, kOverlayDepth);
+    overlayView.position = Vec3(m_uiScreen * 0.5f, -kOverlayDepth);
+    overlayView.viewport = screen;
+    std::vector<const UiDrawItem*> run;
+    const Canvas* runLayer = nullptr;
+    auto finishRun = [&]() {
+        DrawUiItems(run, ui, m_uiScreen.y, false);
+        run.clear();
+        auto it = inCanvas.find(runLayer);
+        if (it == inCanvas.end()) return;
+        glClear(GL_DEPTH_BUFFER_BIT);
+        std::vector<MeshDraw> opaque, transparent;
+        std::vector<Mat4> bones;
+        for (Renderer* r : it->second) AddMeshDraws(*r, Mat4(1.0f), false, overlayView, opaque, transparent, bones);
+        DrawMeshes(overlayView, opaque, bones, false);
+        DrawMeshes(overlayView, transparent, bones, true);
+        glDisable(GL_DEPTH_TEST);
+        inCanvas.erase(it);
+    };
+    for (const UiDrawItem& item : m_uiItems) {
+        if (!item.canvas) continue;
+        const Placement p = PlacementOfCanvas(item.canvas);
+        if (p.kind != Placement::OverlayCanvas) continue;
+        if (p.layer != runLayer && (!run.empty() || runLayer)) finishRun();
+        runLayer = p.layer;
+        run.push_back(&item);
+    }
+    finishRun();
+    // Canvases holding 3D objects but no UI item of their own this frame.
+    while (!inCanvas.empty()) {
+        runLayer = inCanvas.begin()->first;
+        finishRun();
+    }
+}
+
+void Compositor::DrawDebugLines(Runtime& runtime, const Surface& screen) {
+    PhysicsWorld* physics = runtime.TryGet<PhysicsWorld>();
+    if (!physics || !physics->DebugDrawEnabled()) return;
+    std::vector<DebugLine> lines;
+    physics->CollectDebugLines(lines);
+    // Through the live camera: the main camera when it draws the screen, else the first that does.
+    const Camera* live = nullptr;
+    RenderSystem& system = runtime.Get<RenderSystem>();
+    for (Camera* c : system.Cameras())
+        if (c->IsActiveAndEnabled() && !c->TargetTexture() && c->RenderType() == CameraRenderType::Base &&
+            (!live || c == system.MainCamera()))
+            live = c;
+    Mat4 viewProj = FallbackDebugViewProjection(screen.width, screen.height);
+    if (live) {
+        const float aspect = static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1));
+        viewProj = live->ProjectionMatrix(aspect) * live->WorldToCameraMatrix();
+    }
+    glViewport(0, 0, screen.width, screen.height);
+    AddDebugLines(*m_batch, lines, viewProj, screen.width, screen.height);
+    m_batch->Flush(GlRenderer::PixelsToClip(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+    ++m_drawCalls;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,20 @@
+#pragma once
+// GLSL of the 3D passes: meshes (lit, unlit, voxel and gradient, rigid or skinned on the GPU) and
+// camera-facing particles and lines. Private to the window backend.
+namespace engine::detail {
+
+/// Bones a skinned mesh may have for GPU skinning (uniform space OpenGL 3.3 guarantees).
+inline constexpr int kMaxGpuBones = 64;
+
+/// Mesh vertex attributes: 0 position, 1 normal, 2 colour (normalised bytes), 3 uv, 4 bone indices (integer
+/// bytes), 5 bone weights.
+extern const char* const kMeshVertexShader;
+/// Linked once per kind, after a "#version 330 core" line and a "#define KIND n" line: 0 lit, 1 unlit, 2 voxel,
+/// 3 gradient (one program each, so the software renderer runs only the kind's own code per pixel).
+extern const char* const kMeshFragmentShader;
+inline constexpr int kMeshShaderKinds = 4;
+/// World-space vertices with uv and colour: 0 position, 1 uv, 2 colour.
+extern const char* const kBillboardVertexShader;
+extern const char* const kBillboardFragmentShader;
+
+}  // namespace engine::detail

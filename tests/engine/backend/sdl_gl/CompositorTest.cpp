@@ -1,0 +1,266 @@
+// The window backend's drawing, read back from render textures: a camera's picture, culling masks, GPU
+// skinning against the CPU's, camera stacks, a canvas drawn through its camera sharing the camera's depth, and
+// released textures. Needs a display (skipped without one).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "engine/EngineTypes.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/backend/sdl_gl/SdlGlBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/TestRuntime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+// The GL driver (Mesa's software renderer) and SDL's session-bus connection keep a few allocations past exit
+// that the leak checker reports as leaks of this program whatever it draws; the game's windowed runs skip the
+// leak check for the same reason (engine/testing/ChildProcess.cpp). Memory errors are still caught.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 32;
+
+std::shared_ptr<Material> Unlit(Color colour) {
+    auto m = std::make_shared<Material>(Shader::Find("Engine/Unlit"));
+    m->SetColor("_BaseColor", colour);
+    return m;
+}
+
+class Compositor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+        RegisterEngineTypes();
+        BackendOptions options;
+        options.width = 64;
+        options.height = 64;
+        options.vsync = false;
+        ASSERT_TRUE(backend.Open(options));
+        backend.Attach(rt);
+        ASSERT_NE(rt.Rt().Get<RenderSystem>().Device(), nullptr);
+        target = std::make_shared<RenderTexture>(kSize, kSize, 24, RenderTextureFormat::ARGB32);
+    }
+    void TearDown() override { backend.Detach(); }
+
+    /// An orthographic camera at the origin looking along +z, 2 units tall, into `target`.
+    Camera* MakeCamera(Color background = Color(0.0f)) {
+        auto* camera = rt.Create("Camera")->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(1.0f);
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(background);
+        camera->SetTargetTexture(target);
+        return camera;
+    }
+    SceneObject* Box(Vec3 position, Vec3 size, std::shared_ptr<Material> material, int layer = 0) {
+        SceneObject* o = rt.Create("Box");
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition(position);
+        o->GetTransform().SetLocalScale(size);
+        o->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh(PrimitiveType::Cube));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+        return o;
+    }
+    /// The target's pixel at (x, y) from the bottom-left, after one frame.
+    Color32 At(int x, int y) {
+        if (pixels.empty()) {
+            rt.Step();
+            EXPECT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, pixels));
+        }
+        return pixels.at(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x));
+    }
+
+    TestRuntime rt;
+    SdlGlBackend backend;
+    std::shared_ptr<RenderTexture> target;
+    std::vector<Color32> pixels;
+};
+
+constexpr Color32 kClear{0, 0, 0, 0};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+TEST_F(Compositor, ACameraDrawsIntoItsTextureWhichReadsBack) {
+    MakeCamera();
+    Box(Vec3(0, 0, 3), Vec3(1), Unlit(Color(1, 0, 0, 1)));
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kRed);
+    EXPECT_EQ(At(1, 1), kClear) << "the clear colour keeps its alpha";
+    EXPECT_EQ(At(kSize - 2, kSize - 2), kClear);
+    // The box is half the picture across: its edge lies a quarter in.
+    EXPECT_EQ(At(kSize / 4 + 1, kSize / 2), kRed);
+    EXPECT_EQ(At(kSize / 4 - 2, kSize / 2), kClear);
+}
+
+TEST_F(Compositor, OnlyTheLayersInTheCullingMaskAreDrawn) {
+    Camera* camera = MakeCamera();
+    camera->SetCullingMask(~(1u << 3));
+    Box(Vec3(-0.5f, 0, 3), Vec3(0.5f), Unlit(Color(1, 0, 0, 1)), 3);
+    Box(Vec3(0.5f, 0, 3), Vec3(0.5f), Unlit(Color(0, 0, 1, 1)), 0);
+    EXPECT_EQ(At(kSize / 4, kSize / 2), kClear) << "layer 3 is culled";
+    EXPECT_EQ(At(3 * kSize / 4, kSize / 2), kBlue);
+}
+
+TEST_F(Compositor, AnOnDemandRenderDrawsNowAndAReleasedTextureReadsNothing) {
+    Camera* camera = MakeCamera(Color(0, 1, 0, 1));
+    camera->SetEnabled(false);
+    camera->Render();
+    std::vector<Color32> out;
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_EQ(out.at(0), kGreen);
+    target->Release();
+    EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_TRUE(out.empty());
+}
+
+// A texture wider than GL allows is refused once, with an error, and not tried again every frame; the camera
+// draws nothing and the rest of the frame goes on.
+TEST_F(Compositor, ATextureGlRefusesIsReportedOnceAndNotRetried) {
+    Camera* camera = MakeCamera();
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(1 << 20, 4, 24, RenderTextureFormat::ARGB32));
+    Box(Vec3(0, 0, 3), Vec3(1), Unlit(Color(1, 0, 0, 1)));
+    for (int i = 0; i < 4; ++i) rt.Step();
+    std::size_t reports = 0;
+    for (const log::Entry& e : rt.Log().Entries())
+        if (e.level == log::Level::Error && e.text.find("framebuffer is incomplete") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1u);
+    // Back to a size GL takes, the camera draws again.
+    camera->SetTargetTexture(target);
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kRed);
+}
+
+// A strip skinned to one bone, moved by the bone: the GPU draws it where the CPU skinning puts it.
+TEST_F(Compositor, SkinnedMeshesAreSkinnedOnTheGpuAsOnTheCpu) {
+    MakeCamera();
+    auto mesh = std::make_shared<Mesh>(MakeQuad(0.5f));
+    mesh->boneWeights.assign(mesh->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    mesh->bindposes = {Mat4(1.0f)};
+    SceneObject* bone = rt.Create("Bone");
+    SceneObject* holder = rt.Create("Skin");
+    holder->GetTransform().SetPosition(Vec3(0, 0, 3));
+    auto* skin = holder->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(mesh);
+    skin->SetBones({&bone->GetTransform()});
+    skin->SetSharedMaterial(Unlit(Color(0, 1, 0, 1)));
+    bone->GetTransform().SetPosition(Vec3(0.5f, 0.5f, 3.0f));
+    const Bounds cpu = skin->WorldBounds();
+    EXPECT_NEAR(cpu.center.x, 0.5f, 1e-5f);
+    // World (0.5, 0.5) is three quarters across and up the picture.
+    EXPECT_EQ(At(3 * kSize / 4, 3 * kSize / 4), kGreen);
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kClear) << "not drawn in its bind pose";
+}
+
+TEST_F(Compositor, OverlayCamerasOfTheStackDrawOverTheBaseCamera) {
+    Camera* base = MakeCamera(Color(0, 0, 1, 1));
+    base->SetCullingMask(1u << 0);
+    auto* overlay = rt.Create("Overlay")->AddComponent<Camera>();
+    overlay->SetRenderType(CameraRenderType::Overlay);
+    overlay->SetOrthographic(true);
+    overlay->SetOrthographicSize(1.0f);
+    overlay->SetCullingMask(1u << 4);
+    base->CameraStack().push_back(overlay);
+    // The overlay's box stands behind the base's, yet draws over it: the overlay clears depth.
+    Box(Vec3(0, 0, 2), Vec3(1), Unlit(Color(1, 0, 0, 1)), 0);
+    Box(Vec3(0.25f, 0, 6), Vec3(1), Unlit(Color(0, 1, 0, 1)), 4);
+    EXPECT_EQ(At(kSize / 2 + 2, kSize / 2), kGreen);
+    EXPECT_EQ(At(kSize / 4 + 2, kSize / 2), kRed);
+    EXPECT_EQ(At(1, 1), kBlue);
+    // Out of the stack, or not an overlay, it draws nothing there.
+    pixels.clear();
+    overlay->SetRenderType(CameraRenderType::Base);
+    overlay->SetEnabled(false);
+    EXPECT_EQ(At(kSize / 2 + 2, kSize / 2), kRed);
+}
+
+// A full-picture white image on a canvas drawn by the camera at 5 units: a box in front of the plane covers
+// it, a box behind the plane is covered by it.
+TEST_F(Compositor, ACameraCanvasSharesTheCamerasDepth) {
+    Camera* camera = MakeCamera();
+    SceneObject* canvasObject = rt.Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(5.0f);
+    SceneObject* panel = rt.Create("Panel", &canvasObject->GetTransform());
+    RectTransform& rect = EnsureRectTransform(*panel);
+    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect.SetSizeDelta(Vec2(0.0f));
+    panel->AddComponent<Image>()->SetColor(Color(1.0f));
+    Box(Vec3(-0.5f, 0, 3), Vec3(0.5f), Unlit(Color(1, 0, 0, 1)));
+    Box(Vec3(0.5f, 0, 8), Vec3(0.5f), Unlit(Color(0, 0, 1, 1)));
+    EXPECT_EQ(At(kSize / 4, kSize / 2), kRed);
+    EXPECT_EQ(At(3 * kSize / 4, kSize / 2), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(2, 2), (Color32{255, 255, 255, 255}));
+}
+
+// Each mesh shader by its own properties, on a box filling the middle of the picture, with white ambient light
+// and no sun so a lit colour is its albedo: the middle pixel, and one a quarter in from the left (the gradient
+// runs along the box face's texture x).
+struct ShaderCase {
+    const char* name;
+    const char* shader;
+    std::function<void(Material&)> set;
+    Color32 middle;
+    Color32 left;
+};
+void PrintTo(const ShaderCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshShaders : public Compositor, public ::testing::WithParamInterface<ShaderCase> {};
+
+TEST_P(MeshShaders, DrawTheirNamedProperties) {
+    const ShaderCase& c = GetParam();
+    rt.Rt().Get<RenderSettings>().SetAmbientLight(Color(1.0f));
+    MakeCamera();
+    auto material = std::make_shared<Material>(Shader::Find(c.shader));
+    c.set(*material);
+    Box(Vec3(0, 0, 3), Vec3(1.5f), material);
+    auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3 && a.a == b.a;
+    };
+    const Color32 middle = At(kSize / 2, kSize / 2), left = At(kSize / 4, kSize / 2);
+    EXPECT_TRUE(near(middle, c.middle)) << +middle.r << " " << +middle.g << " " << +middle.b << " " << +middle.a;
+    EXPECT_TRUE(near(left, c.left)) << +left.r << " " << +left.g << " " << +left.b << " " << +left.a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MeshShaders,
+    ::testing::Values(
+        ShaderCase{"Lit", "Engine/Lit", [](Material& m) { m.SetColor("_BaseColor", Color(0.5f, 0.25f, 1, 1)); },
+                   {128, 64, 255, 255}, {128, 64, 255, 255}},
+        ShaderCase{"Unlit", "Engine/Unlit", [](Material& m) { m.SetColor("_BaseColor", Color(0, 1, 0, 1)); },
+                   kGreen, kGreen},
+        ShaderCase{"Voxel", "Engine/Voxel",
+                   [](Material& m) {
+                       m.SetColor("ColorStart", Color(1, 0, 0, 1));
+                       m.SetColor("ColorEnd", Color(0, 0, 1, 1));
+                       m.SetFloat("Transition", 0.25f);
+                   },
+                   {191, 0, 64, 255}, {191, 0, 64, 255}},
+        ShaderCase{"Gradient", "Engine/Gradient",
+                   [](Material& m) {
+                       m.SetInt("_Colors", 2);
+                       m.SetColor("_Color0", Color(1, 0, 0, 1));
+                       m.SetFloat("_ColorTime0", 0.0f);
+                       m.SetColor("_Color1", Color(0, 0, 1, 1));
+                       m.SetFloat("_ColorTime1", 1.0f);
+                   },
+                   // The box spans pixels 4 to 28: pixel 16's centre lies at 0.52 of it, pixel 8's at 0.19.
+                   {122, 0, 133, 255}, {207, 0, 48, 255}}),
+    [](const ::testing::TestParamInfo<ShaderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,117 @@
+// The fighters' test scene (tests/data/duel) run by the game executable: two armed fighters run at each other
+// on "OnPush" under time scale 0.3; one dies once, its body breaks into pieces, and a second run gives the same
+// loser and the same kill frame. Headless runs step a fixed 1/60 s a frame, so the frames compare exactly; the
+// window run checks the picture after the kill.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/testing/ChildProcess.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace GameTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DuelRun {
+    bool ok = false;
+    std::string output;
+    std::vector<std::string> kills;  ///< "<fighter>@<frame>", one per "PersonKilled"
+    int releasedPieces = -1;         ///< of the last body released with a kill
+};
+
+DuelRun RunDuel(const fs::path& dir, const std::string& name, int frames, const std::vector<std::string>& extra = {}) {
+    DuelRun r;
+    const fs::path exe = engine::testing::GameExecutable();
+    std::vector<std::string> args = {"--content", std::string(POSEFIGHT_TEST_DATA) + "/duel", "--data-dir",
+                                     (dir / name).string(), "--frames", std::to_string(frames), "--log-level", "debug"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    engine::testing::ChildOptions options;
+    options.timeout = std::chrono::seconds(180);
+    if (const char* display = std::getenv("DISPLAY"); display && *display) options.env = {{"DISPLAY", display}};
+    const engine::testing::ChildResult child = engine::testing::RunChild(exe, args, dir / (name + ".txt"), options);
+    r.output = child.output;
+    r.ok = child.started && !child.timedOut && child.exitCode == 0;
+    static const std::regex kill(R"(Duel: '([^']+)' killed at frame (\d+))");
+    static const std::regex pieces(R"(released into (\d+) loose piece)");
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), kill); it != std::sregex_iterator(); ++it)
+        r.kills.push_back((*it)[1].str() + "@" + (*it)[2].str());
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), pieces); it != std::sregex_iterator(); ++it)
+        r.releasedPieces = std::stoi((*it)[1].str());
+    return r;
+}
+
+class DuelScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path exe = engine::testing::GameExecutable();
+        if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+        m_dir = fs::temp_directory_path() / ("posefight-duel-" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+    }
+    fs::path m_dir;
+};
+
+TEST_F(DuelScene, OneFighterDiesOnceAndItsBodyBreaksTheSameWayInTwoRuns) {
+    const DuelRun first = RunDuel(m_dir, "first", 600, {"--headless"});
+    ASSERT_TRUE(first.ok) << first.output;
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Duel: the fighters meet at frame"), std::string::npos) << first.output;
+    ASSERT_EQ(first.kills.size(), 1u) << first.output;
+    EXPECT_GT(first.releasedPieces, 1) << first.output;
+
+    const DuelRun second = RunDuel(m_dir, "second", 600, {"--headless"});
+    ASSERT_TRUE(second.ok) << second.output;
+    EXPECT_EQ(second.kills, first.kills);
+    EXPECT_EQ(second.releasedPieces, first.releasedPieces);
+}
+
+// The picture after the kill: the two fighters have met mid-floor and the loser's pieces, its hair among
+// them, lie on the floor (before the meeting both heads are well above it).
+TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    const fs::path shot = m_dir / "after.png";
+    const DuelRun run = RunDuel(m_dir, "window", 422, {"--screenshot", shot.string(), "--screenshot-frame", "420"});
+    ASSERT_TRUE(run.ok) << run.output;
+    ASSERT_EQ(run.kills.size(), 1u) << run.output;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    auto count = [&](int r, int g, int b, int tolerance, int y0, int y1) {
+        int found = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+                    ++found;
+            }
+        return found;
+    };
+    const int floorTop = h * 52 / 100, floorBottom = h * 69 / 100;
+    EXPECT_GT(count(0xF4, 0xE9, 0xD8, 20, floorTop, floorBottom), w * (floorBottom - floorTop) / 3) << "the floor";
+    EXPECT_GT(count(0x7A, 0x52, 0x30, 45, floorTop, floorBottom), 300) << "the loser's hair on the floor";
+    EXPECT_GT(count(0xF0, 0xF4, 0xF8, 30, floorTop, floorBottom), 1500) << "white body pieces";
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+}  // namespace GameTests
