@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "gamecore/results/LevelMultipliersConfig.h"
-#include "gamecore/results/ResultInterfaces.h"
 #include "gamecore/results/ResultScreenController.h"
 #include "gamecore/results/ResultScreenData.h"
 #include "gamecore/results/ResultScreenSessionFiller.h"
@@ -23,7 +22,6 @@ void RegisterResultScreenTypes() {
     namespace Panels = UI::Panels;
     namespace Widgets = UI::Widgets;
 
-    TypeOf<IModelHolder>();
     TypeOf<Configs::LevelMultipliersConfig::LevelMultipliersItem>();
     TypeOf<Configs::LevelMultipliersConfig>();
     TypeOf<DataModel::ResultScreenDataModel>();

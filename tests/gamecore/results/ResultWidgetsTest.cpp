@@ -17,7 +17,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gamecore/GameCoreTestSupport.h"
-#include "gamecore/results/ResultInterfaces.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "modules/ui/UI3DObject.h"
 #include "gamecore/results/widgets/AccuracyWidget.h"
 #include "gamecore/results/widgets/OtherResultWidgets.h"
 #include "gamecore/results/widgets/StarsWidget.h"
@@ -380,9 +384,9 @@ TEST(PhotoWidget, ShowsThePhotoOrNoneAndItsNextButtonOpensTheWinPlacement) {
     SetField(*widget, "m_butNext", engine::Handle<engine::Button>(next));
     root->SetActive(true);
     auto data = std::make_shared<Widgets::PhotoWidgetData>();
-    data->PhotoTexture = 42;
+    data->PhotoTexture = std::make_shared<engine::Texture2D>(64, 48);
     widget->ShowWidget(data);
-    EXPECT_EQ(image->Texture(), 42u);
+    EXPECT_EQ(image->Texture(), data->PhotoTexture->Id());
     widget->ShowWidget(std::make_shared<Widgets::PhotoWidgetData>());
     EXPECT_EQ(image->Texture(), 0u) << "no photo: no texture";
     next->OnClick().Invoke();
@@ -391,41 +395,34 @@ TEST(PhotoWidget, ShowsThePhotoOrNoneAndItsNextButtonOpensTheWinPlacement) {
 
 // ---- A 3D model in a holder ----
 
-/// Records what the widget asks of the holder; places the model itself (or a copy: here the model too).
-class HolderDouble final : public engine::Component, public Korvo::ResultScreen::IModelHolder {
-public:
-    Strings calls;
-    engine::SceneObject* Setup(engine::SceneObject* model, bool instantiate) override {
-        calls.push_back(std::string("setup ") + (model ? model->Name() : "null") + (instantiate ? " copy" : " itself"));
-        if (model) model->GetTransform().SetParent(&GetTransform(), true);
-        return model;
-    }
-    engine::SceneObject* Setup(engine::TemplateAsset*) override { return nullptr; }
-    void ClearModel() override { calls.push_back("clear"); }
-    static void Describe(engine::TypeBuilder<HolderDouble>& t) {
-        t.Name("GameCoreTests.Results.HolderDouble").Base<engine::Component>().Interface<Korvo::ResultScreen::IModelHolder>();
-    }
-};
-
-TEST(Model3DWidget, PlacesTheModelInItsHolderOnTheHoldersLayerAndClearsItOnHide) {
+TEST(Model3DWidget, FitsACopyOfTheModelIntoItsHolderOnTheHoldersLayerAndClearsItOnHide) {
     WidgetRig rig;
-    engine::TypeOf<HolderDouble>();
     auto* widget = AddOn<Widgets::Model3DWidget>(rig, "Model3D");
-    auto* holder = AddOn<HolderDouble>(rig, "Holder");
+    auto* holder = AddOn<::Modules::Core::Modules::Scripts::UI::UI3DObject>(rig, "Holder");
     holder->Object().SetLayer(5);
-    SetField(*widget, "m_productUI3DObject", engine::Handle<engine::Component>(holder));
+    holder->SetBorderBounds(engine::Bounds(engine::Vec3(0.0f), engine::Vec3(1.0f)));  // centre, size
+    SetField(*widget, "m_productUI3DObject", engine::Handle<::Modules::Core::Modules::Scripts::UI::UI3DObject>(holder));
+    // A 2 x 2 x 2 box standing in the scene.
     engine::SceneObject* model = rig.rt.Create("Model");
     engine::SceneObject* part = rig.rt.Create("Part", &model->GetTransform());
-    model->SetActive(false);
+    part->GetTransform().SetLocalScale(engine::Vec3(2.0f));
+    part->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMesh(engine::PrimitiveType::Cube));
+    part->AddComponent<engine::MeshRenderer>();
     auto data = std::make_shared<Widgets::ModelData>();
     data->Model3d = engine::Handle<engine::SceneObject>(model);
     widget->ShowWidget(data);
-    EXPECT_EQ(holder->calls, (Strings{"setup Model copy"}));
-    EXPECT_TRUE(model->ActiveSelf());
-    EXPECT_EQ(model->Layer(), 5);
-    EXPECT_EQ(part->Layer(), 5);
+
+    ASSERT_EQ(holder->GetTransform().ChildCount(), 1u);
+    engine::SceneObject& copy = holder->GetTransform().Children()[0]->Object();
+    EXPECT_NE(&copy, model) << "a copy: m_instantiateNewObject is on by default";
+    EXPECT_TRUE(copy.ActiveSelf());
+    EXPECT_EQ(copy.Layer(), 5);
+    EXPECT_EQ(copy.GetTransform().Children()[0]->Object().Layer(), 5) << "the whole hierarchy";
+    EXPECT_FLOAT_EQ(copy.GetTransform().LocalScale().x, 0.5f) << "fitted into the 1 x 1 x 1 border";
+    EXPECT_EQ(model->GetTransform().Parent(), nullptr) << "the template stays where it was";
     widget->HideWidget(false);
-    EXPECT_EQ(holder->calls, (Strings{"setup Model copy", "clear"}));
+    rig.rt.Step();
+    EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
 }
 
 }  // namespace

@@ -20,13 +20,13 @@
 #include "gamecore/results/LevelMultipliersConfig.h"
 #include "framework/utils/TransformTools.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
-#include "gamecore/results/ResultInterfaces.h"
 #include "gamecore/results/ResultScreenData.h"
 #include "levels/config/GameConfig.h"
 #include "gamecore/results/panels/ResultPanel.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "modules/signals/CoinsAwaiter.h"
+#include "modules/ui/UI3DObject.h"
 #include "modules/ui/panels/CoinsPanel.h"
 #include "modules/utils/GameStrings.h"
 #include "publisher/ads/ADNAME.h"
@@ -254,17 +254,16 @@ void CustomMoneyProfitWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, b
 }
 
 void CustomMoneyProfitWidget::LoadGoldModel() {
-    auto* holder = dynamic_cast<IModelHolder*>(m_ui3DObject.Get());
-    if (!holder || !m_assetsProvider || m_smallGoldModelReference.Key().empty()) return;
-    engine::Handle<engine::Component> alive(m_ui3DObject);
+    if (!m_ui3DObject.Get() || !m_assetsProvider || m_smallGoldModelReference.Key().empty()) return;
+    engine::Handle<UI3DObject> holder = m_ui3DObject;
     DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(
-        m_assetsProvider->Catalogue(), m_smallGoldModelReference, [alive](engine::TemplateAsset* model) {
-            if (auto* h = dynamic_cast<IModelHolder*>(alive.Get()); h && model) h->Setup(model);
+        m_assetsProvider->Catalogue(), m_smallGoldModelReference, [holder](engine::TemplateAsset* model) {
+            if (UI3DObject* h = holder.Get(); h && model) h->Setup(model);
         });
 }
 
 void CustomMoneyProfitWidget::HideWidget(bool immediate) {
-    if (auto* holder = dynamic_cast<IModelHolder*>(m_ui3DObject.Get())) holder->ClearModel();
+    if (UI3DObject* holder = m_ui3DObject.Get()) holder->ClearModel();
     m_nothanksSequence.Kill();
     m_destroyAllTargetSequence.Kill();
     m_loadBigGoldModelReference.Kill();

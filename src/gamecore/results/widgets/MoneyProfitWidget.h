@@ -40,6 +40,9 @@ class GameDataModel;
 namespace Modules::Core::Modules::Scripts::Model::User {
 class User;
 }
+namespace Modules::Core::Modules::Scripts::UI {
+class UI3DObject;
+}
 namespace Korvo::GameCore::Model {
 class GameCoreConfig;
 }
@@ -57,6 +60,8 @@ class ResultScreenData;
 }
 
 namespace Korvo::ResultScreen::UI::Widgets {
+
+using ::Modules::Core::Modules::Scripts::UI::UI3DObject;
 
 /// The coins of a finished level and the multiplier offered for them.
 class MoneyProfitData : public Korvo::Core::UI::UIPanelData {
@@ -189,7 +194,7 @@ private:
     void LoadGoldModel();
 
     std::string m_multipleMoneyProfitFormat = "{0}";
-    engine::Handle<engine::Component> m_ui3DObject;  ///< optional: an IModelHolder
+    engine::Handle<UI3DObject> m_ui3DObject;  ///< optional: the holder of the gold-coin model
     engine::AssetRef<engine::TemplateAsset> m_smallGoldModelReference;
     engine::Handle<engine::Text> m_noThanksText;
     std::string m_noThanksFormat = "{0}";

@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gamecore/config/GameCoreConfig.h"
-#include "gamecore/results/ResultInterfaces.h"
+#include "engine/render/Texture.h"
+#include "modules/ui/UI3DObject.h"
 #include "modules/utils/Layers.h"
 #include "publisher/ads/AdManager.h"
 
 namespace Korvo::ResultScreen::UI::Widgets {
+
+using ::Modules::Core::Modules::Scripts::UI::UI3DObject;
 
 // ---- PhotoWidget ----
 
@@ -33,7 +36,8 @@ void PhotoWidget::Awake() {
 
 void PhotoWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
     UiAnimatedWidget::ShowWidget(std::move(data), immediate);
-    if (engine::RawImage* photo = m_photoRawImage.Get()) photo->SetTexture(Data() ? Data()->PhotoTexture : 0);
+    const engine::Texture* texture = Data() ? Data()->PhotoTexture.get() : nullptr;
+    if (engine::RawImage* photo = m_photoRawImage.Get()) photo->SetTexture(texture ? texture->Id() : 0);
 }
 
 // ---- LeaderboardPositionWidget ----
@@ -77,16 +81,16 @@ void Model3DWidget::Describe(engine::TypeBuilder<Model3DWidget>& t) {
 
 void Model3DWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
     UiAnimatedWidget::ShowWidget(std::move(data), immediate);
-    auto* holder = dynamic_cast<IModelHolder*>(m_productUI3DObject.Get());
+    UI3DObject* holder = m_productUI3DObject.Get();
     if (!holder || !Data()) return;
-    engine::SceneObject* model = holder->Setup(Data()->Model3d.Get(), m_instantiateNewObject);
+    engine::Transform* model = holder->Setup(Data()->Model3d.Get(), m_instantiateNewObject);
     if (!model) return;
-    model->SetActive(true);
-    ::Modules::Core::Modules::Scripts::Utils::Layers::SetLayerOnAll(model, m_productUI3DObject.Get()->Object().Layer());
+    model->Object().SetActive(true);
+    ::Modules::Core::Modules::Scripts::Utils::Layers::SetLayerOnAll(&model->Object(), holder->Object().Layer());
 }
 
 void Model3DWidget::HideWidget(bool immediate) {
-    if (auto* holder = dynamic_cast<IModelHolder*>(m_productUI3DObject.Get())) holder->ClearModel();
+    if (UI3DObject* holder = m_productUI3DObject.Get()) holder->ClearModel();
     UiAnimatedWidget::HideWidget(immediate);
 }
 

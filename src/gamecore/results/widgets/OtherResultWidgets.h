@@ -1,7 +1,7 @@
 #pragma once
 // The other widgets a result panel's queues can hold: the photo of a wardrobe level, a leaderboard place, a 3D
 // model and a measured value; each shows only when the level's SessionArgs carries its record.
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,13 @@ class Image;
 class RawImage;
 class SceneObject;
 class Text;
+class Texture;
 }  // namespace engine
 namespace Korvo::GameCore::Model {
 class GameCoreConfig;
+}
+namespace Modules::Core::Modules::Scripts::UI {
+class UI3DObject;
 }
 
 namespace Korvo::ResultScreen::UI::Widgets {
@@ -28,7 +32,7 @@ namespace Korvo::ResultScreen::UI::Widgets {
 /// The data of PhotoWidget (PhotoWidget::PhotoWidgetData).
 class PhotoWidgetData : public Korvo::Core::UI::UIPanelData {
 public:
-    std::uint64_t PhotoTexture = 0;  ///< the renderer's texture id of the photo; 0 shows none
+    std::shared_ptr<engine::Texture> PhotoTexture;  ///< the photo; null shows none
 
     static void Describe(engine::TypeBuilder<PhotoWidgetData>& t);
 };
@@ -79,7 +83,7 @@ public:
     static void Describe(engine::TypeBuilder<ModelData>& t);
 };
 
-/// Shows the data's model in its holder (a component that is an IModelHolder), on the holder's layer.
+/// Shows the data's model in its holder, on the holder's layer.
 class Model3DWidget final : public Korvo::Core::Ui::Widgets::UiAnimatedWidget<ModelData> {
 public:
     void ShowWidget(Korvo::Core::UI::UIPanelDataPtr data = nullptr, bool immediate = false) override;
@@ -89,7 +93,7 @@ public:
     static void Describe(engine::TypeBuilder<Model3DWidget>& t);
 
 private:
-    engine::Handle<engine::Component> m_productUI3DObject;
+    engine::Handle<::Modules::Core::Modules::Scripts::UI::UI3DObject> m_productUI3DObject;
     bool m_instantiateNewObject = true;
 };
 
