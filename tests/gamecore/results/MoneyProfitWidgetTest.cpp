@@ -130,6 +130,11 @@ TEST_F(CoinProfit, AWonLevelOffersTheMultipleAndTheNoThanksButtonAfterItsDelay) 
     EXPECT_EQ(TextOf("Visual/Card/OfferGroup/YesButton/Multiplied"), "360");
     EXPECT_EQ(TextOf("Visual/Card/NoThanksButton/Label"), "Take 120");
     EXPECT_EQ(Popups("offer_show_popup"), 1u);
+    // The gold coin stands in its 3D holder beside the profit, fitted to it.
+    auto* holder = rig.rt.World().Find("MoneyProfitWidget")->GetTransform().Find("Visual/Card/ProfitRow/Coin");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return holder->ChildCount() == 1; }, 10));
+    EXPECT_EQ(holder->Children()[0]->Object().Name(), "SmallGoldCoin");
 
     EXPECT_EQ(Button("NoThanksButton"), nullptr);
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.rt.Time().Time() >= shownAt + 2.4; }, 300));
