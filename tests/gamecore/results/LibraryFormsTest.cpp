@@ -22,13 +22,6 @@ namespace Panels = Korvo::ResultScreen::UI::Panels;
 namespace Widgets = Korvo::ResultScreen::UI::Widgets;
 using CoinsPanel = ::Modules::Core::Modules::Scripts::UI::Panels::CoinsPanel;
 
-template <class T, class C>
-void SetField(C& component, const char* name, T value) {
-    const engine::FieldInfo* field = component.Type()->FindField(name);
-    ASSERT_NE(field, nullptr) << name;
-    *static_cast<T*>(field->Address(component.TypedSelf())) = std::move(value);
-}
-
 /// The flow's project, started, with parts made under one switched-off root that Wake() injects and switches on.
 class Parts : public ::testing::Test {
 protected:

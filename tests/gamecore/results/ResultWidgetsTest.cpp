@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "gamecore/GameCoreTestSupport.h"
+#include "ResultsTestSupport.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
@@ -50,14 +50,6 @@ struct WidgetRig {
     }
     int Played(const std::string& clip) { return rt.Rt().Get<engine::AudioSystem>().NullDevice()->CountPlayed(clip); }
 };
-
-/// Sets a described field of a component the way content does.
-template <class T, class C>
-void SetField(C& component, const char* name, T value) {
-    const engine::FieldInfo* field = component.Type()->FindField(name);
-    ASSERT_NE(field, nullptr) << name;
-    *static_cast<T*>(field->Address(component.TypedSelf())) = std::move(value);
-}
 
 template <class C>
 C* AddOn(WidgetRig& rig, const std::string& name, engine::SceneObject* parent = nullptr) {

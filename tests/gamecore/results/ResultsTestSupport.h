@@ -49,6 +49,14 @@ public:
     }
 };
 
+/// Sets a described field of a component the way content does.
+template <class T, class C>
+void SetField(C& component, const char* name, T value) {
+    const engine::FieldInfo* field = component.Type()->FindField(name);
+    ASSERT_NE(field, nullptr) << name;
+    *static_cast<T*>(field->Address(component.TypedSelf())) = std::move(value);
+}
+
 inline constexpr const char* kGiftModule = "GiftTestModule";
 inline constexpr const char* kGiftModuleConfig = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a02";
 inline constexpr const char* kStarsPanel = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a03";
