@@ -504,6 +504,9 @@ json ItemTemplate(const ItemDef& item, const std::string& path, const std::strin
     if (item.Shoots()) ShooterParts(item, fields, nodes, children, addPieces);
     children.insert(children.begin(), json{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
                                            {"nodes", nodes}});
+    fields["m_destroyFX"] = Ref(51);
+    children.push_back(BreakEffectChild(50, 51, intact.Centre(),
+                                        intact.Vertices().empty() ? Hex("#D5DAE1") : intact.Vertices().front().color));
     return {{"guid", Guid(path)},
             {"name", item.name},
             {"address", "Fighters/Items/" + item.name},

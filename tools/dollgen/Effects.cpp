@@ -105,3 +105,27 @@ json ColorsProbabilities(const std::vector<Piece>& pieces) {
 }
 
 }  // namespace dollgen
+
+namespace dollgen {
+
+nlohmann::json BreakEffectChild(int objectId, int systemId, const engine::Vec3& at, engine::Color32 color) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", color.r, color.g, color.b);
+    const json system = {
+        {"class", "Engine.ParticleSystem"},
+        {"id", systemId},
+        {"fields",
+         {{"m_main", {{"duration", 0.5f}, {"loop", false}, {"playOnAwake", false},
+                      {"startLifetime", {{"min", 0.3f}, {"max", 0.5f}}},
+                      {"startSpeed", {{"min", 0.8f}, {"max", 1.8f}}},
+                      {"startSize", {{"min", 0.03f}, {"max", 0.06f}}},
+                      {"startColor", hex}, {"gravityModifier", 0.5f}, {"simulationSpace", "World"}}},
+          {"m_emission", {{"rateOverTime", {{"min", 0}, {"max", 0}}},
+                          {"bursts", json::array({{{"time", 0}, {"minCount", 18}, {"maxCount", 18}}})}}},
+          {"m_shape", {{"shapeType", "Sphere"}, {"radius", 0.05f}}},
+          {"m_useAutoRandomSeed", false},
+          {"m_randomSeed", 31}}}};
+    return {{"name", "DestroyFX"}, {"id", objectId}, {"position", {at.x, at.y, at.z}}, {"components", json::array({system})}};
+}
+
+}  // namespace dollgen

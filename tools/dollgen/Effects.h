@@ -26,3 +26,11 @@ inline constexpr const char* kExplosionEffectsAddress = "Fighters/Effects/Explos
 nlohmann::json ColorsProbabilities(const std::vector<Piece>& pieces);
 
 }  // namespace dollgen
+
+namespace dollgen {
+
+/// A hand item's break effect: a child object at `at` with a short splinter burst in `color` (played when the
+/// item breaks; not on awake).
+nlohmann::json BreakEffectChild(int objectId, int systemId, const engine::Vec3& at, engine::Color32 color);
+
+}  // namespace dollgen
