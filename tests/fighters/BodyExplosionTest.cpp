@@ -148,6 +148,35 @@ TEST_F(BodyExplosionTest, MeshFiltersJoinTheShapeAfterTheSkinnedMeshes) {
     EXPECT_NEAR(shape->BakedMesh()->bounds.Max().x, 2.1f, 1e-5f);
 }
 
+// The authoring command: one range per texture colour met at the vertices, as wide as its share, in the order
+// first met; the combined mesh goes again. Without a texture the list stays and the error says why.
+TEST_F(BodyExplosionTest, TheColourListComesFromTheTextureAtTheVertices) {
+    PersonMesh* mesh = rig.BuildPerson(PersonSpec{});
+    ShapeMeshController* shape = mesh->GetShapeMeshController();
+    auto box = std::make_shared<engine::Mesh>(*BoxMesh(0.1f));
+    ASSERT_EQ(box->VertexCount(), 8u);
+    box->uv.assign(8, engine::Vec2(0.25f, 0.5f));
+    box->uv[6] = box->uv[7] = engine::Vec2(0.75f, 0.5f);
+    auto* filter = rig.rt.Create("Rigid", &shape->GetTransform())->AddComponent<engine::MeshFilter>();
+    filter->SetSharedMesh(box);
+    shape->m_meshFilters.emplace_back(filter);
+
+    shape->GenerateColorsList();
+    EXPECT_TRUE(rig.rt.Log().Contains("no texture or no textured vertices"));
+    EXPECT_TRUE(shape->m_colorsProbabilities.empty());
+
+    shape->m_meshTexture = std::make_shared<engine::Texture2D>(2, 1);
+    shape->m_meshTexture->SetPixel(0, 0, engine::Color32{255, 0, 0, 255});
+    shape->m_meshTexture->SetPixel(1, 0, engine::Color32{0, 0, 255, 128});
+    shape->GenerateColorsList();
+    ASSERT_EQ(shape->m_colorsProbabilities.size(), 2u);
+    EXPECT_EQ(shape->m_colorsProbabilities[0].Color, kRed);
+    EXPECT_EQ(shape->m_colorsProbabilities[0].ProbabilityRange, engine::Vec2(0.0f, 0.75f));
+    EXPECT_EQ(shape->m_colorsProbabilities[1].Color, kBlue) << "alpha is always 1";
+    EXPECT_EQ(shape->m_colorsProbabilities[1].ProbabilityRange, engine::Vec2(0.75f, 1.0f));
+    EXPECT_FALSE(shape->BakedMesh());
+}
+
 // ---- SetColorForParticles ----
 
 class ParticleColoursTest : public ::testing::Test {
