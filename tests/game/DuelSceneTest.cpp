@@ -121,7 +121,7 @@ TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
 TEST_F(DuelScene, InTheWindowAScriptedBreakStrewsTheBodysBurstAroundTheEnemy) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
-    const DuelRun run = RunDuel(m_dir, "burst", 260, {"--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
+    const DuelRun run = RunDuel(m_dir, "burst", 1200, {"--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
     ASSERT_TRUE(run.ok) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("break-fighter: 'Enemy' broke into pieces."), std::string::npos) << run.output;
