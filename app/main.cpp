@@ -37,6 +37,7 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkTypes.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/testing/FighterScriptCommands.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(runner, runtime.Get<engine::ProjectContext>().GetContainer());
         Fighters::RegisterPoseScriptCommands(runner);
+        Fighters::RegisterFighterScriptCommands(runner);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(*script, runtime.Get<engine::ProjectContext>().GetContainer());
         Fighters::RegisterPoseScriptCommands(*script);
+        Fighters::RegisterFighterScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 

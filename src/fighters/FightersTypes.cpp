@@ -6,6 +6,8 @@
 #include "fighters/body/InvulnerabilityCollider.h"
 #include "fighters/body/PersonMesh.h"
 #include "fighters/body/ShapeMeshController.h"
+#include "fighters/body/MaterialExtension.h"
+#include "fighters/configs/ExplosionEffects.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/configs/WeaponSet.h"
 #include "fighters/items/BaseHandItem.h"
@@ -25,6 +27,7 @@ void RegisterFightersTypes() {
     using engine::TypeOf;
     TypeOf<Configs::WeaponSet>();
     TypeOf<Configs::PersonConfig>();
+    TypeOf<Configs::ExplosionEffects>();
     TypeOf<HandItemAnchor>();
     TypeOf<HandItemView>();
     TypeOf<BaseHandItem>();
@@ -39,6 +42,7 @@ void RegisterFightersTypes() {
     TypeOf<InvulnerabilityCollider>();
     TypeOf<BonesDuplicator>();
     TypeOf<ShapeMeshController>();
+    TypeOf<SetMaterial>();
     TypeOf<PersonMesh>();
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();

@@ -19,6 +19,7 @@
 
 #include "Clips.h"
 #include "Items.h"
+#include "Effects.h"
 #include "Pieces.h"
 #include "Skeleton.h"
 
@@ -503,6 +504,9 @@ json ItemTemplate(const ItemDef& item, const std::string& path, const std::strin
     if (item.Shoots()) ShooterParts(item, fields, nodes, children, addPieces);
     children.insert(children.begin(), json{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
                                            {"nodes", nodes}});
+    fields["m_destroyFX"] = Ref(51);
+    children.push_back(BreakEffectChild(50, 51, intact.Centre(),
+                                        intact.Vertices().empty() ? Hex("#D5DAE1") : intact.Vertices().front().color));
     return {{"guid", Guid(path)},
             {"name", item.name},
             {"address", "Fighters/Items/" + item.name},
@@ -632,7 +636,7 @@ RigParts PoseRig(int& next) {
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
 // decoration that falls off at a release, the bodies of its bones and the clothes it wears.
 json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
-                    const std::vector<std::string>& worn) {
+                    const std::vector<std::string>& worn, const json& colors) {
     json nodes = json::array();
     int next = 100;
     json weaponAnchors = json::array(), shieldAnchors = json::array(), views = json::array();
@@ -733,7 +737,10 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
                    {"m_shapeMeshController", Ref(5)}}),
         Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
-        Component("Fighters.ShapeMeshController", 5, {{"m_skinnedMeshRenderers", shapeMeshes}}),
+        Component("Fighters.ShapeMeshController", 5,
+                  {{"m_skinnedMeshRenderers", shapeMeshes},
+                   {"m_explosionEffects", kExplosionEffectsAddress},
+                   {"m_colorsProbabilities", colors}}),
     });
     return {{"guid", Guid(path)},
             {"name", name},
@@ -778,10 +785,12 @@ std::map<std::string, Bytes> Files() {
     for (std::size_t i = 0; i < outfits.size(); ++i) {
         const std::string name = "Person_girl_" + std::to_string(i);
         const std::string path = folder + name + ".template.json";
-        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i]));
+        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i], ColorsProbabilities(models[0].pieces)));
     }
     files[folder + "PersonEnemy.template.json"] =
-        Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"}));
+        Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"},
+                            ColorsProbabilities(models[1].pieces)));
+    for (const EffectFile& effect : ExplosionEffectFiles(&Guid)) files[effect.path] = Text(effect.doc);
 
     const std::string items = "fighters/items/";
     for (const ItemDef& item : HandItems()) {
