@@ -18,6 +18,10 @@
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/DuelLevel.h"
+#include "fighters/voxel/DummyPersonMesh.h"
+#include "fighters/voxel/VoxelBase.h"
+#include "fighters/voxel/VoxelMeshCollisionDetector.h"
+#include "fighters/voxel/VoxelMeshController.h"
 
 namespace Fighters {
 
@@ -40,6 +44,10 @@ void RegisterFightersTypes() {
     TypeOf<BonesDuplicator>();
     TypeOf<ShapeMeshController>();
     TypeOf<PersonMesh>();
+    TypeOf<VoxelBase>();
+    TypeOf<VoxelMeshController>();
+    TypeOf<VoxelMeshCollisionDetector>();
+    TypeOf<DummyPersonMesh>();
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
