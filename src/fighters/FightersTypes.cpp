@@ -18,6 +18,7 @@
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/DuelLevel.h"
+#include "fighters/testing/VoxelHitStand.h"
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
 #include "fighters/voxel/VoxelMeshCollisionDetector.h"
@@ -53,6 +54,7 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::Player::PersonMovement>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
+    TypeOf<Testing::VoxelHitStand>();
 }
 
 }  // namespace Fighters
