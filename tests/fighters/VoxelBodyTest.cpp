@@ -14,6 +14,7 @@
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
 #include "fighters/voxel/VoxelMeshController.h"
+#include "fighters/items/WeaponController.h"
 
 namespace fighters_test {
 namespace {
@@ -262,6 +263,32 @@ TEST_F(VoxelBodyTest, TheFirstBuiltBodyRaisesTheEventOnceAndThePoseFreezesHalfAS
     EXPECT_TRUE(d.body->IsFrozen());
     EXPECT_FALSE(d.animator->Enabled());
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(VoxelBodyTest, AWeaponTouchingAFlyingVoxelWidensItsColliderForOneSecond) {
+    Dummy d = Build({{2, 2}}, kPlainVoxel);
+    ASSERT_TRUE(WaitBuilt(d));
+    d.body->ReleaseMesh(true, true, nullptr, false);
+    VoxelBase* voxel = d.voxelBodies[0]->VoxelList()[0].Get();
+    const float rest = voxel->Collider()->Radius();
+    EXPECT_NEAR(rest, voxel->m_defaultRadius, 1e-6f);
+    engine::SceneObject* weaponObject = rig.rt.Create("Weapon");
+    auto* weaponBody = weaponObject->AddComponent<engine::Rigidbody>();
+    weaponObject->AddComponent<WeaponController>();
+    engine::Collision touch;
+    touch.rigidbody = weaponBody;
+    voxel->OnCollisionEnter(touch);
+    EXPECT_NEAR(voxel->Collider()->Radius() / rest, 1.2f / 0.4f, 1e-5f);
+    rig.rt.StepSeconds(0.9);
+    EXPECT_NEAR(voxel->Collider()->Radius() / rest, 1.2f / 0.4f, 1e-5f);
+    rig.rt.StepSeconds(0.2);
+    EXPECT_NEAR(voxel->Collider()->Radius(), rest, 1e-6f);
+
+    // Something that is not a weapon changes nothing.
+    engine::Collision bump;
+    bump.rigidbody = rig.rt.Create("Crate")->AddComponent<engine::Rigidbody>();
+    voxel->OnCollisionEnter(bump);
+    EXPECT_NEAR(voxel->Collider()->Radius(), rest, 1e-6f);
 }
 
 // ---- invulnerable zones ----
