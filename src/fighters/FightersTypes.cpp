@@ -20,6 +20,11 @@
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/DuelLevel.h"
+#include "fighters/testing/VoxelHitStand.h"
+#include "fighters/voxel/DummyPersonMesh.h"
+#include "fighters/voxel/VoxelBase.h"
+#include "fighters/voxel/VoxelMeshCollisionDetector.h"
+#include "fighters/voxel/VoxelMeshController.h"
 
 namespace Fighters {
 
@@ -44,11 +49,16 @@ void RegisterFightersTypes() {
     TypeOf<ShapeMeshController>();
     TypeOf<SetMaterial>();
     TypeOf<PersonMesh>();
+    TypeOf<VoxelBase>();
+    TypeOf<VoxelMeshController>();
+    TypeOf<VoxelMeshCollisionDetector>();
+    TypeOf<DummyPersonMesh>();
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
+    TypeOf<Testing::VoxelHitStand>();
 }
 
 }  // namespace Fighters
