@@ -19,15 +19,15 @@
 namespace fighters_test {
 namespace {
 
-using Fighters::ColorRange;
+using Fighters::ColorRanges;
 using Fighters::DummyPersonMesh;
 using Fighters::InvulnerabilityCollider;
 using Fighters::VoxelBase;
 using Fighters::VoxelMeshController;
 
-constexpr const char* kColoredVoxel = "e4a00000000000000000000000000111";
-constexpr const char* kPlainVoxel = "e4a00000000000000000000000000112";
-constexpr const char* kNotAVoxel = "e4a00000000000000000000000000113";
+constexpr const char* kColoredVoxel = "e4b00000000000000000000000000111";
+constexpr const char* kPlainVoxel = "e4b00000000000000000000000000112";
+constexpr const char* kNotAVoxel = "e4b00000000000000000000000000113";
 
 const engine::Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const engine::Color kWhite(1.0f);
@@ -38,7 +38,7 @@ const engine::Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
 struct RangesCase {
     std::string name;
     std::vector<std::pair<engine::Color, int>> counts;
-    std::vector<ColorRange> expected;
+    ColorRanges expected;
 };
 void PrintTo(const RangesCase& c, std::ostream* os) { *os << c.name; }
 
@@ -48,28 +48,28 @@ TEST_P(ColorRangesTest, RangesAreTheColoursSharesInTheOrderFirstMet) {
     const auto ranges = Fighters::BuildColorRanges(GetParam().counts);
     ASSERT_EQ(ranges.size(), GetParam().expected.size());
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        EXPECT_NEAR(ranges[i].start, GetParam().expected[i].start, 1e-6f) << i;
-        EXPECT_NEAR(ranges[i].end, GetParam().expected[i].end, 1e-6f) << i;
-        EXPECT_EQ(ranges[i].color, GetParam().expected[i].color) << i;
+        EXPECT_NEAR(ranges[i].first.x, GetParam().expected[i].first.x, 1e-6f) << i;
+        EXPECT_NEAR(ranges[i].first.y, GetParam().expected[i].first.y, 1e-6f) << i;
+        EXPECT_EQ(ranges[i].second, GetParam().expected[i].second) << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DummyDamage, ColorRangesTest,
-    ::testing::Values(RangesCase{"TenRedThenThirtyWhite", {{kRed, 10}, {kWhite, 30}}, {{0.0f, 0.25f, kRed}, {0.25f, 1.0f, kWhite}}},
-                      RangesCase{"OneColour", {{kBlue, 7}}, {{0.0f, 1.0f, kBlue}}},
+    ::testing::Values(RangesCase{"TenRedThenThirtyWhite", {{kRed, 10}, {kWhite, 30}}, {{{0.0f, 0.25f}, kRed}, {{0.25f, 1.0f}, kWhite}}},
+                      RangesCase{"OneColour", {{kBlue, 7}}, {{{0.0f, 1.0f}, kBlue}}},
                       RangesCase{"ThreeEqual", {{kWhite, 1}, {kRed, 1}, {kBlue, 2}},
-                                 {{0.0f, 0.25f, kWhite}, {0.25f, 0.5f, kRed}, {0.5f, 1.0f, kBlue}}},
+                                 {{{0.0f, 0.25f}, kWhite}, {{0.25f, 0.5f}, kRed}, {{0.5f, 1.0f}, kBlue}}},
                       RangesCase{"NoVoxels", {}, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ColorRanges, ALookupOnABoundaryOrOutsideTakesTheFirstColourAndNoRangesGiveTransparentBlack) {
-    const std::vector<ColorRange> ranges{{0.0f, 0.5f, kRed}, {0.5f, 1.0f, kBlue}};
+    const ColorRanges ranges{{{0.0f, 0.5f}, kRed}, {{0.5f, 1.0f}, kBlue}};
     EXPECT_EQ(Fighters::PickRangeColor(ranges, 0.25f), kRed);
     EXPECT_EQ(Fighters::PickRangeColor(ranges, 0.75f), kBlue);
     EXPECT_EQ(Fighters::PickRangeColor(ranges, 0.5f), kRed);
     EXPECT_EQ(Fighters::PickRangeColor(ranges, 1.0f), kRed);
-    EXPECT_EQ(Fighters::PickRangeColor({}, 0.3f), engine::Color(0.0f));
+    EXPECT_EQ(Fighters::PickRangeColor(ColorRanges{}, 0.3f), engine::Color(0.0f));
 }
 
 TEST(ColorRanges, ParticlesTakeRangeColoursScaledByTheGradientRatio) {
@@ -78,7 +78,7 @@ TEST(ColorRanges, ParticlesTakeRangeColoursScaledByTheGradientRatio) {
     fx->Emission().rateOverTime = {0.0f, 0.0f};
     fx->Emission().bursts = {engine::ParticleBurst{0.0f, 200, 200}};
     fx->Main().startLifetime = {5.0f, 5.0f};
-    const std::vector<ColorRange> ranges{{0.0f, 0.5f, kRed}, {0.5f, 1.0f, kBlue}};
+    const ColorRanges ranges{{{0.0f, 0.5f}, kRed}, {{0.5f, 1.0f}, kBlue}};
     Fighters::SetColorForParticles(*fx, ranges, engine::Vec2(0.0f), rig.rt.Rt().Rng());
     ASSERT_EQ(fx->ParticleCount(), 200);
     int red = 0;
@@ -90,7 +90,7 @@ TEST(ColorRanges, ParticlesTakeRangeColoursScaledByTheGradientRatio) {
     EXPECT_LT(red, 140);
     EXPECT_TRUE(fx->IsPlaying());
 
-    Fighters::SetColorForParticles(*fx, {{0.0f, 1.0f, kWhite}}, engine::Vec2(0.5f, 1.0f), rig.rt.Rt().Rng());
+    Fighters::SetColorForParticles(*fx, {{{0.0f, 1.0f}, kWhite}}, engine::Vec2(0.5f, 1.0f), rig.rt.Rt().Rng());
     for (const auto& p : fx->Particles()) {
         EXPECT_GE(p.startColor.a, 127);
         EXPECT_EQ(p.startColor.r, p.startColor.a);
@@ -366,8 +366,8 @@ TEST_F(VoxelBodyTest, TheDamageEffectTakesTheColoursAroundTheHitAndPlaysOnce) {
     EXPECT_NEAR(glm::distance(fx->GetTransform().Position(), hit), 0.0f, 1e-4f);
     const auto& ranges = d.body->LastDamageColorRanges();
     ASSERT_EQ(ranges.size(), 2u);  // two red voxels met first, six black ones
-    EXPECT_NEAR(ranges[0].end, 0.25f, 1e-5f);
-    EXPECT_EQ(ranges[1].color, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(ranges[0].first.y, 0.25f, 1e-5f);
+    EXPECT_EQ(ranges[1].second, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_GT(fx->ParticleCount(), 0);
     // No sound player in this scene: the hit sound's request is refused in the log.
     EXPECT_TRUE(rig.rt.Log().Contains("AudioManager: Instance is NULL!"));

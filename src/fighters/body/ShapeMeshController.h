@@ -27,9 +27,10 @@ using ColorRanges = std::vector<std::pair<engine::Vec2, engine::Color>>;
 /// of up to n live particles (n: the max count of the system's first burst; every live particle when it has no
 /// burst) gets the colour of the first range with start < r < end for a uniform r (the first range's colour
 /// when none matches, transparent black for no ranges), scaled in all four channels by a factor drawn
-/// between gradientRatio's two values unless that is (0, 0). Then the system plays.
+/// between gradientRatio's two values unless that is (0, 0). Then the system plays. `withChildren`: the
+/// simulation and the play take the child systems along (a caller that recolours each child itself passes false).
 void SetColorForParticles(engine::ParticleSystem& system, const ColorRanges& colorsProbabilities,
-                          engine::Vec2 colorGradientRatio, engine::Random& rng);
+                          engine::Vec2 colorGradientRatio, engine::Random& rng, bool withChildren = true);
 
 /// The colour a uniform draw `r` picks from `ranges` (see SetColorForParticles).
 engine::Color PickRangeColor(const ColorRanges& ranges, float r);

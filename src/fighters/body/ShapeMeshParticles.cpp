@@ -50,8 +50,8 @@ engine::Color PickRangeColor(const ColorRanges& ranges, float r) {
 }
 
 void SetColorForParticles(engine::ParticleSystem& system, const ColorRanges& colorsProbabilities,
-                          engine::Vec2 colorGradientRatio, engine::Random& rng) {
-    system.Simulate(0.1f);
+                          engine::Vec2 colorGradientRatio, engine::Random& rng, bool withChildren) {
+    system.Simulate(0.1f, withChildren);
     const auto& bursts = system.Emission().bursts;
     // A system that only emits over time has no count to go by: every live particle is recoloured.
     const int live = system.ParticleCount();
@@ -65,7 +65,7 @@ void SetColorForParticles(engine::ParticleSystem& system, const ColorRanges& col
         particles[static_cast<std::size_t>(i)].startColor = engine::Color32::From(color);
     }
     system.SetParticles(particles, live);
-    system.Play();
+    system.Play(withChildren);
 }
 
 void ShapeMeshController::PlayEffect() {

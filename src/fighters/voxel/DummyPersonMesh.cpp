@@ -124,9 +124,10 @@ engine::Routine DummyPersonMesh::ShowDamageFXRoutine(engine::Vec3 position) {
     fx->GetTransform().SetPosition(position);
     ZORIDE::AudioManager::Play(Rt(), ZORIDE::AudioType::GAME_HIT);
     engine::Random& random = Rt().Rng();
-    SetColorForParticles(*fx, m_lastColorRanges, engine::Vec2(0.0f), random);
+    // Each system of the effect is recoloured on its own, so none takes its children along.
+    SetColorForParticles(*fx, m_lastColorRanges, engine::Vec2(0.0f), random, false);
     for (engine::ParticleSystem* system : fx->Object().GetComponentsInChildren<engine::ParticleSystem>(true))
-        SetColorForParticles(*system, m_lastColorRanges, m_damageColorRange, random);
+        SetColorForParticles(*system, m_lastColorRanges, m_damageColorRange, random, false);
 }
 
 }  // namespace Fighters

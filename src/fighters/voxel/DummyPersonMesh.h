@@ -30,7 +30,7 @@ public:
     /// The authored zones; when none are listed, first every zone on the play animator's object or below it.
     std::vector<InvulnerabilityCollider*> InvulnerabilityColliders();
     /// The ranges the last damage effect was coloured with.
-    const std::vector<ColorRange>& LastDamageColorRanges() const { return m_lastColorRanges; }
+    const ColorRanges& LastDamageColorRanges() const { return m_lastColorRanges; }
     bool IsFrozen() const { return m_frozen; }
 
     /// Releases every voxel (destroyed or loose), then the zones' colliders (isDisableColliders) and the base body
@@ -62,7 +62,7 @@ private:
     engine::Routine ShowDamageFXRoutine(engine::Vec3 position);
     void UnhookVoxelMeshes();
 
-    std::vector<ColorRange> m_lastColorRanges;
+    ColorRanges m_lastColorRanges;
     bool m_frozen = false;
     bool m_damageFXShown = false;
 };
