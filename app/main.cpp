@@ -39,6 +39,7 @@
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/testing/FighterScriptCommands.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::string contentDir = POSEFIGHT_CONTENT_DIR;
     std::string scriptFile;
     std::string logLevel = "info";
+    std::string windowSize = "540x960";
     cli.set_version_flag("--version", std::string("posefight ") + POSEFIGHT_VERSION, "Print the version and exit");
     cli.add_flag("--headless", headless, "Run without a window (default: a window)");
     cli.add_option("--frames", frames,
@@ -130,6 +132,19 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame to save, from 1 (default: the last frame drawn)")
         ->type_name("N")
         ->check(WholeNumberFrom(1));
+    cli.add_option("--window-size", windowSize,
+                   "Window size in screen pixels, WIDTHxHEIGHT (default: 540x960; the UI scales from 1080x1920)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                const std::size_t x = text.find('x');
+                if (x == std::string::npos || !engine::ParseInt(text.substr(0, x), w) ||
+                    !engine::ParseInt(text.substr(x + 1), h) || w < 1 || h < 1)
+                    return engine::Format("'{0}' is not a size such as 540x960", text);
+                return std::string();
+            },
+            ""));
     cli.add_flag("--test-screen", testScreen, "Show the backend test screen instead of the game (default: the game)");
     cli.add_flag("--list-script-commands", listScriptCommands, "Print every script command with its syntax and exit");
     try {
@@ -167,6 +182,7 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(runner, project);
         Fighters::RegisterPoseScriptCommands(runner, project);
+        Fighters::RegisterFighterScriptCommands(runner);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -191,6 +207,7 @@ int main(int argc, char** argv) {
         script = std::make_unique<engine::ScriptRunner>(runtime);
         Korvo::GameCore::RegisterGameScriptCommands(*script, project);
         Fighters::RegisterPoseScriptCommands(*script, project);
+        Fighters::RegisterFighterScriptCommands(*script);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 
@@ -206,7 +223,11 @@ int main(int argc, char** argv) {
                                                        : store.File().parent_path() / kHostJournalFile);
 
     std::unique_ptr<engine::IBackend> backend = MakeBackend(headless);
-    if (!backend->Open(engine::BackendOptions{})) {
+    engine::BackendOptions window;
+    const std::size_t by = windowSize.find('x');
+    engine::ParseInt(windowSize.substr(0, by), window.width);
+    engine::ParseInt(windowSize.substr(by + 1), window.height);
+    if (!backend->Open(window)) {
         engine::log::Error("No window could be opened; run with --headless where there is no display.");
         return kExitNoWindow;
     }

@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev
   libbullet-dev
   libtinygltf-dev
+  libtbb-dev
   clang libclang-rt-14-dev clang-tidy
 )
 

@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/LocalizedText.h"
 #include "engine/platform/audio/AudioClip.h"
 #include "engine/platform/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -85,6 +86,8 @@ void RegisterEngineTypes() {
     TypeOf<DebugConsoleConfig>();
     TypeOf<DesktopHostPlacement>();
     TypeOf<DesktopHostSettings>();
+    TypeOf<LocalizedText::Parameter>();
+    TypeOf<LocalizedText>();
     TypeOf<LayerSettings::Entry>();
     TypeOf<LayerSettings>();
     TypeOf<Rigidbody>();

@@ -6,6 +6,8 @@
 #include "fighters/person/InvulnerabilityCollider.h"
 #include "fighters/person/PersonMesh.h"
 #include "fighters/person/ShapeMeshController.h"
+#include "fighters/person/MaterialExtension.h"
+#include "fighters/configs/ExplosionEffects.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/configs/WeaponSet.h"
 #include "fighters/person/BaseHandItem.h"
@@ -19,6 +21,11 @@
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/DuelLevel.h"
+#include "fighters/testing/VoxelHitStand.h"
+#include "fighters/voxel/DummyPersonMesh.h"
+#include "fighters/voxel/VoxelBase.h"
+#include "fighters/voxel/VoxelMeshCollisionDetector.h"
+#include "fighters/voxel/VoxelMeshController.h"
 
 namespace Fighters {
 
@@ -26,6 +33,7 @@ void RegisterFightersTypes() {
     using engine::TypeOf;
     TypeOf<Configs::WeaponSet>();
     TypeOf<Configs::PersonConfig>();
+    TypeOf<Configs::ExplosionEffects>();
     TypeOf<HandItemAnchor>();
     TypeOf<HandItemView>();
     TypeOf<BaseHandItem>();
@@ -40,12 +48,18 @@ void RegisterFightersTypes() {
     TypeOf<InvulnerabilityCollider>();
     TypeOf<BonesDuplicator>();
     TypeOf<ShapeMeshController>();
+    TypeOf<SetMaterial>();
     TypeOf<PersonMesh>();
+    TypeOf<VoxelBase>();
+    TypeOf<VoxelMeshController>();
+    TypeOf<VoxelMeshCollisionDetector>();
+    TypeOf<DummyPersonMesh>();
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
+    TypeOf<Testing::VoxelHitStand>();
 }
 
 }  // namespace Fighters

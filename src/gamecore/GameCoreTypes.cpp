@@ -15,9 +15,10 @@
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "gamecore/levels/LevelResourceLoader.h"
-#include "gamecore/levels/ScriptedLevelInfo.h"
+#include "gamecore/ScriptedLevelInfo.h"
 #include "gamecore/main/CustomGameCoreModule.h"
 #include "gamecore/main/GameCoreInstaller.h"
+#include "gamecore/results/ResultScreenTypes.h"
 #include "gamecore/states/CustomLevelStartState.h"
 #include "gamecore/states/CustomLoadingState.h"
 #include "gamecore/states/CustomMenuState.h"
@@ -88,6 +89,8 @@ void RegisterGameCoreTypes() {
 
     TypeOf<UI::Data::MenuPanelData>();
     TypeOf<UI::Panels::MenuPanel>();
+
+    Korvo::ResultScreen::RegisterResultScreenTypes();
 
     TypeOf<Main::CustomGameCoreModule>();
     TypeOf<Main::GameCoreModule>();

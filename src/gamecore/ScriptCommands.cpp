@@ -12,7 +12,7 @@
 #include "gamecore/gameplay/BaseGameState.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelLoader.h"
-#include "gamecore/levels/ScriptedLevelInfo.h"
+#include "gamecore/ScriptedLevelInfo.h"
 #include "publisher/ScriptCommands.h"
 #include "modules/base/BaseModule.h"
 

@@ -35,6 +35,7 @@
 #include "levels/config/GameConfig.h"
 #include "levels/config/GameSignals.h"
 #include "modules/model/gamedata/GameDataModel.h"
+#include "publisher/PublisherServices.h"
 
 namespace fighters_test {
 
@@ -132,6 +133,7 @@ public:
         rt.World().SetLayerName(14, "Voxel");
         rt.Rt().Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/fighters");
         engine::SignalBusInstaller::Install(Container());
+        Publisher::BindPublisherServices(Container());  // the sound player's table the bodies play through
         Container().BindInstance(&gameConfig);
         Container().BindInstance(&personConfig);
         Container().BindInstance(&gameData);

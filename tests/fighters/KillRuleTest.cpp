@@ -76,6 +76,8 @@ class KillRule : public ::testing::TestWithParam<KillCase> {};
 TEST_P(KillRule, DecidesByTheItemItsHolderAndTheFightersState) {
     const KillCase& c = GetParam();
     KillArena arena;
+    // The test bodies carry no explosion effect: a kill's burst says so.
+    if (c.kills) arena.rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     if (c.fightLevel) arena.rig.EnterFightLevel();
     PersonBase* target = c.target == Target::Player ? static_cast<PersonBase*>(arena.player)
                          : c.target == Target::Enemy ? static_cast<PersonBase*>(arena.enemy)
@@ -155,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KillRuleContacts, ABodyIsKilledOnceWhenSeveralPartsAreHitInOneStep) {
     KillArena arena;
+    arena.rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     arena.rig.EnterFightLevel();
     // Two more parts of the enemy's body, each with its own relay, both overlapping the player's claw.
     PersonMesh* body = arena.enemy->PersonMesh();
@@ -216,6 +219,7 @@ TEST(FighterWeapons, UseMakesTheFighterMortalAndReachesEveryWeaponOfItsModel) {
 
 TEST(ReleasedBody, ItsLoosePiecesFallAsDebrisAfterTheBodyIsDestroyedThenGo) {
     FightersRig rig;
+    rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     PersonSpec spec;
     spec.decorationBodies = 2;
     spec.decorationMeshes = 1;

@@ -98,6 +98,8 @@ class ReleaseBurstTest : public PersonBodyTest, public ::testing::WithParamInter
 // decoration mesh as posed, combined in the model's own frame.
 TEST_P(ReleaseBurstTest, TheBurstComesOnlyWithParticlesWhileTheOwnerLives) {
     const BurstCase& c = GetParam();
+    // The test body carries no explosion effect: a burst says so.
+    if (c.burst) rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     PersonMesh* mesh = rig.BuildPerson(PersonSpec{.decorationMeshes = 2});
     if (c.withOwner) rig.FighterFor(mesh)->SetState(c.ownerState);
     mesh->ReleaseMesh(c.useParticle, false, nullptr, true);
@@ -123,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PersonBodyTest, TheFightersReleaseBreaksTheBodyUpAndDestroysIt) {
+    rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     PersonMesh* mesh = rig.BuildPerson(PersonSpec{.decorationBodies = 1, .decorationMeshes = 1});
     TestFighter* fighter = rig.FighterFor(mesh);
     ASSERT_TRUE(rig.PlaceAndWait(*mesh, *rig.Set({kClaw})));

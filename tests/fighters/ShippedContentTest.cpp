@@ -138,12 +138,21 @@ TEST_F(ShippedContentTest, AHeldItemBreaksIntoItsPiecesAndTheBodyIntoItsLoosePar
     BaseHandItem* mace = mesh->PersonHandItems()[0];
     mace->DestroyItem();
     EXPECT_GE(mace->ChildRigidbodies().size(), 6u);
+    ASSERT_TRUE(mace->DestroyFX());
+    EXPECT_TRUE(mace->DestroyFX()->IsPlaying()) << "its own break effect";
     EXPECT_EQ(ShownViews(*mesh), (std::vector<std::string>{"Hand_Open_R", "Hand_Grip_L"}));
 
     mesh->ReleaseMesh(true, false, nullptr, true);
     EXPECT_EQ(mesh->GeneratedDecor().size(), 8u) << "seven body parts and the cap";
     ASSERT_TRUE(mesh->GetShapeMeshController()->BakedMesh());
     EXPECT_GT(mesh->GetShapeMeshController()->BakedMesh()->VertexCount(), 1000u);
+    // The burst: one of the shipped explosion templates, emitting from the body, in the doll's own colours.
+    engine::ParticleSystem* burst = mesh->GetShapeMeshController()->ExplosionEffect();
+    ASSERT_TRUE(burst);
+    EXPECT_GT(burst->ParticleCount(), 200);
+    EXPECT_EQ(burst->Shape().mesh, mesh->GetShapeMeshController()->BakedMesh());
+    EXPECT_GE(mesh->GetShapeMeshController()->m_colorsProbabilities.size(), 4u);
+    EXPECT_FLOAT_EQ(mesh->GetShapeMeshController()->m_colorsProbabilities.back().ProbabilityRange.y, 1.0f);
     rig.rt.Step(30);
     for (engine::SceneObject* piece : mesh->GeneratedDecor())
         EXPECT_FALSE(piece->GetComponent<engine::Rigidbody>()->IsKinematic());

@@ -101,6 +101,8 @@ class ProjectileHit : public ::testing::TestWithParam<bool> {};
 TEST_P(ProjectileHit, KillsAnEnemyOnItsWayUnlessTheBodyIsOnALayerWeaponsIgnore) {
     const bool ignoredLayer = GetParam();
     ShotRig s;
+    // The test body carries no explosion effect: the kill's burst says so.
+    if (!ignoredLayer) s.rig.rt.ExpectError("Person: no explosion effect to play; the body bursts without particles.");
     s.rig.rt.Rt().Get<engine::PhysicsWorld>().IgnoreLayerCollision(13, 14);  // "Weapon" and "Voxel"
     s.rig.EnterFightLevel();
     auto* shooter = s.Make<ShootWeaponController>();

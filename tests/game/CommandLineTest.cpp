@@ -16,6 +16,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/testing/FighterScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -108,8 +109,9 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     engine::ScriptRunner runner(rt.Rt());
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Fighters::RegisterFighterScriptCommands(runner);
     EXPECT_EQ(run.output, runner.CommandList());
-    for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup", "save-pose"})
+    for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup", "save-pose", "break-fighter"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;
 }
 

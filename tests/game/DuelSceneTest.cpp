@@ -42,6 +42,7 @@ DuelRun RunDuel(const fs::path& dir, const std::string& name, int frames, const 
     args.insert(args.end(), extra.begin(), extra.end());
     engine::testing::ChildOptions options;
     options.timeout = std::chrono::seconds(180);
+    options.workingDir = dir;  // where a script's screenshots go
     if (const char* display = std::getenv("DISPLAY"); display && *display) options.env = {{"DISPLAY", display}};
     const engine::testing::ChildResult child = engine::testing::RunChild(exe, args, dir / (name + ".txt"), options);
     r.output = child.output;
@@ -111,6 +112,51 @@ TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
     EXPECT_GT(count(0x7A, 0x52, 0x30, 45, floorTop, floorBottom), 300) << "the loser's hair on the floor";
     EXPECT_GT(count(0xF0, 0xF4, 0xF8, 30, floorTop, floorBottom), 1500) << "white body pieces";
     stbi_image_free(pixels);
+}
+
+// The scripted break (tests/data/duel/burst.script): mid-run, before the fighters meet, "break-fighter Enemy"
+// breaks the enemy into loose pieces with its body-shaped burst. Before it, the space around the enemy holds
+// only its intact body; after it, the burst's particles in the body's colours (white, the red accent, the
+// brown hair) are strewn through the sky around it, and nobody was killed by a blade.
+TEST_F(DuelScene, InTheWindowAScriptedBreakStrewsTheBodysBurstAroundTheEnemy) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    const DuelRun run = RunDuel(m_dir, "burst", 1200, {"--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
+    ASSERT_TRUE(run.ok) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("break-fighter: 'Enemy' broke into pieces."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Script: burst done"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.kills.empty()) << "the break came before the blades met";
+    EXPECT_GT(run.releasedPieces, 1) << run.output;
+
+    struct Counts {
+        int notSky = 0;  ///< in the right half's band above the floor
+        int red = 0;     ///< the red accent's colour there
+    };
+    auto measure = [](const fs::path& file) {
+        Counts c;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 3);
+        EXPECT_NE(pixels, nullptr) << file;
+        if (!pixels) return c;
+        for (int y = h * 30 / 100; y < h * 53 / 100; ++y)
+            for (int x = w / 2; x < w; ++x) {
+                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+                const bool sky = p[2] > 200 && p[0] < 180 && p[1] > 170 && p[2] - p[0] > 50;
+                c.notSky += !sky;
+                c.red += p[0] > 200 && p[1] < 120 && p[2] < 120;
+            }
+        stbi_image_free(pixels);
+        return c;
+    };
+    const Counts before = measure(m_dir / "burst-before.png");
+    const Counts after = measure(m_dir / "burst-after.png");
+    RecordProperty("notSkyBefore", before.notSky);
+    RecordProperty("notSkyAfter", after.notSky);
+    RecordProperty("redAfter", after.red);
+    EXPECT_GT(before.notSky, 2000) << "the intact enemy stands there";
+    EXPECT_GT(after.notSky, before.notSky * 3 / 2) << "before " << before.notSky << ", after " << after.notSky;
+    EXPECT_GT(after.red, 20) << "the red accent, on the pieces and the particles";
 }
 
 }  // namespace

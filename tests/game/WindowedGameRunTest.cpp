@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -103,6 +105,17 @@ protected:
             {"--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/" + script, "--data-dir",
              (m_dir / "data").string()},
             m_dir / "out.txt", options);
+    }
+
+    /// Runs the game in its window with `args` (a script, a content folder, a window size...); screenshots land
+    /// in m_dir.
+    ChildResult RunWith(std::vector<std::string> args) {
+        ChildOptions options;
+        options.env = {{"DISPLAY", m_display}};
+        options.workingDir = m_dir;
+        options.timeout = std::chrono::seconds(120);
+        args.insert(args.end(), {"--data-dir", (m_dir / "data").string()});
+        return engine::testing::RunChild(m_exe, args, m_dir / "out.txt", options);
     }
 
     /// Started, ended in time and exited 0 (the output is shown when not).
@@ -237,6 +250,49 @@ TEST_F(WindowedGameRun, TheNativeAdFrameIsDrawnInTheOverlaysBottomStripWhileItIs
     EXPECT_GT(on.Count(kFrame, 16, 0, h * 5 / 6, w, h), w * h / 10) << "the strip fills the bottom";
     EXPECT_LT(on.Count(kFrame, 16, 0, 0, w, h * 3 / 4), 10) << "and nothing above it";
     EXPECT_LT(off.Count(kFrame, 16), 10);
+}
+
+// The result screens on the flow's test levels, at the window's two sizes: the restart panel of a first loss,
+// the game's lose panel of a second and the result panel of the win after it, in the palette's colours, each
+// card whole inside the window.
+TEST_F(WindowedGameRun, TheResultScreensShowWholeAndInThePalettesColoursAtBothSizes) {
+    constexpr Rgb kYellow{0xF2, 0xC9, 0x4C};
+    constexpr Rgb kRed{0xEB, 0x57, 0x57};
+    constexpr Rgb kGrey{0xBD, 0xBD, 0xBD};
+    constexpr Rgb kWhite{255, 255, 255};
+    const std::string data = std::string(POSEFIGHT_TEST_DATA) + "/gamecore";
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        fs::remove_all(m_dir / "data");  // each size plays the first level again
+        ChildResult run = RunWith({"--content", data + "/game", "--script", data + "/scripts/results_window.script",
+                                   "--window-size", std::to_string(w) + "x" + std::to_string(h)});
+        ASSERT_TRUE(RanToTheEnd(run));
+        EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("result screens shot"), std::string::npos) << run.output;
+        Picture restart(m_dir / "restart.png"), lose(m_dir / "lose.png"), result(m_dir / "result.png");
+        ASSERT_TRUE(restart.Loaded() && lose.Loaded() && result.Loaded()) << run.output;
+        EXPECT_EQ(result.Width(), w);
+        EXPECT_EQ(result.Height(), h);
+        const int area = w * h;
+        for (const Picture* shot : {&restart, &lose, &result}) {
+            // The card is white and whole: it stays clear of the window's bottom and side edges.
+            EXPECT_GT(shot->Count(kWhite, 8, w / 4, h / 3, 3 * w / 4, 2 * h / 3), area / 20);
+            EXPECT_LT(shot->Count(kWhite, 8, 0, h * 24 / 25, w, h), w / 20);
+            EXPECT_LT(shot->Count(kWhite, 8, 0, h / 5, w / 30, h), h / 50);
+            EXPECT_LT(shot->Count(kWhite, 8, w - w / 30, h / 5, w, h), h / 50);
+        }
+        // Restart: the green countdown ring and retry button, the grey decline.
+        EXPECT_GT(restart.Count(kGreen, 14), area / 25);
+        EXPECT_GT(restart.Count(kGrey, 10), area / 100);
+        // Lose: the red title and badge, the green again button.
+        EXPECT_GT(lose.Count(kRed, 16), area / 100);
+        EXPECT_GT(lose.Count(kGreen, 14), area / 40);
+        // Result: the green title banner in the top quarter, the yellow stars and multiplier offer, the grey
+        // no-thanks button.
+        EXPECT_GT(result.Count(kGreen, 14, 0, 0, w, h / 4), area / 20);
+        EXPECT_GT(result.Count(kYellow, 16), area / 15);
+        EXPECT_GT(result.Count(kGrey, 10), area / 100);
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(FrameworkStates, RunTheRoadWithAMenuOnEveryLevelAndLeaveForTheMenuAtOnce) {
     FlowRig rig;
     rig.ads.answer = true;  // the framework's states ask for no interstitial
     rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };
+    rig.Config().Restarts = 0;
     StartWithFrameworkStates(rig);
     ASSERT_TRUE(rig.StepUntilState("MenuState"));
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.PanelShown("Korvo.GameCore.UI.Panels.MenuPanel"); }, 60))

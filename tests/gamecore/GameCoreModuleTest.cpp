@@ -61,7 +61,7 @@ TEST(GameCoreModule, TheDefaultParametersAreExactlyLevelNumberSubLevelIdAndCoins
 
 TEST(GameCoreModule, WithoutResultScreensAFinishedLevelGoesStraightBackToTheMenu) {
     FlowRig rig;
-    rig.bindResults = false;
+    rig.resultScreens = FlowRig::Results::None;
     rig.Start();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.Win();

@@ -42,7 +42,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
-#include "gamecore/levels/ScriptedLevelInfo.h"
+#include "gamecore/ScriptedLevelInfo.h"
 #include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTestSupport.h"
@@ -68,11 +68,20 @@ public:
         if (m_gameData && m_gameData->AbstractCustomLevelInfo() == this) m_gameData->SetAbstractCustomLevelInfo(nullptr);
         LevelInfo::DeInitialize();
     }
-    void Win() { m_levelResult->OnLevelComplete(); }
-    void Lose() { m_levelResult->OnLevelFail(); }
+    void Win() {
+        IsWin = true;
+        m_levelResult->OnLevelComplete();
+    }
+    void Lose() {
+        IsWin = false;
+        m_levelResult->OnLevelFail();
+    }
+
+    bool IsWin = false;  ///< the fight's outcome, as the result screens read it
 
     static void Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
         t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
+        t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);
         t.Inject(&AbstractCustomLevelInfo::m_gameData);
         t.Inject(&AbstractCustomLevelInfo::m_levelResult);
     }
@@ -211,7 +220,8 @@ private:
     std::vector<ParametersFillerFunc> m_fillers;
 };
 
-/// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events.
+/// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events. Rewarded
+/// videos are recorded and answered by the test.
 class InterstitialAds final : public Korvo::Core::Platform::Interfaces::IAds {
 public:
     bool answer = false;
@@ -241,7 +251,13 @@ public:
     bool IsSkipInterstitial() const override { return false; }
     void SetIsSkipInterstitial(bool) override {}
     bool IsInterstitialAvailable() override { return true; }
-    void TryShowRewardedVideo(Action, Action, ErrorAction, const std::string&) override {}
+    /// Rewarded videos asked for, by placement; `rewardedSuccess` holds the last one's success callback.
+    std::vector<std::string> rewarded;
+    Action rewardedSuccess;
+    void TryShowRewardedVideo(Action, Action success, ErrorAction, const std::string& placement) override {
+        rewarded.push_back(placement);
+        rewardedSuccess = std::move(success);
+    }
     bool ShowInterstitial(const std::string& placement) override {
         asked.push_back(placement);
         return answer;
@@ -296,7 +312,9 @@ public:
     InterstitialAds ads;
     ResultScreens results;
     FakeVolume volume;
-    bool bindResults = true;  ///< false: no result screens are bound, as in the game before they exist
+    /// Which result screens the flow hands a finished level to.
+    enum class Results { Double, Game, None };
+    Results resultScreens = Results::Double;  ///< Double: `results` above; Game: the game's own; None: none
     /// Runs on the project container right before the game-core module loads (more bindings).
     std::function<void(engine::Container&)> beforeLoad;
 
@@ -342,7 +360,13 @@ public:
         rt.Rt().Get<engine::ProjectContext>().Install();
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
-        if (bindResults) Project().Bind<GC::Main::IResultScreenController>().FromInstance(&results);
+        if (resultScreens == Results::Double)
+            Project().Rebind<GC::Main::IResultScreenController>().FromInstance(&results);
+        if (resultScreens == Results::None) {
+            Project().Rebind<GC::Main::IResultScreenController>().FromMethod(
+                [](engine::Container&) -> GC::Main::IResultScreenController* { return nullptr; });
+            ExpectError("returned nothing");
+        }
         Project().Rebind<GC::Gameplay::Interfaces::IMasterVolume>().FromInstance(&volume);
         if (seed) {
             User().Load();

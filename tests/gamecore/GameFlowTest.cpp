@@ -55,7 +55,7 @@ TEST(GameFlow, AFirstStartSkipsTheMenuAndStartsLevelOneWithAnAttemptCounted) {
     EXPECT_EQ(rig.Loader().CurrentLevelId(), "test_1_1");
     EXPECT_NE(rig.Shown<GC::Gameplay::ScriptedLevelInfo>(), nullptr);
     EXPECT_EQ(States(rig).GetInteger(Names::Parameters::SubLevels), 1);
-    EXPECT_EQ(States(rig).GetInteger(Names::Parameters::Restarts), 0);
+    EXPECT_EQ(States(rig).GetInteger(Names::Parameters::Restarts), rig.Config().Restarts);
     // The attempt is counted and saved at level start.
     UserT stored;
     rig.Project().Inject(stored);

@@ -19,6 +19,7 @@
 
 #include "Clips.h"
 #include "Items.h"
+#include "Effects.h"
 #include "Pieces.h"
 #include "Skeleton.h"
 
@@ -503,6 +504,9 @@ json ItemTemplate(const ItemDef& item, const std::string& path, const std::strin
     if (item.Shoots()) ShooterParts(item, fields, nodes, children, addPieces);
     children.insert(children.begin(), json{{"model", modelGuid}, {"id", 6}, {"name", "Mesh"}, {"layer", "Weapon"},
                                            {"nodes", nodes}});
+    fields["m_destroyFX"] = Ref(51);
+    children.push_back(BreakEffectChild(50, 51, intact.Centre(),
+                                        intact.Vertices().empty() ? Hex("#D5DAE1") : intact.Vertices().front().color));
     return {{"guid", Guid(path)},
             {"name", item.name},
             {"address", "Fighters/Items/" + item.name},
@@ -632,7 +636,7 @@ RigParts PoseRig(int& next) {
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
 // decoration that falls off at a release, the bodies of its bones and the clothes it wears.
 json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
-                    const std::vector<std::string>& worn) {
+                    const std::vector<std::string>& worn, const json& colors) {
     json nodes = json::array();
     int next = 100;
     json weaponAnchors = json::array(), shieldAnchors = json::array(), views = json::array();
@@ -733,7 +737,10 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
                    {"m_shapeMeshController", Ref(5)}}),
         Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
-        Component("Fighters.ShapeMeshController", 5, {{"m_skinnedMeshRenderers", shapeMeshes}}),
+        Component("Fighters.ShapeMeshController", 5,
+                  {{"m_skinnedMeshRenderers", shapeMeshes},
+                   {"m_explosionEffects", kExplosionEffectsAddress},
+                   {"m_colorsProbabilities", colors}}),
     });
     return {{"guid", Guid(path)},
             {"name", name},
@@ -746,6 +753,106 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
               {"components", components},
               {"nodes", nodes},
               {"children", json::array({rig.dummies})}}}};
+}
+
+// ---- the training dummy: voxel bodies on its meshes ----
+
+/// Metres across one voxel's sphere.
+constexpr float kVoxelSize = 0.055f;
+
+/// One voxel: a small sphere coloured from its vertex, with a hidden sphere collider on a child object.
+json VoxelTemplate(const std::string& path, const std::string& defaultMaterial, const std::string& invulnerableMaterial) {
+    json voxel = Component("Fighters.VoxelBase", 2,
+                           {{"m_collider", Ref(4)},
+                            {"m_isColored", true},
+                            {"m_renderer", Ref(3)},
+                            {"m_defaultMaterial", defaultMaterial},
+                            {"m_invulnerabilityMaterial", invulnerableMaterial},
+                            {"m_voxelShader", "Engine/Voxel"},
+                            {"m_voxelColorPropertyName", "ColorStart"}});
+    return {{"guid", Guid(path)},
+            {"name", "Voxel"},
+            {"address", "Fighters/Persons/Voxel"},
+            {"type", "template"},
+            {"root",
+             {{"name", "Voxel"},
+              {"id", 1},
+              {"layer", "Voxel"},
+              {"components", json::array({voxel})},
+              // The voxel's root keeps scale one (its body sets it so); the sphere and its collider are small.
+              {"children",
+               json::array({{{"name", "Sphere"},
+                             {"layer", "Voxel"},
+                             {"scale", V(Vec3(kVoxelSize))},
+                             {"components", json::array({Component("Engine.MeshFilter", -1, {{"m_mesh", "Sphere"}}),
+                                                         Component("Engine.MeshRenderer", 3,
+                                                                   {{"m_materials", json::array({defaultMaterial})}})})}},
+                            {{"name", "Collider"},
+                             {"layer", "Voxel"},
+                             {"scale", V(Vec3(kVoxelSize))},
+                             {"components", json::array({Component("Engine.Physics.SphereCollider", 4)})}}})}}}};
+}
+
+/// The training dummy's body: a voxel body on each of its four meshes, the head an invulnerable zone, and a
+/// damage burst (with a child burst of sparks) that takes the colours of the voxels around the hit.
+json DummyTemplate(const std::string& path, const std::string& modelGuid, const std::string& voxelGuid) {
+    json nodes = json::array(), voxelMeshes = json::array();
+    int next = 10;
+    for (const char* mesh : {"Torso", "Head", "Arms", "Legs"}) {
+        const int id = next++;
+        nodes.push_back({{"path", mesh},
+                         {"components", json::array({Component("Fighters.VoxelMeshController", id,
+                                                               {{"m_voxelAssetReference", voxelGuid}})})}});
+        voxelMeshes.push_back(Ref(id));
+    }
+    const int zoneCollider = next++, zone = next++;
+    nodes.push_back({{"path", BonePath("Head")},
+                     {"components",
+                      json::array({Component("Engine.Physics.SphereCollider", zoneCollider,
+                                             {{"m_center", V({0, 0.2f, 0})}, {"m_radius", 0.2f}, {"m_isTrigger", true}}),
+                                   Component("Fighters.InvulnerabilityCollider", zone,
+                                             {{"m_isInvulnerable", true},
+                                              {"m_bonesNames", json::array({"Head"})},
+                                              {"m_colliders", json::array({Ref(zoneCollider)})}})})}});
+    auto burst = [](int id, int count, float speed, float size, float lifetime) {
+        return Component("Engine.ParticleSystem", id,
+                         {{"m_main", {{"duration", 0.6f}, {"loop", false}, {"playOnAwake", false},
+                                      {"startLifetime", {{"min", lifetime * 0.6f}, {"max", lifetime}}},
+                                      {"startSpeed", {{"min", speed * 0.5f}, {"max", speed}}},
+                                      {"startSize", {{"min", size * 0.5f}, {"max", size}}},
+                                      {"gravityModifier", 0.6f},
+                                      {"simulationSpace", "World"}}},
+                          {"m_emission", {{"rateOverTime", {{"min", 0}, {"max", 0}}},
+                                          {"bursts", json::array({{{"time", 0}, {"minCount", count}, {"maxCount", count}}})}}},
+                          {"m_shape", {{"shapeType", "Sphere"}, {"radius", 0.08f}}},
+                          {"m_useAutoRandomSeed", false},
+                          {"m_randomSeed", id}});
+    };
+    const int fx = next++, sparks = next++;
+    json damage = {{"name", "DamageFX"},
+                   {"position", V({0, 1.0f, 0})},
+                   {"components", json::array({burst(fx, 40, 2.5f, 0.09f, 0.9f)})},
+                   {"children", json::array({{{"name", "Sparks"},
+                                              {"components", json::array({burst(sparks, 24, 4.0f, 0.04f, 0.5f)})}}})}};
+    const json animator = RefComponent(1, "Engine.Animator");
+    json components = json::array({Component("Fighters.DummyPersonMesh", 2,
+                                             {{"m_playModelAnimator", animator},
+                                              {"m_voxelMeshes", voxelMeshes},
+                                              {"m_invulnerabilityColliders", json::array({Ref(zone)})},
+                                              {"m_pickerColorRadius", 0.3f},
+                                              {"m_damageColorRange", json::array({0.5f, 1.0f})},
+                                              {"m_damageFX", Ref(fx)}})});
+    return {{"guid", Guid(path)},
+            {"name", "TrainingDummy"},
+            {"address", "Fighters/Persons/TrainingDummy"},
+            {"type", "template"},
+            {"root",
+             {{"model", modelGuid},
+              {"id", 1},
+              {"name", "TrainingDummy"},
+              {"components", components},
+              {"nodes", nodes},
+              {"children", json::array({damage})}}}};
 }
 
 std::map<std::string, Bytes> Files() {
@@ -778,10 +885,26 @@ std::map<std::string, Bytes> Files() {
     for (std::size_t i = 0; i < outfits.size(); ++i) {
         const std::string name = "Person_girl_" + std::to_string(i);
         const std::string path = folder + name + ".template.json";
-        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i]));
+        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i], ColorsProbabilities(models[0].pieces)));
     }
     files[folder + "PersonEnemy.template.json"] =
-        Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"}));
+        Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"},
+                            ColorsProbabilities(models[1].pieces)));
+    for (const EffectFile& effect : ExplosionEffectFiles(&Guid)) files[effect.path] = Text(effect.doc);
+
+    // The training dummy: a voxel body per mesh; ordinary voxels take their vertex colour, the ones on the
+    // invulnerable head the pale blue of the invulnerability material.
+    const std::string voxelDefault = folder + "VoxelDefault.material.json";
+    files[voxelDefault] = Text({{"guid", Guid(voxelDefault)}, {"name", "VoxelDefault"}, {"type", "material"},
+                                {"shader", "Engine/Voxel"}, {"colors", {{"ColorStart", "#FFFFFF"}}}});
+    const std::string voxelInvulnerable = folder + "VoxelInvulnerable.material.json";
+    files[voxelInvulnerable] = Text({{"guid", Guid(voxelInvulnerable)}, {"name", "VoxelInvulnerable"}, {"type", "material"},
+                                     {"shader", "Engine/Voxel"}, {"colors", {{"ColorStart", "#9BB8FF"}}},
+                                     {"floats", {{"Transition", 1.0f}}}});
+    const std::string voxel = folder + "Voxel.template.json";
+    files[voxel] = Text(VoxelTemplate(voxel, Guid(voxelDefault), Guid(voxelInvulnerable)));
+    const std::string dummy = folder + "TrainingDummy.template.json";
+    files[dummy] = Text(DummyTemplate(dummy, modelGuids["TrainingDummy"], Guid(voxel)));
 
     const std::string items = "fighters/items/";
     for (const ItemDef& item : HandItems()) {

@@ -4,15 +4,19 @@
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/scene/SceneObject.h"
+#include "publisher/singletons/StaticInstance.h"
 
 namespace Fighters {
 
 void ShapeMeshController::Describe(engine::TypeBuilder<ShapeMeshController>& t) {
     t.Name("Fighters.ShapeMeshController").Base<engine::Component>();
+    t.Field("m_meshFilters", &ShapeMeshController::m_meshFilters);
     t.Field("m_skinnedMeshRenderers", &ShapeMeshController::m_skinnedMeshRenderers);
+    t.Field("m_explosionEffects", &ShapeMeshController::m_explosionEffects);
+    t.Field("m_meshTexture", &ShapeMeshController::m_meshTexture);
+    t.Field("m_colorsProbabilities", &ShapeMeshController::m_colorsProbabilities);
+    t.InjectOptional(&ShapeMeshController::m_instances);
 }
-
-void ShapeMeshController::PlayEffect() { GenerateMesh(); }
 
 void ShapeMeshController::GenerateMesh() {
     auto combined = std::make_shared<engine::Mesh>();
@@ -25,6 +29,14 @@ void ShapeMeshController::GenerateMesh() {
         engine::Transform& t = renderer->GetTransform();
         t.SetPositionAndRotation(t.LocalPosition(), t.LocalRotation());
         CombineInto(*combined, baked, t.LocalToWorldMatrix(), first);
+        first = false;
+    }
+    for (const auto& handle : m_meshFilters) {
+        const engine::MeshFilter* filter = handle.Get();
+        if (!filter || !filter->SharedMesh()) continue;
+        engine::Transform& t = filter->GetTransform();
+        t.SetPositionAndRotation(t.LocalPosition(), t.LocalRotation());
+        CombineInto(*combined, *filter->SharedMesh(), t.LocalToWorldMatrix(), first);
         first = false;
     }
     combined->RecalculateBounds();

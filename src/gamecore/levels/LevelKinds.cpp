@@ -13,6 +13,13 @@ bool IsA(const engine::Component* object, std::string_view fullName) {
     return kind && object->Type()->IsA(*kind);
 }
 
+bool LevelWon(const engine::Component* level, bool fallback) {
+    if (!level || !level->IsAlive() || !level->Type()) return fallback;
+    const engine::FieldInfo* isWin = level->Type()->FindField("IsWin");
+    if (!isWin || isWin->Type().Kind() != engine::FieldKind::Bool) return fallback;
+    return *static_cast<const bool*>(isWin->Address(level->TypedSelf()));
+}
+
 bool AssessmentWon(const engine::Component* choosePersonLevel) {
     if (!choosePersonLevel || !choosePersonLevel->IsAlive() || !choosePersonLevel->Type()) return false;
     const engine::FieldInfo* field = choosePersonLevel->Type()->FindField("m_assessmentLevel");

@@ -9,6 +9,7 @@ class Component;
 
 namespace Korvo::GameCore::Gameplay::LevelKinds {
 
+inline constexpr std::string_view kAbstractCustomLevelInfo = "Mono.CustomLevels.AbstractCustomLevelInfo";
 inline constexpr std::string_view kFightLevelInfo = "Mono.CustomLevels.FightLevelInfo";
 inline constexpr std::string_view kBonusLevelInfo = "Mono.CustomLevels.BonusLevelInfo";
 inline constexpr std::string_view kChoosePersonLevelInfo = "ProjectAssets.Scripts.Mono.CustomLevels.ChoosePersonLevelInfo";
@@ -16,6 +17,10 @@ inline constexpr std::string_view kChoosePersonLevelInfo = "ProjectAssets.Script
 /// True when `object` is alive and its registered class is the class named `fullName` or derives from it;
 /// false when no class of that name is registered.
 bool IsA(const engine::Component* object, std::string_view fullName);
+
+/// The win flag of a fight-family level (its bool field "IsWin"); `fallback` when the level's class describes
+/// no such field.
+bool LevelWon(const engine::Component* level, bool fallback);
 
 /// The win flag of a choose-person level's assessment (`m_isWin` of the component its `m_assessmentLevel`
 /// field holds); false when the level holds no readable assessment.

@@ -8,6 +8,9 @@
 #include "gamecore/gameplay/SessionArgs.h"
 #include "gamecore/gameplay/StateManagerProxy.h"
 #include "gamecore/levels/LevelResourceLoader.h"
+#include "gamecore/results/ResultScreenController.h"
+#include "gamecore/results/ResultScreenData.h"
+#include "gamecore/results/ResultScreenSessionFiller.h"
 
 namespace Korvo::GameCore::Main {
 
@@ -15,8 +18,8 @@ namespace {
 
 using ::Modules::Core::Modules::Scripts::Model::Common::DataModel;
 
-// The bindings both installers make after the base step. The result-screen sequence, its data filler and
-// its data model come with the result screens.
+// The bindings both installers make after the base step; `Controller` is the result-screen sequence.
+template <class Controller>
 void BindGameCore(engine::Container& container) {
     DataModel<>::BindData<Main::DataModel>(container);
     container.BindFactory<Gameplay::LevelResourceLoader, std::string>();
@@ -25,6 +28,10 @@ void BindGameCore(engine::Container& container) {
     container.BindInterfacesAndSelfTo<Gameplay::AudioListenerVolume>().AsSingle();
     if (auto* bus = container.Resolve<engine::SignalBus>()) bus->DeclareSignal<Gameplay::SessionArgsPtr>().OptionalSubscribers();
     else engine::log::Error("GameCoreInstaller: no signal bus is bound; the SessionArgs signal is not declared.");
+    container.BindInterfacesTo<Controller>().AsCached();
+    // Made with the container, so its subscription comes before any level's.
+    container.Bind<Korvo::ResultScreen::ResultScreenSessionFiller>().AsSingle().NonLazy();
+    DataModel<>::BindData<Korvo::ResultScreen::DataModel::ResultScreenData>(container);
 }
 
 }  // namespace
@@ -35,7 +42,7 @@ void CustomGameCoreInstaller::Describe(engine::TypeBuilder<CustomGameCoreInstall
 
 void CustomGameCoreInstaller::InstallBindings(engine::Container& container) {
     ScriptableModuleInstaller::InstallBindings(container);
-    BindGameCore(container);
+    BindGameCore<Korvo::ResultScreen::CustomResultScreenController>(container);
 }
 
 void Installer::Describe(engine::TypeBuilder<Installer>& t) {
@@ -44,7 +51,7 @@ void Installer::Describe(engine::TypeBuilder<Installer>& t) {
 
 void Installer::InstallBindings(engine::Container& container) {
     ScriptableModuleInstaller::InstallBindings(container);
-    BindGameCore(container);
+    BindGameCore<Korvo::ResultScreen::ResultScreenController>(container);
 }
 
 }  // namespace Korvo::GameCore::Main

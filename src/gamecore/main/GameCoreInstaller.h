@@ -7,14 +7,15 @@
 namespace Korvo::GameCore::Main {
 
 /// The game's installer: the game-core data model, the level resource loader factory, the state hub (as itself
-/// and all its interfaces) and the SessionArgs signal.
+/// and all its interfaces), the SessionArgs signal, the result-screen sequence (CustomResultScreenController), the
+/// result-data filler and the result screens' data model.
 class CustomGameCoreInstaller final : public ::Modules::Core::Modules::Scripts::Loading::ScriptableModuleInstaller {
 public:
     void InstallBindings(engine::Container& container) override;
     static void Describe(engine::TypeBuilder<CustomGameCoreInstaller>& t);
 };
 
-/// The framework's default; the same bindings.
+/// The framework's default; the same bindings with the library's ResultScreenController.
 class Installer final : public ::Modules::Core::Modules::Scripts::Loading::ScriptableModuleInstaller {
 public:
     void InstallBindings(engine::Container& container) override;

@@ -12,6 +12,9 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
+#include "engine/platform/LocalizedText.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/TestRuntime.h"
 
 namespace engine {
@@ -111,6 +114,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceLanguage,
                          ::testing::Values(EnvCase{nullptr, "de_DE.UTF-8", "de"}, EnvCase{"ru_RU", "de_DE", "ru"},
                                            EnvCase{nullptr, "pt@euro", "pt"}, EnvCase{nullptr, "C.UTF-8", "en"},
                                            EnvCase{nullptr, nullptr, "en"}));
+
+TEST_F(LocalizationTest, ALocalizedLabelFillsItsParametersAndKeepsItsOwnTextWhileTheTermHasNone) {
+    loc.AddGlobalSource("Terms");
+    loc.UpdateSources();
+    loc.SetLanguageAndCode("English", "en", false);
+    loc.SetTranslation("result_level", "Level {level_number} of {level_number}");
+
+    SceneObject* label = rt.Create("Label");
+    Text* text = label->AddComponent<Text>();
+    text->SetText("Level");
+    auto* localized = label->AddComponent<LocalizedText>();
+    localized->SetTerm("result_level");
+    EXPECT_EQ(text->GetText(), "Level {level_number} of {level_number}") << "no value yet: the name stays";
+    localized->SetParameterValue("level_number", "12");
+    EXPECT_EQ(text->GetText(), "Level 12 of 12") << "every occurrence is filled";
+    localized->SetParameterValue("level_number", "3", false);
+    EXPECT_EQ(text->GetText(), "Level 12 of 12") << "written again only when asked";
+    EXPECT_EQ(localized->ParameterValue("level_number"), "3");
+    localized->OnLocalize();
+    EXPECT_EQ(text->GetText(), "Level 3 of 3");
+
+    localized->SetTerm("no_such_term");
+    EXPECT_EQ(text->GetText(), "Level") << "the label's text at wake-up";
+    localized->OnLocalize();
+    std::size_t warnings = 0;
+    for (const log::Entry& e : rt.Log().Entries())
+        warnings += e.level == log::Level::Warning && e.text.find("no translation of 'no_such_term'") != std::string::npos;
+    EXPECT_EQ(warnings, 1u) << "warned once";
+}
 
 TEST(LocalizationMemory, TheChosenLanguageIsRememberedForTheNextRun) {
     const fs::path folder = fs::temp_directory_path() / ("posefight-loc-" + std::to_string(::getpid()));

@@ -17,6 +17,8 @@ const Korvo::Core::UI::PanelGuidMap UIPanels::Panels = {
     {"UI.Panels.BonusLevelGiftPanel", "098a67e3251464b7a98dd84ed4a3b91e"},
     {"WeaponSetRandomPanel", "17dfc491a5f5a414ebc30f6ba6f5f7ee"},
     {"Korvo.ResultScreen.UI.Panels.CustomLosePanel", "b7d00f8abd0d2405786e0a6bb215ad2c"},
+    // The restart panel, shown while a lost level has restarts left (GameCoreConfig.Restarts above 0).
+    {"Korvo.ResultScreen.UI.Panels.RestartPanel", "b7ef876dee23488a9f26fbf8ac5436d2"},
     {"ProjectAssets.Scripts.UI.Panels.ChoosePersonPanel", "bb838f28a5a1946228b77749c0db6f02"},
     {"Korvo.Modules.GameEvent.UI.Panels.GameEventStartPanel", "13d142cf18f3c45b1b096d07225db376"},
     {"Korvo.Modules.GameEvent.UI.Panels.GameEventMapPanel", "879e8e849538a4483a7a2b8ed69e94cb"},

@@ -5,6 +5,6 @@
 
 class UIPanels final : public Korvo::Core::UI::UIPanelsGuidProviderAttribute {
 public:
-    /// 32 entries, filled once.
+    /// 33 entries, filled once.
     static const Korvo::Core::UI::PanelGuidMap Panels;
 };

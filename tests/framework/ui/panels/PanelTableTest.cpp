@@ -18,7 +18,7 @@ bool IsGuid(const std::string& text) {
 }
 
 TEST(UIPanels, HoldsEveryGamePanelWithItsTemplateGuid) {
-    EXPECT_EQ(::UIPanels::Panels.size(), 32u);
+    EXPECT_EQ(::UIPanels::Panels.size(), 33u);
     for (const auto& [name, guid] : ::UIPanels::Panels) EXPECT_TRUE(IsGuid(guid)) << name << " -> " << guid;
     EXPECT_EQ(::UIPanels::Panels.at("UI.Panels.GamePanel"), "d57116520a1b74982b6e6f20b9474047");
     EXPECT_EQ(::UIPanels::Panels.at("Korvo.TransactScreen.UI.Panels.TransactPanel"), "c49b849c140271949aa3f1bf38ee7b9f");
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UIPanels, OnlyTheSharedTemplatesAreNamedTwice) {
     std::set<std::string> guids;
     for (const auto& [name, guid] : ::UIPanels::Panels) guids.insert(guid);
-    EXPECT_EQ(guids.size(), 30u);
+    EXPECT_EQ(guids.size(), 31u);
 }
 
 /// A second table that names a class of the first one with another GUID.

@@ -1,0 +1,17 @@
+#include "fighters/voxel/VoxelMeshCollisionDetector.h"
+
+#include "engine/core/HandleField.h"
+#include "engine/core/SharedFieldType.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Fighters {
+
+void VoxelMeshCollisionDetector::Describe(engine::TypeBuilder<VoxelMeshCollisionDetector>& t) {
+    t.Name("Fighters.VoxelMeshCollisionDetector").Base<engine::Component>();
+    t.Field("m_meshController", &VoxelMeshCollisionDetector::m_meshController);
+}
+
+// Obstacles are not built yet; touching anything changes nothing here.
+void VoxelMeshCollisionDetector::OnTriggerEnter(engine::Collider* /*other*/) {}
+
+}  // namespace Fighters
