@@ -8,6 +8,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 #include "publisher/ads/AdManager.h"
+#include "publisher/ads/CallBackADS.h"
 #include "publisher/analytics/TJ.h"
 #include "publisher/audio/AudioManager.h"
 #include "publisher/bridge/ADPlatform.h"
@@ -33,6 +34,16 @@ void BindPublisherServices(engine::Container& project) {
     BindOver<ZORIDE::AdManager, engine::Runtime, engine::PreferencesService, ZORIDE::CallActivity, TJ,
              Zv::Extend::Singletons, StaticInstances>(project);
     BindOver<ZORIDE::AudioSave, engine::PreferencesService, engine::AudioSystem>(project);
+    BindCallBackAds(project);
+}
+
+void BindCallBackAds(engine::Container& project) {
+    project.Bind<Korvo::Core::Platform::Interfaces::IAds>()
+        .WithId(kCallBackAdsId)
+        .FromMethod([](engine::Container& c) -> Korvo::Core::Platform::Interfaces::IAds* {
+            auto* instances = c.Resolve<StaticInstances>();
+            return instances ? &CallBackADS::Instance(*instances) : nullptr;
+        });
 }
 
 }  // namespace Publisher

@@ -15,4 +15,12 @@ namespace Publisher {
 /// The game's start-up calls it before the project container installs; so do tests that use these classes.
 void BindPublisherServices(engine::Container& project);
 
+/// The binding id of the game's own ads (`CallBackADS`, the scene singleton) as the ads contract: the game-flow
+/// states that show the game's interstitials inject it under this id, beside the plain contract (the framework's
+/// simulator) that the level-fail state and the framework's panels use.
+inline constexpr const char* kCallBackAdsId = "CallBackADS";
+/// Binds the ads contract under kCallBackAdsId to the CallBackADS singleton (made on the first resolve).
+/// BindPublisherServices calls it; a test that rebinds the contract calls it again to restore the game's own.
+void BindCallBackAds(engine::Container& project);
+
 }  // namespace Publisher

@@ -309,7 +309,10 @@ class FlowRig {
 public:
     engine::TestRuntime rt;
     RecordingAnalytics analytics;
-    InterstitialAds ads;
+    InterstitialAds ads;      ///< the plain ads contract: the level-fail state's and the framework panels'
+    InterstitialAds gameAds;  ///< the game's own ads, which the other game-flow states inject by id
+    /// False: the states get the game's own CallBackADS instead of `gameAds` (as the game runs).
+    bool gameAdsDouble = true;
     ResultScreens results;
     FakeVolume volume;
     /// Which result screens the flow hands a finished level to.
@@ -358,7 +361,15 @@ public:
     /// load, saved again) before the start-up load reads it. Then loads the models and the module's scene.
     void Start(const std::function<void(UserModelT&)>& seed = nullptr) {
         rt.Rt().Get<engine::ProjectContext>().Install();
+        // Rebind drops the id binding too: put back the game's own ads, or the double for them.
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
+        if (gameAdsDouble)
+            Project()
+                .Bind<Korvo::Core::Platform::Interfaces::IAds>()
+                .WithId(Publisher::kCallBackAdsId)
+                .FromInstance(&gameAds);
+        else
+            Publisher::BindCallBackAds(Project());
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
         if (resultScreens == Results::Double)
             Project().Rebind<GC::Main::IResultScreenController>().FromInstance(&results);

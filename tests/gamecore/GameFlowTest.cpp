@@ -12,6 +12,7 @@
 #include "gamecore/main/CustomGameCoreModule.h"
 #include "gamecore/ui/MenuPanel.h"
 #include "modules/controller/ModulesContainer.h"
+#include "publisher/ads/CallBackADS.h"
 
 namespace gamecore_test {
 namespace {
@@ -47,7 +48,7 @@ TEST(GameFlow, AFirstStartSkipsTheMenuAndStartsLevelOneWithAnAttemptCounted) {
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     EXPECT_FALSE(module->NeedWaitLoadingScreen());
     EXPECT_EQ(rig.analytics.Named("game_complete_load").size(), 1u);
-    EXPECT_EQ(rig.ads.clearedTimers, 1);
+    EXPECT_EQ(rig.gameAds.clearedTimers, 1);
     EXPECT_FALSE(rig.GameData().IsFirstSublevelRun) << "the menu was skipped on level index 0";
     EXPECT_FALSE(rig.PanelShown("CustomMenuPanel"));
     EXPECT_EQ(StateName(rig.Hub().PreviewState()), "CustomLevelStartState");
@@ -83,7 +84,7 @@ TEST(GameFlow, AWonLevelRaisesTheIndexPreloadsTheNextSavesAndReturnsToTheMenuThr
     EXPECT_EQ(rig.Profile().CurrentLevelIndex().Value(), 1);
     EXPECT_EQ(rig.Profile().CurrentSubLevel().Value(), 0);
     EXPECT_TRUE(rig.Loader().Loaders().count("test_2_1")) << "the next level's first sub-level is preloaded";
-    EXPECT_EQ(rig.ads.asked, (std::vector<std::string>{"after_result_screen"}));
+    EXPECT_EQ(rig.gameAds.asked, (std::vector<std::string>{"after_result_screen"}));
 
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.PanelShown("CustomMenuPanel"); }, 60));
@@ -103,7 +104,7 @@ TEST(GameFlow, AWonLevelRaisesTheIndexPreloadsTheNextSavesAndReturnsToTheMenuThr
 
 TEST(GameFlow, BetweenTwoWonSubLevelsTheIndexStepsBackUntilTheInterstitialCloses) {
     FlowRig rig;
-    rig.ads.answer = true;
+    rig.gameAds.answer = true;
     rig.Start([](UserModelT& p) { SeedLevel(p, 1); });
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
     rig.Hub().OnStateComplete();
@@ -115,22 +116,45 @@ TEST(GameFlow, BetweenTwoWonSubLevelsTheIndexStepsBackUntilTheInterstitialCloses
     auto watch = rig.Profile().CurrentSubLevel().Subscribe([&seen](const int& v) { seen.push_back(v); });
     rig.Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
-    EXPECT_EQ(rig.ads.asked.back(), "after_sublevel_completed");
+    EXPECT_EQ(rig.gameAds.asked.back(), "after_sublevel_completed");
     rig.rt.Step(5);
     EXPECT_EQ(rig.State(), "CustomSubLevelCompleteState") << "the state waits for the interstitial";
     EXPECT_EQ(rig.Profile().CurrentSubLevel().Value(), 0);
 
-    rig.ads.Close();
+    rig.gameAds.Close();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     watch.Dispose();
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(rig.Loader().CurrentLevelId(), "test_2_2");
     EXPECT_EQ(States(rig).GetInteger(Names::Parameters::SubLevels), 1);
-    EXPECT_EQ(rig.ads.Listeners(), 0u);
+    EXPECT_EQ(rig.gameAds.Listeners(), 0u);
 
     rig.Win();
     ASSERT_TRUE(rig.StepUntilState("CustomLevelCompleteState"));
     EXPECT_EQ(rig.Profile().CurrentLevelIndex().Value(), 2);
+}
+
+TEST(GameFlow, TheGameStatesAskTheGamesOwnAdsAndTheLevelFailStateTheInjectedContract) {
+    FlowRig rig;
+    rig.gameAdsDouble = false;  // the game's own CallBackADS, which refuses every interstitial
+    rig.ads.answer = true;      // the injected contract would show one
+    rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };  // giving up
+    rig.Start([](UserModelT& p) { SeedLevel(p, 1); });
+    ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
+    rig.Hub().OnStateComplete();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    EXPECT_EQ(rig.rt.World().FindObjectsOfType<Publisher::CallBackADS>().size(), 1u);
+
+    rig.Win();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState", 3)) << "no interstitial to wait for";
+    EXPECT_TRUE(rig.ads.asked.empty()) << "the sub-level states do not ask the injected contract";
+
+    rig.Lose();
+    ASSERT_TRUE(rig.StepUntilState("CustomLevelFailState"));
+    EXPECT_EQ(rig.ads.asked, (std::vector<std::string>{"after_level_failed"}));
+    rig.ads.Close();
+    EXPECT_TRUE(rig.StepUntilState("CustomMenuState"));
 }
 
 TEST(GameFlow, EachLossCountsTheRestartsDownAndARestartReplaysTheSameSubLevel) {
@@ -274,20 +298,20 @@ TEST_P(ExitToMenu, TheLevelIsHiddenAndTheMenuFollowsTheInterstitialOnce) {
     rig.Shown<Mono::CustomLevels::FightLevelInfo>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
-    rig.ads.asked.clear();
-    rig.ads.answer = c.interstitialShows;
+    rig.gameAds.asked.clear();
+    rig.gameAds.answer = c.interstitialShows;
     rig.GameData().EnemyLastSkinIndex = 4;
 
     rig.Hub().OnReturnToMenu();
     EXPECT_FALSE(rig.Loader().IsLevelShowed());
-    EXPECT_EQ(rig.ads.asked, c.asked);
+    EXPECT_EQ(rig.gameAds.asked, c.asked);
     EXPECT_EQ(rig.GameData().EnemyLastSkinIndex, -1) << "left past the first sub-level";
     if (c.interstitialShows && !c.asked.empty()) {
         rig.rt.Step(3);
         EXPECT_EQ(rig.State(), "CustomSubLevelStartState") << "the menu waits for the interstitial";
         EXPECT_EQ(rig.volume.volume, 0.0f);
-        rig.ads.Fail();
-        rig.ads.Close();
+        rig.gameAds.Fail();
+        rig.gameAds.Close();
     }
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
     EXPECT_EQ(rig.volume.volume, 0.8f);
@@ -384,7 +408,7 @@ TEST(GameFlow, AReplayFromTheResultScreenPlaysTheSameLevelAgainFromItsFirstSubLe
 
 TEST(GameFlow, ALevelFailOutsideTheSubLevelStateIsDroppedAndEachStateListensOnce) {
     FlowRig rig;
-    rig.ads.answer = true;
+    rig.gameAds.answer = true;
     rig.Start([](UserModelT& p) { SeedLevel(p, 1); });
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
     EXPECT_EQ(rig.Hub().OnLevelFailEvent().Count(), 0u) << "only the sub-level state listens to level fails";
@@ -399,7 +423,7 @@ TEST(GameFlow, ALevelFailOutsideTheSubLevelStateIsDroppedAndEachStateListensOnce
     EXPECT_TRUE(rig.analytics.Named("game_fail_sublevel").empty());
 
     // The sub-level state entered a second time listens once again, not twice.
-    rig.ads.Close();
+    rig.gameAds.Close();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     EXPECT_EQ(rig.Hub().OnLevelFailEvent().Count(), 1u);
     EXPECT_EQ(rig.Hub().OnLevelCompleteEvent().Count(), 1u);

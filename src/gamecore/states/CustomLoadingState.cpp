@@ -5,6 +5,7 @@
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/constants/GameState.h"
 #include "modules/model/user/User.h"
+#include "publisher/PublisherServices.h"
 
 namespace Korvo::GameCore::Gameplay::States {
 
@@ -16,7 +17,7 @@ constexpr const char* kCompleteLoadEvent = "game_complete_load";
 void CustomLoadingState::Describe(engine::TypeBuilder<CustomLoadingState>& t) {
     t.Name("Korvo.GameCore.Gameplay.States.CustomLoadingState").Base<BaseGameState>().Interface<Interfaces::ILoadingState>();
     t.Inject(&CustomLoadingState::Analytics);
-    t.Inject(&CustomLoadingState::Ads);
+    t.InjectId(&CustomLoadingState::Ads, Publisher::kCallBackAdsId);
 }
 
 void CustomLoadingState::OnEnter() {

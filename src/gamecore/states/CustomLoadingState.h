@@ -31,7 +31,7 @@ private:
     void OnLeveLoaded();
 
     Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;  // injected
-    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;              // injected (the scene-wide ads)
+    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected under "CallBackADS": the game's own ads
     bool m_isComplete = false;
 };
 

@@ -9,6 +9,7 @@
 #include "gamecore/levels/LevelLoader.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
+#include "publisher/PublisherServices.h"
 
 namespace Korvo::GameCore::Gameplay::States {
 
@@ -55,7 +56,7 @@ void CustomSubLevelStartState::Describe(engine::TypeBuilder<CustomSubLevelStartS
     t.Name("Korvo.GameCore.Gameplay.States.CustomSubLevelStartState").Base<SubLevelStartState>();
     t.Inject(&CustomSubLevelStartState::Analytics);
     t.Inject(&CustomSubLevelStartState::GameDataModel);
-    t.Inject(&CustomSubLevelStartState::Ads);
+    t.InjectId(&CustomSubLevelStartState::Ads, Publisher::kCallBackAdsId);
 }
 
 bool CustomSubLevelStartState::IsFightLevel() const {
@@ -128,7 +129,7 @@ void SubLevelCompleteState::OnEnter() { SetTrigger(Names::OnNext); }
 void CustomSubLevelCompleteState::Describe(engine::TypeBuilder<CustomSubLevelCompleteState>& t) {
     t.Name("CustomSubLevelCompleteState").Base<Korvo::GameCore::Gameplay::States::SubLevelCompleteState>();
     t.Inject(&CustomSubLevelCompleteState::GameDataModel);
-    t.Inject(&CustomSubLevelCompleteState::Ads);
+    t.InjectId(&CustomSubLevelCompleteState::Ads, Publisher::kCallBackAdsId);
 }
 
 void CustomSubLevelCompleteState::OnEnter() {

@@ -63,7 +63,7 @@ private:
     bool m_isSetTriggerToMenu = false;
     Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;                      // injected
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
-    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected (the scene-wide ads)
+    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected under "CallBackADS": the game's own ads
     InterstitialWait m_interstitial;
 };
 
@@ -91,6 +91,6 @@ public:
 
 private:
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
-    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected (the scene-wide ads)
+    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected under "CallBackADS": the game's own ads
     Korvo::GameCore::Gameplay::States::InterstitialWait m_interstitial;
 };

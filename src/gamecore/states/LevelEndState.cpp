@@ -16,6 +16,7 @@
 #include "modules/base/BaseModule.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
+#include "publisher/PublisherServices.h"
 
 namespace Korvo::GameCore::Gameplay::States::LevelEnd {
 
@@ -89,7 +90,7 @@ void CustomLevelCompleteState::Describe(engine::TypeBuilder<CustomLevelCompleteS
     t.Inject(&CustomLevelCompleteState::GameDataModel);
     t.InjectOptional(&CustomLevelCompleteState::CompleteListener);
     t.Inject(&CustomLevelCompleteState::GameCore);
-    t.Inject(&CustomLevelCompleteState::Ads);
+    t.InjectId(&CustomLevelCompleteState::Ads, Publisher::kCallBackAdsId);
 }
 
 void CustomLevelCompleteState::PreConfigurateSessionData(SessionArgs& sessionData) { sessionData.IsWin = true; }

@@ -79,7 +79,7 @@ private:
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
     Interfaces::ILevelCompleteListener* CompleteListener = nullptr;                          // optional
     Main::IGameCore* GameCore = nullptr;                                                     // injected
-    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected (the scene-wide ads)
+    Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected under "CallBackADS": the game's own ads
     InterstitialWait m_interstitial;
     // Read before anything is hidden: the level that just ended was a choose-person level, and its assessment.
     bool m_choosePerson = false;
