@@ -25,7 +25,10 @@ BaseGameStateEvent::Token BaseGameStateEvent::Subscribe(Callback action, const e
 BaseGameStateEvent::Token BaseGameStateEvent::Subscribe(const engine::TypeInfo& type, Callback action,
                                                        const engine::TrackedObject* owner) {
     Key* key = Find(type);
-    if (!key) key = &m_keys.emplace_back(&type);
+    if (!key) {
+        key = &m_keys.emplace_back();
+        key->type = &type;
+    }
     return key->callbacks.Add(std::move(action), owner);
 }
 

@@ -54,7 +54,10 @@ void Read(const nlohmann::json& value, int& out) {
 
 std::string ADParam::ToString() const {
     nlohmann::ordered_json j;
-    for (const auto& [name, member] : kMembers) std::visit([&](auto m) { j[name] = this->*m; }, member);
+    for (const auto& entry : kMembers) {
+        const auto& name = entry.first;
+        std::visit([&](auto m) { j[name] = this->*m; }, entry.second);
+    }
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
