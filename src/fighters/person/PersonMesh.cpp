@@ -392,7 +392,7 @@ void PersonMesh::SwitchToRagDoll(const engine::AssetRef<engine::TemplateAsset>& 
     const std::string who = "PersonMesh on '" + Object().Name() + "'";
     const std::string key = flyFXAssetReference.Key();
     if (!m_catalogue || !m_pendingLoads) {
-        engine::log::Error(who + ": no asset loads were injected; the fly effect '" + key + "' is left out.");
+        engine::log::Error(who + ": no pending-load table is bound; the fly effect '" + key + "' is left out.");
         return;
     }
     if (!m_catalogue->IsValidKey(key)) {
