@@ -17,7 +17,6 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/EngineServices.h"
-#include "engine/EngineTypes.h"
 #include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
@@ -41,13 +40,11 @@
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/testing/FighterScriptCommands.h"
 #include "framework/ui/ScriptCommands.h"
-#include "gamecore/GameCoreTypes.h"
 #include "gamecore/ScriptCommands.h"
 #include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
-#include "publisher/PublisherTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -163,12 +160,7 @@ int main(int argc, char** argv) {
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(logLevel, level);  // checked by the parser
     engine::log::SetLevel(level);
-    engine::RegisterEngineTypes();
-    Korvo::Core::RegisterFrameworkTypes();
-    Modules::Core::RegisterModulesTypes();
-    Korvo::GameCore::RegisterGameCoreTypes();
-    Publisher::RegisterPublisherTypes();
-    Levels::RegisterLevelsTypes();
+    Levels::RegisterGameTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
 

@@ -1,11 +1,16 @@
 #include "levels/LevelsTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "fighters/FightersTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "gamecore/GameCoreTypes.h"
 #include "levels/config/GameConfig.h"
 #include "levels/installers/GameInstaller.h"
 #include "levels/installers/GameSceneInstaller.h"
 #include "meta/shop/items/ShopItemTypes.h"
+#include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace Levels {
 
@@ -17,6 +22,15 @@ void RegisterLevelsTypes() {
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();
+}
+
+void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
+    Korvo::Core::RegisterFrameworkTypes();
+    Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
+    RegisterLevelsTypes();
 }
 
 }  // namespace Levels

@@ -304,5 +304,32 @@ TEST(MaterialGradient, KeysPastTheEighthAreLeftOutWithAnError) {
     EXPECT_TRUE(rt.Log().Contains("at most eight keys"));
 }
 
+// ---- the material by name ----
+
+// The first read loads the built-in "Egg" (tests/data/fighters/materials), later reads share it; a material
+// set in the field is kept.
+TEST(SetMaterial, TheMaterialLoadsFromTheBuiltInResourcesOnFirstUse) {
+    FightersRig rig;
+    auto* component = rig.rt.Create("Egg")->AddComponent<Fighters::SetMaterial>();
+    const std::shared_ptr<engine::Material> egg = component->Egg();
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(egg->GetColor("_BaseColor"), engine::Color(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f));
+    EXPECT_EQ(component->Egg(), egg);
+    EXPECT_EQ(component->_egg, egg);
+
+    auto* own = rig.rt.Create("Own")->AddComponent<Fighters::SetMaterial>();
+    own->_egg = std::make_shared<engine::Material>();
+    EXPECT_EQ(own->Egg(), own->_egg);
+}
+
+TEST(SetMaterial, AMissingResourceIsOneErrorAndNoMaterial) {
+    engine::TestRuntime rt;  // an empty catalogue
+    rt.ExpectError("Resources: no resource at path 'Egg'");
+    auto* component = rt.Create("Egg")->AddComponent<Fighters::SetMaterial>();
+    EXPECT_EQ(component->Egg(), nullptr);
+    EXPECT_EQ(component->Egg(), nullptr);
+    EXPECT_EQ(rt.Log().Count(engine::log::Level::Error), 1u) << "loaded on the first use only";
+}
+
 }  // namespace
 }  // namespace fighters_test

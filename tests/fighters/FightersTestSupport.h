@@ -18,6 +18,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +33,8 @@
 #include "fighters/person/IFightLevel.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
+#include "fighters/pose/IKController.h"
+#include "framework/catalogue/AssetReferenceExtension.h"
 #include "levels/config/GameConfig.h"
 #include "levels/config/GameSignals.h"
 #include "modules/model/gamedata/GameDataModel.h"
@@ -104,6 +107,8 @@ struct PersonSpec {
     std::vector<std::vector<Anchor>> views{{Anchor::nails}, {Anchor::nails}, {Anchor::bag}, {Anchor::bag}};
     int decorationBodies = 0;
     int decorationMeshes = 0;
+    /// A pose rig ("Rig") with a kinematic root body ("Root") and one jointed limb body ("Limb") below it.
+    bool rig = false;
 };
 
 /// A closed box of eight corners, half size `half`.
@@ -137,6 +142,7 @@ public:
         Container().BindInstance(&gameConfig);
         Container().BindInstance(&personConfig);
         Container().BindInstance(&gameData);
+        Container().Bind<DevTools::Common::AssetReferenceExtension::Table>().AsSingle();  // the bodies' fly effects
         Levels::Signals::DeclareGameSignals(*Container().Resolve<engine::SignalBus>());
     }
 
@@ -191,6 +197,21 @@ public:
             renderer->SetSharedMesh(BoxMesh(0.1f + 0.05f * i));
             mesh->m_decorationSkinnedMeshRenderers.emplace_back(renderer);
             shape->m_skinnedMeshRenderers.emplace_back(renderer);
+        }
+        if (spec.rig) {
+            auto* rig = rt.Create("Rig", &root->GetTransform())->AddComponent<Fighters::IKController>();
+            engine::SceneObject* rootBody = rt.Create("Root", &rig->GetTransform());
+            rootBody->GetTransform().SetLocalPosition(engine::Vec3(0.0f, 2.0f, 0.0f));  // clear of the hand items
+            rootBody->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(0.2f));
+            rig->m_rootRigidbody = rootBody->AddComponent<engine::Rigidbody>();
+            rig->m_rootRigidbody->SetIsKinematic(true);
+            rig->m_rootRigidbody->SetUseGravity(false);
+            engine::SceneObject* limb = rt.Create("Limb", &rootBody->GetTransform());
+            limb->GetTransform().SetLocalPosition(engine::Vec3(0.0f, 0.3f, 0.0f));
+            limb->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(0.1f));
+            limb->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+            limb->AddComponent<engine::CharacterJoint>()->SetConnectedBody(rig->m_rootRigidbody.Get());
+            mesh->m_controller = rig;
         }
         Container().InjectTree(*root);
         root->SetActive(true);

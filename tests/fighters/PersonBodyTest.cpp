@@ -161,6 +161,137 @@ TEST_F(PersonBodyTest, TheCatapultStateTakesTheDecorationBackToItsPlace) {
     EXPECT_TRUE(mesh->GeneratedDecor().empty());
 }
 
+// ---- the rag doll ----
+
+constexpr const char* kStream = "e4a00000000000000000000000000103";  // a particle template (tests/data/fighters)
+
+/// The live copies of the fly-effect fixture in the world.
+int FlyEffects(engine::TestRuntime& rt) {
+    int n = 0;
+    for (engine::ParticleSystem* system : rt.World().FindObjectsOfType<engine::ParticleSystem>(true))
+        if (system->Object().Name().find("Stream") != std::string::npos) ++n;
+    return n;
+}
+
+// The rag doll lets the root body fly and spin with gravity, stills every jointed body, takes the hand items
+// out of the fight, and plays the fly effect on the root body once it has loaded; the catapult state takes all
+// of it back and destroys the effect.
+TEST_F(PersonBodyTest, TheRagDollFliesWithItsEffectUntilTheCatapultStateTakesItBack) {
+    PersonMesh* mesh = rig.BuildPerson(PersonSpec{.rig = true});
+    rig.FighterFor(mesh);
+    ASSERT_TRUE(rig.PlaceAndWait(*mesh, *rig.Set({kClaw})));
+    ASSERT_EQ(mesh->PersonHandItems().size(), 1u);
+    ASSERT_FALSE(mesh->PersonHandItems()[0]->IsDestroyed());
+    Fighters::IKController* poseRig = mesh->Controller();
+    engine::Rigidbody* root = poseRig->RootRigidbody();
+    auto* limb = root->GetTransform().GetChild(0)->Object().GetComponent<engine::Rigidbody>();
+    limb->SetVelocity(engine::Vec3(1.0f, 2.0f, 3.0f));
+    limb->SetAngularVelocity(engine::Vec3(0.0f, 4.0f, 0.0f));
+
+    mesh->SwitchToRagDoll(engine::AssetRef<engine::TemplateAsset>(kStream));
+    EXPECT_FALSE(poseRig->Enabled());
+    EXPECT_EQ(limb->Velocity(), engine::Vec3(0.0f));
+    EXPECT_EQ(limb->AngularVelocity(), engine::Vec3(0.0f));
+    EXPECT_FALSE(root->IsKinematic());
+    EXPECT_TRUE(root->UseGravity());
+    EXPECT_EQ(root->AngularVelocity(), engine::Vec3(0.0f, 0.0f, -200.0f));
+    for (BaseHandItem* item : mesh->PersonHandItems()) {
+        SCOPED_TRACE(item->Object().Name());
+        EXPECT_FALSE(item->Colliders()[0]->Enabled());
+        EXPECT_TRUE(item->PhysicsColliders()[0]->Enabled());
+        EXPECT_TRUE(item->Body()->IsKinematic());
+    }
+    EXPECT_EQ(mesh->FlyFx(), nullptr) << "the effect's template loads on a later frame";
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return mesh->FlyFx() != nullptr; }, 10));
+    engine::ParticleSystem* effect = mesh->FlyFx();
+    EXPECT_EQ(effect->GetTransform().Parent(), &root->GetTransform());
+    EXPECT_EQ(effect->GetTransform().LocalPosition(), engine::Vec3(0.0f));
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_LT(root->AngularVelocity().z, -10.0f) << "the body spins as it flies (its limb shares the spin)";
+    EXPECT_LT(root->GetTransform().Position().y, 2.0f) << "and falls";
+
+    mesh->SwitchToCatapultState();
+    EXPECT_EQ(mesh->FlyFx(), nullptr);
+    EXPECT_FALSE(effect->Object().ActiveSelf());
+    EXPECT_TRUE(poseRig->Enabled());
+    EXPECT_TRUE(root->IsKinematic());
+    EXPECT_FALSE(root->UseGravity());
+    EXPECT_EQ(root->AngularVelocity(), engine::Vec3(0.0f));
+    for (BaseHandItem* item : mesh->PersonHandItems()) {
+        SCOPED_TRACE(item->Object().Name());
+        EXPECT_TRUE(item->Colliders()[0]->Enabled());
+        EXPECT_FALSE(item->PhysicsColliders()[0]->Enabled());
+        EXPECT_EQ(item->GetTransform().Parent(), &mesh->HandItemParent(item)->GetTransform());
+    }
+    rig.rt.Step();
+    EXPECT_EQ(FlyEffects(rig.rt), 0);
+
+    // The template is loaded now: a second flight has its effect at once, and only that one.
+    mesh->SwitchToRagDoll(engine::AssetRef<engine::TemplateAsset>(kStream));
+    ASSERT_NE(mesh->FlyFx(), nullptr);
+    mesh->SwitchToRagDoll(engine::AssetRef<engine::TemplateAsset>(kStream));
+    rig.rt.Step();
+    EXPECT_EQ(FlyEffects(rig.rt), 1);
+}
+
+struct LateFlyCase {
+    const char* name;
+    void (*meanwhile)(FightersRig& rig, PersonMesh& mesh);
+};
+void PrintTo(const LateFlyCase& c, std::ostream* os) { *os << c.name; }
+
+class LateFlyEffectTest : public PersonBodyTest, public ::testing::WithParamInterface<LateFlyCase> {};
+
+// A fly effect that finishes loading when it is no longer wanted makes nothing.
+TEST_P(LateFlyEffectTest, ALoadThatCompletesWhenTheFlightIsOverLeavesNoEffect) {
+    PersonMesh* mesh = rig.BuildPerson(PersonSpec{.rig = true});
+    rig.FighterFor(mesh);
+    mesh->SwitchToRagDoll(engine::AssetRef<engine::TemplateAsset>(kStream));
+    GetParam().meanwhile(rig, *mesh);
+    rig.rt.Step(5);
+    EXPECT_EQ(FlyEffects(rig.rt), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, LateFlyEffectTest,
+    ::testing::Values(LateFlyCase{"BackInTheCatapultState", [](FightersRig&, PersonMesh& m) { m.SwitchToCatapultState(); }},
+                      LateFlyCase{"BodyDestroyed", [](FightersRig&, PersonMesh& m) { engine::Destroy(&m.Object()); }},
+                      LateFlyCase{"FlownAgainWithoutAnEffect",
+                                  [](FightersRig&, PersonMesh& m) { m.SwitchToRagDoll({}); }},
+                      LateFlyCase{"ReInitialised", [](FightersRig&, PersonMesh& m) { m.ReInit(); }}),
+    [](const ::testing::TestParamInfo<LateFlyCase>& info) { return std::string(info.param.name); });
+
+struct BadFlyCase {
+    const char* name;
+    const char* key;
+    bool rig;
+    const char* error;
+};
+void PrintTo(const BadFlyCase& c, std::ostream* os) { *os << c.name; }
+
+class BadFlyEffectTest : public PersonBodyTest, public ::testing::WithParamInterface<BadFlyCase> {};
+
+// A fly effect that cannot play is an error, and the flight goes on without one.
+TEST_P(BadFlyEffectTest, TheFlightGoesOnWithoutTheEffect) {
+    const BadFlyCase& c = GetParam();
+    rig.rt.ExpectError(c.error);
+    PersonMesh* mesh = rig.BuildPerson(PersonSpec{.rig = c.rig});
+    mesh->SwitchToRagDoll(engine::AssetRef<engine::TemplateAsset>(c.key));
+    rig.rt.Step(5);
+    EXPECT_EQ(mesh->FlyFx(), nullptr);
+    EXPECT_EQ(rig.rt.World().FindObjectsOfType<engine::ParticleSystem>(true).size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, BadFlyEffectTest,
+    ::testing::Values(BadFlyCase{"UnknownKey", "Fighters/Test/NoSuchEffect", true,
+                                 "PersonMesh on 'Person': the fly effect 'Fighters/Test/NoSuchEffect' is not in the content"},
+                      BadFlyCase{"NotAParticleTemplate", kPlain, true,
+                                 "PersonMesh on 'Person': the fly effect 'Plain' has no particle system at its root"},
+                      BadFlyCase{"NoRootBody", kStream, false,
+                                 "PersonMesh on 'Person': the rig has no root rigid body to carry the fly effect"}),
+    [](const ::testing::TestParamInfo<BadFlyCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PersonBodyTest, TheInterfaceStatePutsTheModelOnTheUiLayerAndTheShieldAnchorsInTheirPreviewPose) {
     PersonMesh* mesh = rig.BuildPerson({});
     HandItemAnchor* shield = mesh->m_shieldAnchors[1].Get();

@@ -75,6 +75,23 @@ TEST_F(ShippedContentTest, APersonModelCarriesItsRigAnchorsHandViewsAndDecoratio
     EXPECT_EQ(rig.rt.Log().Count(engine::log::Level::Error), 0u);
 }
 
+// The puff of a newly put-on piece and the fly effect of the rag doll are particle templates; every person model
+// names the puff.
+TEST_F(ShippedContentTest, ThePersonEffectsAreParticleTemplates) {
+    const engine::TypeInfo& particles = engine::TypeOf<engine::ParticleSystem>();
+    for (const char* name : {"Person_girl_0", "Person_girl_3", "PersonEnemy"}) {
+        SCOPED_TRACE(name);
+        PersonMesh* mesh = Person(name);
+        ASSERT_TRUE(mesh);
+        const engine::TemplateAsset* poof = mesh->m_poofEffect.Get();
+        ASSERT_TRUE(poof);
+        EXPECT_TRUE(poof->RootHasComponent(particles));
+    }
+    const auto* fly = Load<engine::TemplateAsset>("Fighters/Effects/FlyFX");
+    ASSERT_TRUE(fly);
+    EXPECT_TRUE(fly->RootHasComponent(particles));
+}
+
 // Every weapon set of the shop goes onto the player's doll: a weapon in the right hand (the first anchor of its
 // kind), a second weapon in the left, a shield on the left hand's bag anchor with the gripping hand.
 TEST_F(ShippedContentTest, EveryShopWeaponSetIsPlacedInTheDollsHands) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/EngineTypes.h"
 #include "engine/LayerSettings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/TemplateAsset.h"
@@ -18,11 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "framework/FrameworkTypes.h"
-#include "gamecore/GameCoreTypes.h"
 #include "levels/LevelsTypes.h"
-#include "modules/ModulesTypes.h"
-#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -52,12 +47,7 @@ engine::Color Over(const engine::Color& top, const engine::Color& below) {
 }
 
 TEST(ButtonLabels, ReachAContrastOfAtLeast4Point5ToOneAgainstTheirButtons) {
-    engine::RegisterEngineTypes();
-    Korvo::Core::RegisterFrameworkTypes();
-    Modules::Core::RegisterModulesTypes();
-    Publisher::RegisterPublisherTypes();
-    Korvo::GameCore::RegisterGameCoreTypes();
-    Levels::RegisterLevelsTypes();
+    Levels::RegisterGameTypes();
     engine::TestRuntime rt;
     auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal()));

@@ -4,29 +4,15 @@
 // between the two.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <unistd.h>
 
-#include "engine/EngineTypes.h"
 #include "engine/LayerSettings.h"
 #include "engine/assets/ContentCheck.h"
-#include "engine/testing/ChildProcess.h"
-#include "framework/FrameworkTypes.h"
-#include "gamecore/GameCoreTypes.h"
 #include "levels/LevelsTypes.h"
-#include "modules/ModulesTypes.h"
-#include "publisher/PublisherTypes.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/Screenshot.h"
 
 namespace GameTests {
 namespace {
@@ -40,14 +26,13 @@ struct RedSpot {
 
 // The enemy's accents: red well above green and blue (the crates' orange and the hair's brown are not).
 RedSpot FindRed(const fs::path& file, int& width) {
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &n, 3), stbi_image_free);
+    const test_support::Picture picture(file);
     RedSpot spot;
-    width = w;
-    if (!pixels) return spot;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * w + x) * 3;
+    width = picture.Width();
+    if (!picture.Loaded()) return spot;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const unsigned char* p = picture.At(x, y);
             if (p[0] - p[1] > 80 && p[0] - p[2] > 80) {
                 ++spot.count;
                 spot.x += x;
@@ -59,12 +44,7 @@ RedSpot FindRed(const fs::path& file, int& width) {
 
 // Headless too: the scene's own files and the game content it links to load without a problem.
 TEST(CameraTestScene, ContentHasNoProblems) {
-    engine::RegisterEngineTypes();
-    Korvo::Core::RegisterFrameworkTypes();
-    Modules::Core::RegisterModulesTypes();
-    Korvo::GameCore::RegisterGameCoreTypes();
-    Publisher::RegisterPublisherTypes();
-    Levels::RegisterLevelsTypes();
+    Levels::RegisterGameTypes();
     const auto problems = engine::CheckContent(std::string(POSEFIGHT_TEST_DATA) + "/cameras/scene",
                                                [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });
     std::string listed;
@@ -73,22 +53,14 @@ TEST(CameraTestScene, ContentHasNoProblems) {
 }
 
 TEST(CameraTestScene, TheSelectorsTriggerBlendsTheGameCameraToTheOtherShot) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
-    const fs::path exe = engine::testing::GameExecutable();
-    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+    if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const fs::path dir = fs::temp_directory_path() / ("posefight-camera-scene-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::testing::ChildOptions options;
-    options.env = {{"DISPLAY", display}};
-    options.workingDir = dir;  // the script's pictures land here
-    options.timeout = std::chrono::seconds(120);
     const std::string data = POSEFIGHT_TEST_DATA;
-    engine::testing::ChildResult run = engine::testing::RunChild(
-        exe,
+    // The script's pictures land in `dir`.
+    engine::testing::ChildResult run = test_support::RunWindowedGame(
         {"--content", data + "/cameras/scene", "--data-dir", (dir / "data").string(), "--script",
          data + "/cameras/switch.script"},
-        dir / "out.txt", options);
+        dir);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;

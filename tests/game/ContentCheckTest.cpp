@@ -4,26 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/LayerSettings.h"
 #include "engine/assets/ContentCheck.h"
-#include "framework/FrameworkTypes.h"
-#include "gamecore/GameCoreTypes.h"
 #include "levels/LevelsTypes.h"
-#include "modules/ModulesTypes.h"
-#include "publisher/PublisherTypes.h"
 
 namespace {
 
 // Every file under content/ must index, load and build without a single problem, with every class of the
 // game registered and the project's layers named as the executable does it.
 TEST(GameContent, HasNoProblems) {
-    engine::RegisterEngineTypes();
-    Korvo::Core::RegisterFrameworkTypes();
-    Modules::Core::RegisterModulesTypes();
-    Korvo::GameCore::RegisterGameCoreTypes();
-    Publisher::RegisterPublisherTypes();
-    Levels::RegisterLevelsTypes();
+    Levels::RegisterGameTypes();
     const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
     ASSERT_TRUE(std::filesystem::exists(root)) << root;
     const auto problems = engine::CheckContent(root, [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });

@@ -14,13 +14,7 @@
 #include <unistd.h>
 
 #include "engine/testing/ChildProcess.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/Screenshot.h"
 
 namespace GameTests {
 namespace {
@@ -94,24 +88,14 @@ TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
     const DuelRun run = RunDuel(m_dir, "window", 422, {"--screenshot", shot.string(), "--screenshot-frame", "420"});
     ASSERT_TRUE(run.ok) << run.output;
     ASSERT_EQ(run.kills.size(), 1u) << run.output;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(pixels, nullptr);
-    auto count = [&](int r, int g, int b, int tolerance, int y0, int y1) {
-        int found = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
-                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
-                    ++found;
-            }
-        return found;
-    };
+    const test_support::Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded());
+    const int w = picture.Width(), h = picture.Height();
+    auto count = [&](test_support::Rgb c, int tolerance, int y0, int y1) { return picture.Count(c, tolerance, 0, y0, w, y1); };
     const int floorTop = h * 52 / 100, floorBottom = h * 69 / 100;
-    EXPECT_GT(count(0xF4, 0xE9, 0xD8, 20, floorTop, floorBottom), w * (floorBottom - floorTop) / 3) << "the floor";
-    EXPECT_GT(count(0x7A, 0x52, 0x30, 45, floorTop, floorBottom), 300) << "the loser's hair on the floor";
-    EXPECT_GT(count(0xF0, 0xF4, 0xF8, 30, floorTop, floorBottom), 1500) << "white body pieces";
-    stbi_image_free(pixels);
+    EXPECT_GT(count({0xF4, 0xE9, 0xD8}, 20, floorTop, floorBottom), w * (floorBottom - floorTop) / 3) << "the floor";
+    EXPECT_GT(count({0x7A, 0x52, 0x30}, 45, floorTop, floorBottom), 300) << "the loser's hair on the floor";
+    EXPECT_GT(count({0xF0, 0xF4, 0xF8}, 30, floorTop, floorBottom), 1500) << "white body pieces";
 }
 
 // The scripted break (tests/data/duel/burst.script): mid-run, before the fighters meet, "break-fighter Enemy"
@@ -135,18 +119,15 @@ TEST_F(DuelScene, InTheWindowAScriptedBreakStrewsTheBodysBurstAroundTheEnemy) {
     };
     auto measure = [](const fs::path& file) {
         Counts c;
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 3);
-        EXPECT_NE(pixels, nullptr) << file;
-        if (!pixels) return c;
-        for (int y = h * 30 / 100; y < h * 53 / 100; ++y)
-            for (int x = w / 2; x < w; ++x) {
-                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
-                const bool sky = p[2] > 200 && p[0] < 180 && p[1] > 170 && p[2] - p[0] > 50;
-                c.notSky += !sky;
-                c.red += p[0] > 200 && p[1] < 120 && p[2] < 120;
-            }
-        stbi_image_free(pixels);
+        const test_support::Picture picture(file);
+        EXPECT_TRUE(picture.Loaded()) << file;
+        if (!picture.Loaded()) return c;
+        const int w = picture.Width(), h = picture.Height();
+        const int x0 = w / 2, y0 = h * 30 / 100, y1 = h * 53 / 100;
+        c.notSky = picture.CountIf(x0, y0, w, y1, [](const unsigned char* p) {
+            return !(p[2] > 200 && p[0] < 180 && p[1] > 170 && p[2] - p[0] > 50);
+        });
+        c.red = picture.CountIf(x0, y0, w, y1, [](const unsigned char* p) { return p[0] > 200 && p[1] < 120 && p[2] < 120; });
         return c;
     };
     const Counts before = measure(m_dir / "burst-before.png");

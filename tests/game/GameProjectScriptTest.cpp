@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/data/Preferences.h"
 #include "engine/di/ProjectContext.h"
@@ -17,13 +16,11 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
-#include "gamecore/GameCoreTypes.h"
 #include "levels/LevelsTypes.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
-#include "publisher/PublisherTypes.h"
 
 namespace GameTests {
 namespace {
@@ -36,12 +33,7 @@ struct GameProject {
     engine::ScriptRunner runner{rt.Rt()};
 
     GameProject() {
-        engine::RegisterEngineTypes();
-        Korvo::Core::RegisterFrameworkTypes();
-        Modules::Core::RegisterModulesTypes();
-        Korvo::GameCore::RegisterGameCoreTypes();
-        Publisher::RegisterPublisherTypes();
-        Levels::RegisterLevelsTypes();
+        Levels::RegisterGameTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
         Korvo::Core::BindFrameworkServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());

@@ -5,19 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <unistd.h>
 
-#include "engine/testing/ChildProcess.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/Screenshot.h"
 
 namespace GameTests {
 namespace {
@@ -26,36 +18,21 @@ namespace fs = std::filesystem;
 
 /// Pixels of the doll's white within [x0, x1) x [y0, y1) (from the top-left) of a PNG; -1 when it cannot be read.
 int WhitePixels(const fs::path& file, int x0, int y0, int x1, int y1) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
-    if (!p) return -1;
-    int count = 0;
-    for (int y = y0; y < y1 && y < h; ++y)
-        for (int x = x0; x < x1 && x < w; ++x) {
-            const unsigned char* c = p + (static_cast<std::size_t>(y) * w + x) * 3;
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200 && std::abs(c[2] - c[0]) < 30) ++count;
-        }
-    stbi_image_free(p);
-    return count;
+    const test_support::Picture picture(file);
+    if (!picture.Loaded()) return -1;
+    return picture.CountIf(x0, y0, x1, y1, [](const unsigned char* c) {
+        return c[0] > 200 && c[1] > 200 && c[2] > 200 && std::abs(c[2] - c[0]) < 30;
+    });
 }
 
 TEST(PoseView, AScriptedDragOfTheRightHandRaisesTheArmStopsAtTheClampAndGlidesBack) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
-    const fs::path exe = engine::testing::GameExecutable();
-    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+    if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const fs::path dir = fs::temp_directory_path() / ("posefight-pose-view-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::testing::ChildOptions options;
-    options.env = {{"DISPLAY", display}};
-    options.workingDir = dir;
-    options.timeout = std::chrono::seconds(120);
     const std::string data = POSEFIGHT_TEST_DATA;
-    engine::testing::ChildResult run = engine::testing::RunChild(
-        exe,
+    engine::testing::ChildResult run = test_support::RunWindowedGame(
         {"--content", data + "/poseview", "--data-dir", (dir / "data").string(), "--script",
          data + "/poseview/scripts/drag_right_hand.script"},
-        dir / "out.txt", options);
+        dir);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;

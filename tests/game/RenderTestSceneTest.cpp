@@ -4,83 +4,33 @@
 // placement.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <unistd.h>
 
-#include "engine/testing/ChildProcess.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/Screenshot.h"
 
 namespace GameTests {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r, g, b;
-};
+using Shot = test_support::Picture;
 
-class Shot {
-public:
-    explicit Shot(const fs::path& file) { m_pixels.reset(stbi_load(file.c_str(), &m_w, &m_h, &m_n, 3)); }
-    bool Loaded() const { return m_pixels != nullptr; }
-    int Width() const { return m_w; }
-    int Height() const { return m_h; }
-    const unsigned char* At(int x, int y) const { return m_pixels.get() + (static_cast<std::size_t>(y) * m_w + x) * 3; }
-    /// Pixels within `tolerance` of `c` in [x0, x1) x [y0, y1), from the top-left.
-    int Count(Rgb c, int tolerance, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = At(x, y);
-                if (std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
-                    std::abs(p[2] - c.b) <= tolerance)
-                    ++n;
-            }
-        return n;
-    }
-    /// Pixels whose red stands out from green and blue by `margin` (the red particles and accents).
-    int Reddish(int margin, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = At(x, y);
-                if (p[0] - p[1] > margin && p[0] - p[2] > margin) ++n;
-            }
-        return n;
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> m_pixels;
-    int m_w = 0, m_h = 0, m_n = 0;
-};
+/// Pixels whose red stands out from green and blue by `margin` (the red particles and accents) in
+/// [x0, x1) x [y0, y1).
+int Reddish(const Shot& s, int margin, int x0, int y0, int x1, int y1) {
+    return s.CountIf(x0, y0, x1, y1, [margin](const unsigned char* p) { return p[0] - p[1] > margin && p[0] - p[2] > margin; });
+}
 
 /// Runs the game in a window on `content` for `frames` frames and saves the last one to `dir`/shot.png; the run
 /// must end cleanly, with no error line and no content problem.
 void RunAndShoot(const std::string& content, int frames, const fs::path& dir) {
-    const char* display = std::getenv("DISPLAY");
-    const fs::path exe = engine::testing::GameExecutable();
-    fs::create_directories(dir);
-    engine::testing::ChildOptions options;
-    options.env = {{"DISPLAY", display}};
-    options.timeout = std::chrono::seconds(120);
-    engine::testing::ChildResult run = engine::testing::RunChild(
-        exe,
+    engine::testing::ChildResult run = test_support::RunWindowedGame(
         {"--content", content, "--data-dir", (dir / "data").string(), "--frames", std::to_string(frames),
          "--screenshot", (dir / "shot.png").string()},
-        dir / "out.txt", options);
+        dir);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -91,10 +41,7 @@ void RunAndShoot(const std::string& content, int frames, const fs::path& dir) {
 class WindowedRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
-        const fs::path exe = engine::testing::GameExecutable();
-        if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+        if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
         dir = fs::temp_directory_path() /
               ("posefight-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                std::to_string(getpid()));
@@ -126,7 +73,7 @@ TEST_F(RenderTestScene, ShowsTheLitFoggedSceneWithItsOverlayAndSilhouette) {
     EXPECT_GT(s.Count({0x2F, 0x80, 0xED}, 70, 60, 380, 300, 720), 150) << "blue accent";
     EXPECT_GT(s.Count({0x8B, 0x5A, 0x2B}, 45, 0, 0, w, h), 60) << "wooden handle";
     // The particle burst in flight between the fighters.
-    EXPECT_GT(s.Reddish(60, 150, 250, 480, 560), 300) << "particles";
+    EXPECT_GT(Reddish(s, 60, 150, 250, 480, 560), 300) << "particles";
     // The 3D coin in the UI (overlay camera), top left.
     EXPECT_GT(s.Count({0xF2, 0xC9, 0x4C}, 50, 0, 0, 150, 150), 1500) << "coin";
     // The silhouette card, top right: a light card with the enemy as a flat dark figure on it.
@@ -149,7 +96,7 @@ TEST_F(GameSceneView, ShowsItsLevelThroughTheGameCamera) {
     // The player's person, near and low: a white body with its blue accents; the enemy's red ones further up.
     EXPECT_GT(s.Count({0xF0, 0xF4, 0xF8}, 24, 100, 450, 300, 700), 5000) << "player's body";
     EXPECT_GT(s.Count({0x2F, 0x80, 0xED}, 70, 100, 450, 300, 700), 300) << "player's accents";
-    EXPECT_GT(s.Reddish(80, 250, 250, 400, 450), 40) << "enemy's accents";
+    EXPECT_GT(Reddish(s, 80, 250, 250, 400, 450), 40) << "enemy's accents";
 }
 
 }  // namespace

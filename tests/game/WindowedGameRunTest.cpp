@@ -15,14 +15,8 @@
 #include <unistd.h>
 
 #include "engine/testing/ChildProcess.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#define STB_IMAGE_IMPLEMENTATION  // the one definition in the game tests
+#include "support/Screenshot.h"
 
 namespace GameTests {
 namespace {
@@ -31,53 +25,11 @@ namespace fs = std::filesystem;
 using engine::testing::ChildOptions;
 using engine::testing::ChildResult;
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Picture;
+using test_support::Rgb;
 
 constexpr Rgb kGreen{0x27, 0xAE, 0x60};
 constexpr Rgb kSkyTop{0x7E, 0xC8, 0xF8};
-
-/// A loaded screenshot, RGB.
-class Picture {
-public:
-    explicit Picture(const fs::path& file) {
-        unsigned char* pixels = stbi_load(file.c_str(), &m_w, &m_h, &m_n, 3);
-        m_pixels.reset(pixels);
-    }
-    bool Loaded() const { return m_pixels != nullptr; }
-    int Width() const { return m_w; }
-    int Height() const { return m_h; }
-    /// (x, y) from the top-left corner.
-    const unsigned char* At(int x, int y) const { return m_pixels.get() + (static_cast<std::size_t>(y) * m_w + x) * 3; }
-    bool Near(int x, int y, Rgb c, int tolerance) const {
-        const unsigned char* px = At(x, y);
-        return std::abs(px[0] - c.r) <= tolerance && std::abs(px[1] - c.g) <= tolerance &&
-               std::abs(px[2] - c.b) <= tolerance;
-    }
-    /// Pixels of colour `c` in the box [x0, x1) x [y0, y1).
-    int Count(Rgb c, int tolerance, int x0, int y0, int x1, int y1) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (Near(x, y, c, tolerance)) ++n;
-        return n;
-    }
-    int Count(Rgb c, int tolerance) const { return Count(c, tolerance, 0, 0, m_w, m_h); }
-    /// Mean of the three channels over the whole picture, 0 to 255.
-    double Brightness() const {
-        double sum = 0;
-        for (int i = 0; i < m_w * m_h * 3; ++i) sum += m_pixels.get()[i];
-        return sum / (m_w * m_h * 3.0);
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> m_pixels;
-    int m_w = 0, m_h = 0, m_n = 0;
-};
 
 class WindowedGameRun : public ::testing::Test {
 protected:

@@ -735,7 +735,8 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_handsItemViews", views},
                    {"m_decorationRigidbodies", json::array({Ref(bowBody)})},
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
-                   {"m_shapeMeshController", Ref(5)}}),
+                   {"m_shapeMeshController", Ref(5)},
+                   {"m_poofEffect", kPoofEffectAddress}}),
         Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
         Component("Fighters.ShapeMeshController", 5,
                   {{"m_skinnedMeshRenderers", shapeMeshes},
@@ -891,6 +892,7 @@ std::map<std::string, Bytes> Files() {
         Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"},
                             ColorsProbabilities(models[1].pieces)));
     for (const EffectFile& effect : ExplosionEffectFiles(&Guid)) files[effect.path] = Text(effect.doc);
+    for (const EffectFile& effect : PersonEffectFiles(&Guid)) files[effect.path] = Text(effect.doc);
 
     // The training dummy: a voxel body per mesh; ordinary voxels take their vertex colour, the ones on the
     // invulnerable head the pale blue of the invulnerability material.

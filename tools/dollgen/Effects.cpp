@@ -70,6 +70,49 @@ std::vector<EffectFile> ExplosionEffectFiles(std::string (*guid)(const std::stri
     return files;
 }
 
+std::vector<EffectFile> PersonEffectFiles(std::string (*guid)(const std::string&)) {
+    // Both play when the game plays them (not on awake) and draw soft white dots that fade out.
+    auto file = [guid](const std::string& name, const std::string& address, const json& fields) {
+        const std::string path = "fighters/effects/" + name + ".template.json";
+        json system = {{"class", "Engine.ParticleSystem"}, {"id", 2}, {"fields", fields}};
+        return EffectFile{path,
+                          {{"guid", guid(path)},
+                           {"name", name},
+                           {"address", address},
+                           {"type", "template"},
+                           {"root", {{"name", name}, {"id", 1}, {"components", json::array({system})}}}}};
+    };
+    const json fade = {{"enabled", true}, {"start", "#FFFFFFE6"}, {"end", "#FFFFFF00"}};
+    // One short burst of a dozen and a half puffs that swell a little as they slow and fade.
+    const json poof = {
+        {"m_main", {{"duration", 0.4f}, {"loop", false}, {"playOnAwake", false},
+                    {"startLifetime", {{"min", 0.35f}, {"max", 0.6f}}},
+                    {"startSpeed", {{"min", 0.3f}, {"max", 0.8f}}},
+                    {"startSize", {{"min", 0.1f}, {"max", 0.18f}}},
+                    {"simulationSpace", "Local"}, {"maxParticles", 64}}},
+        {"m_emission", {{"rateOverTime", {{"min", 0}, {"max", 0}}},
+                        {"bursts", json::array({{{"time", 0}, {"minCount", 18}, {"maxCount", 18}}})}}},
+        {"m_shape", {{"shapeType", "Sphere"}, {"radius", 0.12f}}},
+        {"m_colorOverLifetime", fade},
+        {"m_sizeOverLifetime", {{"enabled", true}, {"start", 0.8f}, {"end", 1.4f}}},
+        {"m_useAutoRandomSeed", false},
+        {"m_randomSeed", 41}};
+    // A steady stream left behind in the world while the body flies, shrinking as it fades.
+    const json fly = {
+        {"m_main", {{"duration", 1.0f}, {"loop", true}, {"playOnAwake", false},
+                    {"startLifetime", {{"min", 0.4f}, {"max", 0.7f}}},
+                    {"startSpeed", {{"min", 0.1f}, {"max", 0.4f}}},
+                    {"startSize", {{"min", 0.08f}, {"max", 0.14f}}},
+                    {"simulationSpace", "World"}, {"maxParticles", 200}}},
+        {"m_emission", {{"rateOverTime", {{"min", 60}, {"max", 60}}}}},
+        {"m_shape", {{"shapeType", "Sphere"}, {"radius", 0.15f}}},
+        {"m_colorOverLifetime", fade},
+        {"m_sizeOverLifetime", {{"enabled", true}, {"start", 1.0f}, {"end", 0.2f}}},
+        {"m_useAutoRandomSeed", false},
+        {"m_randomSeed", 42}};
+    return {file("Poof", kPoofEffectAddress, poof), file("FlyFX", kFlyEffectAddress, fly)};
+}
+
 json ColorsProbabilities(const std::vector<Piece>& pieces) {
     // Grouped by the colour rounded to two decimals a channel, written as the first such vertex colour.
     auto round2 = [](std::uint8_t c) { return std::nearbyint(c / 255.0 * 100.0) / 100.0; };

@@ -21,6 +21,14 @@ std::vector<EffectFile> ExplosionEffectFiles(std::string (*guid)(const std::stri
 /// The config's address, for the person templates' ShapeMeshController.
 inline constexpr const char* kExplosionEffectsAddress = "Fighters/Effects/ExplosionEffects";
 
+/// "fighters/effects/": the puff on a newly put-on piece of clothing (Poof) and the trail of a flying rag doll
+/// (FlyFX), each a template whose root is the particle system.
+std::vector<EffectFile> PersonEffectFiles(std::string (*guid)(const std::string&));
+
+/// The puff's address, for the person templates' PersonMesh.
+inline constexpr const char* kPoofEffectAddress = "Fighters/Effects/Poof";
+inline constexpr const char* kFlyEffectAddress = "Fighters/Effects/FlyFX";
+
 /// The colour list of the shown pieces: each vertex colour (channels rounded to two decimals) gets a range as
 /// wide as its share of the vertices, in the order first met.
 nlohmann::json ColorsProbabilities(const std::vector<Piece>& pieces);

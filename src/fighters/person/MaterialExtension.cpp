@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/MaterialAsset.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -55,6 +57,15 @@ void SetMaterial::Describe(engine::TypeBuilder<SetMaterial>& t) {
     t.Name("Fighters.SetMaterial").Base<engine::Component>();
     t.Field("_egg", &SetMaterial::_egg);
     t.Field("eggRenderer", &SetMaterial::eggRenderer);
+}
+
+const std::shared_ptr<engine::Material>& SetMaterial::Egg() {
+    if (!_egg && !m_eggLoaded) {
+        m_eggLoaded = true;
+        if (const auto* asset = engine::Resources::Load<engine::MaterialAsset>(Rt(), kEggResourcePath))
+            _egg = asset->GetMaterial();
+    }
+    return _egg;
 }
 
 }  // namespace Fighters

@@ -38,13 +38,23 @@ struct MaterialExtension {
     static void SetGradient(engine::Material& material, const Gradient& gradient);
 };
 
-/// Inert: it only holds its two fields; nothing reads them.
+/// Inert: it holds its two fields and does nothing on start; nothing reads them.
 class SetMaterial final : public engine::Component {
 public:
+    /// The built-in resource Egg() loads.
+    static constexpr const char* kEggResourcePath = "Egg";
+
     static void Describe(engine::TypeBuilder<SetMaterial>& t);
+
+    /// `_egg`; when it is unset, the material of the built-in resource "Egg", loaded on the first call only.
+    /// Null (with the resource's error in the log, once) when there is no such material.
+    const std::shared_ptr<engine::Material>& Egg();
 
     std::shared_ptr<engine::Material> _egg;
     engine::Handle<engine::SkinnedMeshRenderer> eggRenderer;
+
+private:
+    bool m_eggLoaded = false;
 };
 
 }  // namespace Fighters

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Format.h"
@@ -53,8 +54,10 @@ void PersonMesh::Describe(engine::TypeBuilder<PersonMesh>& t) {
     t.Field("m_decorationRigidbodies", &PersonMesh::m_decorationRigidbodies);
     t.Field("m_decorationSkinnedMeshRenderers", &PersonMesh::m_decorationSkinnedMeshRenderers);
     t.Field("m_shapeMeshController", &PersonMesh::m_shapeMeshController);
+    t.Field("m_poofEffect", &PersonMesh::m_poofEffect);
     t.Inject(&PersonMesh::m_container);
     t.Inject(&PersonMesh::m_catalogue);
+    t.InjectOptional(&PersonMesh::m_pendingLoads);
 }
 
 // ---- creation and destruction ----
@@ -365,7 +368,7 @@ void PersonMesh::SwitchToUIState() {
 
 // ---- the rag-doll set ----
 
-void PersonMesh::SwitchToRagDoll() {
+void PersonMesh::SwitchToRagDoll(const engine::AssetRef<engine::TemplateAsset>& flyFXAssetReference) {
     IKController* rig = m_controller.Get();
     if (rig) rig->SetEnabled(false);
     if (engine::Animator* animator = m_playModelAnimator.Get()) animator->SetEnabled(false);
@@ -382,6 +385,64 @@ void PersonMesh::SwitchToRagDoll() {
         root->SetUseGravity(true);
         root->SetAngularVelocity(engine::Vec3(0.0f, 0.0f, -200.0f));
     }
+
+    // Only the newest request may make the effect: a load still in flight from an earlier switch is stale.
+    const unsigned generation = ++m_flyFxGeneration;
+    if (!flyFXAssetReference.IsValid()) return;  // a flight without an effect
+    const std::string who = "PersonMesh on '" + Object().Name() + "'";
+    const std::string key = flyFXAssetReference.Key();
+    if (!m_catalogue || !m_pendingLoads) {
+        engine::log::Error(who + ": no pending-load table is bound; the fly effect '" + key + "' is left out.");
+        return;
+    }
+    if (!m_catalogue->IsValidKey(key)) {
+        engine::log::Error(who + ": the fly effect '" + key + "' is not in the content; the flight shows none.");
+        return;
+    }
+    const engine::Handle<PersonMesh> self(this);
+    DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(
+        *m_catalogue, *m_pendingLoads, flyFXAssetReference,
+        [self, generation, who, key](engine::TemplateAsset* loaded) {
+            PersonMesh* mesh = self.Get();
+            // Destroyed, back in the catapult state or switched again meanwhile: the effect is not wanted now.
+            if (!mesh || generation != mesh->m_flyFxGeneration) return;
+            if (!loaded) {
+                engine::log::Error(who + ": the fly effect '" + key + "' did not load; the flight shows none.");
+                return;
+            }
+            mesh->CreateFlyFX(*loaded);
+        });
+}
+
+void PersonMesh::CreateFlyFX(const engine::TemplateAsset& flyFXTemplate) {
+    IKController* rig = m_controller.Get();
+    engine::Rigidbody* root = rig ? rig->RootRigidbody() : nullptr;
+    const std::string who = "PersonMesh on '" + Object().Name() + "'";
+    if (!root) {
+        engine::log::Error(who + ": the rig has no root rigid body to carry the fly effect; it is left out.");
+        return;
+    }
+    engine::SceneObject* copy = engine::Instantiate(flyFXTemplate, &root->GetTransform());
+    engine::ParticleSystem* effect = copy ? copy->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!effect) {
+        engine::log::Error(who + ": the fly effect '" + flyFXTemplate.Name() +
+                           "' has no particle system at its root; it is left out.");
+        if (copy) engine::Destroy(copy);
+        return;
+    }
+    DestroyFlyFx();  // one effect at a time: a second flight replaces the first one's
+    copy->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
+    effect->Play();
+    m_flyFx = effect;
+}
+
+void PersonMesh::DestroyFlyFx() {
+    engine::ParticleSystem* effect = m_flyFx.Get();
+    m_flyFx = nullptr;
+    if (!effect) return;
+    effect->Stop();
+    effect->Object().SetActive(false);
+    engine::Destroy(&effect->Object());
 }
 
 void PersonMesh::SwitchToCatapultState() {
@@ -389,10 +450,14 @@ void PersonMesh::SwitchToCatapultState() {
     if (rig) rig->SetEnabled(true);
     if (engine::Animator* animator = m_playModelAnimator.Get()) animator->SetEnabled(true);
     if (engine::Rigidbody* root = rig ? rig->RootRigidbody() : nullptr) {
+        // Stilled while it is still loose: a kinematic body ignores velocities, and the spin would come back
+        // when it is let loose again.
+        root->SetAngularVelocity(engine::Vec3(0.0f));
         root->SetIsKinematic(true);
         root->SetUseGravity(false);
-        root->SetAngularVelocity(engine::Vec3(0.0f));
     }
+    ++m_flyFxGeneration;  // a fly effect still loading makes nothing
+    DestroyFlyFx();
     DestroyGeneratedDecor();
     for (const DecorationRigidbodyTransformItem& saved : m_decorationRigidbodyTransformItems) {
         engine::Rigidbody* body = saved.Rigidbody.Get();

@@ -15,15 +15,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/assets/AssetLoad.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ListenerList.h"
 #include "fighters/person/BaseHandItem.h"
+#include "framework/catalogue/AssetReferenceExtension.h"
 #include "fighters/person/HandItemAnchor.h"
 #include "fighters/person/HandItemView.h"
 
@@ -34,6 +37,7 @@ class Container;
 namespace Configs {
 class WeaponSet;
 }
+
 namespace Mono {
 class CollisionDetector;
 }
@@ -108,10 +112,19 @@ public:
     void SwitchToUIState();
 
     // The rag-doll set, which nothing in the game calls.
-    void SwitchToRagDoll();
+    /// Rig and play animator off, the hand items in their physics state, the joints' bodies still, the rig's
+    /// root body loose with gravity and a spin of (0, 0, -200); then the fly effect `flyFXAssetReference` (a
+    /// particle template; none for no effect) loads and plays under the root body (CreateFlyFX). A load that
+    /// completes after the body was destroyed, after SwitchToCatapultState or after a later SwitchToRagDoll
+    /// makes nothing.
+    void SwitchToRagDoll(const engine::AssetRef<engine::TemplateAsset>& flyFXAssetReference);
+    /// Back from the rag doll: rig and animator on, the root body held still, the fly effect stopped, hidden and
+    /// destroyed (DestroyFlyFx), the loose pieces gone, the decoration and the hand items back in place.
     void SwitchToCatapultState();
     void ReInit();
     void FrizzRoot(bool active);
+    /// The playing fly effect of the rag doll; null when there is none.
+    engine::ParticleSystem* FlyFx() const { return m_flyFx.Get(); }
 
     static void Describe(engine::TypeBuilder<PersonMesh>& t);
 
@@ -125,6 +138,8 @@ public:
     std::vector<engine::Handle<engine::Rigidbody>> m_decorationRigidbodies;
     std::vector<engine::Handle<engine::SkinnedMeshRenderer>> m_decorationSkinnedMeshRenderers;
     engine::Handle<ShapeMeshController> m_shapeMeshController;
+    /// The puff played on a newly put-on piece of clothing (a particle template).
+    engine::AssetRef<engine::TemplateAsset> m_poofEffect;
 
 protected:
     void Awake() override;
@@ -143,6 +158,10 @@ private:
     void DestroyHandItems();
     void UnhookPendingLoads();
     void DestroyGeneratedDecor();
+    /// Instantiates the fly effect under the rig's root body at local zero and plays it (in place of an earlier
+    /// one).
+    void CreateFlyFX(const engine::TemplateAsset& flyFXTemplate);
+    void DestroyFlyFx();
     void GenereteMeshDecor(engine::SkinnedMeshRenderer& renderer);
     /// The i-th of the views that stand for `type`; null when there are not that many.
     HandItemView* ViewOf(EHandAnchorType type, std::size_t index) const;
@@ -162,9 +181,13 @@ private:
     engine::Handle<Mono::Person::PersonBase> m_personBase;
     std::vector<engine::Handle<engine::SceneObject>> m_generatedDecor;
     std::vector<DecorationRigidbodyTransformItem> m_decorationRigidbodyTransformItems;
+    engine::Handle<engine::ParticleSystem> m_flyFx;
+    unsigned m_flyFxGeneration = 0;  // grows with each SwitchToRagDoll and SwitchToCatapultState: older loads are stale
 
     engine::Container* m_container = nullptr;  // injected: instantiates the hand items
     engine::AssetCatalogue* m_catalogue = nullptr;  // injected: loads them
+    // Injected when the framework's services are bound: the loads of the fly effect.
+    DevTools::Common::AssetReferenceExtension::Table* m_pendingLoads = nullptr;
 };
 
 }  // namespace Fighters

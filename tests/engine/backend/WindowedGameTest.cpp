@@ -11,14 +11,8 @@
 #include <unistd.h>
 
 #include "engine/testing/ChildProcess.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#define STB_IMAGE_IMPLEMENTATION  // the one definition in the engine tests
+#include "support/Screenshot.h"
 
 namespace engine {
 namespace {
@@ -46,14 +40,7 @@ protected:
     fs::path m_dir;
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-bool Near(const unsigned char* px, Rgb c, int tolerance) {
-    return std::abs(px[0] - c.r) <= tolerance && std::abs(px[1] - c.g) <= tolerance &&
-           std::abs(px[2] - c.b) <= tolerance;
-}
+using test_support::Rgb;
 
 TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     const char* display = std::getenv("DISPLAY");
@@ -68,23 +55,23 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot)) << run.output;
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    std::unique_ptr<unsigned char, void (*)(void*)> hold(pixels, stbi_image_free);
+    const test_support::Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << stbi_failure_reason();
+    const int w = picture.Width(), h = picture.Height();
     ASSERT_EQ(w, 540);
     ASSERT_EQ(h, 960);
-    auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * w + x) * 3; };
+    auto at = [&](int x, int y) { return picture.At(x, y); };
+    auto near = [&](int x, int y, Rgb c, int tolerance) { return picture.Near(x, y, c, tolerance); };
 
     // The sky: light blue at the top, paler at the bottom, where the test screen leaves it clear.
-    EXPECT_TRUE(Near(at(4, 2), {0x7E, 0xC8, 0xF8}, 10));
-    EXPECT_TRUE(Near(at(4, h - 3), {0xDD, 0xF1, 0xFF}, 10));
+    EXPECT_TRUE(near(4, 2, {0x7E, 0xC8, 0xF8}, 10));
+    EXPECT_TRUE(near(4, h - 3, {0xDD, 0xF1, 0xFF}, 10));
 
     // The green button, with white text on it, and dark title text somewhere above.
     int green = 0, minX = w, maxX = 0, minY = h, maxY = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (Near(at(x, y), {0x27, 0xAE, 0x60}, 12)) {
+            if (near(x, y, {0x27, 0xAE, 0x60}, 12)) {
                 ++green;
                 minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
@@ -92,10 +79,10 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     int white = 0;
     for (int y = minY; y <= maxY; ++y)
         for (int x = minX; x <= maxX; ++x)
-            if (Near(at(x, y), {255, 255, 255}, 30)) ++white;
+            if (near(x, y, {255, 255, 255}, 30)) ++white;
     EXPECT_GT(white, 150) << "no label on the button";
     // Rounded corners: the button's bounding-box corner shows what is behind it, not green.
-    EXPECT_FALSE(Near(at(minX, minY), {0x27, 0xAE, 0x60}, 12));
+    EXPECT_FALSE(near(minX, minY, {0x27, 0xAE, 0x60}, 12));
     int dark = 0;
     for (int y = 0; y < minY; ++y)
         for (int x = 0; x < w; ++x)
