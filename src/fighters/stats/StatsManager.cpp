@@ -41,7 +41,8 @@ void StatsManager::Describe(engine::TypeBuilder<StatsManager>& t) {
 
 void StatsManager::Setup(const std::vector<Person::IStats*>& persons, engine::Camera* uiCamera) {
     m_personsControllers.assign(persons.begin(), persons.end());
-    m_uiCamera = uiCamera;
+    // A scene that names its UI camera in content keeps it when the caller has none to give.
+    if (uiCamera) m_uiCamera = uiCamera;
     if (IsTemplateLoaded()) {
         CheckVisiblePlayers();
         return;

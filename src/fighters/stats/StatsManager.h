@@ -42,8 +42,8 @@ public:
 
     static void Describe(engine::TypeBuilder<StatsManager>& t);
 
-    /// Stores the fighters and the UI camera; the labels are checked at once when the label template is
-    /// loaded, otherwise when it arrives (its load starts now when none has).
+    /// Stores the fighters and the UI camera (a null camera keeps m_uiCamera); the labels are checked at once
+    /// when the label template is loaded, otherwise when it arrives (its load starts now when none has).
     void Setup(const std::vector<Person::IStats*>& persons, engine::Camera* uiCamera);
     /// Alpha of every label (the labels' canvas group).
     void SetStatsAlpha(float alpha);

@@ -168,9 +168,10 @@ TEST(Labels, TemplateLoadsOnceAndLabelsComeAfterIt) {
     rig.rt.Step();
     EXPECT_EQ(manager->LoadHandler(), load);
     EXPECT_EQ(manager->VisiblePlayers().size(), 1u);
-    // Set up again once loaded: checked at once, still one label.
-    manager->Setup({fighter}, rig.uiCamera);
+    // Set up again once loaded: checked at once, still one label; no camera given keeps the one it has.
+    manager->Setup({fighter}, nullptr);
     EXPECT_EQ(manager->VisiblePlayers().size(), 1u);
+    EXPECT_EQ(manager->m_uiCamera.Get(), rig.uiCamera);
 }
 
 TEST(Labels, TemplateThatFailsToLoadLeavesTheLabelsOff) {
