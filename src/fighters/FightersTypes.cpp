@@ -20,7 +20,17 @@
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/props/EmojiController.h"
+#include "fighters/props/InteractionWithBonusItem.h"
+#include "fighters/props/ObstaclesBase.h"
+#include "fighters/props/RandomAnimation.h"
+#include "fighters/props/RotationLogic.h"
+#include "fighters/props/TriggerSchedule.h"
+#include "fighters/stats/StatsManager.h"
+#include "fighters/stats/UIStatsController.h"
+#include "fighters/stats/UIStatsMessage.h"
 #include "fighters/testing/DuelLevel.h"
+#include "fighters/testing/LabelsStand.h"
 #include "fighters/testing/VoxelHitStand.h"
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
@@ -57,9 +67,22 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
+    // Scene props, and the animator state behaviours content controllers name.
+    TypeOf<ProjectAssets::Scripts::Mono::EmojiController>();
+    TypeOf<Mono::TriggerSchedule>();
+    TypeOf<Mono::RandomAnimation>();
+    TypeOf<Mono::RotationLogic>();
+    TypeOf<Mono::InteractionWithBonusItem>();
+    TypeOf<Mono::ObstaclesBase>();
+    // The floating name labels.
+    TypeOf<Mono::Stats::UIStatsMessage>();
+    TypeOf<Mono::Stats::UIStatsController>();
+    TypeOf<Mono::Stats::StatsManager>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
     TypeOf<Testing::VoxelHitStand>();
+    TypeOf<Testing::LabelsFighter>();
+    TypeOf<Testing::LabelsStand>();
 }
 
 }  // namespace Fighters
