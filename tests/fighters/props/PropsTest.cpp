@@ -159,9 +159,6 @@ TEST(IncreasingArray, CopiesEveryCellAndAddsAnEmptyLastRow) {
 // An emoji controller shows one emoji in its life, whatever it is asked later.
 TEST_F(PropsTest, EmojiControllerShowsAtMostOneEmoji) {
     rig.rt.Rt().Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/../../content/fighters/props");
-    DevTools::Common::AssetReferenceExtension::Table pending;
-    rig.Container().BindInstance(&pending);
-
     engine::SceneObject* object = rig.rt.Create("Rated");
     object->SetActive(false);
     auto* emoji = object->AddComponent<EmojiController>();
