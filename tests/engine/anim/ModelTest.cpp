@@ -2,6 +2,7 @@
 // in templates.
 #include "engine/anim/Model.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,8 +42,10 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance();
-        m_path = fs::temp_directory_path() /
-                 ("anim-model-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name());
+        // A table case's name holds a '/' ("Test/Case"): one folder level, so that removing it leaves nothing.
+        std::string name = test->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_path = fs::temp_directory_path() / ("anim-model-" + std::to_string(test->random_seed()) + "-" + name);
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
