@@ -2,9 +2,9 @@
 // in templates.
 #include "engine/anim/Model.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
