@@ -1,6 +1,8 @@
 #include "fighters/FightersTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "fighters/enemy/Enemy.h"
+#include "fighters/player/Player.h"
 #include "fighters/person/BonesDuplicator.h"
 #include "fighters/person/CollisionDetector.h"
 #include "fighters/person/InvulnerabilityCollider.h"
@@ -20,6 +22,7 @@
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/testing/ArenaSetup.h"
 #include "fighters/testing/DuelLevel.h"
 #include "fighters/testing/VoxelHitStand.h"
 #include "fighters/voxel/DummyPersonMesh.h"
@@ -57,9 +60,13 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::IWeaponSetupListener>();
     TypeOf<Mono::Person::PersonBase>();
     TypeOf<Mono::Person::Player::PersonMovement>();
+    TypeOf<Mono::Person::Player::Player>();
+    TypeOf<Mono::Person::Enemy::Enemy>();
+    TypeOf<Mono::Person::Enemy::DummyEnemy>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
     TypeOf<Testing::VoxelHitStand>();
+    TypeOf<Testing::ArenaSetup>();
 }
 
 }  // namespace Fighters
