@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Format.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,7 +10,10 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/time/Runtime.h"
 #include "fighters/enemy/Enemy.h"
+#include "fighters/person/BaseHandItem.h"
+#include "fighters/person/PersonMesh.h"
 #include "fighters/player/Player.h"
 #include "levels/config/GameSignals.h"
 #include "meta/shop/items/ShopItemConfigs.h"
@@ -64,22 +68,37 @@ void ArenaSetup::Start() {
             enemy->Init(nullptr);
             engine::Handle<Mono::Person::Enemy::Enemy> posed(enemy);
             enemy->SetPose(m_poseDelay, [posed] {
-                if (auto* e = posed.Get())
-                    engine::log::Info("Arena: '" + e->Object().Name() + "' (" + e->Nickname() + ") stands in its pose.");
+                auto* e = posed.Get();
+                if (!e) return;
+                std::size_t items = 0;
+                if (e->PersonMesh())
+                    for (BaseHandItem* item : e->PersonMesh()->PersonHandItems())
+                        if (item && !item->IsDestroyed()) ++items;
+                engine::log::Info(engine::Format("Arena: '{0}' ({1}) stands in its pose with {2} hand item(s).",
+                                                 e->Object().Name(), e->Nickname(), items));
             });
         }
     if (Mono::Person::Enemy::DummyEnemy* dummy = m_dummy.Get()) dummy->Init(nullptr);
 }
 
 void ArenaSetup::OnPlayerInited() {
-    // The weapon choice of a level comes once the model is in; a later model keeps the set it was given.
-    if (m_armed || m_playerWeaponSetId.empty() || !m_signalBus) return;
-    m_armed = true;
+    // The weapon choice of a level comes once the model is in; a model put on later is armed again, as a level
+    // would offer the choice again.
+    Mono::Person::Player::Player* player = m_player.Get();
+    if (m_playerWeaponSetId.empty() || !m_signalBus || !player || !player->PersonMesh()) return;
+    engine::Handle<Mono::Person::Player::Player> armed(player);
+    player->PersonMesh()->EventWeaponInitialized.AddListener(
+        [armed](Fighters::PersonMesh* mesh) {
+            if (armed.Get())
+                engine::log::Info(engine::Format("Arena: the player holds {0} hand item(s).", mesh->PersonHandItems().size()));
+        },
+        this);
     auto item = std::make_shared<WeaponSetItem>();
     item->SetId(m_playerWeaponSetId);
     item->SetValue(1.0);
-    m_signalBus->Fire(Levels::Signals::kOnSelected, Levels::Signals::WeaponSetItemPayload(item));
-    engine::log::Info("Arena: the player holds '" + m_playerWeaponSetId + "'.");
+    // A frame later: the first model is ready inside the player's Init, before it listens to "OnSelected".
+    Rt().Tasks().NextFrame([this, item] { m_signalBus->Fire(Levels::Signals::kOnSelected, Levels::Signals::WeaponSetItemPayload(item)); },
+                           this);
 }
 
 void ArenaSetup::OnDestroy() {

@@ -55,7 +55,6 @@ private:
     engine::Handle<Mono::Person::Player::Player> m_player;  // injected when the run made one
     engine::SignalBus* m_signalBus = nullptr;               // injected
     engine::Container* m_container = nullptr;               // injected: makes the player when the run did not
-    bool m_armed = false;
 };
 
 }  // namespace Fighters::Testing
