@@ -33,12 +33,6 @@ void Enemy::Describe(engine::TypeBuilder<Enemy>& t) {
     t.Field("m_nearestEnemy", &Enemy::m_nearestEnemy);
 }
 
-engine::Vec3 Enemy::PersonMeshPosition() const {
-    auto* self = const_cast<Enemy*>(this);
-    Fighters::PersonMesh* model = self->PersonMesh();
-    return model ? model->GetTransform().Position() : self->GetTransform().Position();
-}
-
 engine::Transform* Enemy::CameraTargetTransform() const {
     Fighters::PersonMesh* model = PersonMesh();
     Mono::CollisionDetector* relay = model ? model->CollisionDetector() : nullptr;

@@ -15,9 +15,8 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ListenerList.h"
-#include "fighters/person/PersonBase.h"
+#include "fighters/person/PosedPersonBase.h"
 #include "fighters/pose/DummyPositionStorage.h"
-#include "fighters/pose/IPlayerInfo.h"
 
 class PersonSkinShopItemConfig;
 namespace Fighters {
@@ -27,7 +26,7 @@ class InvulnerabilityCollider;
 
 namespace Mono::Person::Enemy {
 
-class Enemy : public PersonBase, public Fighters::IPlayerInfo {
+class Enemy : public PosedPersonBase {
 public:
     /// The longest nickname an enemy takes (characters).
     static constexpr int kNicknameLength = 12;
@@ -47,12 +46,7 @@ public:
     void ResetState() override;
     void OnMeshReady() override;
 
-    // IPlayerInfo
-    bool IsLanding() const override { return PersonBase::IsLanding(); }
-    bool NeedStartPose() const override { return m_needStartPose; }
-    void SetNeedStartPose(bool value) override { m_needStartPose = value; }
-    const engine::Quat& ChestRotation() const override { return PersonBase::ChestRotation(); }
-    engine::Vec3 PersonMeshPosition() const override;
+    // IPlayerInfo (the rest in PosedPersonBase)
     bool IsPlayer() const override { return false; }
 
     Fighters::DummyPositionStorage* PositionStorage() const { return m_positionStorage.Get(); }
@@ -92,7 +86,6 @@ private:
     engine::RoutineHandle m_setPoseRoutine;
     engine::RoutineHandle m_setPoseWait;
     std::optional<Fighters::DummyPositionStorageItem> m_tempPositionStorageItem;
-    bool m_needStartPose = true;
 };
 
 class DummyEnemy final : public Enemy {

@@ -63,12 +63,6 @@ std::string Player::WeaponSetItemId(PlayerNailsWeaponType weapon) {
 Fighters::IKController* Player::IKController() const { return m_ikController.Get(); }
 Fighters::DummyManager* Player::DummyManager() const { return m_dummyManager.Get(); }
 
-engine::Vec3 Player::PersonMeshPosition() const {
-    const Fighters::PersonMesh* model = PersonMesh();
-    return model ? const_cast<Fighters::PersonMesh*>(model)->GetTransform().Position()
-                 : const_cast<Player*>(this)->GetTransform().Position();
-}
-
 // ---- lifecycle ----
 
 void Player::Init(engine::SceneObject* endPoint) {

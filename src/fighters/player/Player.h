@@ -12,8 +12,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/ListenerList.h"
-#include "fighters/person/PersonBase.h"
-#include "fighters/pose/IPlayerInfo.h"
+#include "fighters/person/PosedPersonBase.h"
 
 class PersonSkinShopItemConfig;
 class WeaponSetItem;
@@ -33,7 +32,7 @@ class RewardsResourcesManager;
 
 namespace Mono::Person::Player {
 
-class Player final : public PersonBase, public Fighters::IPlayerInfo {
+class Player final : public PosedPersonBase {
 public:
     /// Debug-console skins: each stands for "PersonSkinShopItemConfig_girl_<n>".
     enum class PlayerSkinType : int { girl_0 = 0, girl_1 = 1, girl_2 = 2, girl_3 = 3, girl_4 = 4, girl_5 = 5 };
@@ -70,12 +69,7 @@ public:
     void DeInit() override;
     void OnMeshReady() override;
 
-    // IPlayerInfo
-    bool IsLanding() const override { return PersonBase::IsLanding(); }
-    bool NeedStartPose() const override { return m_needStartPose; }
-    void SetNeedStartPose(bool value) override { m_needStartPose = value; }
-    const engine::Quat& ChestRotation() const override { return PersonBase::ChestRotation(); }
-    engine::Vec3 PersonMeshPosition() const override;
+    // IPlayerInfo (the rest in PosedPersonBase)
     bool IsPlayer() const override { return true; }
 
     const engine::Vec3& StartPosition() const { return m_startPosition; }
@@ -129,7 +123,6 @@ private:
     engine::Handle<Fighters::IKController> m_ikController;
     engine::Handle<Fighters::DummyManager> m_dummyManager;
     PersonSkinShopItemConfig* m_defaultPersonSkinShopItemConfig = nullptr;  // config assets live for the run
-    bool m_needStartPose = true;
 
     engine::Disposable m_itemEquiped;
     engine::SignalToken m_onSelected;
