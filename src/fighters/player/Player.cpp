@@ -69,7 +69,8 @@ void Player::Init(engine::SceneObject* endPoint) {
     PersonBase::Init(endPoint);
     // A second Init without DeInit would otherwise load the model twice for every equip.
     m_itemEquiped.Dispose();
-    m_itemEquiped = m_user->EventItemEquiped().Subscribe(this, [this](const User::ItemPtr&) { OnUserItemEquiped(); });
+    if (m_user)
+        m_itemEquiped = m_user->EventItemEquiped().Subscribe(this, [this](const User::ItemPtr&) { OnUserItemEquiped(); });
     TryLoadUserPersonSkin();
     if (m_signalBus) {
         m_signalBus->Unsubscribe(m_onSelected);
@@ -101,6 +102,11 @@ void Player::OnDestroy() {
 // ---- the model ----
 
 void Player::TryLoadUserPersonSkin() {
+    if (!m_user || !m_rewardsResourcesManager || !m_catalogue) {
+        engine::log::Error("ERROR: Player: TryLoadUserPersonSkin: the player on '" + Object().Name() +
+                           "' was not injected; no model is loaded!");
+        return;
+    }
     PersonSkinShopItemConfig* config = m_defaultPersonSkinShopItemConfig;
     if (!config) {
         const std::shared_ptr<PersonSkinItem> item = m_user->GetEquippedItem<PersonSkinItem>();
@@ -166,7 +172,7 @@ void Player::OnMeshReady() {
 // ---- weapons ----
 
 void Player::OnWeaponSetItemSelected(const std::shared_ptr<WeaponSetItem>& weaponSetItem) {
-    if (!weaponSetItem || !weaponSetItem->Id()) return;
+    if (!weaponSetItem || !weaponSetItem->Id() || !m_rewardsResourcesManager) return;
     auto* reward = m_rewardsResourcesManager->GetGiftConfig(*weaponSetItem->Id());
     if (!reward) return;  // an item without a config fights with what it holds
     auto* config = dynamic_cast<WeaponSetShopItemConfig*>(reward);
@@ -205,6 +211,7 @@ void Player::SetDummyManager(Fighters::DummyManager* dummyManager) {
 
 void Player::ChangeSkin(const std::string& skinItemId) {
     ReleaseMesh(false);
+    if (!m_rewardsResourcesManager || !m_user) return;
     auto* config = m_rewardsResourcesManager->GetGiftConfig<PersonSkinShopItemConfig>(skinItemId);
     if (!config) {
         // An id typed into the debug console, not a content fault.
@@ -217,6 +224,7 @@ void Player::ChangeSkin(const std::string& skinItemId) {
 }
 
 void Player::ChangeWeapon(const std::string& weaponItemId) {
+    if (!m_rewardsResourcesManager) return;
     auto* config = m_rewardsResourcesManager->GetGiftConfig<WeaponSetShopItemConfig>(weaponItemId);
     Fighters::PersonMesh* model = PersonMesh();
     if (!config || !model) return;
