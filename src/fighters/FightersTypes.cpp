@@ -1,6 +1,8 @@
 #include "fighters/FightersTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "fighters/enemy/Enemy.h"
+#include "fighters/player/Player.h"
 #include "fighters/person/BonesDuplicator.h"
 #include "fighters/person/CollisionDetector.h"
 #include "fighters/person/InvulnerabilityCollider.h"
@@ -29,6 +31,7 @@
 #include "fighters/stats/StatsManager.h"
 #include "fighters/stats/UIStatsController.h"
 #include "fighters/stats/UIStatsMessage.h"
+#include "fighters/testing/ArenaSetup.h"
 #include "fighters/testing/DuelLevel.h"
 #include "fighters/testing/LabelsStand.h"
 #include "fighters/testing/VoxelHitStand.h"
@@ -78,11 +81,16 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Stats::UIStatsMessage>();
     TypeOf<Mono::Stats::UIStatsController>();
     TypeOf<Mono::Stats::StatsManager>();
+    // The fighters.
+    TypeOf<Mono::Person::Player::Player>();
+    TypeOf<Mono::Person::Enemy::Enemy>();
+    TypeOf<Mono::Person::Enemy::DummyEnemy>();
     TypeOf<Testing::DuelPlayer>();
     TypeOf<Testing::DuelLevel>();
     TypeOf<Testing::VoxelHitStand>();
     TypeOf<Testing::LabelsFighter>();
     TypeOf<Testing::LabelsStand>();
+    TypeOf<Testing::ArenaSetup>();
 }
 
 }  // namespace Fighters

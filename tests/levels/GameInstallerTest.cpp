@@ -16,6 +16,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/person/PersonBase.h"
+#include "fighters/player/Player.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/commands/AbstractCommand.h"
 #include "framework/installers/CoreInstaller.h"
@@ -27,11 +28,14 @@
 #include "levels/config/GameSignals.h"
 #include "levels/installers/GameSceneInstaller.h"
 #include "modules/ModulesTypes.h"
+#include "modules/model/user/User.h"
+#include "modules/rewards/RewardsResourcesManager.h"
 
 namespace {
 
 using Installers::GameInstaller;
 using Mono::Person::PersonBase;
+using Mono::Person::Player::Player;
 namespace Signals = Levels::Signals;
 
 constexpr const char* kInstallerGuid = "e3a00000000000000000000000000005";
@@ -48,6 +52,10 @@ protected:
         Levels::RegisterLevelsTypes();
         m_catalogue.Index(POSEFIGHT_TEST_DATA "/levels");
         Korvo::Core::Installers::CoreInstaller().InstallBindings(Container());
+        // What the player's fighter is injected with besides the installer's configs (the profile and the reward
+        // tables, which the game's other installers bind).
+        Container().BindInstance(&m_user);
+        Container().BindInstance(&m_rewards);
     }
 
     engine::Container& Container() { return m_rt.Rt().Get<engine::ProjectContext>().GetContainer(); }
@@ -72,6 +80,8 @@ protected:
     }
 
     engine::TestRuntime m_rt;
+    Modules::Core::Modules::Scripts::Model::User::User m_user;
+    Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager m_rewards;
     engine::AssetCatalogue& m_catalogue = m_rt.Rt().Get<engine::AssetCatalogue>();
 };
 
@@ -84,17 +94,20 @@ TEST_F(GameInstallerTest, BindsItsConfigsAndMakesThePlayersFighterOnceStartUpWai
     ASSERT_TRUE(config);
     EXPECT_EQ(config->FinishRotationAngle(), 45.0f);
     ASSERT_TRUE(Container().Resolve<Configs::PersonConfig>());
-    EXPECT_FALSE(Container().TryResolve<PersonBase>()) << "not before the start-up waiters run";
+    EXPECT_FALSE(Container().TryResolve<Player>()) << "not before the start-up waiters run";
 
     ASSERT_TRUE(RunWaiters());
-    auto* fighter = Container().Resolve<PersonBase>();
+    auto* fighter = Container().Resolve<Player>();
     ASSERT_TRUE(fighter);
     EXPECT_EQ(fighter->Object().Name(), "PlayerFighter");
     EXPECT_TRUE(fighter->Object().IsKeptAcrossSceneChanges());
-    EXPECT_EQ(Container().Resolve<PersonBase>(), fighter) << "one fighter for the run";
+    EXPECT_EQ(Container().Resolve<Player>(), fighter) << "one fighter for the run";
+    // The empty profile has no skin to wear: the fighter says so and stays without a model.
+    m_rt.ExpectError("ERROR: Player: TryLoadUserPersonSkin: no person skin is equipped!");
     fighter->Init(nullptr);
+    EXPECT_FALSE(fighter->PersonMesh());
     EXPECT_EQ(fighter->PersonState(), PersonBase::EPersonState::alive) << "injected from the project container";
-    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 0u);
+    EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), 1u);
 }
 
 struct BrokenTemplateCase {
@@ -114,7 +127,7 @@ TEST_P(GameInstallerBrokenTemplateTest, LogsTheErrorBindsNoPlayerAndLetsStartUpG
     installer.m_playerPrefabReference = engine::AssetRef<engine::TemplateAsset>(GetParam().key);
     Install(installer);
     EXPECT_TRUE(RunWaiters());
-    EXPECT_FALSE(Container().TryResolve<PersonBase>());
+    EXPECT_FALSE(Container().TryResolve<Player>());
     EXPECT_EQ(m_rt.Log().Count(engine::log::Level::Error), GetParam().errors.size());
     EXPECT_EQ(m_rt.World().FindObjectOfType<PersonBase>(true), nullptr);
 }
@@ -127,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           "did not load; no Player is bound."}},
                       BrokenTemplateCase{"NoFighter", kNoFighterGuid,
                                          {"GameInstaller: the root of the player template "
-                                          "'e3a00000000000000000000000000004' carries no fighter; no Player is bound."}},
+                                          "'e3a00000000000000000000000000004' carries no Player; no Player is bound."}},
                       BrokenTemplateCase{"NotSet", "",
                                          {"GameInstaller -> InstallBindings(): m_playerPrefabReference is not set; "
                                           "no Player is bound."}}),

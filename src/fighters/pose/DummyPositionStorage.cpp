@@ -28,11 +28,16 @@ void DummyPositionStorage::Describe(engine::TypeBuilder<DummyPositionStorage>& t
     t.Field("m_enemy", &DummyPositionStorage::m_enemy);
     t.Field("m_dummyPositionConfig", &DummyPositionStorage::m_dummyPositionConfig);
     t.Field("m_dummyPositionOffset", &DummyPositionStorage::m_dummyPositionOffset);
+    t.Field("m_weaponSet", &DummyPositionStorage::m_weaponSet);
     t.InjectOptional(&DummyPositionStorage::m_dataModel);
 }
 
 DummyPositionConfig* DummyPositionStorage::GetDummyPositionConfig() const {
     return m_config ? m_config : m_dummyPositionConfig.Get();
+}
+
+Configs::WeaponSet* DummyPositionStorage::WeaponSet() const {
+    return m_weaponSetOverride ? m_weaponSetOverride : m_weaponSet.Get();
 }
 
 void DummyPositionStorage::SetRig(IKController* rig) { m_ikController = engine::Handle<IKController>(rig); }
@@ -56,7 +61,7 @@ void DummyPositionStorage::SetDummyToSaveLocalPositions() {
 void DummyPositionStorage::SetDummyPositionStorageItem(const DummyPositionStorageItem& item) {
     m_ikController = item.IKController;
     m_enemy = item.Enemy;
-    m_weaponSet = item.WeaponSet;
+    m_weaponSetOverride = item.WeaponSet;
     m_config = item.DummyPositionConfig;
     engine::Component* person = item.Enemy.Get();
     if (!person) return;

@@ -9,11 +9,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "fighters/configs/WeaponSet.h"
 #include "fighters/pose/DummyPositionConfig.h"
 
-namespace Configs {
-class WeaponSet;
-}
 namespace Modules::Core::Modules::Scripts::Model::GameData {
 class GameDataModel;
 }
@@ -38,8 +36,9 @@ struct DummyPositionStorageItem {
 
 class DummyPositionStorage final : public engine::Component {
 public:
-    Configs::WeaponSet* WeaponSet() const { return m_weaponSet; }
-    void SetWeaponSet(Configs::WeaponSet* set) { m_weaponSet = set; }
+    /// The set given in code (SetWeaponSet, a carried item), else the one the template references; null when none.
+    Configs::WeaponSet* WeaponSet() const;
+    void SetWeaponSet(Configs::WeaponSet* set) { m_weaponSetOverride = set; }
     /// The config set in code, else the one the template references (once loaded); null when none.
     DummyPositionConfig* GetDummyPositionConfig() const;
     void SetDummyPositionConfig(DummyPositionConfig* config) { m_config = config; }
@@ -70,9 +69,10 @@ public:
     engine::Handle<engine::Component> m_enemy;
     engine::AssetRef<DummyPositionConfig> m_dummyPositionConfig;
     engine::Vec3 m_dummyPositionOffset{0.0f};  ///< world shift added to every posed handle
+    engine::AssetRef<Configs::WeaponSet> m_weaponSet;  ///< the set the person holds in this pose
 
 private:
-    Configs::WeaponSet* m_weaponSet = nullptr;  // config assets live for the run
+    Configs::WeaponSet* m_weaponSetOverride = nullptr;  // config assets live for the run
     DummyPositionConfig* m_config = nullptr;
     Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* m_dataModel = nullptr;  // injected if bound
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "fighters/person/PersonBase.h"
+#include "fighters/enemy/Enemy.h"
 
 namespace Mono {
 
@@ -11,8 +11,7 @@ void InteractionWithBonusItem::Describe(engine::TypeBuilder<InteractionWithBonus
 }
 
 void InteractionWithBonusItem::Awake() {
-    Person::PersonBase* fighter = Object().GetComponentInParent<Person::PersonBase>(true);
-    Enemy = fighter && !fighter->IsMe() ? fighter : nullptr;
+    Enemy = Object().GetComponentInParent<Person::Enemy::Enemy>(true);
 }
 
 }  // namespace Mono

@@ -4,8 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
-namespace Mono::Person {
-class PersonBase;
+namespace Mono::Person::Enemy {
+class Enemy;
 }
 
 namespace Mono {
@@ -14,9 +14,8 @@ class InteractionWithBonusItem final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<InteractionWithBonusItem>& t);
 
-    /// The enemy-side fighter on this object or its parents (a fighter that is not the player's), found on
-    /// creation; null on the player's fighter.
-    engine::Handle<Person::PersonBase> Enemy;
+    /// The enemy on this object or its parents, found on creation; null on the player's fighter.
+    engine::Handle<Person::Enemy::Enemy> Enemy;
 
 protected:
     void Awake() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The fighters' test scene (tests/data/fighters/duel): two armed fighters run at each other on "OnPush" and
 // their weapons decide who dies. DuelLevel stands in for the fight level and its fight sequence there, and
-// DuelPlayer for the player's fighter class, until those exist; the game's levels place neither.
+// DuelPlayer for the player's fighter (the real Player puts on the profile's skin, while the duel keeps the
+// doll placed in the scene); the game's levels place neither.
 #include <cstdint>
 #include <memory>
 #include <string>

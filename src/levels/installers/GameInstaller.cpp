@@ -8,7 +8,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "fighters/person/PersonBase.h"
+#include "fighters/player/Player.h"
 #include "framework/interfaces/IWaiter.h"
 #include "levels/config/GameSignals.h"
 
@@ -58,16 +58,16 @@ void PlayerTemplateWaiter::OnLoaded(engine::AssetLoad<engine::TemplateAsset>& lo
         return;
     }
     engine::SceneObject* root = engine::Instantiate(*asset, nullptr, m_container);
-    auto* fighter = root ? root->GetComponent<Mono::Person::PersonBase>() : nullptr;
-    if (!fighter || !fighter->Type()) {
+    auto* fighter = root ? root->GetComponent<Mono::Person::Player::Player>() : nullptr;
+    if (!fighter) {
         engine::log::Error("GameInstaller: the root of the player template '" + m_key +
-                           "' carries no fighter; no Player is bound.");
+                           "' carries no Player; no Player is bound.");
         if (root) engine::Destroy(root);
         Complete(true);
         return;
     }
     root->World().DontDestroyOnLoad(root);
-    m_container->BindComponentAs(*fighter, *fighter->Type());
+    m_container->BindComponentAs(*fighter, engine::TypeOf<Mono::Person::Player::Player>());
     Complete(true);
 }
 

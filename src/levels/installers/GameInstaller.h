@@ -25,10 +25,10 @@ public:
     engine::AssetRef<engine::TemplateAsset> m_playerPrefabReference;
 };
 
-/// Holds start-up until the player's template has loaded, then makes the fighter from it and binds its
-/// fighter component under its own class (the player) in the container it was injected from: once, kept for
-/// the run. A template that fails to load, or whose root has no fighter, is an error in the log; the wait still
-/// ends with success, so start-up goes on without a player.
+/// Holds start-up until the player's template has loaded, then makes the fighter from it and binds its Player
+/// component in the container it was injected from: once, kept for the run. A template that fails to load, or
+/// whose root has no Player, is an error in the log; the wait still ends with success, so start-up goes on
+/// without a player.
 class PlayerTemplateWaiter final : public Korvo::Core::Platform::Waiters::AbstractWaiter {
 public:
     /// After the country look-up, before the game event's waiter.

@@ -12,6 +12,7 @@
 #include "engine/data/ContentProblems.h"
 #include "engine/render/ParticleSystem.h"
 #include "fighters/FightersTestSupport.h"
+#include "fighters/enemy/Enemy.h"
 #include "fighters/props/EmojiController.h"
 #include "fighters/props/IncreasingArray.h"
 #include "fighters/props/InteractionWithBonusItem.h"
@@ -119,7 +120,7 @@ TEST_F(PropsTest, RotationLogicTurnsAboutTheWorldAxesOnlyWhileAllowed) {
 
 TEST_F(PropsTest, BonusItemMarkerFindsTheEnemyAboveItButNotThePlayer) {
     PersonMesh* enemyModel = rig.BuildPerson(PersonSpec{});
-    auto* enemy = rig.FighterFor<TestFighter>(enemyModel, "Enemy");
+    auto* enemy = rig.FighterFor<Mono::Person::Enemy::Enemy>(enemyModel, "Enemy");
     auto* onEnemy = rig.rt.Create("Body", &enemyModel->GetTransform())->AddComponent<Mono::InteractionWithBonusItem>();
     EXPECT_EQ(onEnemy->Enemy.Get(), enemy);
 

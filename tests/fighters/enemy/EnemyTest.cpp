@@ -1,0 +1,282 @@
+// The enemies (their skin, nickname and stored pose) and the training dummy (its zones and its wave), on the
+// game's own enemy templates.
+#include "fighters/enemy/Enemy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fighters/ShippedFightersRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "fighters/person/InvulnerabilityCollider.h"
+#include "fighters/pose/DummyController.h"
+#include "fighters/pose/IKController.h"
+#include "fighters/voxel/DummyPersonMesh.h"
+#include "fighters/voxel/VoxelBase.h"
+
+namespace fighters_test {
+namespace {
+
+using Mono::Person::Enemy::DummyEnemy;
+using Mono::Person::Enemy::Enemy;
+
+class EnemyTest : public ::testing::Test {
+protected:
+    template <class E = Enemy>
+    E* Spawn(const std::string& name, bool active = true) {
+        auto* asset = rig.Load<engine::TemplateAsset>("Fighters/Enemies/" + name);
+        if (!asset) return nullptr;
+        engine::SceneObject* root = engine::Instantiate(*asset, nullptr, &rig.Container());
+        if (root && !active) root->SetActive(false);
+        return root ? root->GetComponent<E>() : nullptr;
+    }
+    /// Init, then steps until the skin's model is set up.
+    bool InitAndSettle(Enemy& enemy) {
+        enemy.Init(nullptr);
+        return rig.rt.StepUntil([&] { return enemy.IsInited(); }, 10);
+    }
+    static int SkinOf(const Enemy& enemy) {
+        const std::string name = ModelName(enemy.PersonMesh());
+        const std::string prefix = "Person_girl_";
+        return name.rfind(prefix, 0) == 0 ? name[prefix.size()] - '0' : -1;
+    }
+
+    ShippedFightersRig rig;
+};
+
+// The enemies of a sub-level take the same skin index, each its own nickname, and keep their stored pose and
+// weapon set on the new model.
+TEST_F(EnemyTest, EnemiesOfASubLevelShareTheSkinIndexAndNeverANickname) {
+    Enemy* a = Spawn("Enemy_guard");
+    Enemy* b = Spawn("Enemy_kick");
+    ASSERT_TRUE(a && b);
+    Configs::WeaponSet* guardSet = a->PositionStorage()->WeaponSet();
+    ASSERT_TRUE(guardSet);
+    ASSERT_TRUE(InitAndSettle(*a));
+    const int index = rig.gameData.EnemyLastSkinIndex;
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 6);
+    ASSERT_TRUE(InitAndSettle(*b));
+    EXPECT_EQ(rig.gameData.EnemyLastSkinIndex, index);
+    EXPECT_EQ(SkinOf(*a), index) << ModelName(a->PersonMesh());
+    EXPECT_EQ(SkinOf(*b), index) << ModelName(b->PersonMesh());
+    EXPECT_EQ(a->Object().GetComponentsInChildren<Fighters::PersonMesh>(true).size(), 1u) << "the placed model is gone";
+
+    EXPECT_NE(a->Nickname(), b->Nickname());
+    EXPECT_FALSE(a->Nickname().empty());
+    EXPECT_LE(a->Nickname().size(), 12u);
+    EXPECT_TRUE(rig.gameData.IgnoreNames.contains(a->Nickname()));
+    EXPECT_TRUE(rig.gameData.IgnoreNames.contains(b->Nickname()));
+
+    Fighters::DummyPositionStorage* storage = a->PositionStorage();
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->Rig(), a->PersonMesh()->Controller()) << "the stored pose moved to the new model's rig";
+    EXPECT_EQ(storage->WeaponSet(), guardSet);
+    EXPECT_EQ(a->PersonMesh()->Controller()->IKWeight(), 0.0f);
+    EXPECT_FALSE(a->IsMe());
+}
+
+struct StoredIndexCase {
+    const char* name;
+    int stored;
+    bool kept;
+};
+void PrintTo(const StoredIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyStoredIndexTest : public EnemyTest, public ::testing::WithParamInterface<StoredIndexCase> {};
+
+// A stored index inside the list is taken; one outside it is replaced by a random index, written back.
+TEST_P(EnemyStoredIndexTest, TakesTheStoredIndexOnlyWhenItLiesInTheList) {
+    rig.gameData.EnemyLastSkinIndex = GetParam().stored;
+    Enemy* enemy = Spawn("Enemy_lunge");
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    const int index = rig.gameData.EnemyLastSkinIndex;
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, 6);
+    if (GetParam().kept) {
+        EXPECT_EQ(index, GetParam().stored);
+    }
+    EXPECT_EQ(SkinOf(*enemy), index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, EnemyStoredIndexTest,
+                         ::testing::Values(StoredIndexCase{"Last", 5, true}, StoredIndexCase{"First", 0, true},
+                                           StoredIndexCase{"OneBeyond", 6, false},
+                                           StoredIndexCase{"FarBeyond", 40, false},
+                                           StoredIndexCase{"Reset", -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// SetPose on an inactive enemy waits for it; then the stored pose is applied and the IK weight climbs to 1 over
+// the set-pose duration, with the weapon set in hand, and the routine reports its end once.
+TEST_F(EnemyTest, SetPoseWaitsForTheEnemyThenRampsTheWeightIntoTheStoredPose) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.5f;
+    Enemy* enemy = Spawn("Enemy_overhead");
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    enemy->Object().SetActive(false);
+    int finished = 0;
+    int raised = 0;
+    enemy->EnemyPoseChangeEvent.AddListener([&] { ++raised; });
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    rig.rt.Step(5);
+    Fighters::IKController* ik = enemy->PersonMesh()->Controller();
+    EXPECT_EQ(ik->IKWeight(), 0.0f) << "nothing happens while the enemy is inactive";
+    EXPECT_FALSE(enemy->IsSetPoseRunning());
+
+    enemy->Object().SetActive(true);
+    std::vector<float> weights;
+    rig.rt.StepUntil(
+        [&] {
+            weights.push_back(ik->IKWeight());
+            return finished > 0;
+        },
+        120);
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ik->IKWeight(), 1.0f);
+    EXPECT_FALSE(enemy->IsSetPoseRunning());
+    ASSERT_GT(weights.size(), 10u) << "a ramp over frames, not a jump";
+    for (std::size_t i = 1; i < weights.size(); ++i) EXPECT_GE(weights[i], weights[i - 1]);
+    EXPECT_GT(weights[weights.size() / 2], 0.0f);
+    EXPECT_LT(weights[weights.size() / 2], 1.0f);
+
+    // The handles stand where the stored pose puts them.
+    const Fighters::DummyPositionConfig* pose = enemy->PositionStorage()->GetDummyPositionConfig();
+    ASSERT_TRUE(pose);
+    for (Fighters::DummyController* handle : ik->DummyControllers()) {
+        const auto* item = pose->GetDummyControllerPosition(handle->Object().Name());
+        ASSERT_TRUE(item) << handle->Object().Name();
+        const engine::Vec3 at = handle->GetTransform().LocalPosition();
+        EXPECT_NEAR(at.x, item->Position.x, 1e-4f) << handle->Object().Name();
+        EXPECT_NEAR(at.y, item->Position.y, 1e-4f) << handle->Object().Name();
+    }
+    rig.rt.Step(3);
+    EXPECT_EQ(enemy->PersonMesh()->WeaponSet(), enemy->PositionStorage()->WeaponSet());
+    EXPECT_FALSE(enemy->PersonMesh()->PersonHandItems().empty());
+}
+
+TEST_F(EnemyTest, ASetPoseOfDurationZeroPutsTheWeightToOneAtOnce) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.0f;
+    Enemy* enemy = Spawn("Enemy_crouch");
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(enemy->PersonMesh()->Controller()->IKWeight(), 1.0f);
+    // A second SetPose replaces the first: one routine at a time, one report each.
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    enemy->SetPose(0.2f, [&] { ++finished; });
+    enemy->SetPose(0.2f, [&] { ++finished; });
+    rig.rt.StepSeconds(1.0);
+    EXPECT_EQ(finished, 2);
+}
+
+// ---- the training dummy ----
+
+struct ZoneCase {
+    const char* name;
+    bool invulnerable;  ///< the zone hit is marked invulnerable
+    bool byHandItem;    ///< the other collider belongs to a hand item
+    bool killed;
+};
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+
+class DummyEnemyTest : public EnemyTest {
+protected:
+    DummyEnemy* SpawnDummy() {
+        DummyEnemy* dummy = Spawn<DummyEnemy>("DummyEnemy_Training");
+        if (!dummy) return nullptr;
+        dummy->Init(nullptr);
+        rig.rt.Step(2);
+        rig.Bus().Fire(Levels::Signals::kOnPush, 0);
+        return dummy;
+    }
+    /// A contact on `zone` from a collider on a new object (a hand item's when asked).
+    engine::Collision Hit(Fighters::InvulnerabilityCollider& zone, bool byHandItem) {
+        engine::SceneObject* other = rig.rt.Create(byHandItem ? "Nails" : "Fist");
+        if (byHandItem) other->AddComponent<BaseHandItem>();
+        auto* collider = other->AddComponent<engine::BoxCollider>();
+        engine::Collision collision;
+        collision.collider = collider;
+        collision.thisCollider = zone.Colliders().empty() ? engine::Handle<engine::Collider>() : zone.Colliders()[0];
+        engine::ContactPoint contact;
+        contact.point = zone.GetTransform().Position();
+        contact.otherCollider = collider;
+        contact.thisCollider = collision.thisCollider;
+        collision.contacts.push_back(contact);
+        return collision;
+    }
+};
+
+class DummyEnemyZoneTest : public DummyEnemyTest, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(DummyEnemyZoneTest, AnInvulnerableZoneIsKilledOnlyByAHandItem) {
+    // The damage effect's sound, with no sound player in the rig.
+    if (GetParam().killed) rig.rt.ExpectError("ERROR: AudioManager: Instance is NULL!");
+    DummyEnemy* dummy = SpawnDummy();
+    ASSERT_TRUE(dummy);
+    ASSERT_TRUE(dummy->DummyPersonMesh());
+    const auto zones = dummy->DummyPersonMesh()->InvulnerabilityColliders();
+    ASSERT_FALSE(zones.empty());
+    Fighters::InvulnerabilityCollider* zone = zones.front();
+    zone->SetIsInvulnerable(GetParam().invulnerable);
+    const engine::Collision collision = Hit(*zone, GetParam().byHandItem);
+    zone->EventInvulnerabilityCollisionEntered.Invoke(zone, collision);
+    EXPECT_EQ(dummy->PersonState() == PersonBase::EPersonState::dead, GetParam().killed);
+    EXPECT_TRUE(dummy->PersonMesh()) << "the dummy keeps its body";
+    rig.rt.Step(2);  // the damage effect of a kill plays a frame later
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, DummyEnemyZoneTest,
+                         ::testing::Values(ZoneCase{"BodyPartOnInvulnerableZone", true, false, false},
+                                           ZoneCase{"HandItemOnInvulnerableZone", true, true, true},
+                                           ZoneCase{"BodyPartOnOtherZone", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kill releases the voxels in their z plane and sends the wave: it grows with the physics steps and is gone
+// after 0.1 s.
+TEST_F(DummyEnemyTest, TheKillsWaveGrowsAndIsGoneAfterATenthOfASecond) {
+    rig.rt.ExpectError("ERROR: AudioManager: Instance is NULL!");
+    DummyEnemy* dummy = SpawnDummy();
+    ASSERT_TRUE(dummy);
+    Fighters::InvulnerabilityCollider* zone = dummy->DummyPersonMesh()->InvulnerabilityColliders().front();
+    zone->EventInvulnerabilityCollisionEntered.Invoke(zone, Hit(*zone, true));
+    ASSERT_EQ(dummy->PersonState(), PersonBase::EPersonState::dead);
+    engine::Handle<engine::SceneObject> wave(dummy->Wave());
+    ASSERT_TRUE(wave.Get());
+    EXPECT_EQ(wave->Name(), "collision_voxel_wave");
+    EXPECT_EQ(wave->Layer(), rig.rt.World().LayerFromName("Voxel"));
+    auto* body = wave->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_FALSE(body->UseGravity());
+    auto* capsule = wave->GetComponent<engine::CapsuleCollider>();
+    ASSERT_TRUE(capsule);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.1f);
+    EXPECT_FLOAT_EQ(capsule->Height(), 5.0f);
+    EXPECT_EQ(capsule->Direction(), 2);
+    EXPECT_EQ(wave->GetTransform().Position(), zone->GetTransform().Position());
+
+    rig.rt.StepSeconds(0.05);
+    ASSERT_TRUE(wave.Get());
+    EXPECT_GT(capsule->Radius(), 0.3f);
+    EXPECT_LT(capsule->Radius(), 1.3f + 1e-4f);
+    rig.rt.StepSeconds(0.1);
+    EXPECT_FALSE(wave.Get());
+    int frozen = 0;
+    for (const auto& voxels : dummy->DummyPersonMesh()->VoxelMeshes())
+        if (voxels.Get())
+            for (const auto& voxel : voxels->VoxelList())
+                if (engine::Rigidbody* rb = voxel.Get() ? voxel->Rigidbody() : nullptr) {
+                    EXPECT_EQ(rb->Constraints(), engine::kFreezePositionZ);
+                    ++frozen;
+                }
+    EXPECT_GT(frozen, 0) << "the voxels fly loose, kept in their z plane";
+}
+
+}  // namespace
+}  // namespace fighters_test
