@@ -15,6 +15,7 @@
 #include "fighters/person/BaseHandItem.h"
 #include "fighters/person/PersonMesh.h"
 #include "fighters/player/Player.h"
+#include "fighters/stats/StatsManager.h"
 #include "levels/config/GameSignals.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
@@ -30,6 +31,7 @@ void ArenaSetup::Describe(engine::TypeBuilder<ArenaSetup>& t) {
     t.Field("m_enemies", &ArenaSetup::m_enemies);
     t.Field("m_poseDelay", &ArenaSetup::m_poseDelay);
     t.Field("m_dummy", &ArenaSetup::m_dummy);
+    t.Field("m_statsManager", &ArenaSetup::m_statsManager);
     t.InjectOptional(&ArenaSetup::m_player);
     t.Inject(&ArenaSetup::m_signalBus);
     t.Inject(&ArenaSetup::m_container);
@@ -79,6 +81,10 @@ void ArenaSetup::Start() {
             });
         }
     if (Mono::Person::Enemy::DummyEnemy* dummy = m_dummy.Get()) dummy->Init(nullptr);
+    if (Mono::Stats::StatsManager* labels = m_statsManager.Get()) {
+        const std::vector<Mono::Person::PersonBase*> fighters = Fighters();
+        labels->Setup(std::vector<Mono::Person::IStats*>(fighters.begin(), fighters.end()), nullptr);
+    }
 }
 
 void ArenaSetup::OnPlayerInited() {

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up of the fighters' arena test scene (tests/data/arena): the run's player fighter stands at its place
 // with a chosen weapon set, the placed enemies blend into their stored poses, and the training dummy waits for
-// a hit ("hit-dummy"). The game's levels place none; further props (name labels) join as more components here.
+// a hit ("hit-dummy"), and the floating name labels follow them all. The game's levels place none of it.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,9 @@ namespace Mono::Person::Enemy {
 class Enemy;
 class DummyEnemy;
 }  // namespace Mono::Person::Enemy
+namespace Mono::Stats {
+class StatsManager;
+}
 
 namespace Fighters::Testing {
 
@@ -44,6 +47,8 @@ public:
     std::vector<engine::Handle<Mono::Person::Enemy::Enemy>> m_enemies;
     float m_poseDelay = 1.0f;  ///< seconds before each enemy blends into its stored pose
     engine::Handle<Mono::Person::Enemy::DummyEnemy> m_dummy;
+    /// The name labels over the fighters (none when not set); its UI camera is the one named in content.
+    engine::Handle<Mono::Stats::StatsManager> m_statsManager;
 
 protected:
     void Start() override;
