@@ -17,7 +17,7 @@ BindingBuilder<S> BindOver(Container& container) {
             auto deps = std::make_tuple(c.Resolve<Deps>()...);
             return std::apply(
                 [](auto*... dep) -> std::unique_ptr<S> {
-                    if (((dep == nullptr) || ...)) return nullptr;
+                    if ((!dep || ...)) return nullptr;
                     return std::make_unique<S>(*dep...);
                 },
                 deps);
