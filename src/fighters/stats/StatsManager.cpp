@@ -90,6 +90,12 @@ UIStatsController* StatsManager::LabelOf(const Person::IStats* stats) const {
 
 void StatsManager::CheckVisiblePlayers() {
     if (m_personsControllers.empty() || !IsTemplateLoaded()) return;
+    // Entries of a destroyed fighter or label go first: a fighter made later at the same address must not take
+    // over a stale label, and a fighter whose label someone else destroyed gets a new one.
+    for (std::size_t i = m_visiblePlayersIStatsDictionary.size(); i-- > 0;) {
+        const VisibleStats& entry = m_visiblePlayersIStatsDictionary[i];
+        if (!entry.stats.Get() || !entry.controller.Get()) RemoveLabel(i);
+    }
     std::vector<const Person::IStats*> missing;
     for (const auto& entry : m_visiblePlayersIStatsDictionary) missing.push_back(entry.stats.Key());
 
@@ -99,11 +105,7 @@ void StatsManager::CheckVisiblePlayers() {
                                      [&](const VisibleStats& e) { return e.stats.Key() == handle.Key(); });
         const bool hasLabel = it != m_visiblePlayersIStatsDictionary.end();
         Person::IStats* stats = handle.Get();
-        if (!stats) {
-            // A destroyed fighter keeps no label floating where it was.
-            if (hasLabel) RemoveLabel(static_cast<std::size_t>(it - m_visiblePlayersIStatsDictionary.begin()));
-            continue;
-        }
+        if (!stats) continue;  // destroyed: its label went above
         if (!stats->GetIsActive()) continue;
         const engine::Vec3 viewport = stats->GetViewportPosition();
         if (hasLabel) {

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Runtime.h"
@@ -132,6 +133,7 @@ void UIStatsController::ShowMessage(const std::string& message) {
     popupTransform.SetParent(GetTransform().Parent(), false);
     popupTransform.SetPosition(GetTransform().Position());
     popup->EventAnimationShowFinished.AddListener([this](UIStatsMessage* m) { OnMessageShowFinished(m); }, this);
+    m_shownMessages.emplace_back(popup);
     popup->Show(message);
     popup->Object().SetActive(true);
 }
@@ -139,8 +141,19 @@ void UIStatsController::ShowMessage(const std::string& message) {
 void UIStatsController::OnMessageShowFinished(UIStatsMessage* message) {
     if (!message) return;
     message->EventAnimationShowFinished.RemoveListeners(this);
+    std::erase_if(m_shownMessages, [message](const engine::Handle<UIStatsMessage>& h) { return h.Get() == message; });
     message->Object().SetActive(false);
     m_uiStatsMessagePool.Push(message);
+}
+
+void UIStatsController::OnDestroy() {
+    for (const auto& shown : m_shownMessages)
+        if (UIStatsMessage* popup = shown.Get()) engine::Destroy(&popup->Object());
+    m_shownMessages.clear();
+    for (const auto& stack : m_uiStatsMessagePool.sceneObjects)
+        for (const auto& handle : stack.second)
+            if (UIStatsMessage* popup = handle.Get()) engine::Destroy(&popup->Object());
+    m_uiStatsMessagePool.sceneObjects.clear();
 }
 
 }  // namespace Mono::Stats

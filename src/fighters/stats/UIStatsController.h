@@ -53,6 +53,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    /// The pop-ups live under the label's parent: the label takes its pooled and shown ones with it.
+    void OnDestroy() override;
 
 private:
     /// The fighter's anchor in the local space of the label's parent, through the UI camera.
@@ -61,6 +63,7 @@ private:
     void OnMessageShowFinished(UIStatsMessage* message);
 
     SceneObjectPool<std::uint8_t, UIStatsMessage> m_uiStatsMessagePool;
+    std::vector<engine::Handle<UIStatsMessage>> m_shownMessages;  // popped and not yet back in the pool
     engine::RoutineHandle m_routine;
     engine::Handle<engine::Camera> m_cachedParentCamera;
     StatsHandle m_cachedStats;
