@@ -3,7 +3,7 @@
 
 The names are made from our own word and syllable lists: gamer tags of a nail-and-handbag brawl. The list has
 1,183 comma-separated entries: at most 22 characters, exactly 306 longer than 12, and two names written twice
-(the game's list has always carried two repeats; the draw treats every entry on its own). The output is fixed
+(the list carries two repeats; the draw treats every entry on its own). The output is fixed
 by the seed, so running it again writes the same file.
 
     tools/nickgen.py [OUT]
@@ -71,7 +71,7 @@ def generate():
     rng = random.Random(SEED)
     seen = set()
     shorts, longs = [], []
-    # One name of exactly the longest length, so the list's longest entry is what the game expects.
+    # One name of exactly the longest length, so the list's longest entry is 22 characters.
     longest = "SparklyGlitterHandbag"
     longest += "s" * (LONGEST - len(longest))
     longs.append(longest)

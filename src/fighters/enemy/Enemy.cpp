@@ -79,7 +79,7 @@ void Enemy::OnMeshReady() {
 
 void Enemy::InitPersonMesh() {
     const std::set<std::string>* taken = m_gameData ? &m_gameData->IgnoreNames : nullptr;
-    m_botNickname = NameManager::GetRandomName(kNicknameLength, taken, Rt().Rng());
+    m_botNickname = NameManager::GetRandomName(NameManager::NICKNAME_LENGTH_MAX, taken, Rt().Rng());
     if (m_gameData) m_gameData->IgnoreNames.insert(m_botNickname);
 
     Fighters::PersonMesh* model = PersonMesh();

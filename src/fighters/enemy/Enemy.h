@@ -28,9 +28,6 @@ namespace Mono::Person::Enemy {
 
 class Enemy : public PosedPersonBase {
 public:
-    /// The longest nickname an enemy takes (characters).
-    static constexpr int kNicknameLength = 12;
-
     /// Raised when the set-pose routine has finished.
     engine::ListenerList<> EnemyPoseChangeEvent;
     /// Called when the weapon set of the stored pose has been placed.

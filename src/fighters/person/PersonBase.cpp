@@ -102,6 +102,7 @@ void PersonBase::DeInit() {
     IsActive = false;
     m_changeIkWeightSequence.Kill(true);
     m_changeIkWeightSequence = engine::Sequence();
+    ++m_meshLoads;  // a model load still on its way is dropped
     ReleaseMesh(false);
     if (m_signalBus && m_onPush) m_signalBus->Unsubscribe(m_onPush);
     m_onPush = {};
@@ -124,10 +125,13 @@ void PersonBase::LoadMesh(const engine::AssetRef<engine::TemplateAsset>& modelRe
         engine::log::Error("PersonBase on '" + Object().Name() + "' was not injected; its model is not loaded.");
         return;
     }
+    // Only the newest load makes the model: one that lands after a later LoadMesh or after DeInit is dropped.
+    const std::uint32_t load = ++m_meshLoads;
     Modules::Core::Modules::Scripts::Utils::AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
         *m_catalogue, modelReference,
-        [this](engine::AssetLoad<engine::TemplateAsset>& load) {
-            if (const engine::TemplateAsset* asset = load.Result()) InstantiateMesh(*asset);
+        [this, load](engine::AssetLoad<engine::TemplateAsset>& done) {
+            if (load != m_meshLoads) return;
+            if (const engine::TemplateAsset* asset = done.Result()) InstantiateMesh(*asset);
         },
         this);
 }

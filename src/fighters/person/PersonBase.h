@@ -1,6 +1,7 @@
 #pragma once
 // The component of every fighter of a level (the player's, the enemies, the training dummy): its model, state
 // and movement, the pose weight of its rig, and the operations the levels call to run, jump and finish.
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -182,6 +183,7 @@ protected:
     engine::SignalBus* m_signalBus = nullptr;              // injected
     engine::Container* m_container = nullptr;              // injected: instantiates the model
     engine::AssetCatalogue* m_catalogue = nullptr;         // injected: loads the model
+    std::uint32_t m_meshLoads = 0;  // LoadMesh calls so far, and DeInits: tells a stale model load
     engine::RenderSystem* m_render = nullptr;              // injected: the main camera
     engine::Haptics* m_haptics = nullptr;                  // injected
     Configs::GameConfig* m_gameConfig = nullptr;           // injected

@@ -85,11 +85,12 @@ void PersonMesh::Awake() {
 void PersonMesh::OnDestroy() {
     UnhookPendingLoads();
     DestroyHandItems();
-    // A released body's pieces left it for the scene root: they fly and fall a while as debris instead of
-    // vanishing with the body in the frame they were made.
+    // A body broken by a kill or a result left its pieces at the scene root: they fly and fall a while as debris
+    // instead of vanishing with the body in the frame they were made. A body let go for a new skin, or at the
+    // level's end, takes its pieces with it.
     for (const auto& handle : m_decorationRigidbodies)
         if (engine::Rigidbody* body = handle.Get()) {
-            if (m_isReleased && !body->GetTransform().IsChildOf(GetTransform())) {
+            if (m_keepDebris && !body->GetTransform().IsChildOf(GetTransform())) {
                 DestroyLater(Rt(), &body->Object(), kReleasedPiecesLifetime);
                 continue;
             }
@@ -97,7 +98,7 @@ void PersonMesh::OnDestroy() {
             engine::Destroy(&body->Object());
         }
     m_isInited = false;
-    if (m_isReleased) {
+    if (m_keepDebris) {
         for (const auto& handle : m_generatedDecor)
             if (engine::SceneObject* piece = handle.Get()) DestroyLater(Rt(), piece, kReleasedPiecesLifetime);
         m_generatedDecor.clear();
@@ -308,6 +309,7 @@ void PersonMesh::ReleaseMesh(bool useParticle, bool, const engine::Collision*, b
     for (const auto& handle : m_decorationSkinnedMeshRenderers)
         if (engine::SkinnedMeshRenderer* renderer = handle.Get()) GenereteMeshDecor(*renderer);
     m_isReleased = true;
+    m_keepDebris = useParticle;
     engine::log::Debug(engine::Format("PersonMesh on '{0}': released into {1} loose piece(s).", Object().Name(),
                                       m_generatedDecor.size() + m_decorationRigidbodies.size()));
     const Mono::Person::PersonBase* owner = m_personBase.Get();
@@ -487,6 +489,7 @@ void PersonMesh::ReInit() {
     for (engine::CharacterJoint* joint : Object().GetComponentsInChildren<engine::CharacterJoint>(true))
         m_childrenCharacterJoints.emplace_back(joint);
     m_isReleased = false;
+    m_keepDebris = false;
 }
 
 void PersonMesh::FrizzRoot(bool active) {

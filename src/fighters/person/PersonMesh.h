@@ -170,6 +170,7 @@ private:
     void SetTrigger(const char* trigger, bool resetPoseFirst);
 
     bool m_isReleased = false;
+    bool m_keepDebris = false;  // released by a kill or a result: the pieces outlive the body a while
     bool m_isInited = false;
     Configs::WeaponSet* m_weaponSet = nullptr;  // config assets live for the run
     std::vector<engine::Handle<BaseHandItem>> m_personHandItems;

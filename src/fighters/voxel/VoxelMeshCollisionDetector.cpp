@@ -11,7 +11,7 @@ void VoxelMeshCollisionDetector::Describe(engine::TypeBuilder<VoxelMeshCollision
     t.Field("m_meshController", &VoxelMeshCollisionDetector::m_meshController);
 }
 
-// Obstacles are not built yet; touching anything changes nothing here.
+// Whatever it touches, obstacles (ObstaclesBase) included, the touch changes nothing, so it looks nothing up.
 void VoxelMeshCollisionDetector::OnTriggerEnter(engine::Collider* /*other*/) {}
 
 }  // namespace Fighters

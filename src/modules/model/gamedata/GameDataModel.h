@@ -66,7 +66,7 @@ public:
     /// The same level as a component; null as above.
     engine::Component* ChoosePersonLevelInfoComponent() const { return m_choosePersonLevelInfoObject.Get(); }
 
-    std::set<std::string> IgnoreNames;           ///< nicknames already given; nothing reads it
+    std::set<std::string> IgnoreNames;           ///< nicknames given to enemies this run
     int EarnedCoins = 0;                         ///< coins earned by the level just finished
     std::vector<int> SelectedWeaponSlotIndexes;  ///< weapon slots chosen for the level
     bool IsFirstSublevelRun = true;
