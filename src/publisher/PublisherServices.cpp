@@ -34,10 +34,6 @@ void BindPublisherServices(engine::Container& project) {
     BindOver<ZORIDE::AdManager, engine::Runtime, engine::PreferencesService, ZORIDE::CallActivity, TJ,
              Zv::Extend::Singletons, StaticInstances>(project);
     BindOver<ZORIDE::AudioSave, engine::PreferencesService, engine::AudioSystem>(project);
-    BindCallBackAds(project);
-}
-
-void BindCallBackAds(engine::Container& project) {
     project.Bind<Korvo::Core::Platform::Interfaces::IAds>()
         .WithId(kCallBackAdsId)
         .FromMethod([](engine::Container& c) -> Korvo::Core::Platform::Interfaces::IAds* {

@@ -18,9 +18,7 @@ void BindPublisherServices(engine::Container& project);
 /// The binding id of the game's own ads (`CallBackADS`, the scene singleton) as the ads contract: the game-flow
 /// states that show the game's interstitials inject it under this id, beside the plain contract (the framework's
 /// simulator) that the level-fail state and the framework's panels use.
+/// BindPublisherServices binds it to the CallBackADS singleton (made on the first resolve).
 inline constexpr const char* kCallBackAdsId = "CallBackADS";
-/// Binds the ads contract under kCallBackAdsId to the CallBackADS singleton (made on the first resolve).
-/// BindPublisherServices calls it; a test that rebinds the contract calls it again to restore the game's own.
-void BindCallBackAds(engine::Container& project);
 
 }  // namespace Publisher

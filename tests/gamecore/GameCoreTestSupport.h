@@ -12,7 +12,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,16 +21,13 @@
 #include "engine/scene/Component.h"
 #include "engine/testing/TestRuntime.h"
 #include "framework/FrameworkServices.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
 #include "framework/catalogue/CoreAssetsInstaller.h"
 #include "framework/commands/ICommand.h"
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
-#include "gamecore/GameCoreTypes.h"
 #include "publisher/PublisherServices.h"
-#include "publisher/PublisherTypes.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
@@ -46,7 +42,6 @@
 #include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTestSupport.h"
-#include "modules/ModulesTypes.h"
 #include "modules/base/BaseModule.h"
 #include "modules/controller/ModulesController.h"
 #include "modules/controller/LoaderConfigs.h"
@@ -162,12 +157,7 @@ inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TES
 
 /// Registers every class of the game and the doubles above. Idempotent.
 inline void RegisterTypes() {
-    engine::RegisterEngineTypes();
-    Korvo::Core::RegisterFrameworkTypes();
-    ::Modules::Core::RegisterModulesTypes();
-    Publisher::RegisterPublisherTypes();
-    GC::RegisterGameCoreTypes();
-    Levels::RegisterLevelsTypes();  // the game scene's installer
+    Levels::RegisterGameTypes();
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
@@ -361,15 +351,9 @@ public:
     /// load, saved again) before the start-up load reads it. Then loads the models and the module's scene.
     void Start(const std::function<void(UserModelT&)>& seed = nullptr) {
         rt.Rt().Get<engine::ProjectContext>().Install();
-        // Rebind drops the id binding too: put back the game's own ads, or the double for them.
-        Project().Rebind<Korvo::Core::Platform::Interfaces::IAds>().FromInstance(&ads);
-        if (gameAdsDouble)
-            Project()
-                .Bind<Korvo::Core::Platform::Interfaces::IAds>()
-                .WithId(Publisher::kCallBackAdsId)
-                .FromInstance(&gameAds);
-        else
-            Publisher::BindCallBackAds(Project());
+        using Korvo::Core::Platform::Interfaces::IAds;
+        Project().Rebind<IAds>().FromInstance(&ads);
+        if (gameAdsDouble) Project().Rebind<IAds>(Publisher::kCallBackAdsId).FromInstance(&gameAds);
         Project().Rebind<Korvo::Core::Platform::Interfaces::IAnalytics>().FromInstance(&analytics);
         if (resultScreens == Results::Double)
             Project().Rebind<GC::Main::IResultScreenController>().FromInstance(&results);

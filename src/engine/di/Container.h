@@ -221,10 +221,10 @@ public:
     /// Binds Contract; Contract is also the implementation until To<Impl>() says otherwise.
     template <class Contract>
     ContractBindingBuilder<Contract> Bind();
-    /// Drops every earlier binding of Contract in this container (other contracts of those bindings stay),
-    /// then binds it anew.
+    /// Drops every earlier binding of Contract under `id` in this container (other contracts of those bindings
+    /// stay, and so do Contract's bindings under other ids), then binds it anew under `id`.
     template <class Contract>
-    ContractBindingBuilder<Contract> Rebind();
+    ContractBindingBuilder<Contract> Rebind(std::string_view id = {});
     /// One binding of Impl under every interface the type registry lists for it (Interface<>() entries of Impl,
     /// its bases and those interfaces, transitively). Impl must be described.
     template <class Impl>
@@ -597,16 +597,19 @@ ContractBindingBuilder<Contract> Container::Bind() {
 }
 
 template <class Contract>
-ContractBindingBuilder<Contract> Container::Rebind() {
+ContractBindingBuilder<Contract> Container::Rebind(std::string_view id) {
     const std::type_index type = typeid(Contract);
     for (auto& record : m_records) {
+        if (record->id != id) continue;
         auto& slots = record->contracts;
         const auto before = slots.size();
         std::erase_if(slots, [&](const detail::ContractSlot& s) { return s.type == type; });
         if (slots.size() != before && slots.empty()) record->removed = true;
     }
     MarkIndexDirty();
-    return Bind<Contract>();
+    ContractBindingBuilder<Contract> builder = Bind<Contract>();
+    if (!id.empty()) builder.WithId(id);
+    return builder;
 }
 
 template <class Impl>

@@ -251,6 +251,19 @@ TEST_F(ContainerBinding, RebindReplacesTheContractButKeepsTheOldBindingsOtherCon
     EXPECT_EQ(m_log.Count(log::Level::Error), 0u);
 }
 
+TEST_F(ContainerBinding, RebindReplacesOnlyTheBindingUnderItsId) {
+    Container c;
+    c.Bind<IGreeter>().To<Greeter>().AsSingle();
+    c.Bind<IGreeter>().To<Greeter>().WithId("game");
+    c.Rebind<IGreeter>("game").To<LoudGreeter>().AsSingle();
+    EXPECT_EQ(c.Resolve<IGreeter>("game")->Greet(), "HELLO");
+    EXPECT_EQ(c.Resolve<IGreeter>()->Greet(), "hello") << "the plain binding stays";
+    c.Rebind<IGreeter>().To<LoudGreeter>().AsSingle();
+    EXPECT_EQ(c.Resolve<IGreeter>()->Greet(), "HELLO");
+    EXPECT_EQ(c.Resolve<IGreeter>("game")->Greet(), "HELLO") << "the id's binding stays";
+    EXPECT_EQ(m_log.Count(log::Level::Error), 0u);
+}
+
 TEST_F(ContainerBinding, MissingBindingIsAnErrorForResolveAndSilentForTryResolve) {
     Container c;
     EXPECT_EQ(c.TryResolve<IGreeter>(), nullptr);
