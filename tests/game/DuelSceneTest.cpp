@@ -82,8 +82,7 @@ TEST_F(DuelScene, OneFighterDiesOnceAndItsBodyBreaksTheSameWayInTwoRuns) {
 // The picture after the kill: the two fighters have met mid-floor and the loser's pieces, its hair among
 // them, lie on the floor (before the meeting both heads are well above it).
 TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const fs::path shot = m_dir / "after.png";
     const DuelRun run = RunDuel(m_dir, "window", 422, {"--screenshot", shot.string(), "--screenshot-frame", "420"});
     ASSERT_TRUE(run.ok) << run.output;
@@ -103,8 +102,7 @@ TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
 // only its intact body; after it, the burst's particles in the body's colours (white, the red accent, the
 // brown hair) are strewn through the sky around it, and nobody was killed by a blade.
 TEST_F(DuelScene, InTheWindowAScriptedBreakStrewsTheBodysBurstAroundTheEnemy) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const DuelRun run = RunDuel(m_dir, "burst", 1200, {"--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
     ASSERT_TRUE(run.ok) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

@@ -22,7 +22,6 @@ namespace GameTests {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::testing::ChildOptions;
 using engine::testing::ChildResult;
 
 using test_support::Picture;
@@ -34,11 +33,7 @@ constexpr Rgb kSkyTop{0x7E, 0xC8, 0xF8};
 class WindowedGameRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
-        m_display = display;
-        m_exe = engine::testing::GameExecutable();
-        if (m_exe.empty() || !fs::exists(m_exe)) GTEST_SKIP() << "game executable not found at '" << m_exe << "'";
+        if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
         m_dir = fs::temp_directory_path() / ("posefight-game-run-" + std::to_string(getpid()));
         fs::create_directories(m_dir);
     }
@@ -48,26 +43,14 @@ protected:
     }
     /// Runs the game in its window with a script of tests/data/game/scripts; screenshots land in m_dir.
     ChildResult RunScript(const std::string& script) {
-        ChildOptions options;
-        options.env = {{"DISPLAY", m_display}};
-        options.workingDir = m_dir;
-        options.timeout = std::chrono::seconds(120);
-        return engine::testing::RunChild(
-            m_exe,
-            {"--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/" + script, "--data-dir",
-             (m_dir / "data").string()},
-            m_dir / "out.txt", options);
+        return RunWith({"--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/" + script});
     }
 
     /// Runs the game in its window with `args` (a script, a content folder, a window size...); screenshots land
     /// in m_dir.
     ChildResult RunWith(std::vector<std::string> args) {
-        ChildOptions options;
-        options.env = {{"DISPLAY", m_display}};
-        options.workingDir = m_dir;
-        options.timeout = std::chrono::seconds(120);
         args.insert(args.end(), {"--data-dir", (m_dir / "data").string()});
-        return engine::testing::RunChild(m_exe, args, m_dir / "out.txt", options);
+        return test_support::RunWindowedGame(args, m_dir);
     }
 
     /// Started, ended in time and exited 0 (the output is shown when not).
@@ -84,8 +67,6 @@ protected:
         return n;
     }
 
-    std::string m_display;
-    fs::path m_exe;
     fs::path m_dir;
 };
 
