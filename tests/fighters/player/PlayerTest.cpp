@@ -34,6 +34,13 @@ protected:
         rig.rt.StepUntil([&] { return player->PersonMesh() != nullptr; }, 10);
         rig.rt.Step(2);
     }
+    /// Loose pieces of released bodies at the scene root.
+    std::size_t LoosePieces() {
+        std::size_t n = 0;
+        for (const engine::SceneObject* o : rig.rt.World().Roots())
+            if (o->Name().ends_with("_generated_mesh")) ++n;
+        return n;
+    }
     /// The person models under the player: only the current one may be left.
     std::size_t Models() const { return player->Object().GetComponentsInChildren<Fighters::PersonMesh>(true).size(); }
     static bool Wears(const Fighters::PersonMesh* mesh, int skin) {
@@ -61,6 +68,7 @@ TEST_F(PlayerTest, ReloadsItsModelOncePerEquipAfterTwoInits) {
     EXPECT_EQ(inited, afterInits + 1);
     EXPECT_TRUE(Wears(player->PersonMesh(), 3)) << ModelName(player->PersonMesh());
     EXPECT_EQ(Models(), 1u) << "the old model is destroyed";
+    EXPECT_EQ(LoosePieces(), 0u) << "a new skin leaves no pieces of the old model falling";
 
     auto* sets = rig.Load<WeaponSetShopItemConfig>("Shop/WeaponSets/WeaponSetShopItemConfig_Nails_Long_1");
     ASSERT_TRUE(sets);
