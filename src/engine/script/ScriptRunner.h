@@ -24,10 +24,11 @@ class ScriptRunner;
 /// What one frame of a command did.
 enum class ScriptStep { Continue, Done, Failed };
 
-/// How a command is written, shown by ScriptRunner::CommandList.
+/// How a command is written, shown by ScriptRunner::CommandList and checked by Load for every line.
 struct ScriptSyntax {
-    /// What follows the name: VALUES in upper case, [optional] parts in brackets, a|b for choices; empty when
-    /// the command takes nothing.
+    /// What follows the name: VALUES in upper case (what a value must be is the runner's, see DefineValue),
+    /// [optional] parts in brackets, a|b for choices, other lower-case words as they stand, VALUE... for one or
+    /// more words; empty when the command takes nothing.
     std::string arguments;
     /// One line on what it does.
     std::string summary;
@@ -61,7 +62,17 @@ public:
     /// One line a command in name order: the name and its arguments, then the summary in a column.
     std::string CommandList() const;
 
-    /// Parses a script; false (and an error naming the line) on an unknown command or a bad quote.
+    /// Says what a placeholder of the syntaxes takes: every word a line gives for it must pass `accepts`, or
+    /// the line fails with "'word' is not <description>" ("a whole number of at least 0"). A placeholder that no
+    /// definition names takes any word. Replaces an earlier definition of the same name.
+    void DefineValue(const std::string& placeholder, std::string description,
+                     std::function<bool(const std::string&)> accepts);
+    /// Empty when `args` fit the syntax of the command `name`, else why not ("wait-frames takes N: 'x' is not a
+    /// whole number of at least 0"). A command the runner does not have is not checked here.
+    std::string CheckArguments(const std::string& name, const std::vector<std::string>& args) const;
+
+    /// Parses a script; false (and an error naming the line) on an unknown command, a bad quote, or arguments
+    /// that do not fit the command's syntax: every line is checked before the first one runs.
     bool Load(const std::string& text, const std::string& sourceName = "script");
     bool LoadFile(const std::string& path);
 
@@ -88,6 +99,11 @@ private:
         Command command;
     };
     std::map<std::string, Registered> m_commands;
+    struct Value {
+        std::string description;
+        std::function<bool(const std::string&)> accepts;
+    };
+    std::map<std::string, Value> m_values;
     std::vector<Line> m_lines;
     std::string m_source;
     std::size_t m_next = 0;

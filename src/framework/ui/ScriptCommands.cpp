@@ -247,6 +247,10 @@ void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner, engine::Conta
                            with(WaitCurtain));
     runner.RegisterCommand("wait-loaded", {"[MAX_FRAMES]", "waits until start-up has hidden the loading screen"},
                            with(WaitLoaded));
+    runner.DefineValue("BUTTON", "a popup button (None, Ok, No, Confirm or Exit)", [](const std::string& word) {
+        UiMessageBoardButtonType type = UiMessageBoardButtonType::None;
+        return ParseButtonType(word, type);
+    });
 }
 
 }  // namespace Korvo::Core
