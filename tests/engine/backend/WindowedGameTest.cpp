@@ -48,7 +48,7 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     const fs::path shot = m_dir / "shot.png";
     ChildOptions options;
     options.env = {{"DISPLAY", display}};
-    ChildResult run = RunChild(m_exe, {"--test-screen", "--frames", "20", "--screenshot", shot.string()},
+    ChildResult run = RunChild(m_exe, {"--test-screen", "--fixed-step", "--frames", "20", "--screenshot", shot.string()},
                                m_dir / "out.txt", options);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
