@@ -42,9 +42,11 @@ protected:
         const fs::path shipped = fs::path(POSEFIGHT_TEST_DATA) / ".." / ".." / "content";
         fs::create_directories(to / "levels");
         for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "levels") fs::create_directory_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+            const fs::path name = entry.path().filename();
+            if (name != "levels") fs::create_directory_symlink(fs::canonical(entry.path()), to / name);
         }
-        for (const auto& entry : fs::directory_iterator(shipped / "levels")) fs::copy_file(entry.path(), to / "levels" / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "levels"))
+            fs::copy_file(entry.path(), to / "levels" / entry.path().filename());
         const fs::path config = to / "levels" / "GameConfig.asset.json";
         fs::resize_file(config, fs::file_size(config) / 2);
     }

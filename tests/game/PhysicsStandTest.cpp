@@ -61,9 +61,10 @@ TEST_F(PhysicsStand, ShowsItsPiecesInTheWindow) {
     const test_support::Picture shot(m_dir / "shot.png");
     ASSERT_TRUE(shot.Loaded());
     const int w = shot.Width(), h = shot.Height();
-    const int crates = shot.CountIf(0, 0, w, h, [](const unsigned char* p) { return p[0] > 170 && p[1] > 110 && p[1] < 200 && p[2] < 130; });
-    const int balls = shot.CountIf(0, 0, w, h, [](const unsigned char* p) { return p[2] > 200 && p[0] < 140 && p[1] > 90 && p[1] < 190; });
-    const int slabs = shot.CountIf(0, 0, w, h, [](const unsigned char* p) { return p[0] > 200 && p[1] < 120 && p[2] < 120; });
+    auto count = [&](auto test) { return shot.CountIf(0, 0, w, h, test); };
+    const int crates = count([](const unsigned char* p) { return p[0] > 170 && p[1] > 110 && p[1] < 200 && p[2] < 130; });
+    const int balls = count([](const unsigned char* p) { return p[2] > 200 && p[0] < 140 && p[1] > 90 && p[1] < 190; });
+    const int slabs = count([](const unsigned char* p) { return p[0] > 200 && p[1] < 120 && p[2] < 120; });
     RecordProperty("crates", crates);
     RecordProperty("balls", balls);
     RecordProperty("slabs", slabs);

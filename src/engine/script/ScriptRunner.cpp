@@ -158,7 +158,12 @@ ScriptRunner::ScriptRunner(Runtime& runtime) : m_runtime(runtime) {
 ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::RegisterCommand(const std::string& name, ScriptSyntax syntax, Command command) {
-    m_commands[name] = Registered{std::move(syntax), std::move(command)};
+    m_commands[name] = Registered{std::move(syntax), std::move(command), {}};
+}
+
+void ScriptRunner::CheckWith(const std::string& name, std::function<std::string(const std::vector<std::string>&)> check) {
+    auto it = m_commands.find(name);
+    if (it != m_commands.end()) it->second.check = std::move(check);
 }
 
 void ScriptRunner::DefineValue(const std::string& placeholder, std::string description,
@@ -192,6 +197,7 @@ std::string ScriptRunner::CheckArguments(const std::string& name, const std::vec
     };
 
     const std::vector<SyntaxForm> forms = FormsOf(syntax->arguments);
+    const auto& check = m_commands.at(name).check;
     std::string why;
     std::size_t shortest = std::numeric_limits<std::size_t>::max(), longest = 0;
     const SyntaxForm* shortestForm = nullptr;
@@ -208,7 +214,12 @@ std::string ScriptRunner::CheckArguments(const std::string& name, const std::vec
         std::string formWhy;
         for (std::size_t i = 0; i < args.size() && formWhy.empty(); ++i)
             formWhy = misfit(form[std::min(i, form.size() - 1)], args[i]);
-        if (formWhy.empty()) return {};
+        if (formWhy.empty()) {
+            // The words fit the syntax: what it cannot say is the command's own check.
+            why = check ? check(args) : std::string();
+            if (why.empty()) return {};
+            break;
+        }
         if (why.empty()) why = formWhy;
     }
     if (why.empty()) {

@@ -67,8 +67,13 @@ public:
     /// definition names takes any word. Replaces an earlier definition of the same name.
     void DefineValue(const std::string& placeholder, std::string description,
                      std::function<bool(const std::string&)> accepts);
-    /// Empty when `args` fit the syntax of the command `name`, else why not ("wait-frames takes N: 'x' is not a
-    /// whole number of at least 0"). A command the runner does not have is not checked here.
+    /// Adds a check of a command's words beyond what its syntax says (how many of the optional words a choice
+    /// allows): `check` gets the words of a line that fits the syntax and returns why they will not do, or
+    /// nothing. Load runs it with the syntax.
+    void CheckWith(const std::string& name, std::function<std::string(const std::vector<std::string>&)> check);
+    /// Empty when `args` fit the syntax of the command `name` and pass its CheckWith check, else why not
+    /// ("wait-frames takes N: N 'x' is not a whole number of at least 0"). A command the runner does not have
+    /// is not checked here.
     std::string CheckArguments(const std::string& name, const std::vector<std::string>& args) const;
 
     /// Parses a script; false (and an error naming the line) on an unknown command, a bad quote, or arguments
@@ -97,6 +102,7 @@ private:
     struct Registered {
         ScriptSyntax syntax;
         Command command;
+        std::function<std::string(const std::vector<std::string>&)> check;
     };
     std::map<std::string, Registered> m_commands;
     struct Value {

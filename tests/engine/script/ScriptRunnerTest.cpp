@@ -96,6 +96,9 @@ TEST_P(ScriptSyntaxCheck, AcceptsWhatTheSyntaxAllowsAndSaysWhyNot) {
     ScriptRunner runner(rt);
     runner.RegisterCommand("probe", {c.syntax, "checks its words"}, [](ScriptCall&) { return ScriptStep::Done; });
     runner.DefineValue("COLOUR", "red or blue", [](const std::string& w) { return w == "red" || w == "blue"; });
+    runner.CheckWith("probe", [](const std::vector<std::string>& words) {
+        return words.size() == 2 && words[0] == words[1] ? std::string("the two words are the same") : std::string();
+    });
     std::vector<std::string> words;
     ASSERT_TRUE(ScriptRunner::SplitWords(c.words, words));
     const std::string why = runner.CheckArguments("probe", words);
@@ -127,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"Nothing", "", "", ""},
         SyntaxCase{"NothingGotAWord", "", "now", "'now' is one word too many"},
         SyntaxCase{"AnUndefinedValueTakesAnyWord", "THING", "-anything-", ""},
-        SyntaxCase{"AValueALibraryDefined", "COLOUR", "green", "COLOUR 'green' is not red or blue"}),
+        SyntaxCase{"AValueALibraryDefined", "COLOUR", "green", "COLOUR 'green' is not red or blue"},
+        SyntaxCase{"TheCommandsOwnCheck", "A B", "same same", "the two words are the same"},
+        SyntaxCase{"TheCommandsOwnCheckPasses", "A B", "one two", ""}),
     [](const ::testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptRunner, AFileThatCannotBeReadFailsAtOnce) {
