@@ -39,14 +39,16 @@
 #include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
 #include "fighters/pose/PoseTypes.h"
-#include "fighters/testing/FighterScriptCommands.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameStartup.h"
+#include "game/GameTypes.h"
 #include "gamecore/ScriptCommands.h"
-#include "levels/LevelsTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
+#include "stands/FighterScriptCommands.h"
+#include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -211,9 +213,11 @@ void RegisterGame(const Options& o) {
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(o.logLevel, level);  // checked by the parser
     engine::log::SetLevel(level);
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
+    Stands::RegisterStandTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
+    Game::RegisterGameStartupHooks();
 }
 
 engine::Container& Project(engine::Runtime& runtime) { return runtime.Get<engine::ProjectContext>().GetContainer(); }
