@@ -102,7 +102,7 @@ void PersonBase::DeInit() {
     IsActive = false;
     m_changeIkWeightSequence.Kill(true);
     m_changeIkWeightSequence = engine::Sequence();
-    ++m_meshLoads;  // a model load still on its way is dropped
+    m_meshLoads.Invalidate();  // a model load still on its way is dropped
     ReleaseMesh(false);
     if (m_signalBus && m_onPush) m_signalBus->Unsubscribe(m_onPush);
     m_onPush = {};
@@ -126,11 +126,11 @@ void PersonBase::LoadMesh(const engine::AssetRef<engine::TemplateAsset>& modelRe
         return;
     }
     // Only the newest load makes the model: one that lands after a later LoadMesh or after DeInit is dropped.
-    const std::uint32_t load = ++m_meshLoads;
+    const engine::LoadTicket ticket = m_meshLoads.Issue();
     Modules::Core::Modules::Scripts::Utils::AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
         *m_catalogue, modelReference,
-        [this, load](engine::AssetLoad<engine::TemplateAsset>& done) {
-            if (load != m_meshLoads) return;
+        [this, ticket](engine::AssetLoad<engine::TemplateAsset>& done) {
+            if (!ticket.IsValid()) return;
             if (const engine::TemplateAsset* asset = done.Result()) InstantiateMesh(*asset);
         },
         this);

@@ -9,6 +9,7 @@
 
 #include "engine/core/FieldType.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LoadTicket.h"
 #include "engine/core/Math.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -183,7 +184,7 @@ protected:
     engine::SignalBus* m_signalBus = nullptr;              // injected
     engine::Container* m_container = nullptr;              // injected: instantiates the model
     engine::AssetCatalogue* m_catalogue = nullptr;         // injected: loads the model
-    std::uint32_t m_meshLoads = 0;  // LoadMesh calls so far, and DeInits: tells a stale model load
+    engine::LoadTickets m_meshLoads;  // one per LoadMesh; DeInit drops the load in flight
     engine::RenderSystem* m_render = nullptr;              // injected: the main camera
     engine::Haptics* m_haptics = nullptr;                  // injected
     Configs::GameConfig* m_gameConfig = nullptr;           // injected
