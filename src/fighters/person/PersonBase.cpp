@@ -20,7 +20,6 @@
 #include "fighters/person/PersonMesh.h"
 #include "fighters/person/WeaponController.h"
 #include "fighters/person/IFightLevel.h"
-#include "fighters/person/IPoseRig.h"
 #include "fighters/configs/PersonConfig.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/IKController.h"
@@ -205,22 +204,20 @@ void PersonBase::ResetWeapons() {
 
 void PersonBase::SetDefaultDummyPosition() {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    if (auto* rig = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
-        rig->SetDefaultDummyPosition();
+    if (Fighters::IKController* rig = model ? model->Controller() : nullptr) rig->SetDefaultDummyPosition();
 }
 
 void PersonBase::OnSingleWeapon(WeaponController* weapon) {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr;
-    if (!hands) return;
+    Fighters::IKController* rig = model ? model->Controller() : nullptr;
+    if (!rig) return;
     engine::SceneObject* grip = weapon ? weapon->HandDummy() : nullptr;
-    hands->AttachLeftHand(grip ? &grip->GetTransform() : nullptr);
+    rig->AttachLeftHand(grip ? &grip->GetTransform() : nullptr);
 }
 
 void PersonBase::OnTwoWeapons() {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    if (auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
-        hands->DetachHands();
+    if (Fighters::IKController* rig = model ? model->Controller() : nullptr) rig->DetachHands();
 }
 
 // ---- the kill rule ----

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
+#include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/ChestRotationDummy.h"
 #include "fighters/pose/HeadDummy.h"
 #include "fighters/pose/IPlayerInfo.h"
@@ -162,6 +163,25 @@ void IKController::SetDefaultDummyPosition() {
             SetIKWeight(0.0f);
         });
     }
+}
+
+HandIKDummy* IKController::HandDummy(engine::AvatarIKGoal goal) const {
+    for (DummyController* handle : DummyControllers())
+        if (auto* hand = dynamic_cast<HandIKDummy*>(handle); hand && hand->Goal() == goal) return hand;
+    return nullptr;
+}
+
+bool IKController::AttachLeftHand(engine::Transform* gripPoint) {
+    HandIKDummy* left = HandDummy(engine::AvatarIKGoal::LeftHand);
+    HandIKDummy* right = HandDummy(engine::AvatarIKGoal::RightHand);
+    if (!left || !right) return false;
+    left->AttachTo(gripPoint ? gripPoint : &right->GetTransform());
+    return true;
+}
+
+void IKController::DetachHands() {
+    for (DummyController* handle : DummyControllers())
+        if (auto* hand = dynamic_cast<HandIKDummy*>(handle)) hand->TryDisableAttach();
 }
 
 void IKController::OnAnimatorIK(int) {

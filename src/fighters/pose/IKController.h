@@ -29,6 +29,7 @@ class SignalBus;
 
 namespace Fighters {
 
+class HandIKDummy;
 class HeadDummy;
 class IPlayerInfo;
 
@@ -89,6 +90,14 @@ public:
     /// Glides every handle back to its local position at creation over GameConfig's FinishIKWeightOutDuration
     /// (0.2 s without a config); each glide sets the weight to 0 when it completes.
     void SetDefaultDummyPosition();
+    /// The rig's hand handle whose IK goal is `goal` (the first in list order); null when it has none.
+    HandIKDummy* HandDummy(engine::AvatarIKGoal goal) const;
+    /// A single weapon held with both hands: the left-hand handle is attached to `gripPoint` (a point of the
+    /// weapon), or to the right-hand handle when `gripPoint` is null. Does nothing and returns false when the rig
+    /// lacks the left-hand or the right-hand handle.
+    bool AttachLeftHand(engine::Transform* gripPoint);
+    /// Every hand handle drops its attachment (a weapon pair: each hand holds its own).
+    void DetachHands();
     /// The handles' local positions at creation, in list order.
     const std::vector<engine::Vec3>& DefaultDummyPositions() const { return m_dummyPosition; }
 

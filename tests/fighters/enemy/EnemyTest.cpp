@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "fighters/person/InvulnerabilityCollider.h"
+#include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/DummyController.h"
 #include "fighters/pose/IKController.h"
 #include "fighters/voxel/DummyPersonMesh.h"
@@ -143,12 +144,16 @@ TEST_F(EnemyTest, SetPoseWaitsForTheEnemyThenRampsTheWeightIntoTheStoredPose) {
     EXPECT_GT(weights[weights.size() / 2], 0.0f);
     EXPECT_LT(weights[weights.size() / 2], 1.0f);
 
-    // The handles stand where the stored pose puts them.
+    // The handles stand where the stored pose puts them, but for the left hand and its grip, which ride on the
+    // right hand's to hold the one weapon with both hands.
     const Fighters::DummyPositionConfig* pose = enemy->PositionStorage()->GetDummyPositionConfig();
     ASSERT_TRUE(pose);
     for (Fighters::DummyController* handle : ik->DummyControllers()) {
         const auto* item = pose->GetDummyControllerPosition(handle->Object().Name());
         ASSERT_TRUE(item) << handle->Object().Name();
+        const bool leftHand = handle->Object().Name() == "LeftHand" || handle->Object().Name() == "LeftWeapon";
+        EXPECT_EQ(handle->IsAttached(), leftHand) << handle->Object().Name();
+        if (leftHand) continue;
         const engine::Vec3 at = handle->GetTransform().LocalPosition();
         EXPECT_NEAR(at.x, item->Position.x, 1e-4f) << handle->Object().Name();
         EXPECT_NEAR(at.y, item->Position.y, 1e-4f) << handle->Object().Name();
@@ -174,6 +179,49 @@ TEST_F(EnemyTest, ASetPoseOfDurationZeroPutsTheWeightToOneAtOnce) {
     rig.rt.StepSeconds(1.0);
     EXPECT_EQ(finished, 2);
 }
+
+// The shipped enemies in their stored poses: one weapon is held with both hands (the left hand on the right
+// hand), a pair or a weapon with a shield in a hand each.
+struct GripCase {
+    const char* name;
+    bool bothHands;
+};
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyGripTest : public EnemyTest, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(EnemyGripTest, ASingleWeaponIsHeldWithBothHandsInThePose) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn(std::string("Enemy_") + GetParam().name);
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(3);
+    Fighters::IKController* ik = enemy->PersonMesh()->Controller();
+    Fighters::HandIKDummy* left = ik->HandDummy(engine::AvatarIKGoal::LeftHand);
+    Fighters::HandIKDummy* right = ik->HandDummy(engine::AvatarIKGoal::RightHand);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->IsAttached(), GetParam().bothHands);
+    EXPECT_FALSE(right->IsAttached());
+    engine::Animator* animator = ik->Animator();
+    const float apart = engine::math::Distance(animator->GetBoneTransform(engine::HumanBone::LeftHand)->Position(),
+                                               animator->GetBoneTransform(engine::HumanBone::RightHand)->Position());
+    if (GetParam().bothHands) {
+        EXPECT_LT(engine::math::Distance(left->GetTransform().Position(), right->GetTransform().Position()), 1e-3f)
+            << "the left hand's handle rides on the right hand's";
+        EXPECT_LT(apart, 0.2f) << "both hands on the one weapon, as far as the arms reach";
+    } else {
+        EXPECT_GT(apart, 0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, EnemyGripTest,
+                         ::testing::Values(GripCase{"kick", true}, GripCase{"lunge", true},
+                                           GripCase{"overhead", true}, GripCase{"crouch", false},
+                                           GripCase{"leanback", false}, GripCase{"guard", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the training dummy ----
 
