@@ -108,8 +108,11 @@ void IKController::Init(IPlayerInfo* playerInfo) {
 }
 
 engine::Routine IKController::InitRoutine() {
+    // In the game a level is current before anything poses a fighter. A scene that runs no level (a stand)
+    // still poses its fighters: the handles are set up once the weight leaves 0, in the Fight plane.
     if (m_gameDataModel)
-        while (!m_gameDataModel->AbstractCustomLevelInfoComponent()) co_await engine::NextFrame{};
+        while (!m_gameDataModel->AbstractCustomLevelInfoComponent() && m_ikWeight <= 0.0f)
+            co_await engine::NextFrame{};
     InitDummies(PlayerInfo());
     engine::Animator* animator = Animator();
     if (!animator) co_return;

@@ -78,8 +78,9 @@ public:
     Configs::GameConfig* GameConfig() const { return m_gameConfig; }
     GameDataModel* GameDataModelOf() const { return m_gameDataModel; }
 
-    /// Binds the person and sets the handles up once a fight level is current (at once when the rig has no game
-    /// data model, as in scenes outside the game's containers). Completes on later frames.
+    /// Binds the person and sets the handles up once a level is current, or, with no level current, once the IK
+    /// weight leaves 0 (at once when the rig has no game data model, as in scenes outside the game's containers).
+    /// Completes on later frames.
     void Init(IPlayerInfo* playerInfo);
     /// Binds the person and sets the handles up now, in the Fight plane on a fight level (or without a game data
     /// model) and the Bonus plane otherwise: the head handle off and aimed, the chest's start rotation from the
