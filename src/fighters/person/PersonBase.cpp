@@ -54,6 +54,10 @@ void PersonBase::Describe(engine::TypeBuilder<PersonBase>& t) {
 Fighters::PersonMesh* PersonBase::PersonMesh() const { return m_personMesh.Get(); }
 Player::PersonMovement* PersonBase::Movement() const { return m_movement.Get(); }
 
+engine::Quat PersonBase::ChestRotation() const {
+    return const_cast<PersonBase*>(this)->GetTransform().Rotation() * m_chestRotation;
+}
+
 bool PersonBase::IsLanding() const {
     const Player::PersonMovement* movement = m_movement.Get();
     return movement && movement->IsLanding();

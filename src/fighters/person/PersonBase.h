@@ -74,7 +74,9 @@ public:
     bool IsCanMove() const { return m_isMove; }
     bool IsInited() const { return m_isInited; }
     bool IsBattleStarted() const { return m_isBattleStarted; }
-    const engine::Quat& ChestRotation() const { return m_chestRotation; }
+    /// The chest's rotation at rest, in the world: the fighter's own rotation turned by m_chestRotation, so the
+    /// body faces the fighter's way wherever it stands.
+    engine::Quat ChestRotation() const;
     const engine::Vec3& JumpPoint() const { return m_jumpPoint; }
     /// The movement component's IsLanding.
     virtual bool IsLanding() const;
@@ -168,7 +170,7 @@ public:
     // Editor values.
     engine::Handle<Fighters::PersonMesh> m_personMesh;
     engine::Handle<Player::PersonMovement> m_movement;
-    engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< the chest relative to the fighter (identity: facing its forward)
     bool m_isMove = true;
     float m_statsHeight = 0.0f;  ///< world units above the origin the name labels follow
 

@@ -13,6 +13,7 @@
 #include "fighters/person/InvulnerabilityCollider.h"
 #include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/DummyController.h"
+#include "fighters/pose/HeadDummy.h"
 #include "fighters/pose/IKController.h"
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
@@ -179,6 +180,75 @@ TEST_F(EnemyTest, ASetPoseOfDurationZeroPutsTheWeightToOneAtOnce) {
     rig.rt.StepSeconds(1.0);
     EXPECT_EQ(finished, 2);
 }
+
+// With no level current (a stand), an enemy posed into its stored pose still has its handles set up in the
+// Fight plane: its head handle is off and its look target rides with the head, not at the world origin. The
+// player's rig, at weight 0 until a level poses it, waits for the level.
+TEST_F(EnemyTest, WithNoLevelCurrentAPosedRigSetsItsHandlesUpInTheFightPlane) {
+    ASSERT_EQ(rig.gameData.AbstractCustomLevelInfoComponent(), nullptr);
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn("Enemy_crouch");
+    ASSERT_TRUE(enemy);
+    enemy->GetTransform().SetPosition(engine::Vec3(4.0f, 0.0f, 3.0f));
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(10);
+    Fighters::IKController* ik = enemy->PersonMesh()->Controller();
+    for (Fighters::DummyController* handle : ik->DummyControllers()) {
+        EXPECT_TRUE(handle->IsInited()) << handle->Object().Name();
+        EXPECT_EQ(handle->MovePlane(), Fighters::DummyController::EMovePlane::Fight) << handle->Object().Name();
+    }
+    auto* head = enemy->Object().GetComponentInChildren<Fighters::HeadDummy>(true);
+    ASSERT_TRUE(head);
+    EXPECT_FALSE(head->IsActive());
+    const engine::Vec3 headBone = ik->Animator()->GetBoneTransform(engine::HumanBone::Head)->Position();
+    EXPECT_LT(engine::math::Distance(head->TargetLookPosition(), headBone), 1.5f)
+        << "the look target stays by the head";
+
+    // A rig at weight 0 with no level current is not posed yet: it waits.
+    Fighters::IKController* waiting = Spawn("Enemy_guard")->PersonMesh()->Controller();
+    waiting->SetIKWeight(0.0f);
+    waiting->Init(nullptr);
+    rig.rt.Step(5);
+    for (Fighters::DummyController* handle : waiting->DummyControllers()) EXPECT_FALSE(handle->IsInited());
+    rig.EnterFightLevel();
+    rig.rt.Step(5);
+    for (Fighters::DummyController* handle : waiting->DummyControllers()) EXPECT_TRUE(handle->IsInited());
+}
+
+// At full weight the chest handle turns the body from the enemy's own facing: an enemy placed facing -x (or
+// any other way) keeps facing that way in its pose.
+struct FacingCase {
+    const char* name;
+    float yaw;  ///< degrees about y the enemy is placed at
+};
+void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyFacingTest : public EnemyTest, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(EnemyFacingTest, ThePosedBodyFacesTheEnemysWay) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn("Enemy_guard");
+    ASSERT_TRUE(enemy);
+    const engine::Quat placed = engine::math::Euler(0.0f, GetParam().yaw, 0.0f);
+    enemy->GetTransform().SetRotation(placed);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(5);
+    const engine::Vec3 facing = placed * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const engine::Vec3 body = enemy->PersonMesh()->Controller()->Animator()->BodyRotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const engine::Vec3 flat = engine::math::Normalized(engine::Vec3(body.x, 0.0f, body.z));
+    EXPECT_GT(engine::math::Dot(flat, facing), 0.9f) << "body forward " << body.x << ", " << body.y << ", " << body.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, EnemyFacingTest,
+                         ::testing::Values(FacingCase{"MinusX", -90.0f}, FacingCase{"PlusX", 90.0f},
+                                           FacingCase{"TowardsTheCamera", -140.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The shipped enemies in their stored poses: one weapon is held with both hands (the left hand on the right
 // hand), a pair or a weapon with a shield in a hand each.
