@@ -316,6 +316,7 @@ protected:
     /// A contact on `zone` from a collider on a new object (a hand item's when asked).
     engine::Collision Hit(Fighters::InvulnerabilityCollider& zone, bool byHandItem) {
         engine::SceneObject* other = rig.rt.Create(byHandItem ? "Nails" : "Fist");
+        other->GetTransform().SetPosition(engine::Vec3(0.0f, -20.0f, 0.0f));  // the contact is made up: out of reach
         if (byHandItem) other->AddComponent<BaseHandItem>();
         auto* collider = other->AddComponent<engine::BoxCollider>();
         engine::Collision collision;
@@ -353,6 +354,50 @@ INSTANTIATE_TEST_SUITE_P(Zones, DummyEnemyZoneTest,
                          ::testing::Values(ZoneCase{"BodyPartOnInvulnerableZone", true, false, false},
                                            ZoneCase{"HandItemOnInvulnerableZone", true, true, true},
                                            ZoneCase{"BodyPartOnOtherZone", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped dummy is hit through the physics, as a fighter's weapon reaches it after the push: a blade driven
+// into any part of it kills it, the invulnerable head included (the blade is a hand item).
+struct BladeHitCase {
+    const char* name;
+    engine::HumanBone bone;
+};
+void PrintTo(const BladeHitCase& c, std::ostream* os) { *os << c.name; }
+
+class DummyBladeHitTest : public DummyEnemyTest, public ::testing::WithParamInterface<BladeHitCase> {};
+
+TEST_P(DummyBladeHitTest, ABladeDrivenIntoTheDummyKillsIt) {
+    rig.rt.ExpectError("ERROR: AudioManager: Instance is NULL!");  // the damage effect's sound, no sound player
+    rig.EnterFightLevel();
+    DummyEnemy* dummy = SpawnDummy();
+    ASSERT_TRUE(dummy);
+    rig.rt.StepSeconds(0.7);  // the voxels are built and the pose is frozen
+    ASSERT_EQ(dummy->PersonState(), PersonBase::EPersonState::alive);
+
+    auto* asset = rig.Load<engine::TemplateAsset>("Fighters/Items/Nails_Long");
+    ASSERT_TRUE(asset);
+    engine::SceneObject* blade = engine::Instantiate(*asset, nullptr, &rig.Container());
+    ASSERT_TRUE(blade);
+    ASSERT_TRUE(blade->GetComponent<BaseHandItem>()->IsDestroyEnemy());
+    engine::Transform* bone = dummy->PersonMesh()->PlayModelAnimator()->GetBoneTransform(GetParam().bone);
+    ASSERT_TRUE(bone);
+    const engine::Vec3 target = bone->Position();
+    blade->GetTransform().SetPosition(target + engine::Vec3(0.0f, 0.0f, -1.5f));
+    rig.rt.StepSeconds(0.1);
+    EXPECT_EQ(dummy->PersonState(), PersonBase::EPersonState::alive) << "nothing touches it yet";
+    for (int i = 1; i <= 15 && dummy->IsAlive(); ++i) {
+        blade->GetTransform().SetPosition(target + engine::Vec3(0.0f, 0.0f, -1.5f + 0.1f * static_cast<float>(i)));
+        rig.rt.Step();
+    }
+    EXPECT_EQ(dummy->PersonState(), PersonBase::EPersonState::dead);
+    EXPECT_TRUE(dummy->PersonMesh()) << "the dummy keeps its body";
+    rig.rt.Step(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, DummyBladeHitTest,
+                         ::testing::Values(BladeHitCase{"Chest", engine::HumanBone::Chest},
+                                           BladeHitCase{"Head", engine::HumanBone::Head},
+                                           BladeHitCase{"LeftLowerLeg", engine::HumanBone::LeftLowerLeg}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A kill releases the voxels in their z plane and sends the wave: it grows with the physics steps and is gone
