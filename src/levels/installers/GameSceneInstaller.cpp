@@ -19,8 +19,8 @@ void GameSceneInstaller::Describe(engine::TypeBuilder<GameSceneInstaller>& t) {
 
 void GameSceneInstaller::InstallBindings(engine::Container& container) {
     // The scene's components that the project container's objects use (the player's fighter, the levels, the
-    // panels) go into the first parent of the scene's container. The game cameras' manager and the
-    // directional light's manager are bound here first, before the touch driver, once the scene has them.
+    // panels) go into the first parent of the scene's container. The game cameras' manager and the directional
+    // light's manager are bound here, in that order, before the touch driver.
     engine::Container* project = container.Parent() ? container.Parent() : &container;
     if (Fighters::DummyManager* dummyManager = m_dummyManager.Get())
         project->Rebind<Fighters::DummyManager>().FromInstance(dummyManager);

@@ -22,7 +22,7 @@ public:
 
     static void Describe(engine::TypeBuilder<GameSceneInstaller>& t);
 
-    // The game cameras' manager and the directional light's manager join the touch driver here, bound before it.
+    // The game cameras' manager and the directional light's manager come before the touch driver, with their own.
     engine::Handle<Fighters::DummyManager> m_dummyManager;
     engine::Handle<Korvo::GameCore::Gameplay::LevelLoader> m_levelLoader;
 };
