@@ -1,4 +1,4 @@
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/data/JsonFields.h"
 #include "engine/testing/TestRuntime.h"
-#include "levels/LevelsTypes.h"
+#include "gameconfig/GameConfigTypes.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Remote keys are only names: an asset whose remote-keyed fields differ from the defaults keeps its values.
 TEST(GameConfig, RemoteKeyedFieldsKeepTheAssetsValues) {
-    Levels::RegisterLevelsTypes();
+    Configs::RegisterGameConfigTypes();
     GameConfig config;
     engine::data::ReadContext ctx;
     ctx.problems = engine::data::ContentProblems("GameConfig");
@@ -136,7 +136,7 @@ TEST(GameConfig, RemoteKeyedFieldsKeepTheAssetsValues) {
 // The game's asset is a new asset: every field at its default.
 TEST(GameConfig, TheShippedAssetHoldsTheDefaults) {
     engine::RegisterEngineTypes();
-    Levels::RegisterLevelsTypes();
+    Configs::RegisterGameConfigTypes();
     engine::TestRuntime rt;
     auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(POSEFIGHT_TEST_DATA "/../../content/levels"));

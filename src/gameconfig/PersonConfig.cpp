@@ -1,4 +1,4 @@
-#include "fighters/configs/PersonConfig.h"
+#include "gameconfig/PersonConfig.h"
 
 namespace Configs {
 

@@ -1,4 +1,4 @@
-#include "fighters/testing/VoxelHitStand.h"
+#include "stands/VoxelHitStand.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/HandleField.h"

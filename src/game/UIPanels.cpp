@@ -1,4 +1,4 @@
-#include "framework/ui/panels_table/UIPanels.h"
+#include "game/UIPanels.h"
 
 const Korvo::Core::UI::PanelGuidMap UIPanels::Panels = {
     {"Korvo.GameCore.UI.Panels.MenuPanel", "d4876a922262b4097803be66e6f555fa"},

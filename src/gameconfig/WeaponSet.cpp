@@ -1,4 +1,4 @@
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 
 namespace Configs {
 

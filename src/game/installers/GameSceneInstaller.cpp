@@ -1,4 +1,4 @@
-#include "levels/installers/GameSceneInstaller.h"
+#include "game/installers/GameSceneInstaller.h"
 
 #include "engine/core/HandleField.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "fighters/testing/DuelLevel.h"
+#include "stands/DuelLevel.h"
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Format.h"
@@ -9,7 +9,7 @@
 #include "engine/time/Runtime.h"
 #include "fighters/person/PersonMesh.h"
 #include "fighters/person/PersonMovement.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 #include "modules/model/gamedata/GameDataModel.h"
 
 namespace Fighters::Testing {

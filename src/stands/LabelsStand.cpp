@@ -1,4 +1,4 @@
-#include "fighters/testing/LabelsStand.h"
+#include "stands/LabelsStand.h"
 
 #include <cmath>
 

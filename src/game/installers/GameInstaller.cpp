@@ -1,4 +1,4 @@
-#include "levels/installers/GameInstaller.h"
+#include "game/installers/GameInstaller.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -10,7 +10,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "fighters/player/Player.h"
 #include "framework/interfaces/IWaiter.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 
 namespace Installers {
 

@@ -1,4 +1,4 @@
-#include "fighters/testing/ArenaSetup.h"
+#include "stands/ArenaSetup.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@
 #include "fighters/person/PersonMesh.h"
 #include "fighters/player/Player.h"
 #include "fighters/stats/StatsManager.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
 

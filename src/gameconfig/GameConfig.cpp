@@ -1,4 +1,4 @@
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 
 namespace Configs {
 

@@ -1,4 +1,4 @@
-#include "levels/installers/GameInstaller.h"
+#include "game/installers/GameInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
-#include "fighters/configs/PersonConfig.h"
+#include "gameconfig/PersonConfig.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/pose/DummyManager.h"
 #include "fighters/player/Player.h"
@@ -28,10 +28,10 @@
 #include "framework/interfaces/IWaiter.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gamecore/levels/LevelLoader.h"
-#include "levels/LevelsTypes.h"
-#include "levels/config/GameConfig.h"
-#include "levels/config/GameSignals.h"
-#include "levels/installers/GameSceneInstaller.h"
+#include "game/GameTypes.h"
+#include "gameconfig/GameConfig.h"
+#include "gameconfig/GameSignals.h"
+#include "game/installers/GameSceneInstaller.h"
 #include "modules/ModulesTypes.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
@@ -54,7 +54,7 @@ protected:
         Korvo::Core::RegisterFrameworkTypes();
         Modules::Core::RegisterModulesTypes();
         Korvo::GameCore::RegisterGameCoreTypes();
-        Levels::RegisterLevelsTypes();
+        Game::RegisterGameTypes();
         m_catalogue.Index(POSEFIGHT_TEST_DATA "/levels");
         Korvo::Core::Installers::CoreInstaller().InstallBindings(Container());
         // What the player's fighter is injected with besides the installer's configs (the profile and the reward
@@ -200,7 +200,7 @@ TEST_F(GameInstallerTest, AGameSignalReachesTheListenersOfTheMomentAndASelfRemov
 // ---- the game scene's installer ----
 
 TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
-    Levels::RegisterLevelsTypes();
+    Game::RegisterGameTypes();
     engine::TestRuntime rt;
     rt.ExpectError("GameSceneInstaller on 'Levels': m_levelLoader is not set; none is bound.");
     engine::Container project;

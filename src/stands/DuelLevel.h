@@ -1,5 +1,5 @@
 #pragma once
-// The fighters' test scene (tests/data/fighters/duel): two armed fighters run at each other on "OnPush" and
+// The fighters' test scene (tests/data/duel): two armed fighters run at each other on "OnPush" and
 // their weapons decide who dies. DuelLevel stands in for the fight level and its fight sequence there, and
 // DuelPlayer for the player's fighter (the real Player puts on the profile's skin, while the duel keeps the
 // doll placed in the scene); the game's levels place neither.
@@ -13,7 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/Component.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 #include "fighters/person/IFightLevel.h"
 #include "fighters/person/PersonBase.h"
 

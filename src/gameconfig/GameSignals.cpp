@@ -1,4 +1,4 @@
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "fighters/testing/FighterScriptCommands.h"
+#include "stands/FighterScriptCommands.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "fighters/configs/ExplosionEffects.h"
+#include "gameconfig/ExplosionEffects.h"
 
 namespace Configs {
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/testing/ChildProcess.h"
+#define STB_IMAGE_IMPLEMENTATION  // the one definition in the stands tests
 #include "support/Screenshot.h"
 
 namespace GameTests {

@@ -1,4 +1,4 @@
-#include "gamecore/states/InterstitialWait.h"
+#include "gamecore/gameplay/InterstitialWait.h"
 
 #include "framework/ads/IAds.h"
 
