@@ -223,7 +223,7 @@ TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
 // root <- project <- scene: the touch driver goes into the scene's first parent (the project container, where
 // the player's fighter and the levels are made), the level loader to the root.
 TEST(GameSceneInstaller, BindsTheScenesTouchDriverInTheProjectContainer) {
-    Levels::RegisterLevelsTypes();
+    Game::RegisterGameTypes();
     engine::TestRuntime rt;
     rt.ExpectError("GameSceneInstaller on 'Levels': m_dummyManager is not set; none is bound.");
     engine::Container root;
