@@ -1,6 +1,7 @@
 #include "techart/TechArtTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "techart/batching/AreaBatcher.h"
 #include "techart/bezier/BezierData.h"
 #include "techart/editor/EditorAttributes.h"
 #include "techart/extensions/EvenSphereDistribution.h"
@@ -22,6 +23,7 @@ void RegisterTechArtTypes() {
     TypeOf<Tools::Geometry::Utils::DepthIntersectionTest>();
     TypeOf<Tools::Geometry::Generators::PlaneGenerator>();
     TypeOf<Tools::Geometry::Generators::GasFireGenerator>();
+    TypeOf<Tools::Geometry::Batcher::Scripts::MeshHelpers::Batching::AreaBatcher>();
 }
 
 }  // namespace Korvo::TechArt
