@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
+#include "techart/debug/Gizmos.h"
 #include "techart/batching/BatchSettings.h"
 #include "techart/geometry/SimpleMesh.h"
 
@@ -98,7 +99,7 @@ private:
     bool m_batched = false;
 };
 
-class AreaBatcher final : public engine::Component {
+class AreaBatcher final : public engine::Component, public IGizmoDrawer {
 public:
     static void Describe(engine::TypeBuilder<AreaBatcher>& t);
 
@@ -125,7 +126,7 @@ public:
     /// this object, a missing patches root a new child "PatchesRoot" at the origin; then Init.
     void OnValidate();
     /// Each cell as a blue wire box, the whole area as a white one.
-    void OnDrawGizmos(engine::DebugDraw& draw) const;
+    void OnDrawGizmos(engine::DebugDraw& draw) const override;
 
     engine::Vec3 m_center{0.0f};       ///< the area's centre, from the batching root's position
     engine::Vec3 m_boundingBox{0.0f};  ///< the area's size

@@ -2,6 +2,7 @@
 // Points spread evenly over a sphere on a spiral round the z axis, and the scene component that shows them.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "techart/debug/Gizmos.h"
 
 namespace engine {
 class DebugDraw;
@@ -22,12 +23,12 @@ struct EvenSphereDistribution {
 
 /// Shows the distribution: a sphere of radius 0.1 at each of `count` points (world space, not moved by the
 /// component's own transform). Nothing at run time.
-class DistributionTest final : public engine::Component {
+class DistributionTest final : public engine::Component, public IGizmoDrawer {
 public:
     static void Describe(engine::TypeBuilder<DistributionTest>& t);
 
     /// What the editor's scene view shows for the object.
-    void OnDrawGizmos(engine::DebugDraw& draw) const;
+    void OnDrawGizmos(engine::DebugDraw& draw) const override;
 
     int m_count = 0;
     float m_radius = 0.0f;

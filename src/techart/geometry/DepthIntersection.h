@@ -2,6 +2,7 @@
 // Whether a model reaches a depth on both sides of a cutting object, and the scene component that shows it.
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "techart/debug/Gizmos.h"
 
 namespace engine {
 class DebugDraw;
@@ -22,12 +23,12 @@ struct DepthIntersection {
 };
 
 /// Shows whether `model` is cut by `knife`: a wire box round the model's renderer, red when cut, green when not.
-class DepthIntersectionTest final : public engine::Component {
+class DepthIntersectionTest final : public engine::Component, public IGizmoDrawer {
 public:
     static void Describe(engine::TypeBuilder<DepthIntersectionTest>& t);
 
     /// Draws nothing while a reference is missing.
-    void OnDrawGizmos(engine::DebugDraw& draw) const;
+    void OnDrawGizmos(engine::DebugDraw& draw) const override;
 
     engine::Handle<engine::SceneObject> m_knife;
     engine::Handle<engine::SceneObject> m_model;

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "techart/debug/Gizmos.h"
 
 namespace engine {
 class DebugDraw;
@@ -34,13 +35,13 @@ struct Triangulator {
 
 /// "Execute" triangulates the local positions of `transforms` into `filter`'s mesh; the scene view shows the
 /// chain of their world positions.
-class TriangulationTest final : public engine::Component {
+class TriangulationTest final : public engine::Component, public IGizmoDrawer {
 public:
     static void Describe(engine::TypeBuilder<TriangulationTest>& t);
 
     /// False (error) without a filter or with a missing corner object.
     bool Execute();
-    void OnDrawGizmos(engine::DebugDraw& draw) const;
+    void OnDrawGizmos(engine::DebugDraw& draw) const override;
 
     std::vector<engine::Handle<engine::SceneObject>> m_transforms;
     engine::Handle<engine::MeshFilter> m_filter;
