@@ -11,6 +11,7 @@
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "techart/TechArtTypes.h"
 
 namespace Levels {
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
     Publisher::RegisterPublisherTypes();
+    Korvo::TechArt::RegisterTechArtTypes();
     RegisterLevelsTypes();
 }
 

@@ -60,7 +60,7 @@ bool VertexIndexes::IsHighlighted(int index) const {
     return std::find(m_highlightIndexes.begin(), m_highlightIndexes.end(), index) != m_highlightIndexes.end();
 }
 
-void VertexIndexes::OnDrawGizmosSelected(engine::DebugDraw& draw) const {
+void VertexIndexes::OnDrawGizmos(engine::DebugDraw& draw) const {
     if (!m_show) return;
     const auto* filter = Object().GetComponent<engine::MeshFilter>();
     const engine::Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// Inspecting a mesh in the scene view: its vertex normals as short green lines, and labels with each vertex's
-// index or texture coordinate, chosen vertices highlighted. Both draw only while their object is selected and
-// do nothing in the running game.
+// Inspecting a mesh in the scene view: its vertex normals as short green lines while its object is selected, and
+// labels with each vertex's index or texture coordinate, chosen vertices highlighted, while shown. Both draw
+// only when the scene view draws its gizmos and do nothing in the running game.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,7 +45,7 @@ public:
     /// chosen channel (no labels when the mesh lacks that channel), in the label colour, or the highlight colour
     /// for the highlighted vertices: those listed (Exact), or those from the first listed index to the second,
     /// both included (Range; one entry highlights that vertex alone).
-    void OnDrawGizmosSelected(engine::DebugDraw& draw) const override;
+    void OnDrawGizmos(engine::DebugDraw& draw) const override;
     /// True when vertex `index` is highlighted.
     bool IsHighlighted(int index) const;
 

@@ -75,11 +75,11 @@ TEST_F(Views, NormalsDrawNothingWhenHiddenOrShortOrDeselected) {
 
 TEST_F(Views, LabelsShowIndicesOrCoordinatesAndHighlightTheChosenVertices) {
     auto* labels = object->AddComponent<VertexIndexes>();
-    labels->OnDrawGizmosSelected(Draw());
+    labels->OnDrawGizmos(Draw());
     EXPECT_TRUE(Draw().Texts().empty()) << "hidden by default";
     labels->m_show = true;
     labels->m_highlightIndexes = {2};
-    labels->OnDrawGizmosSelected(Draw());
+    labels->OnDrawGizmos(Draw());
     ASSERT_EQ(Draw().Texts().size(), 3u);
     EXPECT_EQ(Draw().Texts()[1].text, "1");
     EXPECT_EQ(Draw().Texts()[1].position, Vec3(1, 0, 0));
@@ -90,7 +90,7 @@ TEST_F(Views, LabelsShowIndicesOrCoordinatesAndHighlightTheChosenVertices) {
     labels->m_info = VertexInfo::UV;
     labels->m_highlightMode = SelectMode::Range;
     labels->m_highlightIndexes = {2, 1};
-    labels->OnDrawGizmosSelected(Draw());
+    labels->OnDrawGizmos(Draw());
     ASSERT_EQ(Draw().Texts().size(), 3u);
     EXPECT_EQ(Draw().Texts()[2].text, "0.25, 0.50");
     EXPECT_FALSE(labels->IsHighlighted(0));
@@ -99,7 +99,7 @@ TEST_F(Views, LabelsShowIndicesOrCoordinatesAndHighlightTheChosenVertices) {
 
     Draw().Clear();
     labels->m_info = VertexInfo::UV3;
-    labels->OnDrawGizmosSelected(Draw());
+    labels->OnDrawGizmos(Draw());
     EXPECT_TRUE(Draw().Texts().empty()) << "the mesh has no third channel";
 }
 
