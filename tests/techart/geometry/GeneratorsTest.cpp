@@ -96,9 +96,9 @@ TEST(PathMeshBuilder, TwoSectorsBetweenCapsGiveFiveRingsOfVertices) {
         EXPECT_EQ(uv[16 + i], Vec4(sectorUV[i].x, 0.5f, 0, 0)) << "the default rule: (u, t)";
     }
     // The caps: the start faces back, the end forward, and their triangles wind the other way round.
-    EXPECT_TRUE(Near3(mesh.Normals()[0], Vec3(0, 0, -1)));
-    EXPECT_TRUE(Near3(mesh.Normals()[32], Vec3(0, 0, 1)));
-    EXPECT_TRUE(Near3(mesh.Vertices()[32], Vec3(-0.5f, -0.5f, 2.0f))) << "the end cap at the last ring's size";
+    EXPECT_TRUE(Near(mesh.Normals()[0], Vec3(0, 0, -1)));
+    EXPECT_TRUE(Near(mesh.Normals()[32], Vec3(0, 0, 1)));
+    EXPECT_TRUE(Near(mesh.Vertices()[32], Vec3(-0.5f, -0.5f, 2.0f))) << "the end cap at the last ring's size";
     const std::vector<int> tris = mesh.Tris();
     const std::vector<Vec3> v = mesh.Vertices();
     auto facing = [&](std::size_t t) {

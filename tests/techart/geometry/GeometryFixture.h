@@ -1,19 +1,14 @@
 #pragma once
-// Helpers of the geometry tests: vector closeness and the area of triangles.
+// Helpers of the geometry tests: the area of triangles and outlines, and the vector assertions.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "techart/Asserts.h"
 
 namespace TechArtTests {
-
-inline ::testing::AssertionResult Near3(const engine::Vec3& a, const engine::Vec3& b, float tolerance = 1e-5f) {
-    if (glm::all(glm::lessThanEqual(glm::abs(a - b), engine::Vec3(tolerance)))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
-}
 
 /// The summed area of the triangles (x-y plane).
 inline float TriangleArea(const std::vector<engine::Vec3>& points, const std::vector<int>& tris) {

@@ -74,8 +74,8 @@ TEST(SimpleMesh, AppendMovesTheOtherMeshAndCopiesOnlySharedChannels) {
     mesh.Append(other, m);
     EXPECT_EQ(mesh.VCount(), 8);
     EXPECT_EQ(mesh.Tris(), (std::vector<int>{4, 5, 6}));
-    EXPECT_TRUE(Near3(mesh.Vertices()[5], engine::math::MultiplyPoint(m, Vec3(1, 0, 0))));
-    EXPECT_TRUE(Near3(mesh.Normals()[4], Vec3(1, 0, 0))) << "turned and normalised";
+    EXPECT_TRUE(Near(mesh.Vertices()[5], engine::math::MultiplyPoint(m, Vec3(1, 0, 0))));
+    EXPECT_TRUE(Near(mesh.Normals()[4], Vec3(1, 0, 0))) << "turned and normalised";
     EXPECT_EQ(mesh.UVCount(), 1) << "channel 1 only the other mesh had";
     EXPECT_EQ(mesh.GetUV(0)->size(), 8u);
     EXPECT_TRUE(mesh.Colors().empty()) << "colours are not copied";
@@ -108,7 +108,7 @@ TEST(SimpleMesh, ToMeshWritesEveryListAndFromMeshReadsThemBack) {
     EXPECT_EQ(target->colors[0], (engine::Color32{255, 0, 0, 255}));
     EXPECT_EQ(target->GetUVs(0)[0], Vec4(0, 0, 1, 2));
     EXPECT_EQ(target->GetUVs(1)[3], Vec4(5, 6, 7, 1));
-    EXPECT_TRUE(Near3(target->bounds.Max(), Vec3(1, 1, 0)));
+    EXPECT_TRUE(Near(target->bounds.Max(), Vec3(1, 1, 0)));
 
     SimpleMesh back("Back");
     back.AddUV({}, 0);
@@ -144,7 +144,7 @@ TEST(ProfileData, TheDefaultSquareGivesEachHardCornerTwiceWithItsEdgesNormals) {
     const std::vector<Vec3> expected = {Vec3(0, -1, 0), Vec3(-1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0),
                                         Vec3(0, 1, 0),  Vec3(1, 0, 0),  Vec3(1, 0, 0),  Vec3(0, -1, 0)};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_TRUE(Near3(sector->Normals()[i], expected[i])) << "vertex " << i;
+        EXPECT_TRUE(Near(sector->Normals()[i], expected[i])) << "vertex " << i;
         EXPECT_EQ(sector->Vertices()[i], profile.Vertices[i / 2]) << "vertex " << i;
     }
     EXPECT_TRUE(sector->Tris().empty());
@@ -159,8 +159,8 @@ TEST(ProfileData, SmoothCornersTakeTheChordsNormalAndTheSizeScales) {
     ASSERT_EQ(sector->VCount(), 4);
     EXPECT_EQ(sector->Vertices()[0], Vec3(-0.5f, -1.0f, 0.0f));
     // Perpendicular to the chord from the previous corner to the next one, pointing out of the square.
-    EXPECT_TRUE(Near3(sector->Normals()[0], engine::math::Normalized(Vec3(-1.0f, -0.5f, 0.0f))));
-    EXPECT_TRUE(Near3(sector->Normals()[2], engine::math::Normalized(Vec3(1.0f, 0.5f, 0.0f))));
+    EXPECT_TRUE(Near(sector->Normals()[0], engine::math::Normalized(Vec3(-1.0f, -0.5f, 0.0f))));
+    EXPECT_TRUE(Near(sector->Normals()[2], engine::math::Normalized(Vec3(1.0f, 0.5f, 0.0f))));
 }
 
 TEST(ProfileData, CornersAreInsertedHardAndRemovedWithTheirFlags) {
