@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/render/DebugDraw.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
 #include "techart/extensions/ComponentExtensions.h"
@@ -29,20 +28,31 @@ using Korvo::TechArt::Tools::Extensions::Math::MathExtensions;
 using engine::Vec3;
 using engine::Vec4;
 
+class Probe final : public engine::Component {
+public:
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { ++disabled; }
+    int enabled = 0;
+    int disabled = 0;
+};
+
 TEST(ComponentExtensions, SetActiveSwitchesTheWholeObjectWithItsChildrenOffAndOn) {
     engine::TestRuntime rt;
     engine::SceneObject* holder = rt.Create("Holder");
     engine::SceneObject* child = rt.Create("Child", &holder->GetTransform());
-    auto* filter = holder->AddComponent<engine::MeshFilter>();
+    auto* probe = holder->AddComponent<Probe>();
+    auto* childProbe = child->AddComponent<Probe>();
 
-    ComponentExtensions::SetActive(filter, false);
+    ComponentExtensions::SetActive(probe, false);
     EXPECT_FALSE(holder->ActiveSelf());
-    EXPECT_TRUE(filter->Enabled()) << "the object goes off, not the component";
+    EXPECT_TRUE(probe->Enabled()) << "the object goes off, not the component";
     EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(childProbe->disabled, 1);
 
-    ComponentExtensions::SetActive(filter, true);
+    ComponentExtensions::SetActive(probe, true);
     EXPECT_TRUE(holder->ActiveSelf());
     EXPECT_TRUE(child->ActiveInHierarchy());
+    EXPECT_EQ(probe->enabled, 2);
 }
 
 TEST(ComponentExtensions, SetActiveOnAMissingComponentLogsAnErrorAndDoesNothing) {
@@ -51,9 +61,9 @@ TEST(ComponentExtensions, SetActiveOnAMissingComponentLogsAnErrorAndDoesNothing)
     ComponentExtensions::SetActive(nullptr, false);
 
     engine::SceneObject* holder = rt.Create("Holder");
-    auto* filter = holder->AddComponent<engine::MeshFilter>();
-    rt.World().Destroy(filter);
-    ComponentExtensions::SetActive(filter, false);
+    auto* probe = holder->AddComponent<Probe>();
+    rt.World().Destroy(probe);
+    ComponentExtensions::SetActive(probe, false);
     EXPECT_TRUE(holder->ActiveSelf()) << "a destroyed component switches nothing";
 }
 
