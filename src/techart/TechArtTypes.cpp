@@ -13,7 +13,6 @@
 #include "techart/geometry/GasFireGenerator.h"
 #include "techart/geometry/PlaneGenerator.h"
 #include "techart/geometry/Triangulator.h"
-#include "techart/testing/EyesFollowStand.h"
 #include "techart/textures/TextureGenerator.h"
 #include "techart/textures/TextureRenderer.h"
 #include "techart/ui/UIGraphics.h"
@@ -44,7 +43,6 @@ void RegisterTechArtTypes() {
     TypeOf<Tools::Models::Eyes::EyesMovementTest>();
     TypeOf<Tools::Components::UI::UIGradient::UIGradient>();
     TypeOf<Tools::UI::NonDrawingGraphic>();
-    TypeOf<Tools::Testing::EyesFollowStand>();
 }
 
 }  // namespace Korvo::TechArt

@@ -16,7 +16,7 @@
 #include "engine/time/Runtime.h"
 #include "fighters/person/CollisionDetector.h"
 #include "fighters/person/ShapeMeshController.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 #include "fighters/person/ShieldController.h"
 #include "fighters/person/ShootWeaponController.h"
 #include "fighters/person/WeaponController.h"

@@ -10,7 +10,7 @@
 #include "fighters/pose/DummyManager.h"
 #include "fighters/pose/IKController.h"
 #include "fighters/pose/IPlayerInfo.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 
 namespace Fighters {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 #include "fighters/pose/DummyPositionConfig.h"
 
 namespace Modules::Core::Modules::Scripts::Model::GameData {

@@ -11,7 +11,7 @@
 #include "fighters/pose/ChestRotationDummy.h"
 #include "fighters/pose/HeadDummy.h"
 #include "fighters/pose/IPlayerInfo.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 #include "modules/model/gamedata/GameDataModel.h"
 
 namespace Fighters {

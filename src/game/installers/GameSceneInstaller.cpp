@@ -1,0 +1,29 @@
+#include "game/installers/GameSceneInstaller.h"
+
+#include "engine/core/HandleField.h"
+#include "engine/core/TypeRegistry.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/scene/SceneObject.h"
+#include "gamecore/levels/LevelLoader.h"
+
+namespace Installers {
+
+void GameSceneInstaller::Describe(engine::TypeBuilder<GameSceneInstaller>& t) {
+    t.Name("Installers.GameSceneInstaller").Base<engine::InstallerComponent>();
+    t.Field("m_levelLoader", &GameSceneInstaller::m_levelLoader);
+}
+
+void GameSceneInstaller::InstallBindings(engine::Container& container) {
+    Korvo::GameCore::Gameplay::LevelLoader* loader = m_levelLoader.Get();
+    if (!loader) {
+        engine::log::Error("GameSceneInstaller on '" + Object().Name() + "': m_levelLoader is not set; none is bound.");
+        return;
+    }
+    engine::Container* root = &container;
+    while (root->Parent()) root = root->Parent();
+    root->Rebind<Korvo::GameCore::Gameplay::LevelLoader>().FromInstance(loader);
+}
+
+}  // namespace Installers
