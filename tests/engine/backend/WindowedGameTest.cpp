@@ -90,6 +90,20 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     EXPECT_GT(dark, 300) << "no title text above the button";
 }
 
+// On --fixed-step every frame of the window is 1/60 s of game time, however long it took to draw: 30 frames
+// are half a second on an idle machine and on a loaded one alike.
+TEST_F(WindowedGame, OnAFixedStepTheFramesAreTheGameTime) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    ChildOptions options;
+    options.env = {{"DISPLAY", display}};
+    ChildResult run = RunChild(m_exe, {"--test-screen", "--fixed-step", "--frames", "30"}, m_dir / "out.txt", options);
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Ran 30 frame(s): 0.50 s of game time"), std::string::npos) << run.output;
+}
+
 TEST_F(WindowedGame, WithoutADisplayTheWindowFailsCleanlyAndSaysWhy) {
     // A display number nothing listens on and no other display server: no window can open.
     ChildOptions options;
