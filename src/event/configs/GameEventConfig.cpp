@@ -1,5 +1,7 @@
 #include "event/configs/GameEventConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "event/configs/GameEventLevelsConfig.h"
 #include "meta/shop/items/AbstractShopItemConfig.h"
 #include "publisher/host/HttpConfig.h"
@@ -32,6 +34,16 @@ TypeShowingGameEvent GameEventConfig::TimeGameEvent::GetTypeShowGameEvent(int le
     if (levelForShowGameEvent >= 1 && timeForShowGameEventInSeconds > 0)
         return TypeShowingGameEvent::AfterLevel_or_ElapsedTime;
     return TypeShowingGameEvent::Disabled;
+}
+
+std::string GameEventConfig::TimeGameEvent::ToJson() const {
+    nlohmann::ordered_json json;
+    json["name"] = Name;
+    if (TimeForShowGameEventInSeconds > 0) json["start_after_sec"] = TimeForShowGameEventInSeconds;
+    json["duration_sec"] = DurationGameEventInSeconds;
+    json["notification_before_ending"] = NotificationBeforeEnding;
+    if (const int threshold = LevelForShowGameEvent(); threshold > 0) json["LevelForShowGameEvent"] = threshold;
+    return json.dump();
 }
 
 void GameEventConfig::LevelRewardItem::Describe(engine::TypeBuilder<LevelRewardItem>& t) {

@@ -42,6 +42,9 @@ public:
         /// The show rule: threshold 0 Disabled; threshold 1 or more with countdown 0 AfterLevel, with a
         /// positive countdown AfterLevel_or_ElapsedTime; a negative threshold or countdown Disabled.
         static TypeShowingGameEvent GetTypeShowGameEvent(int levelForShowGameEvent, int timeForShowGameEventInSeconds);
+        /// The window's JSON form (compact): "name", "start_after_sec" (only when positive), "duration_sec",
+        /// "notification_before_ending", then "LevelForShowGameEvent" (only when positive; never read back).
+        std::string ToJson() const;
 
         static void Describe(engine::TypeBuilder<TimeGameEvent>& t);
 
