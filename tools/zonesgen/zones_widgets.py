@@ -2,7 +2,8 @@
 """Writes the levels zone's widget templates: the zone row of the main menu (two zone cells and seven level
 cells) and the sub-level row of the in-level panels (five sub-level cells) with the cells' animator graph.
 
-    tools/zonesgen/zones_widgets.py [content]   # writes content/event/zones/*.template.json, *.controller.json
+    tools/zonesgen/zones_widgets.py [content]           # writes content/event/zones/*.template.json, *.controller.json
+    tools/zonesgen/zones_widgets.py --check [content]   # exit 1 when a committed file differs from the output
 
 Sizes are reference pixels (1080x1920 portrait); colours follow the game's palette.
 """
@@ -206,16 +207,33 @@ def sublevel_cell_controller():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "content"
+    args = sys.argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    root = args[0] if args else "content"
     out = os.path.join(root, "event", "zones")
     os.makedirs(out, exist_ok=True)
+    stale = []
     for name, doc in (("ZonesWidget.template.json", zones_widget()),
                       ("SublevelsWidget.template.json", sublevels_widget()),
                       ("SubLevelCell.controller.json", sublevel_cell_controller())):
-        with open(os.path.join(out, name), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        path = os.path.join(out, name)
+        text = json.dumps(doc, indent=1) + "\n"
+        if check:
+            try:
+                with open(path) as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    for path in stale:
+        print("not the generator's output: " + path)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
