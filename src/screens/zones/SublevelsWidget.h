@@ -62,9 +62,9 @@ public:
     void ShowCompleteAnimation(float delay);
 
     /// The current background is shown.
-    bool getFinish() const;
+    bool getFinish() const;  // NOLINT(readability-identifier-naming): the read-only property's own name
     /// The previous background is shown.
-    bool getprevFinish() const;
+    bool getprevFinish() const;  // NOLINT(readability-identifier-naming): the read-only property's own name
     /// True while a completion waits for its delay.
     bool HasPendingCompleteAnimation() const { return static_cast<bool>(m_showCompleteAnimationRoutine); }
 
