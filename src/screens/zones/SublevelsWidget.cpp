@@ -16,17 +16,11 @@
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "publisher/analytics/TJ.h"
-#include "techart/extensions/ComponentExtensions.h"
+#include "screens/zones/detail/CellLook.h"
 
 namespace Korvo::Modules::LevelsZone::UI {
 
-using Korvo::TechArt::Tools::Extensions::ComponentExtensions;
-
 namespace {
-
-void Show(engine::Component* component, bool on) {
-    if (component) ComponentExtensions::SetActive(component, on);
-}
 
 bool Shown(const engine::Component* component) { return component && component->Object().ActiveSelf(); }
 
@@ -61,10 +55,8 @@ void SubLevelCell::SetupDots(int levelNumber, int currentUserIndex) {
 }
 
 void SubLevelCell::SetupText(const std::string& text, int levelNumber, int currentUserIndex) {
-    engine::Text* label = m_levelText.Get();
-    if (!label) return;
-    label->SetColor(levelNumber > currentUserIndex + 1 ? m_levelTextColorNext : m_levelTextColorDefault);
-    label->SetText(text);
+    detail::SetCellText(m_levelText.Get(), text, levelNumber, currentUserIndex, m_levelTextColorDefault,
+                        m_levelTextColorNext);
 }
 
 void SubLevelCell::SetAnimatorBool(const char* name, bool value) {
@@ -78,20 +70,20 @@ void SubLevelCell::SetupBgImage(int levelNumber, int currentUserIndex) {
     SetAnimatorBool(kIsCompleted, false);
     const int current = currentUserIndex + 1;
     if (levelNumber < current) {
-        Show(m_prevLevelBgImage.Get(), true);
+        detail::ShowPart(m_prevLevelBgImage.Get(), true);
         SetAnimatorBool(kIsCompleted, true);
     } else if (levelNumber == current) {
-        Show(m_currentLevelBgImage.Get(), true);
+        detail::ShowPart(m_currentLevelBgImage.Get(), true);
         SetAnimatorBool(kIsCurrent, true);
     } else {
-        Show(m_nextLevelBgImage.Get(), true);
+        detail::ShowPart(m_nextLevelBgImage.Get(), true);
     }
 }
 
 void SubLevelCell::HideUnstableElements() {
-    Show(m_prevLevelBgImage.Get(), false);
-    Show(m_currentLevelBgImage.Get(), false);
-    Show(m_nextLevelBgImage.Get(), false);
+    detail::ShowPart(m_prevLevelBgImage.Get(), false);
+    detail::ShowPart(m_currentLevelBgImage.Get(), false);
+    detail::ShowPart(m_nextLevelBgImage.Get(), false);
 }
 
 void SubLevelCell::ShowCompleteAnimation(float delay) {
@@ -187,7 +179,7 @@ void SublevelsWidget::SetupWidget() {
         SubLevelCell* cell = m_subLevelCells[i].Get();
         if (!cell) continue;
         const RowCell& setup = window[i];
-        Show(cell, setup.kind != RowCell::Kind::Off);
+        detail::ShowPart(cell, setup.kind != RowCell::Kind::Off);
         if (setup.kind == RowCell::Kind::Number) {
             cell->Setup(setup.number, subLevel);
             CheckUserSublevelIndex(*cell, animate, setup.number, subLevel);

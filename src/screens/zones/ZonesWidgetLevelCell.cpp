@@ -6,19 +6,9 @@
 #include "engine/ui/Text.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
-#include "techart/extensions/ComponentExtensions.h"
+#include "screens/zones/detail/CellLook.h"
 
 namespace Korvo::Modules::LevelsZone::UI {
-
-using Korvo::TechArt::Tools::Extensions::ComponentExtensions;
-
-namespace {
-
-void Show(engine::Component* component, bool on) {
-    if (component) ComponentExtensions::SetActive(component, on);
-}
-
-}  // namespace
 
 void ZonesWidgetLevelCell::Describe(engine::TypeBuilder<ZonesWidgetLevelCell>& t) {
     t.Name("Korvo.Modules.LevelsZone.UI.ZonesWidgetLevelCell").Base<engine::Component>();
@@ -48,10 +38,8 @@ void ZonesWidgetLevelCell::SetupDots(int levelNumber, int currentUserIndex) {
 }
 
 void ZonesWidgetLevelCell::SetupText(const std::string& text, int levelNumber, int currentUserIndex) {
-    engine::Text* label = m_levelText.Get();
-    if (!label) return;
-    label->SetColor(levelNumber > currentUserIndex + 1 ? m_levelTextColorNext : m_levelTextColorDefault);
-    label->SetText(text);
+    detail::SetCellText(m_levelText.Get(), text, levelNumber, currentUserIndex, m_levelTextColorDefault,
+                        m_levelTextColorNext);
 }
 
 std::string ZonesWidgetLevelCell::LevelIdOf(int levelNumber, int currentUserIndex) const {
@@ -66,27 +54,27 @@ std::string ZonesWidgetLevelCell::LevelIdOf(int levelNumber, int currentUserInde
 
 void ZonesWidgetLevelCell::SetupBgImage(int levelNumber, int currentUserIndex) {
     const std::string levelId = LevelIdOf(levelNumber, currentUserIndex);
-    Show(m_flag.Get(), false);
-    Show(m_currentFlag.Get(), false);
+    detail::ShowPart(m_flag.Get(), false);
+    detail::ShowPart(m_currentFlag.Get(), false);
     HideUnstableElements();
     const int current = currentUserIndex + 1;
     if (levelNumber < current) {
         SetFlag(levelId, Flag::Prev, m_flag.Get());
-        Show(m_prevLevelBgImage.Get(), true);
+        detail::ShowPart(m_prevLevelBgImage.Get(), true);
     } else if (levelNumber == current) {
         SetFlag(levelId, Flag::Current, m_currentFlag.Get());
         AnimationBounce();
-        Show(m_currentLevelBgImage.Get(), true);
+        detail::ShowPart(m_currentLevelBgImage.Get(), true);
     } else {
         SetFlag(levelId, Flag::Next, m_flag.Get());
-        Show(m_nextLevelBgImage.Get(), true);
+        detail::ShowPart(m_nextLevelBgImage.Get(), true);
     }
 }
 
 void ZonesWidgetLevelCell::HideUnstableElements() {
-    Show(m_prevLevelBgImage.Get(), false);
-    Show(m_currentLevelBgImage.Get(), false);
-    Show(m_nextLevelBgImage.Get(), false);
+    detail::ShowPart(m_prevLevelBgImage.Get(), false);
+    detail::ShowPart(m_currentLevelBgImage.Get(), false);
+    detail::ShowPart(m_nextLevelBgImage.Get(), false);
 }
 
 void ZonesWidgetLevelCell::SetFlag(const std::string& levelId, Flag typeZone, engine::Image* imageZone) {
@@ -94,7 +82,7 @@ void ZonesWidgetLevelCell::SetFlag(const std::string& levelId, Flag typeZone, en
     const std::string* sprite = m_zonesConfig->GetFlag(levelId, typeZone);
     if (!sprite) return;
     imageZone->SetSprite(*sprite);
-    Show(imageZone, true);
+    detail::ShowPart(imageZone, true);
 }
 
 void ZonesWidgetLevelCell::AnimationBounce() {
