@@ -104,6 +104,14 @@ def level_cell(index, x, ids):
                 [prev, current, nxt, label, flag, current_flag]), cell_id
 
 
+def centred_row(spacing):
+    """Lays the switched-on cells out side by side, centred: a zone shorter than the row stays in the middle."""
+    return {"class": "Engine.UI.HorizontalLayoutGroup",
+            "fields": {"m_spacing": spacing, "m_childAlignment": "MiddleCenter", "m_childControlWidth": False,
+                       "m_childControlHeight": False, "m_childForceExpandWidth": False,
+                       "m_childForceExpandHeight": False}}
+
+
 def zone_cell(name, x, ids):
     cell_id, bg_id, icon_id = ids(), ids(), ids()
     bg = node("Bg", [rect(stretch=True),
@@ -125,7 +133,7 @@ def zones_widget():
         cell, cid = level_cell(i, -312 + i * 104, ids)
         cells.append(cell)
         cell_ids.append(cid)
-    row = node("LevelCells", [rect(size=[720, 140])], cells)
+    row = node("LevelCells", [rect(size=[720, 140]), centred_row(8)], cells)
     widget = {"class": "Korvo.Modules.LevelsZone.UI.ZonesWidget", "id": ids(),
               "fields": {"m_showOnAwake": True, "m_zonesWidgetZoneCellCurrent": {"ref": current_id},
                          "m_zonesWidgetZoneCellNext": {"ref": next_id},
@@ -170,7 +178,7 @@ def sublevels_widget():
         cell, cid = sublevel_cell(i, -228 + i * 114, ids)
         cells.append(cell)
         cell_ids.append(cid)
-    row = node("SubLevelCells", [rect(size=[560, 120])], cells)
+    row = node("SubLevelCells", [rect(size=[560, 120]), centred_row(18)], cells)
     widget = {"class": "Korvo.Modules.LevelsZone.UI.SublevelsWidget", "id": ids(),
               "fields": {"m_showOnStart": True, "m_currentLevelText": {"ref": current_text},
                          "m_nextLevelText": {"ref": next_text},
