@@ -1,5 +1,6 @@
 #include "stands/ZonesRowsStand.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -35,7 +36,9 @@ void ZonesRowsStand::Start() {
         row->ShowWidget();
     }
     UI::SublevelsWidget* last = nullptr;
-    for (std::size_t i = 0; i < m_subLevelRows.size() && i < m_subLevelRowLevelIndexes.size() && i < m_subLevelRowSubLevels.size(); ++i) {
+    const std::size_t subLevelRows =
+        std::min({m_subLevelRows.size(), m_subLevelRowLevelIndexes.size(), m_subLevelRowSubLevels.size()});
+    for (std::size_t i = 0; i < subLevelRows; ++i) {
         UI::SublevelsWidget* row = m_subLevelRows[i].Get();
         if (!row) continue;
         profile->CurrentLevelIndex().SetValue(m_subLevelRowLevelIndexes[i]);
