@@ -2,6 +2,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "event/EventTypes.h"
 #include "fighters/FightersTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/installers/GameInstaller.h"
@@ -11,6 +12,7 @@
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/zones/ZonesWidgetTypes.h"
 #include "techart/TechArtTypes.h"
 
 namespace Game {
@@ -26,6 +28,8 @@ void RegisterGameTypes() {
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Korvo::Modules::GameEvent::RegisterEventTypes();
+    Korvo::Modules::LevelsZone::RegisterZonesWidgetTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();

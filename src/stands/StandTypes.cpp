@@ -6,6 +6,7 @@
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
 #include "stands/VoxelHitStand.h"
+#include "stands/ZonesRowsStand.h"
 
 namespace Stands {
 
@@ -19,6 +20,7 @@ void RegisterStandTypes() {
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
     TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
+    TypeOf<Korvo::Modules::LevelsZone::Testing::ZonesRowsStand>();
 }
 
 }  // namespace Stands
