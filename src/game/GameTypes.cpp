@@ -8,9 +8,11 @@
 #include "game/installers/GameSceneInstaller.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gameconfig/GameConfigTypes.h"
+#include "levels/LevelsTypes.h"
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/ScreensTypes.h"
 
 namespace Game {
 
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Levels::RegisterLevelsTypes();
+    Screens::RegisterScreensTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();

@@ -27,6 +27,7 @@
 #include "gameconfig/GameConfig.h"
 #include "gameconfig/GameSignals.h"
 #include "game/installers/GameSceneInstaller.h"
+#include "levels/cameras/CamerasManager.h"
 #include "modules/ModulesTypes.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
@@ -194,19 +195,30 @@ TEST_F(GameInstallerTest, AGameSignalReachesTheListenersOfTheMomentAndASelfRemov
 
 // ---- the game scene's installer ----
 
-TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
+TEST(GameSceneInstaller, BindsTheScenesCamerasAboveTheSceneAndItsLevelLoaderAtTheTopOfTheContainerChain) {
     Game::RegisterGameTypes();
     engine::TestRuntime rt;
     rt.ExpectError("GameSceneInstaller on 'Levels': m_levelLoader is not set; none is bound.");
-    engine::Container project;
-    std::unique_ptr<engine::Container> scene = project.CreateSubContainer();
+    rt.ExpectError("GameSceneInstaller on 'Levels': m_camerasManager is not set; none is bound.");
+    engine::Container root;
+    std::unique_ptr<engine::Container> project = root.CreateSubContainer();
+    std::unique_ptr<engine::Container> scene = project->CreateSubContainer();
     engine::SceneObject* levels = rt.Create("Levels");
     levels->SetActive(false);
     auto* loader = levels->AddComponent<Korvo::GameCore::Gameplay::LevelLoader>();
+    auto* cameras = levels->AddComponent<Managers::CamerasManager>();
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
+    installer->m_camerasManager = cameras;
     installer->InstallBindings(*scene);
-    EXPECT_EQ(project.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
+    EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
+    EXPECT_EQ(project->TryResolve<Managers::CamerasManager>(), cameras) << "in the scene container's parent";
+    EXPECT_EQ(root.TryResolve<Managers::CamerasManager>(), nullptr);
+
+    installer->m_camerasManager.Reset();
+    installer->InstallBindings(*scene);
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error,
+                                  "GameSceneInstaller on 'Levels': m_camerasManager is not set; none is bound."));
 
     installer->m_levelLoader.Reset();
     installer->InstallBindings(*scene);
