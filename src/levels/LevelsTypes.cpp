@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "levels/base/AbstractCustomLevelInfo.h"
-#include "levels/cameras/BaseCameraState.h"
-#include "levels/cameras/CameraStatesManager.h"
+#include "levels/base/BaseCameraState.h"
+#include "levels/base/CameraStatesManager.h"
 #include "levels/cameras/CamerasManager.h"
 #include "levels/cameras/silhouettes/CameraSilhouetteFollower.h"
 #include "levels/cameras/silhouettes/DamagingObjectsSilhouetteBounds.h"

@@ -7,6 +7,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "fighters/enemy/Enemy.h"
 #include "fighters/person/PersonBase.h"
+#include "stands/CameraStandScriptCommands.h"
 
 namespace Fighters {
 namespace {
@@ -66,6 +67,8 @@ void RegisterFighterScriptCommands(engine::ScriptRunner& runner) {
     runner.RegisterCommand("hit-dummy",
                            {"PATH", "the training dummy at PATH takes a killing blow at chest height: its voxels fly"},
                            HitDummy);
+    // The camera test scene's commands come with the stands' others.
+    Levels::Testing::RegisterCameraStandScriptCommands(runner);
 }
 
 }  // namespace Fighters

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
+#include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
 #include "stands/LabelsStand.h"
 #include "stands/VoxelHitStand.h"
@@ -17,6 +18,8 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Levels::Testing::CameraFightStand>();
+    TypeOf<Levels::Testing::CameraStandInstaller>();
 }
 
 }  // namespace Stands

@@ -84,4 +84,44 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     return Bounds::Around(positions);
 }
 
+Bounds SkinnedMeshRenderer::CullingBounds() const {
+    if (!m_sharedMesh || m_sharedMesh->vertices.empty()) return Bounds(GetTransform().Position(), Vec3(0.0f));
+    const Mesh& mesh = *m_sharedMesh;
+    const std::size_t poses = mesh.bindposes.size();
+    auto corners = [](const Mat4& m, const Bounds& b, Bounds& out, bool& first) {
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 local(i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y, i & 4 ? b.Max().z : b.Min().z);
+            const Vec3 world(m * Vec4(local, 1.0f));
+            if (first) out = Bounds(world, Vec3(0.0f)); else out.Encapsulate(world);
+            first = false;
+        }
+    };
+    Bounds out;
+    bool first = true;
+    if (poses == 0 || mesh.boneWeights.size() != mesh.vertices.size()) {
+        corners(GetTransform().LocalToWorldMatrix(), mesh.bounds, out, first);
+        return out;
+    }
+    if (m_boneBoxesMesh != m_sharedMesh) {
+        m_boneBoxes.assign(poses, BoneBox{});
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+            for (int k = 0; k < 4; ++k) {
+                const int bone = mesh.boneWeights[v].boneIndex[static_cast<std::size_t>(k)];
+                if (!(mesh.boneWeights[v].weight[static_cast<std::size_t>(k)] > 0.0f) || bone < 0 ||
+                    static_cast<std::size_t>(bone) >= poses)
+                    continue;
+                BoneBox& box = m_boneBoxes[static_cast<std::size_t>(bone)];
+                if (box.used) box.box.Encapsulate(mesh.vertices[v]); else box.box = Bounds(mesh.vertices[v], Vec3(0.0f));
+                box.used = true;
+            }
+        m_boneBoxesMesh = m_sharedMesh;
+    }
+    // A skinned vertex is a weighted mean of its bones' placements of it, so it lies within the box of theirs.
+    std::vector<Mat4> matrices;
+    SkinMatrices(matrices);
+    for (std::size_t i = 0; i < poses && i < matrices.size(); ++i)
+        if (m_boneBoxes[i].used) corners(matrices[i], m_boneBoxes[i].box, out, first);
+    return first ? Bounds(GetTransform().Position(), Vec3(0.0f)) : out;
+}
+
 }  // namespace engine

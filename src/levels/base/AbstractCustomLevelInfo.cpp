@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "fighters/player/Player.h"
-#include "levels/cameras/CameraStatesManager.h"
+#include "levels/base/CameraStatesManager.h"
 
 std::span<const engine::EnumName> engine::EnumNames<Mono::CustomLevels::AbstractCustomLevelInfo::GameState>::Get() {
     static constexpr EnumName kNames[] = {{0, "nothing"}, {1, "win"}, {2, "loss"}};

@@ -11,7 +11,7 @@
 #include "engine/cameras/CameraBrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "levels/cameras/CameraStatesManager.h"
+#include "levels/base/CameraStatesManager.h"
 #include "levels/cameras/states/EnemyPoseCameraState.h"
 #include "levels/cameras/states/MenuCameraState.h"
 #include "levels/cameras/states/PlayerCameraStates.h"

@@ -24,7 +24,7 @@
 #include "fighters/player/Player.h"
 #include "gameconfig/GameSignals.h"
 #include "levels/LevelsTypes.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 #include "levels/fight/CustomLevelInfo.h"
 
 namespace levels_test {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace Korvo::Core::Utils {
 class SubscribersContainer;

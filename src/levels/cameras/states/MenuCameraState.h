@@ -2,7 +2,7 @@
 // The menu shot (the rig's entry state): a target group of the player and every second-camera transform of the
 // level. A killed fighter leaves the group ("PersonKilled", heard from injection to destruction).
 #include "engine/core/Handle.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace engine {
 class TargetGroup;

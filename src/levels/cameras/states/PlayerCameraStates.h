@@ -1,6 +1,6 @@
 #pragma once
 // The shots that follow and look at the player: posing in a fight, the wardrobe finale, posing in a bonus level.
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace Mono::CameraStates {
 

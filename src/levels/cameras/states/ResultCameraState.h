@@ -5,7 +5,7 @@
 // "OnReview" adds the player again.
 #include "engine/core/Handle.h"
 #include "engine/reactive/Disposable.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace engine {
 class TargetGroup;

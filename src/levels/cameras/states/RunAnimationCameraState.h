@@ -1,7 +1,7 @@
 #pragma once
 // The shot of the run after the push: a target group of the player and the first second-camera transform.
 #include "engine/core/Handle.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace engine {
 class TargetGroup;

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/tween/Tween.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace engine {
 class TargetGroup;

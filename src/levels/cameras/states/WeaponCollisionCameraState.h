@@ -3,7 +3,7 @@
 // in a loss. It frames nothing of its own; it listens to "PersonKilled" from its injection to its destruction
 // and does nothing with it.
 #include "engine/di/SignalBus.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace Mono::Person {
 class PersonBase;

@@ -1,6 +1,6 @@
 #pragma once
 // The bonus level's shot under the menu: follows and looks at the last active enemy (a frozen figure).
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace Mono::CameraStates::Bonus {
 

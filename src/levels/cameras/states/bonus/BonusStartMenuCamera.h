@@ -2,7 +2,7 @@
 // The bonus level's walk to the start point: a target group of the player and the first active enemy, weight
 // 0.5 and radius 1 each.
 #include "engine/core/Handle.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace engine {
 class TargetGroup;

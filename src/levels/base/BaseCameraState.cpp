@@ -1,4 +1,4 @@
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 #include "engine/cameras/TargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"

@@ -1,11 +1,11 @@
-#include "levels/cameras/CameraStatesManager.h"
+#include "levels/base/CameraStatesManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "levels/cameras/BaseCameraState.h"
+#include "levels/base/BaseCameraState.h"
 
 namespace Mono::CameraStates {
 
