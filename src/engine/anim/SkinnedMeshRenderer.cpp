@@ -1,5 +1,7 @@
 #include "engine/anim/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/HandleField.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -103,17 +105,25 @@ Bounds SkinnedMeshRenderer::CullingBounds() const {
         return out;
     }
     if (m_boneBoxesMesh != m_sharedMesh) {
-        m_boneBoxes.assign(poses, BoneBox{});
-        for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
-            for (int k = 0; k < 4; ++k) {
-                const int bone = mesh.boneWeights[v].boneIndex[static_cast<std::size_t>(k)];
-                if (!(mesh.boneWeights[v].weight[static_cast<std::size_t>(k)] > 0.0f) || bone < 0 ||
-                    static_cast<std::size_t>(bone) >= poses)
-                    continue;
-                BoneBox& box = m_boneBoxes[static_cast<std::size_t>(bone)];
-                if (box.used) box.box.Encapsulate(mesh.vertices[v]); else box.box = Bounds(mesh.vertices[v], Vec3(0.0f));
-                box.used = true;
+        // One box per bind pose, and a last one for the vertices no usable bone moves: drawn, those stand still
+        // with the renderer (as the window backend's skinning has them, which also leaves bones past 64 out).
+        m_boneBoxes.assign(poses + 1, BoneBox{});
+        auto add = [this](std::size_t slot, const Vec3& p) {
+            BoneBox& box = m_boneBoxes[slot];
+            if (box.used) box.box.Encapsulate(p); else box.box = Bounds(p, Vec3(0.0f));
+            box.used = true;
+        };
+        const std::size_t usableBones = std::min<std::size_t>(poses, 64);
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            bool moved = false;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const int bone = mesh.boneWeights[v].boneIndex[k];
+                if (!(mesh.boneWeights[v].weight[k] > 0.0f) || bone < 0 || static_cast<std::size_t>(bone) >= poses) continue;
+                add(static_cast<std::size_t>(bone), mesh.vertices[v]);
+                moved = moved || static_cast<std::size_t>(bone) < usableBones;
             }
+            if (!moved) add(poses, mesh.vertices[v]);
+        }
         m_boneBoxesMesh = m_sharedMesh;
     }
     // A skinned vertex is a weighted mean of its bones' placements of it, so it lies within the box of theirs.
@@ -121,6 +131,7 @@ Bounds SkinnedMeshRenderer::CullingBounds() const {
     SkinMatrices(matrices);
     for (std::size_t i = 0; i < poses && i < matrices.size(); ++i)
         if (m_boneBoxes[i].used) corners(matrices[i], m_boneBoxes[i].box, out, first);
+    if (m_boneBoxes[poses].used) corners(GetTransform().LocalToWorldMatrix(), m_boneBoxes[poses].box, out, first);
     return first ? Bounds(GetTransform().Position(), Vec3(0.0f)) : out;
 }
 

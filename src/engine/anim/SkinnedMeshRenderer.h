@@ -51,7 +51,7 @@ private:
     std::shared_ptr<const Mesh> m_sharedMesh;
     std::vector<Handle<SceneObject>> m_bones;
     // CullingBounds' boxes in bind space, one per bind pose (of the vertices the bone moves; none when it moves
-    // none), made for m_boneBoxesMesh on first use.
+    // none) and a last one of the vertices no usable bone moves, made for m_boneBoxesMesh on first use.
     struct BoneBox {
         Bounds box;
         bool used = false;

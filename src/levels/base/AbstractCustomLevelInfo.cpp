@@ -17,6 +17,7 @@ void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelIn
     t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
     t.Field("m_cameraStatesManager", &AbstractCustomLevelInfo::m_cameraStatesManager);
     t.Field("m_followSecondCameraTransforms", &AbstractCustomLevelInfo::m_followSecondCameraTransforms);
+    t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);  // the game flow's result screens read it by name
     t.InjectOptional(&AbstractCustomLevelInfo::m_player);
 }
 

@@ -130,6 +130,20 @@ TEST_F(SkinnedMeshTest, CullingBoundsHoldThePoseFromTheBonesAlone) {
     EXPECT_TRUE(Near(renderer->CullingBounds().center, renderer->WorldBounds().center)) << "it follows the model";
 }
 
+TEST_F(SkinnedMeshTest, CullingBoundsHoldVerticesNoBoneMovesWhereTheRendererStands) {
+    auto mesh = std::make_shared<Mesh>(*renderer->SharedMesh());
+    mesh->vertices.push_back({0, 5, 0});  // weighs nothing: it is drawn with the renderer's own placement
+    mesh->boneWeights.push_back(BoneWeight{});
+    mesh->RecalculateBounds();
+    renderer->SetSharedMesh(mesh);
+    holder->GetTransform().SetLocalPosition({0, 0, 3});
+    bone1->GetTransform().SetLocalRotation(math::Euler(0, 0, -90));
+    const Bounds culling = renderer->CullingBounds();
+    EXPECT_GE(culling.Max().y, 5.0f - 1e-4f);
+    EXPECT_GE(culling.Max().z, 3.0f - 1e-4f);
+    EXPECT_LE(culling.Min().y, -1.0f + 1e-4f) << "the bent half is held as well";
+}
+
 TEST_F(SkinnedMeshTest, RebindingToAnotherSkeletonMovesTheMeshWithIt) {
     SceneObject* other = rt.Create("Other");
     SceneObject* o0 = rt.Create("B0", &other->GetTransform());

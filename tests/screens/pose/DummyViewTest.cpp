@@ -131,8 +131,11 @@ TEST_F(HandleOverlay, PicturesFollowTheSelectionAndTheNamedPicturesPlayTheMoveSo
     scene.rig.Bus().Fire(Fighters::DummySignalData{limb->DummyController(), true});
     EXPECT_EQ(limb->ShownSprite(), "icn-arrows-active");
     EXPECT_EQ(MoveSounds(), circles + 1);
-    for (DummyViewElement* m : markers)
-        if (m != limb) EXPECT_NE(m->ShownSprite(), "icn-arrows-active") << "only its own handle's marker changes";
+    for (DummyViewElement* m : markers) {
+        if (m != limb) {
+            EXPECT_NE(m->ShownSprite(), "icn-arrows-active") << "only its own handle's marker changes";
+        }
+    }
     scene.rig.Bus().Fire(Fighters::DummySignalData{limb->DummyController(), false});
     EXPECT_EQ(limb->ShownSprite(), "icn-circle");
     EXPECT_EQ(MoveSounds(), circles + 2);
