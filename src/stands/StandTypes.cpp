@@ -4,6 +4,7 @@
 #include "stands/ArenaSetup.h"
 #include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
+#include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
 #include "stands/VoxelHitStand.h"
 
@@ -20,6 +21,7 @@ void RegisterStandTypes() {
     TypeOf<ArenaSetup>();
     TypeOf<Levels::Testing::CameraFightStand>();
     TypeOf<Levels::Testing::CameraStandInstaller>();
+    TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
 }
 
 }  // namespace Stands
