@@ -9,9 +9,11 @@
 #include "game/installers/GameSceneInstaller.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gameconfig/GameConfigTypes.h"
+#include "levels/LevelsTypes.h"
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/ScreensTypes.h"
 #include "screens/zones/ZonesWidgetTypes.h"
 #include "techart/TechArtTypes.h"
 
@@ -30,6 +32,8 @@ void RegisterGameTypes() {
     Configs::RegisterGameConfigTypes();
     Korvo::Modules::GameEvent::RegisterEventTypes();
     Korvo::Modules::LevelsZone::RegisterZonesWidgetTypes();
+    Levels::RegisterLevelsTypes();
+    Screens::RegisterScreensTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
+#include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
@@ -19,6 +20,8 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Levels::Testing::CameraFightStand>();
+    TypeOf<Levels::Testing::CameraStandInstaller>();
     TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
     TypeOf<Korvo::Modules::LevelsZone::Testing::ZonesRowsStand>();
 }

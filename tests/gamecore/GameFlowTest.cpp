@@ -295,7 +295,7 @@ TEST_P(ExitToMenu, TheLevelIsHiddenAndTheMenuFollowsTheInterstitialOnce) {
     for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"double_1", "double_1"};
     rig.Start();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
-    rig.Shown<Mono::CustomLevels::FightLevelInfo>()->Win();
+    rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.gameAds.asked.clear();
@@ -417,14 +417,14 @@ TEST(GameFlow, AFightLevelSendsTheLevelAndSubLevelEventsWithTheDefaultParameters
     ASSERT_EQ(rig.analytics.Named("game_start_level").size(), 1u);
     EXPECT_EQ(rig.analytics.Named("game_start_level")[0].Param("sublevel_number"), "1");
 
-    auto* level = rig.Shown<Mono::CustomLevels::FightLevelInfo>();
+    auto* level = rig.Shown<Tests::GameCore::FightLevel>();
     ASSERT_NE(level, nullptr);
     level->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.GameData().EarnedCoins = 35;
     rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };
-    rig.Shown<Mono::CustomLevels::FightLevelInfo>()->Win();
+    rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
 
     const auto sub = rig.analytics.Named("game_complete_sublevel");

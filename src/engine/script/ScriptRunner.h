@@ -120,8 +120,8 @@ private:
 };
 
 /// Adds click, drag, wait-state, wait-object, wait-panel (alias wait-component), assert-pref, screenshot,
-/// wait-rest, colliders, set-trigger, wait-camera and wait-blend (the constructor adds wait-frames, wait-seconds,
-/// log and quit).
+/// wait-rest, colliders, set-trigger, wait-camera, wait-blend and trace-camera (the constructor adds wait-frames,
+/// wait-seconds, log and quit).
 void RegisterStandardScriptCommands(ScriptRunner& runner);
 /// An active object by name (first in hierarchy order) or by a path from a root ("Canvas/Panel/Start").
 SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath);

@@ -29,7 +29,7 @@ void UseFightLevels(ResultsRig& rig, const std::string& content = "Doubles/Fight
     rig.AddContent("double_1", content);
     for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"double_1"};
 }
-Mono::CustomLevels::FightLevelInfo* Fight(ResultsRig& rig) { return rig.Shown<Mono::CustomLevels::FightLevelInfo>(); }
+Tests::GameCore::FightLevel* Fight(ResultsRig& rig) { return rig.Shown<Tests::GameCore::FightLevel>(); }
 
 bool ModuleShown(ResultsRig& rig, const std::string& name) {
     auto* module = rig.Modules().Container().TryGetModule(name);
