@@ -45,8 +45,13 @@ protected:
             const fs::path name = entry.path().filename();
             if (name != "levels") fs::create_directory_symlink(fs::canonical(entry.path()), to / name);
         }
-        for (const auto& entry : fs::directory_iterator(shipped / "levels"))
-            fs::copy_file(entry.path(), to / "levels" / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "levels")) {
+            const fs::path target = to / "levels" / entry.path().filename();
+            if (entry.is_directory())
+                fs::create_directory_symlink(fs::canonical(entry.path()), target);
+            else
+                fs::copy_file(entry.path(), target);
+        }
         const fs::path config = to / "levels" / "GameConfig.asset.json";
         fs::resize_file(config, fs::file_size(config) / 2);
     }
