@@ -26,7 +26,7 @@ struct SpriteImage {
 
 /// Names of every sprite GenerateSprite knows, in a stable order:
 /// "rounded-rect", "circle", "ring", "gradient", "icn-coin", "icn-star", "icn-play", "icn-gear", "icn-lock",
-/// "icn-check", "icn-arrow", "icn-cross".
+/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate".
 const std::vector<std::string>& GeneratedSpriteNames();
 
 /// The sprite of that name, or nullopt for a name the generator does not make. Shapes and icons are white

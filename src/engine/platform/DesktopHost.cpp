@@ -95,6 +95,7 @@ constexpr Signature kSignatures[] = {
     {"openPrivacyPolicy", HostResultKind::Void, {"", ""}},
     {"openUserAgreementByWeb", HostResultKind::Void, {"", ""}},
     {"openMoreGame", HostResultKind::Void, {"", ""}},
+    {"openURL", HostResultKind::Void, {"s", ""}},
     {"openExitGame", HostResultKind::Void, {"", ""}},
     {"applicationExit", HostResultKind::Void, {"", ""}},
     {"isMoreGameBtn", HostResultKind::Bool, {"", ""}},
@@ -229,6 +230,10 @@ std::optional<HostValue> DesktopHost::Answer(const HostCall& call, std::string& 
     if (m == "getConfigValue") return *first == "hthd" ? s.m_hthd : std::string();
     if (m == "openPrivacyPolicy" || m == "openUserAgreementByWeb" || m == "openMoreGame" || m == "openExitGame") {
         log::Info("DesktopHost: " + m + " (a page or dialog of the host; the desktop shows none).");
+        return HostValue{};
+    }
+    if (m == "openURL") {
+        log::Info("DesktopHost: openURL '" + *first + "' (the desktop starts no browser).");
         return HostValue{};
     }
     if (m == "applicationExit") {
