@@ -11,6 +11,7 @@
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/ScreensTypes.h"
 
 namespace Game {
 
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Screens::RegisterScreensTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();
