@@ -141,24 +141,21 @@ def icon(t, name, sprite, color, size, pos=(0, 0), anchor=(0.5, 0.5)):
     return node(t, name, [rect(anchor, (size, size), pos), image(color, sprite)])
 
 
-def squash(button_id, animator_id):
-    """The game's animated button on a button's own object: a click squashes it (the graph "UI/ButtonClick")."""
-    return [comp("Engine.Animator", cid=animator_id),
-            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK}),
-            comp("ButtonWidget", {"m_button": ref(button_id), "m_targetAnimator": ref(animator_id), "m_clickTrigger": "click"})]
-
-
 def button(t, name, color, size, pos, caption=None, caption_size=BUTTON, sprite="rounded-rect", anchor=(0.5, 0.5),
-           pivot=None, button_id=None, extra=None, children=None, active=True, squashes=True):
+           pivot=None, button_id=None, extra=None, children=None, active=True):
+    """A button whose face (the fill and what is drawn on it) squashes when clicked (the game's animated button
+    with the graph "UI/ButtonClick"); the button's own object keeps its scale for the code that hides it so."""
     bid = button_id if button_id is not None else t.new_id()
-    comps = [rect(anchor, size, pos, pivot), image(color, sprite, raycast=True), comp("Engine.UI.Button", cid=bid)]
-    if squashes:
-        comps += squash(bid, t.new_id())
-    comps += extra or []
+    face_anim = t.new_id()
     kids = list(children or [])
     if caption is not None:
         kids.append(label(t, "Label", caption, caption_size))
-    return node(t, name, comps, kids, active=active)
+    face = node(t, "Face", [stretch(), image(color, sprite, raycast=True), comp("Engine.Animator", cid=face_anim),
+                            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], kids)
+    comps = [rect(anchor, size, pos, pivot), comp("Engine.UI.Button", cid=bid),
+             comp("ButtonWidget", {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click"})]
+    comps += extra or []
+    return node(t, name, comps, [face], active=active)
 
 
 def dimmer(t, animator_id):
@@ -248,7 +245,7 @@ def menu_panel():
                       button_id=settings_id,
                       extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
                       children=[icon(t, "Gear", "icn-gear", WHITE, 84)])
-    level = label(t, "LevelLabel", "Level 1", 44, size_box=(600, 60), pos=(0, -50),
+    level = label(t, "LevelLabel", "Level {level_number}", 44, size_box=(600, 60), pos=(0, -50),
                   extra=[comp("Engine.LocalizedText", {"m_term": "result_level",
                                                        "m_parameters": [{"name": "level_number", "value": "1"}]})])
     start = button(t, "StartButton", GREEN, (680, 220), (0, 140), anchor=(0.5, 0), pivot=(0.5, 0), button_id=start_id,
@@ -267,11 +264,11 @@ def coins_panel():
     root_id = t.new_id()
     panel_anim, content_rect, layout, target, value_text, fx, coin_proto, write_anim, write_text = (
         t.new_id() for _ in range(9))
-    coin_icon = node(t, "CoinIcon", [rect(size=(96, 96)), image(YELLOW, "icn-coin")],
+    coin_icon = node(t, "CoinIcon", [rect(size=(96, 96)), image(WHITE, "icn-coin")],
                      [node(t, "IncreaseFx", [rect(size=(140, 140)),
                                              comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.5}, fx)])],
                      nid=target)
-    value = node(t, "CoinsValue", [rect(size=(260, 96)), text("0.00", 56, align="MiddleRight", cid=value_text), outline()])
+    value = node(t, "CoinsValue", [rect(size=(260, 96)), text("0.00", 56, align="MiddleLeft", cid=value_text), outline()])
     content = node(t, "Content", [
         rect((1, 1), (420, 120), (-40, -60), pivot=(1, 1), cid=content_rect),
         image(COUNTER_BACK, "rounded-rect"),
@@ -283,9 +280,9 @@ def coins_panel():
                                            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/CoinsWriteOff"})],
                      [node(t, "WriteOff", [rect((0, 0), (0, 0), anchor_max=(1, 1)), comp("Engine.UI.CanvasGroup"),
                                            image(RED, "rounded-rect")],
-                           [label(t, "Amount", "-0", 48, cid=write_text)], active=False)])
+                           [label(t, "Amount", "", 48, cid=write_text)], active=False)])
     flying = node(t, "FlyingCoins", [stretch()],
-                  [node(t, "FlyingCoin", [rect(size=(80, 80)), image(YELLOW, "icn-coin")], active=False, nid=coin_proto)])
+                  [node(t, "FlyingCoin", [rect(size=(80, 80)), image(WHITE, "icn-coin")], active=False, nid=coin_proto)])
     fields = {"m_layerOrder": 20, "m_animators": panel_animators((panel_anim, False)), "m_defaultFormat": "0.00",
               "m_targetTag": ref(target), "m_coinsValue": ref(value_text), "m_coinPool": {"m_proto": ref(coin_proto)},
               "m_contentRectTransform": ref(content_rect), "m_contentLayoutGroup": ref(layout),
@@ -303,7 +300,7 @@ def offer_panel():
     t = Template("7bd3acf37a8924fcba01ad1f0222f72e", "OfferWatchAdPanel", "UI/OfferWatchAdPanel")
     root_id, dim_anim, window_anim, watch_id, refuse_id = (t.new_id() for _ in range(5))
     reward = node(t, "Reward", [rect(size=(420, 130), pos=(0, 150))], [
-        icon(t, "Coin", "icn-coin", YELLOW, 120, pos=(-120, 0)),
+        icon(t, "Coin", "icn-coin", WHITE, 120, pos=(-120, 0)),
         label(t, "Amount", "+500", 80, DARK, size_box=(260, 120), pos=(80, 0), align="MiddleLeft"),
     ])
     watch = button(t, "OfferWatchButton", YELLOW, (600, 150), (0, -120), button_id=watch_id, children=[

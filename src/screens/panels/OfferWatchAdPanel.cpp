@@ -130,7 +130,8 @@ void OfferWatchAdPanel::AddMoneyFromTag(double money, engine::SceneObject* coins
 }
 
 void OfferWatchAdPanel::HideSelf() {
-    if (m_hiding) return;
+    // Without a panel manager the game is being torn down: there is nothing left to hide from.
+    if (m_hiding || !GetUIManager()) return;
     m_hiding = true;
     InvokeHidePanel(nullptr, false);
 }

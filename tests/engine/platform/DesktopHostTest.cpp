@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
             AnswerCase{"Email", "GETEMIAL", {}, HostResultKind::String, std::string("a@example.com")},
             AnswerCase{"SupportsExit", "isSupportExit", {}, HostResultKind::Bool, true},
             AnswerCase{"NoMoreGames", "isMoreGameBtn", {}, HostResultKind::Bool, false},
+            AnswerCase{"APageInTheBrowserIsOnlyLogged", "openURL", {std::string("https://example.com/help")},
+                       HostResultKind::Void, std::monostate{}},
             AnswerCase{"HideAdFlag", "getHideAdFlag", {}, HostResultKind::Int, 0},
             AnswerCase{"ReportsAreTakenWithAMap", "TJCustomEvent", {std::string("e"), HostMap{{"a", "1"}}},
                        HostResultKind::Void, std::monostate{}},
