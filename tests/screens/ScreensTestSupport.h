@@ -46,6 +46,7 @@
 #include "publisher/PublisherServices.h"
 #include "publisher/overlays/YuansHTPanel.h"
 #include "publisher/singletons/StaticInstance.h"
+#include "support/RecordingAnalytics.h"
 
 namespace screens_test {
 
@@ -59,34 +60,8 @@ using GameDataModelT = ::Modules::Core::Modules::Scripts::Model::GameData::GameD
 inline fs::path Content() { return fs::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal(); }
 inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TEST_DATA) / "screens" / sub; }
 
-/// Every analytics event with its own parameters.
-class RecordingAnalytics final : public Korvo::Core::Platform::Interfaces::IAnalytics {
-public:
-    struct Sent {
-        std::string name;
-        std::string popupName;  ///< the "popup_name" parameter; empty when absent
-    };
-    std::vector<Sent> events;
-
-    std::vector<ParametersFillerFunc>& ParametersFiller() override { return m_fillers; }
-    void CustomEvent(const std::string& eventName, const AnalyticsParameters* parameters,
-                     Korvo::Core::Platform::Analytics::AnalyticsType, bool) override {
-        const auto* popup = parameters ? parameters->Find("popup_name") : nullptr;
-        events.push_back({eventName, popup ? popup->ToString() : std::string()});
-    }
-    void CustomEvent(const Korvo::Core::Platform::Analytics::AnalyticsEvent&, Korvo::Core::Platform::Analytics::AnalyticsType,
-                     bool) override {}
-    void OnShareAnalyticsDataValueSet(Korvo::Core::Platform::Analytics::AnalyticsStatus) override {}
-    /// The names of the events sent, in order.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const Sent& e : events) out.push_back(e.name);
-        return out;
-    }
-
-private:
-    std::vector<ParametersFillerFunc> m_fillers;
-};
+using test_support::RecordingAnalytics;
+using test_support::SentEvent;
 
 /// The game's ads as the tests answer them: every rewarded video is recorded with its callbacks, which the test
 /// then runs as the host would have.

@@ -35,8 +35,8 @@ struct OfferRig : ScreensRig {
     bool Interactable(engine::Button* b) const { return b && b->Interactable(); }
     double Coins() { return User().CoinsCount(); }
     /// The offer events sent, in order.
-    std::vector<RecordingAnalytics::Sent> Offers() const {
-        std::vector<RecordingAnalytics::Sent> out;
+    std::vector<SentEvent> Offers() const {
+        std::vector<SentEvent> out;
         for (const auto& e : analytics.events)
             if (e.name.rfind("offer_", 0) == 0) out.push_back(e);
         return out;
@@ -64,7 +64,7 @@ TEST(OfferWatchAdPanel, ShowsTheWatchButtonForAReadyVideoAndTheRefusalAfterTwoSe
     const auto offers = rig.Offers();
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers.front().name, "offer_show_popup");
-    EXPECT_EQ(offers.front().popupName, "not_enough_money");
+    EXPECT_EQ(offers.front().Param("popup_name"), "not_enough_money");
 }
 
 TEST(OfferWatchAdPanel, WithoutAReadyVideoTheWatchButtonHasNoSize) {
