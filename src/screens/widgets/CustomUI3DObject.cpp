@@ -59,7 +59,8 @@ engine::Transform* CustomUI3DObject::Setup(const engine::TemplateAsset* objectTe
     return Place(*model, model->GetTransform().LocalScale());
 }
 
-engine::Transform* CustomUI3DObject::SetupInstance(engine::SceneObject* targetObject, const void*) {
+engine::Transform* CustomUI3DObject::SetupInstance(engine::SceneObject* targetObject,
+                                                   const ::Modules::Core::Modules::Scripts::UI::IItemView*) {
     const bool usable = targetObject && targetObject->IsAlive();
     ClearAllBut(usable ? targetObject : nullptr);
     if (!usable) {

@@ -12,6 +12,10 @@ class TemplateAsset;
 class Transform;
 }  // namespace engine
 
+namespace Modules::Core::Modules::Scripts::UI {
+class IItemView;
+}
+
 namespace UI {
 
 class CustomUI3DObject final : public engine::Component {
@@ -27,7 +31,8 @@ public:
     engine::Transform* Setup(const engine::TemplateAsset* objectTemplate);
     /// Places an existing object as the model: the holder emptied, the object under it at scale one, position
     /// zero and rotation m_EulerAngles. `itemView` is not used. nullptr for a null or destroyed object.
-    engine::Transform* SetupInstance(engine::SceneObject* targetObject, const void* itemView = nullptr);
+    engine::Transform* SetupInstance(engine::SceneObject* targetObject,
+                                     const ::Modules::Core::Modules::Scripts::UI::IItemView* itemView = nullptr);
     /// Removes every child of the holder (switched off at once, destroyed at the end of the frame).
     void ClearModel();
 

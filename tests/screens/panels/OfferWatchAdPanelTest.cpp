@@ -115,8 +115,9 @@ TEST_P(OfferVideo, PaysAtMostOnceAndLeavesOnlyAfterAGrant) {
     }
     EXPECT_FALSE(rig.Interactable(rig.offer->ShowAdButton()));
     EXPECT_FALSE(rig.Interactable(rig.offer->NoThanksButton()));
-    if (!c.counter)
+    if (!c.counter) {
         EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Warning, OfferWatchAdPanel::kSoftMoneyWarning));
+    }
     // With the counter the popup waits for the last coin; without, it goes at once.
     if (c.counter) {
         rig.rt.StepSeconds(1.0);
@@ -125,7 +126,9 @@ TEST_P(OfferVideo, PaysAtMostOnceAndLeavesOnlyAfterAGrant) {
     ASSERT_TRUE(rig.StepUntilGone<OfferWatchAdPanel>());
     EXPECT_FALSE(rig.Overlay().YuansState()) << "the native-ad frame goes with the offer";
     EXPECT_EQ(rig.Released(), 1) << "one release, also after the popup went";
-    if (c.counter) EXPECT_EQ(TextOf(rig.Object("CoinsValue")), "500.00");
+    if (c.counter) {
+        EXPECT_EQ(TextOf(rig.Object("CoinsValue")), "500.00");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
