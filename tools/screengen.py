@@ -299,19 +299,19 @@ def coins_panel():
 def offer_panel():
     t = Template("7bd3acf37a8924fcba01ad1f0222f72e", "OfferWatchAdPanel", "UI/OfferWatchAdPanel")
     root_id, dim_anim, window_anim, watch_id, refuse_id = (t.new_id() for _ in range(5))
-    reward = node(t, "Reward", [rect(size=(420, 130), pos=(0, 150))], [
+    reward = node(t, "Reward", [rect(size=(420, 130), pos=(0, 190))], [
         icon(t, "Coin", "icn-coin", WHITE, 120, pos=(-120, 0)),
         label(t, "Amount", "+500", 80, DARK, size_box=(260, 120), pos=(80, 0), align="MiddleLeft"),
     ])
-    watch = button(t, "OfferWatchButton", YELLOW, (600, 150), (0, -120), button_id=watch_id, children=[
+    watch = button(t, "OfferWatchButton", YELLOW, (600, 150), (0, -90), button_id=watch_id, children=[
         icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
         label(t, "Label", "GET 500", 56, size_box=(400, 120), pos=(40, 0)),
     ])
-    refuse = button(t, "OfferNoThanksButton", GREY, (420, 110), (0, -280), "No thanks", 48, button_id=refuse_id)
-    body = window(t, window_anim, (880, 760), [
-        label(t, "Title", "Not enough coins", 64, DARK, size_box=(820, 100), pos=(0, 290)),
+    refuse = button(t, "OfferNoThanksButton", GREY, (420, 120), (0, -270), "No thanks", 48, button_id=refuse_id)
+    body = window(t, window_anim, (880, 820), [
+        label(t, "Title", "Not enough coins", 64, DARK, size_box=(820, 100), pos=(0, 330)),
         reward,
-        label(t, "Message", "Watch a video to get 500 coins", 40, MID, size_box=(800, 100), pos=(0, 20), bold=False),
+        label(t, "Message", "Watch a video to get 500 coins", 40, MID, size_box=(800, 100), pos=(0, 70), bold=False),
         watch, refuse,
     ])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
@@ -355,11 +355,12 @@ def switch(t, name, pos, behaviour):
     toggle_id, off_id, on_id = t.new_id(), t.new_id(), t.new_id()
 
     def pill(pid, n, color, knob_x, active):
-        return node(t, n, [stretch(), image(color, "rounded-rect")],
+        return node(t, n, [rect(size=(180, 90)), image(color, "rounded-rect")],
                     [node(t, "Knob", [rect((0.5, 0.5), (72, 72), (knob_x, 0)), image(WHITE, "circle")])],
                     active=active, nid=pid)
 
-    comps = [rect(size=(180, 90), pos=pos), image("#FFFFFF00", raycast=True),
+    # The whole row height takes the tap, so a thumb hits the switch.
+    comps = [rect(size=(220, 120), pos=pos), image("#FFFFFF00", raycast=True),
              comp("Korvo.Modules.SettingsPanel.UI.SettingsToggle.SettingsToggle",
                   {"m_isOn": True, "m_nocheckedGroup": ref(off_id), "m_checkedGroup": ref(on_id)}, toggle_id)]
     comps.append(behaviour(toggle_id))
@@ -367,10 +368,10 @@ def switch(t, name, pos, behaviour):
 
 
 def setting_row(t, name, y, sprite, caption, behaviour):
-    return node(t, name + "Row", [rect(size=(780, 100), pos=(0, y))], [
+    return node(t, name + "Row", [rect(size=(780, 120), pos=(0, y))], [
         icon(t, "Icon", sprite, BLUE, 80, pos=(-340, 0)),
-        label(t, "Label", caption, 48, DARK, size_box=(420, 90), pos=(-60, 0), align="MiddleLeft"),
-        switch(t, name + "Toggle", (290, 0), behaviour),
+        label(t, "Label", caption, BUTTON, DARK, size_box=(420, 90), pos=(-60, 0), align="MiddleLeft"),
+        switch(t, name + "Toggle", (280, 0), behaviour),
     ])
 
 
@@ -385,24 +386,24 @@ def settings_panel():
         return lambda tid: comp("Korvo.Modules.SettingsPanel.UI.Buttons.HapticSettingsButton",
                                 {"m_toggle": ref(tid), "m_SettingType": kind})
 
-    close = button(t, "SettingsCloseButton", GREY, (100, 100), (-24, -24), sprite="circle", anchor=(1, 1), pivot=(1, 1),
-                   button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 52)])
-    contact = node(t, "Contact", [rect(size=(800, 50), pos=(0, -345))], [
+    close = button(t, "SettingsCloseButton", GREY, (120, 120), (-20, -20), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                   button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 60)])
+    contact = node(t, "Contact", [rect(size=(800, 50), pos=(0, -435))], [
         label(t, "ContactLabel", "Contact:", SMALL, MID, size_box=(300, 50), pos=(-180, 0), align="MiddleRight",
               bold=False),
         node(t, "Email", [rect(size=(460, 50), pos=(210, 0)),
                           text("", SMALL, MID, bold=False, align="MiddleLeft", cid=email_id, rich=False)]),
     ])
-    body = window(t, window_anim, (880, 780), [
-        label(t, "Title", "Settings", TITLE, DARK, size_box=(600, 100), pos=(0, 300)),
+    body = window(t, window_anim, (880, 1000), [
+        label(t, "Title", "Settings", TITLE, DARK, size_box=(600, 110), pos=(0, 400)),
         close,
-        setting_row(t, "Sound", 180, "icn-speaker", "Sound", sound),
-        setting_row(t, "Music", 70, "icn-note", "Music", haptic("MUSIC")),
-        setting_row(t, "Vibration", -40, "icn-vibrate", "Vibration", haptic("VIBRATION")),
-        button(t, "PrivacyButton", BLUE, (390, 100), (-205, -160), "Privacy policy", 38, button_id=privacy_id),
-        button(t, "UserButton", BLUE, (390, 100), (205, -160), "User agreement", 38, button_id=user_id),
-        button(t, "MoreGamesButton", BLUE, (390, 90), (-205, -265), "More games", 38, button_id=more_id, active=False),
-        button(t, "SupportButton", BLUE, (390, 90), (205, -265), "Support page", 38,
+        setting_row(t, "Sound", 255, "icn-speaker", "Sound", sound),
+        setting_row(t, "Music", 120, "icn-note", "Music", haptic("MUSIC")),
+        setting_row(t, "Vibration", -15, "icn-vibrate", "Vibration", haptic("VIBRATION")),
+        button(t, "PrivacyButton", BLUE, (390, 120), (-205, -165), "Privacy policy", 40, button_id=privacy_id),
+        button(t, "UserButton", BLUE, (390, 120), (205, -165), "User agreement", 40, button_id=user_id),
+        button(t, "MoreGamesButton", BLUE, (390, 120), (-205, -305), "More games", 40, button_id=more_id, active=False),
+        button(t, "SupportButton", BLUE, (390, 120), (205, -305), "Support page", 40,
                extra=[comp("LinkButton", {"m_url": "https://example.com/posefight/support"})]),
         contact,
     ])

@@ -41,6 +41,13 @@ nlohmann::json SavedUser(const fs::path& dir) {
     return nlohmann::json::parse(prefs->GetString(kUserKey), nullptr, false);
 }
 
+/// The coins of a saved profile: the Value of its inventory entry "Coins"; -1 when there is none.
+double SavedCoins(const nlohmann::json& user) {
+    for (const auto& item : user.value("Items", nlohmann::json::array()))
+        if (item.value("Id", "") == "Coins") return item.value("Value", -1.0);
+    return -1.0;
+}
+
 ::testing::AssertionResult RanToTheEnd(const ChildResult& run, const std::string& done) {
     if (!run.started) return ::testing::AssertionFailure() << "the game did not start";
     if (run.timedOut) return ::testing::AssertionFailure() << "the run timed out:\n" << run.output;
@@ -70,7 +77,7 @@ TEST(ScreensRun, TheMenuSettingsAndOfferPlayHeadlessAndASecondRunReadsTheCoinsAn
     ASSERT_TRUE(user.is_object());
     EXPECT_EQ(user["SoundEnabled"], false);
     EXPECT_EQ(user["VibrationEnabled"], false);
-    EXPECT_EQ(user["Items"][0]["Value"], 500.0);
+    EXPECT_EQ(SavedCoins(user), 500.0);
     {
         auto prefs = engine::Preferences::Open(data.Path() / "preferences.sqlite");
         EXPECT_EQ(prefs->GetInt("BGM", -1), 1);
@@ -81,7 +88,7 @@ TEST(ScreensRun, TheMenuSettingsAndOfferPlayHeadlessAndASecondRunReadsTheCoinsAn
     const ChildResult second = run("saved_settings.script");
     ASSERT_TRUE(RanToTheEnd(second, "saved coins and switches done"));
     user = SavedUser(data.Path());
-    EXPECT_EQ(user["Items"][0]["Value"], 500.0) << "nothing paid twice";
+    EXPECT_EQ(SavedCoins(user), 500.0) << "nothing paid twice";
 }
 
 constexpr Rgb kGreen{0x27, 0xAE, 0x60};
