@@ -12,6 +12,7 @@
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "screens/ScreensTypes.h"
+#include "techart/TechArtTypes.h"
 
 namespace Game {
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
     Publisher::RegisterPublisherTypes();
+    Korvo::TechArt::RegisterTechArtTypes();
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
