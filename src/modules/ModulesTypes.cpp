@@ -39,6 +39,7 @@
 #include "modules/ui/fly/FlyItemToUI.h"
 #include "modules/ui/fly/FlyMultipleItemLogic.h"
 #include "modules/ui/UI3DObject.h"
+#include "modules/settings/SettingsPanelModule.h"
 #include "modules/ui/panels/CoinsPanel.h"
 #include "modules/utils/UIScreenSafeArea.h"
 
@@ -125,6 +126,8 @@ void RegisterModulesTypes() {
     TypeOf<Scripts::Loading::LoaderConfigs>();
     TypeOf<Scripts::Loading::IModuleLoadingWaiter>();
     TypeOf<Scripts::Loading::ModulesAppSubLoader>();
+
+    ::Korvo::Modules::SettingsPanel::Main::RegisterSettingsPanelTypes();
 }
 
 void RegisterModulesStartupHooks() {

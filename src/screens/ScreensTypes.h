@@ -1,9 +1,9 @@
 #pragma once
-// Registration of the game screens' classes that content and saved data name.
+// Registration of the game screens' classes (panels and widgets of every subsystem).
 
 namespace Screens {
 
-/// Registers the game's widgets (silhouettes, swipe catcher, handle overlay). Idempotent.
+/// Registers every class of src/screens with the type registry. Idempotent.
 void RegisterScreensTypes();
 
 }  // namespace Screens

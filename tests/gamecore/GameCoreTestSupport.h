@@ -28,6 +28,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "publisher/PublisherServices.h"
+#include "support/RecordingAnalytics.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
@@ -168,42 +169,8 @@ inline std::string StateName(const GC::Gameplay::States::BaseGameState* state) {
     return type ? ::Modules::Core::Modules::Scripts::Base::BaseModule::SimpleName(*type) : "?";
 }
 
-/// One analytics event as sent: its name and its own parameters.
-struct SentEvent {
-    std::string name;
-    AnalyticsParameters parameters;
-    /// The parameter's text; "" when absent.
-    std::string Param(const std::string& key) const {
-        const AnalyticsValue* value = parameters.Find(key);
-        return value ? value->ToString() : std::string();
-    }
-};
-
-class RecordingAnalytics final : public Korvo::Core::Platform::Interfaces::IAnalytics {
-public:
-    std::vector<SentEvent> events;
-    std::vector<ParametersFillerFunc>& ParametersFiller() override { return m_fillers; }
-    void CustomEvent(const std::string& eventName, const AnalyticsParameters* parameters,
-                     Korvo::Core::Platform::Analytics::AnalyticsType, bool) override {
-        events.push_back({eventName, parameters ? *parameters : AnalyticsParameters()});
-    }
-    void CustomEvent(const Korvo::Core::Platform::Analytics::AnalyticsEvent& e,
-                     Korvo::Core::Platform::Analytics::AnalyticsType, bool) override {
-        events.push_back({e.Name(), e.Parameters()});
-    }
-    void OnShareAnalyticsDataValueSet(Korvo::Core::Platform::Analytics::AnalyticsStatus) override {}
-
-    /// The events of that name, in order.
-    std::vector<SentEvent> Named(const std::string& name) const {
-        std::vector<SentEvent> out;
-        for (const SentEvent& e : events)
-            if (e.name == name) out.push_back(e);
-        return out;
-    }
-
-private:
-    std::vector<ParametersFillerFunc> m_fillers;
-};
+using test_support::RecordingAnalytics;
+using test_support::SentEvent;
 
 /// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events. Rewarded
 /// videos are recorded and answered by the test.

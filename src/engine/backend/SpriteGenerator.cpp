@@ -191,6 +191,47 @@ float Cross(Vec2 p) {
                     Segment(p, Vec2(-0.56f, 0.56f), Vec2(0.56f, -0.56f), kT));
 }
 
+// A sack tied at the neck: the round body, the neck and the knot with its two ears.
+float Bag(Vec2 p) {
+    float d = RoundedBox(p, Vec2(0.0f, -0.32f), Vec2(0.74f, 0.6f), 0.5f);
+    const Vec2 neck[4] = {{-0.3f, 0.22f}, {0.3f, 0.22f}, {0.17f, 0.56f}, {-0.17f, 0.56f}};
+    d = std::min(d, Polygon(p, neck, 4));
+    d = std::min(d, Circle(p, Vec2(0.0f, 0.66f), 0.2f));
+    d = std::min(d, Circle(p, Vec2(-0.3f, 0.8f), 0.15f));
+    return std::min(d, Circle(p, Vec2(0.3f, 0.8f), 0.15f));
+}
+
+// Two beamed quavers.
+float Note(Vec2 p) {
+    float d = std::min(Circle(p, Vec2(-0.45f, -0.55f), 0.25f), Circle(p, Vec2(0.45f, -0.4f), 0.25f));
+    d = std::min(d, Segment(p, Vec2(-0.25f, -0.55f), Vec2(-0.25f, 0.55f), 0.07f));
+    d = std::min(d, Segment(p, Vec2(0.65f, -0.4f), Vec2(0.65f, 0.7f), 0.07f));
+    return std::min(d, Segment(p, Vec2(-0.25f, 0.55f), Vec2(0.65f, 0.7f), 0.12f));
+}
+
+// A loudspeaker with two sound waves.
+float Speaker(Vec2 p) {
+    float d = RoundedBox(p, Vec2(-0.55f, 0.0f), Vec2(0.2f, 0.24f), 0.04f);
+    const Vec2 cone[4] = {{-0.4f, 0.24f}, {0.05f, 0.6f}, {0.05f, -0.6f}, {-0.4f, -0.24f}};
+    d = std::min(d, Polygon(p, cone, 4));
+    const Vec2 c(0.05f, 0.0f);
+    const float wedge = std::abs(p.y) * 0.9f - (p.x - c.x);
+    d = std::min(d, std::max(std::abs(Circle(p, c, 0.45f)) - 0.07f, wedge));
+    return std::min(d, std::max(std::abs(Circle(p, c, 0.78f)) - 0.07f, wedge));
+}
+
+// A phone's outline with a zigzag on each side.
+float Vibrate(Vec2 p) {
+    float d = std::abs(RoundedBox(p, Vec2(0.0f), Vec2(0.3f, 0.62f), 0.12f)) - 0.06f;
+    constexpr float kT = 0.06f;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 a(0.55f * side, 0.3f), b(0.72f * side, 0.1f), c(0.55f * side, -0.1f), e(0.72f * side, -0.3f);
+        d = std::min({d, Segment(p, a, b, kT), Segment(p, b, c, kT), Segment(p, c, e, kT)});
+    }
+    return d;
+}
+
+
 // ---- Level-zone labels and zone icons ----
 
 Color Mix(Color a, Color b, float t) { return a + (b - a) * t; }
@@ -322,7 +363,8 @@ Color SpriteImage::PixelAt(int x, int y) const {
 const std::vector<std::string>& GeneratedSpriteNames() {
     static const std::vector<std::string> kNames = {"rounded-rect", "circle",   "ring",      "gradient",
                                                     "icn-coin",     "icn-star", "icn-play",  "icn-gear",
-                                                    "icn-lock",     "icn-check", "icn-arrow", "icn-cross"};
+                                                    "icn-lock",     "icn-check", "icn-arrow", "icn-cross",
+                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate"};
     static const std::vector<std::string> kAll = [] {
         std::vector<std::string> all = kNames;
         for (std::string& name : ZoneSpriteNames()) all.push_back(std::move(name));
@@ -345,6 +387,10 @@ std::optional<SpriteImage> GenerateSprite(std::string_view name) {
     if (name == "icn-check") return WhiteIcon(kIconSize, Check);
     if (name == "icn-arrow") return WhiteIcon(kIconSize, Arrow);
     if (name == "icn-cross") return WhiteIcon(kIconSize, Cross);
+    if (name == "icn-bag") return WhiteIcon(kIconSize, Bag);
+    if (name == "icn-note") return WhiteIcon(kIconSize, Note);
+    if (name == "icn-speaker") return WhiteIcon(kIconSize, Speaker);
+    if (name == "icn-vibrate") return WhiteIcon(kIconSize, Vibrate);
     return GenerateZoneSprite(name);
 }
 

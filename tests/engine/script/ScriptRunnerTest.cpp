@@ -10,6 +10,8 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestHelpers.h"
 
 namespace engine {
@@ -244,6 +246,30 @@ TEST(ScriptRunner, AssertsPreferences) {
         EXPECT_EQ(runner.Failed(), !c.ok) << c.script << runner.FailureText();
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptRunner, AssertsALabelsTextAndAToggleState) {
+    TestRuntime rt;
+    rt.ExpectError("Script failed: script:1: 'Counter' reads '500.00', expected '400.00'");
+    rt.ExpectError("Script failed: script:1: 'Sound' is on, expected off");
+    rt.ExpectError("Script failed: script:1: no active object 'Missing'");
+    SceneObject* counter = rt.Create("Counter");
+    rt.Create("Value", &counter->GetTransform())->AddComponent<Text>()->SetText("500.00");
+    SceneObject* title = rt.Create("Title");
+    title->AddComponent<Text>()->SetText("Not enough coins");
+    rt.Create("Sound")->AddComponent<Toggle>()->SetIsOn(true);
+    struct Case {
+        const char* script;
+        bool ok;
+    };
+    for (const Case& c : {Case{"assert-text Counter 500.00\nassert-text Title Not enough coins\nassert-toggle Sound on\n", true},
+                          Case{"assert-text Counter 400.00\n", false}, Case{"assert-toggle Sound off\n", false},
+                          Case{"assert-text Missing x\n", false}}) {
+        ScriptRunner runner(rt);
+        ASSERT_TRUE(runner.Load(c.script));
+        runner.Tick();
+        EXPECT_EQ(runner.Failed(), !c.ok) << c.script << runner.FailureText();
+    }
 }
 
 }  // namespace
