@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -42,6 +44,33 @@ const Color kTriggerColour{1.0f, 0.85f, 0.2f, 1.0f};
 float DampingFromDrag(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
 Vec3 Abs(const Vec3& v) { return Vec3(std::abs(v.x), std::abs(v.y), std::abs(v.z)); }
+
+using LayerMasks = std::array<std::uint32_t, 32>;
+
+/// Marks a built shape with its collider's layer and its world's collision matrix, for LayersMeet.
+void TagShape(btCollisionShape& shape, const LayerMasks& masks, int layer) {
+    shape.setUserPointer(const_cast<LayerMasks*>(&masks));
+    shape.setUserIndex(layer);
+}
+
+/// Bullet asks this for every pair of shapes inside compounds: a body's colliders may sit on other layers
+/// than the body, and each pair of colliders meets only when the matrix lets their own layers meet.
+bool LayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* masks = static_cast<const LayerMasks*>(a->getUserPointer());
+    if (!masks || masks != b->getUserPointer()) return true;
+    const int la = a->getUserIndex(), lb = b->getUserIndex();
+    if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
+    return ((*masks)[static_cast<std::size_t>(la)] >> lb) & 1u;
+}
+
+/// The placement of `t` under `top` (an ancestor), from the local values alone: it changes only when
+/// something between them moves, never by the body's own motion.
+Mat4 PlacementUnder(const Transform& t, const Transform* top) {
+    Mat4 m = math::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    for (const Transform* p = t.Parent(); p && p != top; p = p->Parent())
+        m = math::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * m;
+    return m;
+}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
 
@@ -173,6 +202,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& o)
         : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        gCompoundChildShapePairCallback = &LayersMeet;
+        gCompoundCompoundChildShapePairCallback = &LayersMeet;
         // Only moving objects refresh their bounds each step; the world refreshes a static one it moves.
         world.setForceUpdateAllAabbs(false);
     }
@@ -227,6 +258,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::vector<Pair> pairs;               // touching after the last step, by key
     std::vector<Pair> scratchPairs;
     std::vector<Event> events;             // to deliver
+    std::vector<std::function<void()>> afterDelivery;  // AfterContacts while delivering
+    bool delivering = false;
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysObject* a = RecordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
@@ -234,7 +267,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
         if (!a->body && !b->body) return false;      // static against static
         if (a->body && a->body == b->body) return false;  // a body's own trigger part
-        if (!(owner.m_layerMasks[static_cast<std::size_t>(a->layer)] & (1u << b->layer))) return false;
+        // Some collider of each may meet some collider of the other (LayersMeet sorts out the children).
+        if (!(a->meets & b->layers)) return false;
         // Joined bodies that should not collide (Bullet's own constraint ignore list).
         const btCollisionObject* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const btCollisionObject* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -345,12 +379,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         o.colliders.clear();
         o.shapes.clear();
         o.compound = false;
-        o.layer = c.Object().Layer();
+        c.m_layer = c.Object().Layer();
+        o.layers = 1u << c.m_layer;
+        o.meets = owner.m_layerMasks[static_cast<std::size_t>(c.m_layer)];
         o.lastMatrix = c.Object().GetTransform().LocalToWorldMatrix();
         c.m_holder = nullptr;
         btTransform pose;
         auto shape = BuildShape(c, pose);
         if (!shape) return;
+        TagShape(*shape, owner.m_layerMasks, c.m_layer);
         o.shape = shape.get();
         o.shapes.push_back(std::move(shape));
         o.colliders.push_back(&c);
@@ -377,34 +414,43 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btTransform pose;  // world
     };
 
-    static std::vector<Built> BuildAll(const std::vector<Collider*>& list) {
+    std::vector<Built> BuildAll(const std::vector<Collider*>& list) const {
         std::vector<Built> out;
         for (Collider* c : list) {
             Built b{c, nullptr, btTransform::getIdentity()};
             b.shape = BuildShape(*c, b.pose);
-            if (b.shape) out.push_back(std::move(b));
+            if (!b.shape) continue;
+            TagShape(*b.shape, owner.m_layerMasks, c->m_layer);
+            out.push_back(std::move(b));
         }
         return out;
     }
 
-    /// Fills `part` with the shapes in the body's frame (origin at the centre of mass); a single shape on
-    /// the body's own object needs no compound.
-    static void BuildPart(PhysObject& part, std::vector<Built>& built, const btTransform& bodyFrame, bool single) {
+    /// Fills `part` with the shapes in the body's frame (origin at the centre of mass); a single shape that
+    /// sits at the centre of mass turned as the body needs no compound.
+    void BuildPart(PhysObject& part, std::vector<Built>& built, const btTransform& bodyFrame, bool single) const {
         part.shapes.clear();
         part.colliders.clear();
         part.shape = nullptr;
         part.compound = false;
+        part.layers = part.meets = 0;
+        for (const Built& b : built) {
+            part.layers |= 1u << b.collider->m_layer;
+            part.meets |= owner.m_layerMasks[static_cast<std::size_t>(b.collider->m_layer)];
+        }
         if (built.empty()) return;
         if (single && built.size() == 1) {
             part.shape = built[0].shape.get();
             part.colliders.push_back(built[0].collider);
             built[0].collider->m_holder = &part;
+            built[0].collider->m_childIndex = 0;
             part.shapes.push_back(std::move(built[0].shape));
             return;
         }
         auto compound = std::make_unique<btCompoundShape>(built.size() > 8);
         const btTransform inv = bodyFrame.inverse();
         for (Built& b : built) {
+            b.collider->m_childIndex = compound->getNumChildShapes();
             compound->addChildShape(inv * b.pose, b.shape.get());
             part.colliders.push_back(b.collider);
             b.collider->m_holder = &part;
@@ -432,9 +478,17 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         const Vec3 pos = st.hasMovePosition ? st.movePosition : t.Position();
         const Quat rot = st.hasMoveRotation ? st.moveRotation : t.Rotation();
         std::vector<Collider*> solidList, triggerList;
+        st.below.clear();
         for (Collider* c : st.colliders) {
             c->m_holder = nullptr;
-            if (c->IsAlive()) (c->m_isTrigger ? triggerList : solidList).push_back(c);
+            c->m_layer = c->Object().Layer();
+            if (!c->IsAlive()) continue;
+            (c->m_isTrigger ? triggerList : solidList).push_back(c);
+            if (&c->Object() != &b.Object()) {
+                c->m_placement = PlacementUnder(c->GetTransform(), &t);
+                c->m_builtScale = c->GetTransform().LossyScale();
+                st.below.push_back(c);
+            }
         }
         std::vector<Built> solids = BuildAll(solidList), triggers = BuildAll(triggerList);
 
@@ -452,17 +506,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             weight += w;
         }
         if (weight > 0) com = FromBt(sum / weight);
-        const bool single = solids.size() == 1 && &solids[0].collider->Object() == &b.Object();
+        // One shape needs no compound when it is turned as the body (a sphere always is): the body's frame
+        // then sits at its centre.
+        bool single = solids.size() == 1;
+        if (single && &solids[0].collider->Object() != &b.Object() &&
+            solids[0].shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+            const Quat relative = glm::inverse(rot) * solids[0].collider->GetTransform().Rotation();
+            single = std::abs(std::abs(relative.w) - 1.0f) < 1e-7f;
+        }
         const btTransform frame(ToBt(rot), ToBt(pos + rot * com));
         BuildPart(st.solid, solids, frame, single);
         st.com = com;
         st.solid.kind = PhysObject::Kind::BodySolid;
         st.solid.body = &b;
-        st.solid.layer = b.Object().Layer();
         st.trigger.kind = PhysObject::Kind::BodyTrigger;
         st.trigger.body = &b;
-        st.trigger.layer = st.solid.layer;
         BuildPart(st.trigger, triggers, frame, false);
+        // A collider whose shape failed to build has nothing to move.
+        st.below.erase(std::remove_if(st.below.begin(), st.below.end(), [](const Collider* c) { return !c->m_holder; }),
+                       st.below.end());
 
         if (!st.solid.shape) {
             // A body with no solid shape still moves; it just touches nothing.
@@ -690,12 +752,17 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
 
         // Poses in: kinematic bodies follow their transform (Bullet turns the move into a velocity), dynamic
-        // bodies whose transform was set are teleported, triggers follow their body.
+        // bodies whose transform was set are teleported, triggers follow their body, and colliders that moved
+        // within their body (a bone under a kinematic root) move in its shape.
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->m_state;
             btRigidBody& rb = *st.rigidBody;
             Transform& t = b->GetTransform();
-            if (b->Object().Layer() != st.solid.layer || t.LossyScale() != st.lastScale) {
+            if (LayerChanged(st) || t.LossyScale() != st.lastScale) {
+                owner.MarkDirty(*b);
+                continue;
+            }
+            if (!st.below.empty() && !SyncPlacements(*b)) {
                 owner.MarkDirty(*b);
                 continue;
             }
@@ -727,7 +794,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             PhysObject* o = c->m_static;
             if (!o || !o->inWorld) continue;
             const Mat4& m = c->Object().GetTransform().LocalToWorldMatrix();
-            if (c->Object().Layer() != o->layer) {
+            if (c->Object().Layer() != c->m_layer) {
                 owner.MarkDirty(*c);
                 continue;
             }
@@ -751,6 +818,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Layer changes found above rebuild at once.
         if (!dirtyBodies.empty() || !dirtyStatics.empty()) Sync();
         RefreshOrder();
+    }
+
+    static bool LayerChanged(const BodyState& st) {
+        for (const Collider* c : st.colliders)
+            if (c->Object().Layer() != c->m_layer) return true;
+        return false;
+    }
+
+    /// Moves the compound children whose placement under the body changed since they were built; false when
+    /// the body must be rebuilt instead (a new scale, or a single shape without a compound).
+    bool SyncPlacements(Rigidbody& b) {
+        BodyState& st = *b.m_state;
+        const Transform& t = b.GetTransform();
+        bool moved = false;
+        btTransform frameInverse;
+        for (Collider* c : st.below) {
+            const Mat4 placement = PlacementUnder(c->GetTransform(), &t);
+            if (placement == c->m_placement) continue;
+            PhysObject* part = c->m_holder;
+            if (!part || !part->compound || c->GetTransform().LossyScale() != c->m_builtScale) return false;
+            c->m_placement = placement;
+            if (!moved) {
+                const Quat rot = t.Rotation();
+                frameInverse = btTransform(ToBt(rot), ToBt(t.Position() + rot * st.com)).inverse();
+                moved = true;
+            }
+            btTransform pose;
+            const Transform& ct = c->GetTransform();
+            const Quat rot = ct.Rotation();
+            pose.setRotation(ToBt(rot));
+            pose.setOrigin(ToBt(ct.Position() + rot * (c->Center() * ct.LossyScale())));
+            static_cast<btCompoundShape*>(part->shape)->updateChildTransform(c->m_childIndex, frameInverse * pose);
+        }
+        if (moved) {
+            st.rigidBody->activate(true);
+            aabbsStale = true;
+        }
+        return true;
     }
 
     void WriteBack() {
@@ -861,8 +966,30 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
+    /// Colliders below an object that moved under another parent join the body they are under now.
+    void OnReparented(SceneObject& moved) {
+        if (colliders.empty()) return;
+        orderDirty = true;  // parents before children
+        for (Collider* c : moved.GetComponentsInChildren<Collider>()) {
+            if (c->m_world != &owner) continue;
+            Rigidbody* now = FindBody(*c, nullptr);
+            if (now == c->m_body) continue;  // still the same body's: its placement in it is re-read each step
+            DetachCollider(*c);
+            AttachCollider(*c, now);
+        }
+    }
+
     void Deliver() {
         if (events.empty()) return;
+        delivering = true;
+        DeliverEvents();
+        delivering = false;
+        auto later = std::move(afterDelivery);
+        afterDelivery.clear();
+        for (auto& action : later) action();
+    }
+
+    void DeliverEvents() {
         auto list = std::move(events);
         events.clear();
         std::vector<Component*> receivers;
@@ -922,9 +1049,11 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime), m_impl(std::m
     m_impl->world.setGravity(ToBt(m_gravity));
     runtime.AddHook(FrameStage::Physics, [this] { Step(m_runtime.Time().DeltaTime()); });
     runtime.AddHook(FrameStage::Contacts, [this] { DeliverContacts(); });
+    runtime.Get<SceneWorld>().SetReparentListener([this](SceneObject& moved) { m_impl->OnReparented(moved); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (SceneWorld* scene = m_runtime.TryGet<SceneWorld>()) scene->SetReparentListener({});
     // Components that outlive the world (freed later without calls) must not reach back into it.
     Impl& m = *m_impl;
     for (Joint* j : m.joints) {
@@ -999,6 +1128,12 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::DeliverContacts() { m_impl->Deliver(); }
+
+void PhysicsWorld::AfterContacts(std::function<void()> action) {
+    if (!action) return;
+    if (m_impl->delivering) m_impl->afterDelivery.push_back(std::move(action));
+    else action();
+}
 
 void PhysicsWorld::SyncTransforms() {
     m_impl->Sync();

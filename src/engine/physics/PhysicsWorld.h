@@ -7,9 +7,12 @@
 // transforms and gathers the contacts. In the Contacts stage it delivers them: pairs in a fixed order (by
 // collider registration), the lower side first, each receiver re-checked alive just before its call.
 // Components on the collider's object and, when different, on its body's object receive; disabled ones don't.
+// Which colliders meet is decided by each collider's own layer (a blade on "Weapon" under a body on
+// "Default" meets only what "Weapon" meets), for contacts as for queries.
 // Enter and exit are sent to everyone; stay only to components that ask for kTickContactStay.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +64,10 @@ public:
     void Step(float seconds);
     /// Sends the contacts gathered by the last step (the Contacts stage calls it).
     void DeliverContacts();
+    /// While contacts are being delivered, runs `action` after the delivery's last handler (actions in the
+    /// order given); otherwise at once. A handler that takes a body or collider out through it leaves the
+    /// other handlers of the same delivery finding both as the step left them.
+    void AfterContacts(std::function<void()> action);
     /// Takes in pending changes now (queries do this themselves).
     void SyncTransforms();
 
