@@ -29,11 +29,9 @@ namespace {
 
 // Points of a manifold farther apart than this are not touching yet (metres).
 constexpr float kContactOffset = 0.01f;
-// Bodies below these speeds for the deactivation time fall asleep (m/s, rad/s).
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
-constexpr float kFriction = 0.6f;
 constexpr float kMinExtent = 1e-4f;
+// Metres a moving bound may move inside the broadphase tree before the tree follows it.
+constexpr float kBroadphaseSlack = 0.005f;
 
 const Color kDynamicColour{0.2f, 0.9f, 0.3f, 1.0f};
 const Color kSleepingColour{0.55f, 0.6f, 0.55f, 1.0f};
@@ -169,6 +167,48 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, btTransform& wor
     return nullptr;
 }
 
+/// Bullet's world with tighter bounds for the broadphase. Bullet pads every bound by the same 2 cm (the contact
+/// breaking threshold) and stretches it over the last step's motion; among small fast pieces (a dummy's
+/// voxels are 2 cm spheres) that makes tens of pairs per piece that never touch. Here each bound is padded by
+/// the distance at which its shape's contacts can form (the same relative threshold the manifolds use, never
+/// more than Bullet's), and only bodies that sweep (continuous detection) cover their motion.
+class TightWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (m_forceUpdateAllAabbs || o->isActive()) UpdateBound(*o);
+        }
+    }
+
+    void UpdateBound(btCollisionObject& o) {
+        const btCollisionShape& shape = *o.getCollisionShape();
+        btVector3 lo, hi;
+        shape.getAabb(o.getWorldTransform(), lo, hi);
+        const btScalar pad = std::min(gContactBreakingThreshold, shape.getContactBreakingThreshold(gContactBreakingThreshold));
+        const btVector3 padding(pad, pad, pad);
+        lo -= padding;
+        hi += padding;
+        const btRigidBody* body = btRigidBody::upcast(&o);
+        if (body && getDispatchInfo().m_useContinuous && !o.isStaticOrKinematicObject() &&
+            body->getCcdMotionThreshold() > 0) {
+            btVector3 lo2, hi2;
+            shape.getAabb(o.getInterpolationWorldTransform(), lo2, hi2);
+            lo.setMin(lo2 - padding);
+            hi.setMax(hi2 + padding);
+        }
+        // A body thrown out of all proportion stops simulating rather than flood the broadphase.
+        if (!o.isStaticObject() && (hi - lo).length2() >= btScalar(1e12)) {
+            o.setActivationState(DISABLE_SIMULATION);
+            log::Warning("Physics: a body's bounds grew past a million metres; it stops moving.");
+            return;
+        }
+        getBroadphase()->setAabb(o.getBroadphaseHandle(), lo, hi, getDispatcher());
+    }
+};
+
 struct LineCollector final : btIDebugDraw {
     std::vector<DebugLine>* out = nullptr;
     Color colour{1.0f};
@@ -200,12 +240,17 @@ std::span<const EnumName> EnumNames<CollisionDetectionMode>::Get() {
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& o)
-        : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        : owner(o), scene(o.m_runtime.Get<SceneWorld>()), dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
         gCompoundChildShapePairCallback = &LayersMeet;
         gCompoundCompoundChildShapePairCallback = &LayersMeet;
         // Only moving objects refresh their bounds each step; the world refreshes a static one it moves.
         world.setForceUpdateAllAabbs(false);
+        // The slack a moving bound gets in the broadphase tree before the tree is updated: Bullet's 5 cm is
+        // more than twice a voxel's radius and pairs every voxel with every neighbour in reach. (Bullet keeps
+        // it process-wide; every world here uses this one.)
+        gDbvtMargin = kBroadphaseSlack;
     }
 
     struct RawContact {
@@ -217,12 +262,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         float separation;
         float impulse;
     };
+    /// A collider pair touching in one manifold.
+    struct Touch {
+        std::uint64_t key;
+        Collider* a;
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool trigger;
+    };
     struct Pair {
         std::uint64_t key;
         Collider* a;
         Collider* b;
         bool trigger;
-        std::uint32_t first;  // into contacts
+        std::uint32_t first;  // into touches (of the step that found it)
         std::uint32_t count;
     };
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
@@ -236,17 +289,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     };
 
     PhysicsWorld& owner;
+    SceneWorld& scene;  // outlives the physics world
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    TightWorld world;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::vector<Collider*> statics;            // registered colliders without a body
-    std::vector<Rigidbody*> dynamicOrder;      // dynamic bodies, parents before children
+    std::vector<BodyState*> states;            // of the bodies, in the same order
+    std::vector<BodyState*> dynamicOrder;      // dynamic bodies, parents before children
+    std::vector<BodyState*> kinematicOrder;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<Collider*> dirtyStatics;
     std::vector<Joint*> dirtyJoints;
@@ -254,7 +310,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool aabbsStale = false;
     std::uint32_t nextId = 1;
 
-    std::vector<RawContact> contacts;      // of the last step, by pair key
+    std::vector<Touch> touches;            // of the last step, by pair key
+    std::vector<Touch> lastTouches;        // of the step before it, in the dispatcher's order
+    std::vector<RawContact> contacts;      // of the pairs with events of the last step
     std::vector<Pair> pairs;               // touching after the last step, by key
     std::vector<Pair> scratchPairs;
     std::vector<Event> events;             // to deliver
@@ -286,9 +344,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         v.pop_back();
         item.m_registryIndex = -1;
     }
+    /// Out of `bodies` and `states` alike (the last one takes its place).
+    void RemoveBody(Rigidbody& b) {
+        const std::int32_t i = b.m_registryIndex;
+        if (i < 0 || static_cast<std::size_t>(i) >= bodies.size() || bodies[static_cast<std::size_t>(i)] != &b) return;
+        states[static_cast<std::size_t>(i)] = states.back();
+        states.pop_back();
+        RemoveFromRegistry(bodies, b);
+    }
+
     template <class T>
     static void Erase(std::vector<T*>& v, T* item) {
         v.erase(std::remove(v.begin(), v.end(), item), v.end());
+    }
+
+    /// Keeps on the Bullet object what the contact gathering reads of it every step: the id of its one collider
+    /// (0 when it holds several or none) and whether it is a trigger.
+    static void MarkObject(btCollisionObject& object, const PhysObject& o, bool trigger) {
+        object.setUserIndex2(!o.compound && o.colliders.size() == 1 ? static_cast<int>(o.colliders.front()->m_id) : 0);
+        object.setUserIndex3(trigger ? 1 : 0);
     }
 
     /// The nearest registered body on the collider's object or a parent, skipping `exclude`.
@@ -397,7 +471,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         o.object->setWorldTransform(pose);
         o.object->setInterpolationWorldTransform(pose);
         o.object->setUserPointer(&o);
-        o.object->setFriction(kFriction);
+        MarkObject(*o.object, o, c.m_isTrigger);
+        o.object->setFriction(owner.m_bodyDefaults.friction);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.object->setCollisionFlags(flags);
@@ -479,6 +554,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         const Quat rot = st.hasMoveRotation ? st.moveRotation : t.Rotation();
         std::vector<Collider*> solidList, triggerList;
         st.below.clear();
+        st.kinematic = b.m_isKinematic;
+        st.ownLayer = b.Object().Layer();
+        st.ownColliders = std::all_of(st.colliders.begin(), st.colliders.end(),
+                                      [&](const Collider* c) { return &c->Object() == &b.Object(); });
         for (Collider* c : st.colliders) {
             c->m_holder = nullptr;
             c->m_layer = c->Object().Layer();
@@ -541,9 +620,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         st.solid.object = &rb;
         rb.setCollisionShape(st.solid.shape);
         rb.setUserPointer(&st.solid);
-        rb.setFriction(kFriction);
+        MarkObject(rb, st.solid, false);
+        rb.setFriction(owner.m_bodyDefaults.friction);
         rb.setRestitution(0.0f);
-        rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
         int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
         if (b.m_isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
@@ -570,6 +649,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             st.trigger.object = st.trigger.ownedObject.get();
             st.trigger.object->setCollisionShape(st.trigger.shape);
             st.trigger.object->setUserPointer(&st.trigger);
+            MarkObject(*st.trigger.object, st.trigger, true);
             st.trigger.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
             st.trigger.object->setWorldTransform(frame);
@@ -610,6 +690,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
         rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
         rb.setDamping(DampingFromDrag(b.m_drag), DampingFromDrag(b.m_angularDrag));
+        const PhysicsWorld::BodyDefaults& defaults = owner.m_bodyDefaults;
+        rb.setSleepingThresholds(b.m_sleepLinear >= 0.0f ? b.m_sleepLinear : defaults.sleepLinear,
+                                 b.m_sleepAngular >= 0.0f ? b.m_sleepAngular : defaults.sleepAngular);
         int flags = rb.getFlags();
         if (b.m_useGravity) {
             rb.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
@@ -700,16 +783,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (!orderDirty) return;
         orderDirty = false;
         dynamicOrder.clear();
-        for (Rigidbody* b : bodies)
-            if (!b->m_isKinematic) dynamicOrder.push_back(b);
-        auto depth = [](const Rigidbody* b) {
+        kinematicOrder.clear();
+        for (BodyState* st : states) (st->kinematic ? kinematicOrder : dynamicOrder).push_back(st);
+        auto depth = [](const BodyState* st) {
             int d = 0;
-            for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent()) ++d;
+            for (const Transform* t = st->transform->Parent(); t; t = t->Parent()) ++d;
             return d;
         };
-        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(), [&](const Rigidbody* x, const Rigidbody* y) {
+        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(), [&](const BodyState* x, const BodyState* y) {
             const int dx = depth(x), dy = depth(y);
-            return dx != dy ? dx < dy : x->m_id < y->m_id;
+            return dx != dy ? dx < dy : x->body->m_id < y->body->m_id;
         });
     }
 
@@ -724,12 +807,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void Sync() {
         // Components destroyed since the last step leave now; their memory lives until the end of the frame.
-        for (std::size_t i = colliders.size(); i-- > 0;)
-            if (i < colliders.size() && !colliders[i]->IsAlive()) owner.Unregister(*colliders[i]);
-        for (std::size_t i = joints.size(); i-- > 0;)
-            if (i < joints.size() && !joints[i]->IsAlive()) owner.Unregister(*joints[i]);
-        for (std::size_t i = bodies.size(); i-- > 0;)
-            if (i < bodies.size() && !bodies[i]->IsAlive()) owner.Unregister(*bodies[i]);
+        if (scene.PendingDestroys() > 0) {
+            for (std::size_t i = colliders.size(); i-- > 0;)
+                if (i < colliders.size() && !colliders[i]->IsAlive()) owner.Unregister(*colliders[i]);
+            for (std::size_t i = joints.size(); i-- > 0;)
+                if (i < joints.size() && !joints[i]->IsAlive()) owner.Unregister(*joints[i]);
+            for (std::size_t i = bodies.size(); i-- > 0;)
+                if (i < bodies.size() && !bodies[i]->IsAlive()) owner.Unregister(*bodies[i]);
+        }
 
         if (!dirtyBodies.empty()) {
             auto list = std::move(dirtyBodies);
@@ -754,10 +839,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Poses in: kinematic bodies follow their transform (Bullet turns the move into a velocity), dynamic
         // bodies whose transform was set are teleported, triggers follow their body, and colliders that moved
         // within their body (a bone under a kinematic root) move in its shape.
-        for (Rigidbody* b : bodies) {
-            BodyState& st = *b->m_state;
+        for (BodyState* state : states) {
+            BodyState& st = *state;
+            Rigidbody* b = st.body;
             btRigidBody& rb = *st.rigidBody;
-            Transform& t = b->GetTransform();
+            Transform& t = *st.transform;
             if (LayerChanged(st) || t.LossyScale() != st.lastScale) {
                 owner.MarkDirty(*b);
                 continue;
@@ -766,7 +852,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 owner.MarkDirty(*b);
                 continue;
             }
-            if (b->m_isKinematic) {
+            if (st.kinematic) {
                 const Vec3 pos = st.hasMovePosition ? st.movePosition : t.Position();
                 const Quat rot = st.hasMoveRotation ? st.moveRotation : t.Rotation();
                 const btTransform xf(ToBt(rot), ToBt(pos + rot * st.com));
@@ -813,7 +899,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const Quat rot = t.Rotation();
             const Vec3 pos = t.Position() + rot * (c->Center() * t.LossyScale());
             o->object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
-            world.updateSingleAabb(o->object);
+            world.UpdateBound(*o->object);
         }
         // Layer changes found above rebuild at once.
         if (!dirtyBodies.empty() || !dirtyStatics.empty()) Sync();
@@ -821,6 +907,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     static bool LayerChanged(const BodyState& st) {
+        if (st.ownColliders) return st.object->Layer() != st.ownLayer;
         for (const Collider* c : st.colliders)
             if (c->Object().Layer() != c->m_layer) return true;
         return false;
@@ -859,83 +946,160 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     void WriteBack() {
-        for (Rigidbody* b : dynamicOrder) {
-            BodyState& st = *b->m_state;
+        for (BodyState* state : dynamicOrder) {
+            BodyState& st = *state;
             btRigidBody& rb = *st.rigidBody;
             if (!rb.isActive()) continue;
+            // Bullet sleeps a body after a fixed time at rest; one that sleeps sooner is given that time now,
+            // so it sleeps after its next step at rest (when its whole island rests too).
+            const float delay = st.body->m_sleepDelay;
+            if (delay < gDeactivationTime && rb.getDeactivationTime() >= delay) rb.setDeactivationTime(gDeactivationTime);
             const btTransform& xf = rb.getWorldTransform();
             const Quat rot = FromBt(xf.getRotation());
             const Vec3 pos = FromBt(xf.getOrigin()) - rot * st.com;
-            Transform& t = b->GetTransform();
+            Transform& t = *st.transform;
             t.SetPositionAndRotation(pos, rot);
             st.lastPosition = t.Position();
             st.lastRotation = t.Rotation();
         }
-        for (Rigidbody* b : bodies) {
-            BodyState& st = *b->m_state;
-            if (!b->m_isKinematic || !(st.hasMovePosition || st.hasMoveRotation)) continue;
-            Transform& t = b->GetTransform();
+        for (BodyState* state : kinematicOrder) {
+            BodyState& st = *state;
+            if (!(st.hasMovePosition || st.hasMoveRotation)) continue;
+            Transform& t = *st.transform;
             if (st.hasMovePosition) t.SetPosition(st.movePosition);
             if (st.hasMoveRotation) t.SetRotation(st.moveRotation);
             st.hasMovePosition = st.hasMoveRotation = false;
         }
     }
 
+    /// The colliders of a manifold point between `oa` and `ob`, lower id first (`flipped` when that swapped
+    /// them); false when the point names none.
+    static bool PointPair(const btManifoldPoint& pt, const PhysObject& oa, const PhysObject& ob, Collider*& a,
+                          Collider*& b, bool& flipped) {
+        a = ColliderAt(&oa, pt.m_index0);
+        b = ColliderAt(&ob, pt.m_index1);
+        if (!a || !b || a == b) return false;
+        flipped = a->m_id > b->m_id;
+        if (flipped) std::swap(a, b);
+        return true;
+    }
+
+    /// `t` with its colliders looked up (the common case leaves them to here).
+    static Touch& Resolved(Touch& t) {
+        if (!t.a) {
+            t.a = RecordOf(t.manifold->getBody0())->colliders.front();
+            t.b = RecordOf(t.manifold->getBody1())->colliders.front();
+            if (t.a->m_id > t.b->m_id) std::swap(t.a, t.b);
+        }
+        return t;
+    }
+
+    /// Appends the touching points of `t` to `contacts`.
+    void ReadPoints(const Touch& t) {
+        const btPersistentManifold* m = t.manifold;
+        const PhysObject& oa = *RecordOf(m->getBody0());
+        const PhysObject& ob = *RecordOf(m->getBody1());
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kContactOffset) continue;
+            Collider* a = nullptr;
+            Collider* b = nullptr;
+            bool flipped = false;
+            if (!PointPair(pt, oa, ob, a, b, flipped) || a != t.a || b != t.b) continue;
+            const Vec3 normal = FromBt(pt.m_normalWorldOnB);
+            const Vec3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            contacts.push_back({t.key, a, b, point, flipped ? -normal : normal, pt.getDistance(), pt.getAppliedImpulse()});
+        }
+    }
+
     void Gather() {
-        contacts.clear();
+        // The touching collider pairs of every manifold, in the dispatcher's order. Manifolds of bodies that
+        // sleep keep their place there, so a step that changed nothing gives the same list as the one before.
+        touches.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int k = m->getNumContacts();
             if (k == 0) continue;
+            // One collider a side (the common case): its ids are on the Bullet objects.
+            const int ida = m->getBody0()->getUserIndex2(), idb = m->getBody1()->getUserIndex2();
+            if (ida > 0 && idb > 0) {
+                bool touching = false;
+                for (int p = 0; p < k && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= kContactOffset;
+                if (!touching || ida == idb) continue;
+                const auto lo = static_cast<std::uint32_t>(std::min(ida, idb)), hi = static_cast<std::uint32_t>(std::max(ida, idb));
+                const bool trigger = (m->getBody0()->getUserIndex3() | m->getBody1()->getUserIndex3()) != 0;
+                touches.push_back({PairKey(lo, hi), nullptr, nullptr, m, trigger});
+                continue;
+            }
             const PhysObject* oa = RecordOf(m->getBody0());
             const PhysObject* ob = RecordOf(m->getBody1());
             if (!oa || !ob) continue;
+            const std::size_t first = touches.size();
             for (int p = 0; p < k; ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > kContactOffset) continue;
-                Collider* ca = ColliderAt(oa, pt.m_index0);
-                Collider* cb = ColliderAt(ob, pt.m_index1);
-                if (!ca || !cb || ca == cb) continue;
-                Vec3 normal = FromBt(pt.m_normalWorldOnB);
-                if (ca->m_id > cb->m_id) {
-                    std::swap(ca, cb);
-                    normal = -normal;
-                }
-                const Vec3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-                contacts.push_back({PairKey(ca->m_id, cb->m_id), ca, cb, point, normal, pt.getDistance(),
-                                    pt.getAppliedImpulse()});
+                Collider* a = nullptr;
+                Collider* b = nullptr;
+                bool flipped = false;
+                if (!PointPair(pt, *oa, *ob, a, b, flipped)) continue;
+                bool known = false;
+                for (std::size_t t = first; t < touches.size() && !known; ++t) known = touches[t].a == a && touches[t].b == b;
+                if (!known) touches.push_back({PairKey(a->m_id, b->m_id), a, b, m, a->m_isTrigger || b->m_isTrigger});
+                if (!oa->compound && !ob->compound) break;  // one collider a side: one pair
             }
         }
-        std::stable_sort(contacts.begin(), contacts.end(),
-                         [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+        const bool stays = scene.ContactStayReceivers() > 0;
+        events.clear();
+        contacts.clear();
+        bool same = touches.size() == lastTouches.size();
+        for (std::size_t i = 0; same && i < touches.size(); ++i)
+            same = touches[i].key == lastTouches[i].key && touches[i].trigger == lastTouches[i].trigger;
+        if (same && !stays) return;  // the same pairs touch: nothing enters or leaves
+        lastTouches = touches;
+
+        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
         scratchPairs.clear();
-        for (std::uint32_t i = 0; i < contacts.size();) {
+        for (std::uint32_t i = 0; i < touches.size();) {
             std::uint32_t j = i;
-            while (j < contacts.size() && contacts[j].key == contacts[i].key) ++j;
-            const RawContact& c = contacts[i];
-            scratchPairs.push_back({c.key, c.a, c.b, c.a->m_isTrigger || c.b->m_isTrigger, i, j - i});
+            while (j < touches.size() && touches[j].key == touches[i].key) ++j;
+            const Touch& t = touches[i];
+            scratchPairs.push_back({t.key, t.a, t.b, t.trigger, i, j - i});
             i = j;
         }
+        // Points of the pairs that enter (or stay, when someone listens), in manifold and point order.
+        auto points = [&](Pair& now, std::uint32_t& first, std::uint32_t& count) {
+            first = static_cast<std::uint32_t>(contacts.size());
+            for (std::uint32_t t = now.first; t < now.first + now.count; ++t) ReadPoints(Resolved(touches[t]));
+            count = static_cast<std::uint32_t>(contacts.size()) - first;
+            now.a = touches[now.first].a;
+            now.b = touches[now.first].b;
+        };
         // Merge with the pairs of the step before: new ones enter, kept ones stay, missing ones exit.
-        const bool stays = owner.m_runtime.Get<SceneWorld>().ContactStayReceivers() > 0;
-        events.clear();
         std::size_t p = 0, q = 0;
+        std::uint32_t first = 0, count = 0;
         while (p < pairs.size() || q < scratchPairs.size()) {
             if (q == scratchPairs.size() || (p < pairs.size() && pairs[p].key < scratchPairs[q].key)) {
                 const Pair& old = pairs[p++];
                 events.push_back({EventKind::Exit, old.trigger, old.a, old.b, 0, 0});
             } else if (p == pairs.size() || scratchPairs[q].key < pairs[p].key) {
-                const Pair& now = scratchPairs[q++];
-                events.push_back({EventKind::Enter, now.trigger, now.a, now.b, now.first, now.count});
+                Pair& now = scratchPairs[q++];
+                points(now, first, count);
+                events.push_back({EventKind::Enter, now.trigger, now.a, now.b, first, count});
             } else {
-                const Pair& now = scratchPairs[q++];
+                Pair& now = scratchPairs[q++];
                 const Pair& old = pairs[p++];
+                // The same colliders as before (one that left took its pairs with it).
+                now.a = old.a;
+                now.b = old.b;
                 if (now.trigger != old.trigger) {
                     events.push_back({EventKind::Exit, old.trigger, old.a, old.b, 0, 0});
-                    events.push_back({EventKind::Enter, now.trigger, now.a, now.b, now.first, now.count});
+                    points(now, first, count);
+                    events.push_back({EventKind::Enter, now.trigger, now.a, now.b, first, count});
                 } else if (stays) {
-                    events.push_back({EventKind::Stay, now.trigger, now.a, now.b, now.first, now.count});
+                    points(now, first, count);
+                    events.push_back({EventKind::Stay, now.trigger, now.a, now.b, first, count});
                 }
             }
         }
@@ -1049,7 +1213,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime), m_impl(std::m
     m_impl->world.setGravity(ToBt(m_gravity));
     runtime.AddHook(FrameStage::Physics, [this] { Step(m_runtime.Time().DeltaTime()); });
     runtime.AddHook(FrameStage::Contacts, [this] { DeliverContacts(); });
-    runtime.Get<SceneWorld>().SetReparentListener([this](SceneObject& moved) { m_impl->OnReparented(moved); });
+    m_impl->scene.SetReparentListener([this](SceneObject& moved) { m_impl->OnReparented(moved); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -1107,6 +1271,12 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     if (before == m_layerMasks[a]) return;
     // Pairs already found were filtered by the old matrix: everything is taken in again.
+    for (Rigidbody* body : m_impl->bodies) MarkDirty(*body);
+    for (Collider* c : m_impl->statics) MarkDirty(*c);
+}
+
+void PhysicsWorld::SetBodyDefaults(const BodyDefaults& defaults) {
+    m_bodyDefaults = defaults;
     for (Rigidbody* body : m_impl->bodies) MarkDirty(*body);
     for (Collider* c : m_impl->statics) MarkDirty(*c);
 }
@@ -1174,8 +1344,12 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.m_id = m.nextId++;
     b.m_state = new BodyState();
     b.m_state->dirty = false;
+    b.m_state->body = &b;
+    b.m_state->transform = &b.GetTransform();
+    b.m_state->object = &b.Object();
     b.m_registryIndex = static_cast<std::int32_t>(m.bodies.size());
     m.bodies.push_back(&b);
+    m.states.push_back(b.m_state);
     m.orderDirty = true;
     // Colliders below that now belong to this body move over to it.
     for (Collider* c : b.Object().GetComponentsInChildren<Collider>(true)) {
@@ -1203,8 +1377,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
         if (c->IsAlive() && c->m_world == this) m.AttachCollider(*c, Impl::FindBody(*c, &b));
     }
     Impl::Erase(m.dirtyBodies, &b);
-    Impl::Erase(m.dynamicOrder, &b);
-    Impl::RemoveFromRegistry(m.bodies, b);
+    Impl::Erase(m.dynamicOrder, st);
+    Impl::Erase(m.kinematicOrder, st);
+    m.RemoveBody(b);
     for (Joint* j : m.joints)
         if (j->m_connectedBody.RawUnchecked() == &b || &j->Object() == &b.Object()) MarkDirty(*j);
     delete st;

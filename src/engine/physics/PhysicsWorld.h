@@ -28,6 +28,14 @@ class Runtime;
 
 class PhysicsWorld {
 public:
+    /// What every body and collider is built with. The defaults give the feel the game's content was tuned
+    /// with: contacts that grip (friction 0.6 on each side) and loose pieces that settle before they sleep.
+    struct BodyDefaults {
+        float friction = 0.6f;      ///< of every collider; a contact multiplies both sides'
+        float sleepLinear = 0.1f;   ///< m/s: a body slower than this (and than sleepAngular) for 2 s sleeps
+        float sleepAngular = 0.1f;  ///< rad/s
+    };
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -38,6 +46,10 @@ public:
     /// m/s² (default (0, -9.81, 0)).
     Vec3 Gravity() const { return m_gravity; }
     void SetGravity(const Vec3& gravity);
+
+    const BodyDefaults& GetBodyDefaults() const { return m_bodyDefaults; }
+    /// Everything is built again with the new settings at the next step.
+    void SetBodyDefaults(const BodyDefaults& defaults);
 
     /// The layer collision matrix: by default every layer collides with every layer.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -102,6 +114,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> m_layerMasks;
+    BodyDefaults m_bodyDefaults;
     bool m_queriesHitTriggers = true;
     bool m_debugDraw = false;
 };

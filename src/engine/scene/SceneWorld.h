@@ -82,6 +82,8 @@ public:
     /// Live components that asked for kTickContactStay (the physics skips stay contacts while there are none).
     std::size_t ContactStayReceivers() const { return m_contactStayReceivers; }
 
+    /// Objects and components destroyed and not freed yet (none: every live-looking component is alive).
+    std::size_t PendingDestroys() const { return m_destroyedObjects.size() + m_destroyedComponents.size(); }
     /// Deferred destroys of this frame (called by the frame; tests may call it directly).
     void FlushDestroyed();
 

@@ -12,6 +12,8 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -41,6 +43,13 @@ struct PhysObject {
 };
 
 struct BodyState {
+    // The component and what the step reads of it every time, kept here so the step touches little memory.
+    Rigidbody* body = nullptr;
+    Transform* transform = nullptr;       // the body object's
+    const SceneObject* object = nullptr;
+    int ownLayer = -1;                    // the object's layer when every collider sits on it (ownColliders)
+    bool ownColliders = false;
+    bool kinematic = false;               // as last built
     PhysObject solid;
     std::unique_ptr<btRigidBody> rigidBody;
     PhysObject trigger;                   // in the world only while the body has trigger colliders
