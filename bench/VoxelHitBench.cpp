@@ -26,10 +26,12 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameStartup.h"
+#include "game/GameTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
+#include "stands/StandTypes.h"
 
 namespace {
 
@@ -69,9 +71,11 @@ struct VoxelHitScene {
 };
 
 void BM_VoxelDummyHit(benchmark::State& state) {
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
+    Stands::RegisterStandTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
+    Game::RegisterGameStartupHooks();
     std::vector<double> hitFrames, worstFrames, restFrames, wallFrames;
     for (auto _ : state) {
         auto scene = std::make_unique<VoxelHitScene>();
