@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "engine/physics/PhysicsTestHelpers.h"
 
@@ -161,6 +163,61 @@ TEST(PhysicsHierarchy, ContactsFollowEachCollidersOwnLayer) {
     EXPECT_LT(drop->GetTransform().Position().y, 0.5f) << "through the blade";
     EXPECT_NEAR(rest->GetTransform().Position().y, 1.2f, 0.03f) << "on the shelf";
 }
+
+// A body whose one collider sits on a child (a voxel's sphere, a piece's box): the shape stands alone, without
+// a compound, when it is turned as the body (a sphere always is), and in a compound when it is not. Either way
+// the body rests on the shape and the shape is found where the child is, also after the child moves.
+struct ChildShapeCase {
+    const char* name;
+    bool sphere;
+    float turnDegrees;  // the child's own turn about y
+};
+void PrintTo(const ChildShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsChildShape : public ::testing::TestWithParam<ChildShapeCase> {};
+
+TEST_P(PhysicsChildShape, RestsOnItsShapeAndIsFoundWhereTheChildIs) {
+    const ChildShapeCase& c = GetParam();
+    TestRuntime rt(0.02f);
+    testing::MakeFloor(rt);
+    SceneObject* body = rt.Create("Body");
+    body->GetTransform().SetPosition({0, 2, 0});
+    auto* rb = body->AddComponent<Rigidbody>();
+    SceneObject* child = rt.Create("Shape", &body->GetTransform());
+    child->GetTransform().SetLocalPosition({0.5f, 0, 0});
+    child->GetTransform().SetLocalRotation(math::Euler(0.0f, c.turnDegrees, 0.0f));
+    Collider* shape = nullptr;
+    if (c.sphere) {
+        auto* sphere = child->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.25f);
+        shape = sphere;
+    } else {
+        auto* box = child->AddComponent<BoxCollider>();
+        box->SetSize({0.5f, 0.5f, 0.5f});
+        shape = box;
+    }
+    ASSERT_TRUE(rt.StepUntil([&] { return rb->IsSleeping(); }, 900));
+    const Vec3 at = child->GetTransform().Position();
+    EXPECT_NEAR(at.y, 0.25f, 0.02f) << "resting on its shape";
+    EXPECT_NEAR(math::Distance(body->GetTransform().Position(), at), 0.5f, 1e-3f) << "the child keeps its place";
+    EXPECT_TRUE(Overlaps(rt, at, shape));
+
+    // Held still, the child moves up within the body: its shape goes with it.
+    rb->SetIsKinematic(true);
+    child->GetTransform().SetLocalPosition({0.5f, 1.0f, 0});
+    rt.Step(1);
+    const Vec3 moved = child->GetTransform().Position();
+    EXPECT_NEAR(moved.y, at.y + 1.0f, 0.05f);
+    EXPECT_TRUE(Overlaps(rt, moved, shape));
+    EXPECT_FALSE(Overlaps(rt, at, shape));
+    EXPECT_EQ(Physics(rt).BodyCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsChildShape,
+                         ::testing::Values(ChildShapeCase{"SphereTurnedOnItsOwn", true, 30.0f},
+                                           ChildShapeCase{"BoxTurnedAsTheBody", false, 0.0f},
+                                           ChildShapeCase{"BoxTurnedOnItsOwn", false, 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
