@@ -1,6 +1,6 @@
 // The clash rules as truth tables: weapon against weapon (both rules run, as the engine runs them on a touching
 // pair), weapon against an item of nobody's, weapon against shield (the contact rule and the overlap rule);
-// one pair through the physics step; and the break effects an item plays.
+// pairs through the physics step, each rule order of one contact; and the break effects an item plays.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -144,6 +144,72 @@ TEST(WeaponRuleInThePhysicsStep, TwoHeldWeaponsOfOppositeSidesBreakEachOther) {
     EXPECT_TRUE(a->IsDestroyed());
     EXPECT_TRUE(b->IsDestroyed());
 }
+
+// ---- both rules of one contact, in either order ----
+
+// The player's item (a held claw, or the projectile of a shooter flying loose) touches the enemy's claw in one
+// physics step. Whichever item's rule the delivery runs first, the other's rule sees both items as the step
+// left them: each is broken once in each rule whose conditions hold.
+struct DeliveryCase {
+    const char* name;
+    bool projectile;    ///< the player's item is a flying projectile (may break the enemy's items only)
+    bool playersFirst;  ///< the player's item's rule runs first
+    int playersBreaks, enemysBreaks;
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
+
+class OneContactBothRules : public ::testing::TestWithParam<DeliveryCase> {};
+
+TEST_P(OneContactBothRules, BreakTheItemsAsEachRuleSaysWhicheverRunsFirst) {
+    const DeliveryCase& c = GetParam();
+    ClashArena arena;
+    WeaponController* enemys = ClashArena::WeaponOf(arena.enemy);
+    Apply(*enemys, kBoth);
+    WeaponController* players = ClashArena::WeaponOf(arena.player);
+    Apply(*players, kBoth);
+    if (c.projectile) {
+        auto* shooter = dynamic_cast<ShootWeaponController*>(
+            ClashArena::WeaponOf(arena.rig.Armed<TestPlayer>("Shooter", {kShooter})));
+        ASSERT_NE(shooter, nullptr);
+        DynamicWeaponController* bullet = shooter->ShootBullet();
+        engine::SceneObject& o = bullet->Object();
+        bullet->m_defaultMeshTransform = arena.rig.rt.Create("BulletIntact", &o.GetTransform());
+        bullet->m_rigidbody = o.AddComponent<engine::Rigidbody>();
+        bullet->m_rigidbody->SetIsKinematic(true);
+        auto* box = o.AddComponent<engine::BoxCollider>();
+        box->SetSize(engine::Vec3(0.1f));
+        bullet->m_colliders.emplace_back(box);
+        Apply(*bullet, kEnemyOnly);
+        o.GetTransform().SetParent(nullptr, true);  // in flight
+        players = bullet;
+    }
+    arena.Push();
+    // The delivery goes by collider registration: the one registered again last runs its rule second.
+    engine::Collider* second = ClashArena::ColliderOf(c.playersFirst ? static_cast<BaseHandItem*>(enemys) : players);
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    int playersBreaks = 0, enemysBreaks = 0;
+    players->EventDestroyed.AddListener([&](BaseHandItem*) { ++playersBreaks; });
+    enemys->EventDestroyed.AddListener([&](BaseHandItem*) { ++enemysBreaks; });
+
+    players->GetTransform().SetPosition(engine::Vec3(8.0f, 1.0f, 0.0f));
+    enemys->GetTransform().SetPosition(engine::Vec3(8.05f, 1.0f, 0.0f));
+    arena.rig.rt.Step(3);
+
+    EXPECT_EQ(playersBreaks, c.playersBreaks);
+    EXPECT_EQ(enemysBreaks, c.enemysBreaks);
+    EXPECT_EQ(players->Body(), nullptr) << "its body goes after the delivery";
+    EXPECT_EQ(enemys->Body(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneContactBothRules,
+    ::testing::Values(DeliveryCase{"TwoHeldWeaponsThePlayersFirst", false, true, 2, 2},
+                      DeliveryCase{"TwoHeldWeaponsTheEnemysFirst", false, false, 2, 2},
+                      DeliveryCase{"AProjectileOnAHeldWeaponTheProjectilesRuleFirst", true, true, 1, 2},
+                      DeliveryCase{"AProjectileOnAHeldWeaponTheHeldWeaponsRuleFirst", true, false, 1, 2}),
+    [](const ::testing::TestParamInfo<DeliveryCase>& info) { return std::string(info.param.name); });
 
 // ---- weapon against shield ----
 

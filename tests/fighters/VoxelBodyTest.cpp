@@ -223,6 +223,31 @@ TEST_F(VoxelBodyTest, TheVoxelsFollowThePoseEachFrameUntilReleasedAndThenFall) {
     EXPECT_FALSE(rig.rt.Log().Contains(engine::log::Level::Error, ""));
 }
 
+// Spent voxels cost nothing: each rests by the speed of its own surface (a small ball turns fast while its
+// surface barely moves) and sleeps a moment after it lands, where a body of the defaults stays awake 2 s.
+TEST_F(VoxelBodyTest, ReleasedVoxelsSleepSoonAfterTheyLand) {
+    engine::SceneObject* floor = rig.rt.Create("Floor");
+    floor->GetTransform().SetPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(20.0f, 1.0f, 20.0f));
+    Dummy d = Build({{6, 6}}, kPlainVoxel);
+    ASSERT_TRUE(WaitBuilt(d));
+    rig.rt.Step(1);
+    d.body->ReleaseMesh(true, true, nullptr, false);
+    engine::SceneObject* ball = rig.rt.Create("Ball");
+    ball->GetTransform().SetPosition(engine::Vec3(-3.0f, 1.0f, 0.0f));
+    auto* ballBody = ball->AddComponent<engine::Rigidbody>();
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.02f);
+    rig.rt.StepSeconds(1.2);  // about 0.45 s to fall 1 m, then a little rolling
+    for (const auto& v : d.voxelBodies[0]->VoxelList()) {
+        ASSERT_TRUE(v.Get());
+        EXPECT_NEAR(v->GetTransform().Position().y, 0.02f, 0.02f) << "on the floor";
+        EXPECT_TRUE(v->Rigidbody()->IsSleeping());
+    }
+    EXPECT_FALSE(ballBody->IsSleeping()) << "a body of the defaults rests 2 s first";
+    rig.rt.StepSeconds(2.0);
+    EXPECT_TRUE(ballBody->IsSleeping());
+}
+
 TEST_F(VoxelBodyTest, ReleasingWithDestroyRemovesEveryVoxelAndASecondReleaseDoesNothing) {
     Dummy d = Build({{5, 5}, {3, 3}}, kPlainVoxel);
     ASSERT_TRUE(WaitBuilt(d));

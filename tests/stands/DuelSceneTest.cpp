@@ -81,6 +81,15 @@ TEST_F(DuelScene, OneFighterDiesOnceAndItsBodyBreaksTheSameWayInTwoRuns) {
     EXPECT_EQ(second.releasedPieces, first.releasedPieces);
 }
 
+// The stored fight itself: the same fighters meet and the same one dies on the same frame as when the physics
+// layer's costs were last reworked. A change here changes what a player sees in every fight.
+TEST_F(DuelScene, TheStoredFightEndsOnItsPinnedKillFrame) {
+    const DuelRun run = RunDuel(m_dir, "pinned", 300, {"--headless"});
+    ASSERT_TRUE(run.ok) << run.output;
+    EXPECT_NE(run.output.find("Duel: the fighters meet at frame 206"), std::string::npos) << run.output;
+    EXPECT_EQ(run.kills, std::vector<std::string>{"Player@244"}) << run.output;
+}
+
 // The picture after the kill: the two fighters have met mid-floor and the loser's pieces, its hair among
 // them, lie on the floor (before the meeting both heads are well above it).
 TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {

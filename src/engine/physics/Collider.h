@@ -1,6 +1,8 @@
 #pragma once
 // Colliders: shapes on scene objects. A collider joins the nearest Rigidbody on its object or a parent (the
-// body's compound); without one it is static and follows its transform, re-read before every step.
+// body's compound); without one it is static and follows its transform, re-read before every step. One on an
+// object below its body's follows its place in the body the same way (a bone under a kinematic root), and one
+// moved under another parent belongs to the body it is under now.
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +70,10 @@ private:
     detail::PhysObject* m_holder = nullptr;       // the object whose shape holds it now (after a build)
     std::uint32_t m_id = 0;                       // registration order: the fixed order of contacts
     std::int32_t m_registryIndex = -1;
+    std::int32_t m_layer = -1;                    // its object's layer when it was last built
+    std::int32_t m_childIndex = 0;                // its child in its holder's compound
+    Vec3 m_builtScale{1.0f};                      // the world scale its shape was built with
+    Mat4 m_placement{1.0f};                       // its placement under its body's object when last built
     bool m_dirty = false;                        // a static collider waiting for a rebuild
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -27,11 +29,9 @@ namespace {
 
 // Points of a manifold farther apart than this are not touching yet (metres).
 constexpr float kContactOffset = 0.01f;
-// Bodies below these speeds for the deactivation time fall asleep (m/s, rad/s).
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
-constexpr float kFriction = 0.6f;
 constexpr float kMinExtent = 1e-4f;
+// Metres a moving bound may move inside the broadphase tree before the tree follows it.
+constexpr float kBroadphaseSlack = 0.005f;
 
 const Color kDynamicColour{0.2f, 0.9f, 0.3f, 1.0f};
 const Color kSleepingColour{0.55f, 0.6f, 0.55f, 1.0f};
@@ -42,6 +42,33 @@ const Color kTriggerColour{1.0f, 0.85f, 0.2f, 1.0f};
 float DampingFromDrag(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
 Vec3 Abs(const Vec3& v) { return Vec3(std::abs(v.x), std::abs(v.y), std::abs(v.z)); }
+
+using LayerMasks = std::array<std::uint32_t, 32>;
+
+/// Marks a built shape with its collider's layer and its world's collision matrix, for LayersMeet.
+void TagShape(btCollisionShape& shape, const LayerMasks& masks, int layer) {
+    shape.setUserPointer(const_cast<LayerMasks*>(&masks));
+    shape.setUserIndex(layer);
+}
+
+/// Bullet asks this for every pair of shapes inside compounds: a body's colliders may sit on other layers
+/// than the body, and each pair of colliders meets only when the matrix lets their own layers meet.
+bool LayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* masks = static_cast<const LayerMasks*>(a->getUserPointer());
+    if (!masks || masks != b->getUserPointer()) return true;
+    const int la = a->getUserIndex(), lb = b->getUserIndex();
+    if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
+    return ((*masks)[static_cast<std::size_t>(la)] >> lb) & 1u;
+}
+
+/// The placement of `t` under `top` (an ancestor), from the local values alone: it changes only when
+/// something between them moves, never by the body's own motion.
+Mat4 PlacementUnder(const Transform& t, const Transform* top) {
+    Mat4 m = math::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    for (const Transform* p = t.Parent(); p && p != top; p = p->Parent())
+        m = math::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * m;
+    return m;
+}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
 
@@ -140,6 +167,48 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, btTransform& wor
     return nullptr;
 }
 
+/// Bullet's world with tighter bounds for the broadphase. Bullet pads every bound by the same 2 cm (the contact
+/// breaking threshold) and stretches it over the last step's motion; among small fast pieces (a dummy's
+/// voxels are 2 cm spheres) that makes tens of pairs per piece that never touch. Here each bound is padded by
+/// the distance at which its shape's contacts can form (the same relative threshold the manifolds use, never
+/// more than Bullet's), and only bodies that sweep (continuous detection) cover their motion.
+class TightWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (m_forceUpdateAllAabbs || o->isActive()) UpdateBound(*o);
+        }
+    }
+
+    void UpdateBound(btCollisionObject& o) {
+        const btCollisionShape& shape = *o.getCollisionShape();
+        btVector3 lo, hi;
+        shape.getAabb(o.getWorldTransform(), lo, hi);
+        const btScalar pad = std::min(gContactBreakingThreshold, shape.getContactBreakingThreshold(gContactBreakingThreshold));
+        const btVector3 padding(pad, pad, pad);
+        lo -= padding;
+        hi += padding;
+        const btRigidBody* body = btRigidBody::upcast(&o);
+        if (body && getDispatchInfo().m_useContinuous && !o.isStaticOrKinematicObject() &&
+            body->getCcdMotionThreshold() > 0) {
+            btVector3 lo2, hi2;
+            shape.getAabb(o.getInterpolationWorldTransform(), lo2, hi2);
+            lo.setMin(lo2 - padding);
+            hi.setMax(hi2 + padding);
+        }
+        // A body thrown out of all proportion stops simulating rather than flood the broadphase.
+        if (!o.isStaticObject() && (hi - lo).length2() >= btScalar(1e12)) {
+            o.setActivationState(DISABLE_SIMULATION);
+            log::Warning("Physics: a body's bounds grew past a million metres; it stops moving.");
+            return;
+        }
+        getBroadphase()->setAabb(o.getBroadphaseHandle(), lo, hi, getDispatcher());
+    }
+};
+
 struct LineCollector final : btIDebugDraw {
     std::vector<DebugLine>* out = nullptr;
     Color colour{1.0f};
@@ -171,10 +240,17 @@ std::span<const EnumName> EnumNames<CollisionDetectionMode>::Get() {
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& o)
-        : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        : owner(o), scene(o.m_runtime.Get<SceneWorld>()), dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        gCompoundChildShapePairCallback = &LayersMeet;
+        gCompoundCompoundChildShapePairCallback = &LayersMeet;
         // Only moving objects refresh their bounds each step; the world refreshes a static one it moves.
         world.setForceUpdateAllAabbs(false);
+        // The slack a moving bound gets in the broadphase tree before the tree is updated: Bullet's 5 cm is
+        // more than twice a voxel's radius and pairs every voxel with every neighbour in reach. (Bullet keeps
+        // it process-wide; every world here uses this one.)
+        gDbvtMargin = kBroadphaseSlack;
     }
 
     struct RawContact {
@@ -186,12 +262,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         float separation;
         float impulse;
     };
+    /// A collider pair touching in one manifold.
+    struct Touch {
+        std::uint64_t key;
+        Collider* a;
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool trigger;
+    };
     struct Pair {
         std::uint64_t key;
         Collider* a;
         Collider* b;
         bool trigger;
-        std::uint32_t first;  // into contacts
+        std::uint32_t first;  // into touches (of the step that found it)
         std::uint32_t count;
     };
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
@@ -205,17 +289,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     };
 
     PhysicsWorld& owner;
+    SceneWorld& scene;  // outlives the physics world
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    TightWorld world;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::vector<Collider*> statics;            // registered colliders without a body
-    std::vector<Rigidbody*> dynamicOrder;      // dynamic bodies, parents before children
+    std::vector<BodyState*> states;            // of the bodies, in the same order
+    std::vector<BodyState*> dynamicOrder;      // dynamic bodies, parents before children
+    std::vector<BodyState*> kinematicOrder;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<Collider*> dirtyStatics;
     std::vector<Joint*> dirtyJoints;
@@ -223,10 +310,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool aabbsStale = false;
     std::uint32_t nextId = 1;
 
-    std::vector<RawContact> contacts;      // of the last step, by pair key
+    std::vector<Touch> touches;            // of the last step, by pair key
+    std::vector<Touch> lastTouches;        // of the step before it, in the dispatcher's order
+    std::vector<RawContact> contacts;      // of the pairs with events of the last step
     std::vector<Pair> pairs;               // touching after the last step, by key
     std::vector<Pair> scratchPairs;
     std::vector<Event> events;             // to deliver
+    std::vector<std::function<void()>> afterDelivery;  // AfterContacts while delivering
+    bool delivering = false;
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysObject* a = RecordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
@@ -234,7 +325,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
         if (!a->body && !b->body) return false;      // static against static
         if (a->body && a->body == b->body) return false;  // a body's own trigger part
-        if (!(owner.m_layerMasks[static_cast<std::size_t>(a->layer)] & (1u << b->layer))) return false;
+        // Some collider of each may meet some collider of the other (LayersMeet sorts out the children).
+        if (!(a->meets & b->layers)) return false;
         // Joined bodies that should not collide (Bullet's own constraint ignore list).
         const btCollisionObject* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const btCollisionObject* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -252,9 +344,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         v.pop_back();
         item.m_registryIndex = -1;
     }
+    /// Out of `bodies` and `states` alike (the last one takes its place).
+    void RemoveBody(Rigidbody& b) {
+        const std::int32_t i = b.m_registryIndex;
+        if (i < 0 || static_cast<std::size_t>(i) >= bodies.size() || bodies[static_cast<std::size_t>(i)] != &b) return;
+        states[static_cast<std::size_t>(i)] = states.back();
+        states.pop_back();
+        RemoveFromRegistry(bodies, b);
+    }
+
     template <class T>
     static void Erase(std::vector<T*>& v, T* item) {
         v.erase(std::remove(v.begin(), v.end(), item), v.end());
+    }
+
+    /// Keeps on the Bullet object what the contact gathering reads of it every step: the id of its one collider
+    /// (0 when it holds several or none) and whether it is a trigger.
+    static void MarkObject(btCollisionObject& object, const PhysObject& o, bool trigger) {
+        object.setUserIndex2(!o.compound && o.colliders.size() == 1 ? static_cast<int>(o.colliders.front()->m_id) : 0);
+        object.setUserIndex3(trigger ? 1 : 0);
     }
 
     /// The nearest registered body on the collider's object or a parent, skipping `exclude`.
@@ -345,12 +453,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         o.colliders.clear();
         o.shapes.clear();
         o.compound = false;
-        o.layer = c.Object().Layer();
+        c.m_layer = c.Object().Layer();
+        o.layers = 1u << c.m_layer;
+        o.meets = owner.m_layerMasks[static_cast<std::size_t>(c.m_layer)];
         o.lastMatrix = c.Object().GetTransform().LocalToWorldMatrix();
         c.m_holder = nullptr;
         btTransform pose;
         auto shape = BuildShape(c, pose);
         if (!shape) return;
+        TagShape(*shape, owner.m_layerMasks, c.m_layer);
         o.shape = shape.get();
         o.shapes.push_back(std::move(shape));
         o.colliders.push_back(&c);
@@ -360,7 +471,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         o.object->setWorldTransform(pose);
         o.object->setInterpolationWorldTransform(pose);
         o.object->setUserPointer(&o);
-        o.object->setFriction(kFriction);
+        MarkObject(*o.object, o, c.m_isTrigger);
+        o.object->setFriction(owner.m_bodyDefaults.friction);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.object->setCollisionFlags(flags);
@@ -377,34 +489,43 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         btTransform pose;  // world
     };
 
-    static std::vector<Built> BuildAll(const std::vector<Collider*>& list) {
+    std::vector<Built> BuildAll(const std::vector<Collider*>& list) const {
         std::vector<Built> out;
         for (Collider* c : list) {
             Built b{c, nullptr, btTransform::getIdentity()};
             b.shape = BuildShape(*c, b.pose);
-            if (b.shape) out.push_back(std::move(b));
+            if (!b.shape) continue;
+            TagShape(*b.shape, owner.m_layerMasks, c->m_layer);
+            out.push_back(std::move(b));
         }
         return out;
     }
 
-    /// Fills `part` with the shapes in the body's frame (origin at the centre of mass); a single shape on
-    /// the body's own object needs no compound.
-    static void BuildPart(PhysObject& part, std::vector<Built>& built, const btTransform& bodyFrame, bool single) {
+    /// Fills `part` with the shapes in the body's frame (origin at the centre of mass); a single shape that
+    /// sits at the centre of mass turned as the body needs no compound.
+    void BuildPart(PhysObject& part, std::vector<Built>& built, const btTransform& bodyFrame, bool single) const {
         part.shapes.clear();
         part.colliders.clear();
         part.shape = nullptr;
         part.compound = false;
+        part.layers = part.meets = 0;
+        for (const Built& b : built) {
+            part.layers |= 1u << b.collider->m_layer;
+            part.meets |= owner.m_layerMasks[static_cast<std::size_t>(b.collider->m_layer)];
+        }
         if (built.empty()) return;
         if (single && built.size() == 1) {
             part.shape = built[0].shape.get();
             part.colliders.push_back(built[0].collider);
             built[0].collider->m_holder = &part;
+            built[0].collider->m_childIndex = 0;
             part.shapes.push_back(std::move(built[0].shape));
             return;
         }
         auto compound = std::make_unique<btCompoundShape>(built.size() > 8);
         const btTransform inv = bodyFrame.inverse();
         for (Built& b : built) {
+            b.collider->m_childIndex = compound->getNumChildShapes();
             compound->addChildShape(inv * b.pose, b.shape.get());
             part.colliders.push_back(b.collider);
             b.collider->m_holder = &part;
@@ -432,9 +553,21 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         const Vec3 pos = st.hasMovePosition ? st.movePosition : t.Position();
         const Quat rot = st.hasMoveRotation ? st.moveRotation : t.Rotation();
         std::vector<Collider*> solidList, triggerList;
+        st.below.clear();
+        st.kinematic = b.m_isKinematic;
+        st.ownLayer = b.Object().Layer();
+        st.ownColliders = std::all_of(st.colliders.begin(), st.colliders.end(),
+                                      [&](const Collider* c) { return &c->Object() == &b.Object(); });
         for (Collider* c : st.colliders) {
             c->m_holder = nullptr;
-            if (c->IsAlive()) (c->m_isTrigger ? triggerList : solidList).push_back(c);
+            c->m_layer = c->Object().Layer();
+            if (!c->IsAlive()) continue;
+            (c->m_isTrigger ? triggerList : solidList).push_back(c);
+            if (&c->Object() != &b.Object()) {
+                c->m_placement = PlacementUnder(c->GetTransform(), &t);
+                c->m_builtScale = c->GetTransform().LossyScale();
+                st.below.push_back(c);
+            }
         }
         std::vector<Built> solids = BuildAll(solidList), triggers = BuildAll(triggerList);
 
@@ -452,17 +585,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             weight += w;
         }
         if (weight > 0) com = FromBt(sum / weight);
-        const bool single = solids.size() == 1 && &solids[0].collider->Object() == &b.Object();
+        // One shape needs no compound when it is turned as the body (a sphere always is): the body's frame
+        // then sits at its centre.
+        bool single = solids.size() == 1;
+        if (single && &solids[0].collider->Object() != &b.Object() &&
+            solids[0].shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+            const Quat relative = glm::inverse(rot) * solids[0].collider->GetTransform().Rotation();
+            single = std::abs(std::abs(relative.w) - 1.0f) < 1e-7f;
+        }
         const btTransform frame(ToBt(rot), ToBt(pos + rot * com));
         BuildPart(st.solid, solids, frame, single);
         st.com = com;
         st.solid.kind = PhysObject::Kind::BodySolid;
         st.solid.body = &b;
-        st.solid.layer = b.Object().Layer();
         st.trigger.kind = PhysObject::Kind::BodyTrigger;
         st.trigger.body = &b;
-        st.trigger.layer = st.solid.layer;
         BuildPart(st.trigger, triggers, frame, false);
+        // A collider whose shape failed to build has nothing to move.
+        st.below.erase(std::remove_if(st.below.begin(), st.below.end(), [](const Collider* c) { return !c->m_holder; }),
+                       st.below.end());
 
         if (!st.solid.shape) {
             // A body with no solid shape still moves; it just touches nothing.
@@ -479,9 +620,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         st.solid.object = &rb;
         rb.setCollisionShape(st.solid.shape);
         rb.setUserPointer(&st.solid);
-        rb.setFriction(kFriction);
+        MarkObject(rb, st.solid, false);
+        rb.setFriction(owner.m_bodyDefaults.friction);
         rb.setRestitution(0.0f);
-        rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
         int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
         if (b.m_isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
@@ -508,6 +649,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             st.trigger.object = st.trigger.ownedObject.get();
             st.trigger.object->setCollisionShape(st.trigger.shape);
             st.trigger.object->setUserPointer(&st.trigger);
+            MarkObject(*st.trigger.object, st.trigger, true);
             st.trigger.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
             st.trigger.object->setWorldTransform(frame);
@@ -548,6 +690,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
         rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
         rb.setDamping(DampingFromDrag(b.m_drag), DampingFromDrag(b.m_angularDrag));
+        const PhysicsWorld::BodyDefaults& defaults = owner.m_bodyDefaults;
+        rb.setSleepingThresholds(b.m_sleepLinear >= 0.0f ? b.m_sleepLinear : defaults.sleepLinear,
+                                 b.m_sleepAngular >= 0.0f ? b.m_sleepAngular : defaults.sleepAngular);
         int flags = rb.getFlags();
         if (b.m_useGravity) {
             rb.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
@@ -638,16 +783,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (!orderDirty) return;
         orderDirty = false;
         dynamicOrder.clear();
-        for (Rigidbody* b : bodies)
-            if (!b->m_isKinematic) dynamicOrder.push_back(b);
-        auto depth = [](const Rigidbody* b) {
+        kinematicOrder.clear();
+        for (BodyState* st : states) (st->kinematic ? kinematicOrder : dynamicOrder).push_back(st);
+        auto depth = [](const BodyState* st) {
             int d = 0;
-            for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent()) ++d;
+            for (const Transform* t = st->transform->Parent(); t; t = t->Parent()) ++d;
             return d;
         };
-        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(), [&](const Rigidbody* x, const Rigidbody* y) {
+        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(), [&](const BodyState* x, const BodyState* y) {
             const int dx = depth(x), dy = depth(y);
-            return dx != dy ? dx < dy : x->m_id < y->m_id;
+            return dx != dy ? dx < dy : x->body->m_id < y->body->m_id;
         });
     }
 
@@ -662,12 +807,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void Sync() {
         // Components destroyed since the last step leave now; their memory lives until the end of the frame.
-        for (std::size_t i = colliders.size(); i-- > 0;)
-            if (i < colliders.size() && !colliders[i]->IsAlive()) owner.Unregister(*colliders[i]);
-        for (std::size_t i = joints.size(); i-- > 0;)
-            if (i < joints.size() && !joints[i]->IsAlive()) owner.Unregister(*joints[i]);
-        for (std::size_t i = bodies.size(); i-- > 0;)
-            if (i < bodies.size() && !bodies[i]->IsAlive()) owner.Unregister(*bodies[i]);
+        if (scene.PendingDestroys() > 0) {
+            for (std::size_t i = colliders.size(); i-- > 0;)
+                if (i < colliders.size() && !colliders[i]->IsAlive()) owner.Unregister(*colliders[i]);
+            for (std::size_t i = joints.size(); i-- > 0;)
+                if (i < joints.size() && !joints[i]->IsAlive()) owner.Unregister(*joints[i]);
+            for (std::size_t i = bodies.size(); i-- > 0;)
+                if (i < bodies.size() && !bodies[i]->IsAlive()) owner.Unregister(*bodies[i]);
+        }
 
         if (!dirtyBodies.empty()) {
             auto list = std::move(dirtyBodies);
@@ -690,16 +837,22 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
 
         // Poses in: kinematic bodies follow their transform (Bullet turns the move into a velocity), dynamic
-        // bodies whose transform was set are teleported, triggers follow their body.
-        for (Rigidbody* b : bodies) {
-            BodyState& st = *b->m_state;
+        // bodies whose transform was set are teleported, triggers follow their body, and colliders that moved
+        // within their body (a bone under a kinematic root) move in its shape.
+        for (BodyState* state : states) {
+            BodyState& st = *state;
+            Rigidbody* b = st.body;
             btRigidBody& rb = *st.rigidBody;
-            Transform& t = b->GetTransform();
-            if (b->Object().Layer() != st.solid.layer || t.LossyScale() != st.lastScale) {
+            Transform& t = *st.transform;
+            if (LayerChanged(st) || t.LossyScale() != st.lastScale) {
                 owner.MarkDirty(*b);
                 continue;
             }
-            if (b->m_isKinematic) {
+            if (!st.below.empty() && !SyncPlacements(*b)) {
+                owner.MarkDirty(*b);
+                continue;
+            }
+            if (st.kinematic) {
                 const Vec3 pos = st.hasMovePosition ? st.movePosition : t.Position();
                 const Quat rot = st.hasMoveRotation ? st.moveRotation : t.Rotation();
                 const btTransform xf(ToBt(rot), ToBt(pos + rot * st.com));
@@ -727,7 +880,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             PhysObject* o = c->m_static;
             if (!o || !o->inWorld) continue;
             const Mat4& m = c->Object().GetTransform().LocalToWorldMatrix();
-            if (c->Object().Layer() != o->layer) {
+            if (c->Object().Layer() != c->m_layer) {
                 owner.MarkDirty(*c);
                 continue;
             }
@@ -746,91 +899,207 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const Quat rot = t.Rotation();
             const Vec3 pos = t.Position() + rot * (c->Center() * t.LossyScale());
             o->object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
-            world.updateSingleAabb(o->object);
+            world.UpdateBound(*o->object);
         }
         // Layer changes found above rebuild at once.
         if (!dirtyBodies.empty() || !dirtyStatics.empty()) Sync();
         RefreshOrder();
     }
 
+    static bool LayerChanged(const BodyState& st) {
+        if (st.ownColliders) return st.object->Layer() != st.ownLayer;
+        for (const Collider* c : st.colliders)
+            if (c->Object().Layer() != c->m_layer) return true;
+        return false;
+    }
+
+    /// Moves the compound children whose placement under the body changed since they were built; false when
+    /// the body must be rebuilt instead (a new scale, or a single shape without a compound).
+    bool SyncPlacements(Rigidbody& b) {
+        BodyState& st = *b.m_state;
+        const Transform& t = b.GetTransform();
+        bool moved = false;
+        btTransform frameInverse;
+        for (Collider* c : st.below) {
+            const Mat4 placement = PlacementUnder(c->GetTransform(), &t);
+            if (placement == c->m_placement) continue;
+            PhysObject* part = c->m_holder;
+            if (!part || !part->compound || c->GetTransform().LossyScale() != c->m_builtScale) return false;
+            c->m_placement = placement;
+            if (!moved) {
+                const Quat rot = t.Rotation();
+                frameInverse = btTransform(ToBt(rot), ToBt(t.Position() + rot * st.com)).inverse();
+                moved = true;
+            }
+            btTransform pose;
+            const Transform& ct = c->GetTransform();
+            const Quat rot = ct.Rotation();
+            pose.setRotation(ToBt(rot));
+            pose.setOrigin(ToBt(ct.Position() + rot * (c->Center() * ct.LossyScale())));
+            static_cast<btCompoundShape*>(part->shape)->updateChildTransform(c->m_childIndex, frameInverse * pose);
+        }
+        if (moved) {
+            st.rigidBody->activate(true);
+            aabbsStale = true;
+        }
+        return true;
+    }
+
     void WriteBack() {
-        for (Rigidbody* b : dynamicOrder) {
-            BodyState& st = *b->m_state;
+        for (BodyState* state : dynamicOrder) {
+            BodyState& st = *state;
             btRigidBody& rb = *st.rigidBody;
             if (!rb.isActive()) continue;
+            // Bullet sleeps a body after a fixed time at rest; one that sleeps sooner is given that time now,
+            // so it sleeps after its next step at rest (when its whole island rests too).
+            const float delay = st.body->m_sleepDelay;
+            if (delay < gDeactivationTime && rb.getDeactivationTime() >= delay) rb.setDeactivationTime(gDeactivationTime);
             const btTransform& xf = rb.getWorldTransform();
             const Quat rot = FromBt(xf.getRotation());
             const Vec3 pos = FromBt(xf.getOrigin()) - rot * st.com;
-            Transform& t = b->GetTransform();
+            Transform& t = *st.transform;
             t.SetPositionAndRotation(pos, rot);
             st.lastPosition = t.Position();
             st.lastRotation = t.Rotation();
         }
-        for (Rigidbody* b : bodies) {
-            BodyState& st = *b->m_state;
-            if (!b->m_isKinematic || !(st.hasMovePosition || st.hasMoveRotation)) continue;
-            Transform& t = b->GetTransform();
+        for (BodyState* state : kinematicOrder) {
+            BodyState& st = *state;
+            if (!(st.hasMovePosition || st.hasMoveRotation)) continue;
+            Transform& t = *st.transform;
             if (st.hasMovePosition) t.SetPosition(st.movePosition);
             if (st.hasMoveRotation) t.SetRotation(st.moveRotation);
             st.hasMovePosition = st.hasMoveRotation = false;
         }
     }
 
+    /// The colliders of a manifold point between `oa` and `ob`, lower id first (`flipped` when that swapped
+    /// them); false when the point names none.
+    static bool PointPair(const btManifoldPoint& pt, const PhysObject& oa, const PhysObject& ob, Collider*& a,
+                          Collider*& b, bool& flipped) {
+        a = ColliderAt(&oa, pt.m_index0);
+        b = ColliderAt(&ob, pt.m_index1);
+        if (!a || !b || a == b) return false;
+        flipped = a->m_id > b->m_id;
+        if (flipped) std::swap(a, b);
+        return true;
+    }
+
+    /// `t` with its colliders looked up (the common case leaves them to here).
+    static Touch& Resolved(Touch& t) {
+        if (!t.a) {
+            t.a = RecordOf(t.manifold->getBody0())->colliders.front();
+            t.b = RecordOf(t.manifold->getBody1())->colliders.front();
+            if (t.a->m_id > t.b->m_id) std::swap(t.a, t.b);
+        }
+        return t;
+    }
+
+    /// Appends the touching points of `t` to `contacts`.
+    void ReadPoints(const Touch& t) {
+        const btPersistentManifold* m = t.manifold;
+        const PhysObject& oa = *RecordOf(m->getBody0());
+        const PhysObject& ob = *RecordOf(m->getBody1());
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kContactOffset) continue;
+            Collider* a = nullptr;
+            Collider* b = nullptr;
+            bool flipped = false;
+            if (!PointPair(pt, oa, ob, a, b, flipped) || a != t.a || b != t.b) continue;
+            const Vec3 normal = FromBt(pt.m_normalWorldOnB);
+            const Vec3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            contacts.push_back({t.key, a, b, point, flipped ? -normal : normal, pt.getDistance(), pt.getAppliedImpulse()});
+        }
+    }
+
     void Gather() {
-        contacts.clear();
+        // The touching collider pairs of every manifold, in the dispatcher's order. Manifolds of bodies that
+        // sleep keep their place there, so a step that changed nothing gives the same list as the one before.
+        touches.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int k = m->getNumContacts();
             if (k == 0) continue;
+            // One collider a side (the common case): its ids are on the Bullet objects.
+            const int ida = m->getBody0()->getUserIndex2(), idb = m->getBody1()->getUserIndex2();
+            if (ida > 0 && idb > 0) {
+                bool touching = false;
+                for (int p = 0; p < k && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= kContactOffset;
+                if (!touching || ida == idb) continue;
+                const auto lo = static_cast<std::uint32_t>(std::min(ida, idb)), hi = static_cast<std::uint32_t>(std::max(ida, idb));
+                const bool trigger = (m->getBody0()->getUserIndex3() | m->getBody1()->getUserIndex3()) != 0;
+                touches.push_back({PairKey(lo, hi), nullptr, nullptr, m, trigger});
+                continue;
+            }
             const PhysObject* oa = RecordOf(m->getBody0());
             const PhysObject* ob = RecordOf(m->getBody1());
             if (!oa || !ob) continue;
+            const std::size_t first = touches.size();
             for (int p = 0; p < k; ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > kContactOffset) continue;
-                Collider* ca = ColliderAt(oa, pt.m_index0);
-                Collider* cb = ColliderAt(ob, pt.m_index1);
-                if (!ca || !cb || ca == cb) continue;
-                Vec3 normal = FromBt(pt.m_normalWorldOnB);
-                if (ca->m_id > cb->m_id) {
-                    std::swap(ca, cb);
-                    normal = -normal;
-                }
-                const Vec3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-                contacts.push_back({PairKey(ca->m_id, cb->m_id), ca, cb, point, normal, pt.getDistance(),
-                                    pt.getAppliedImpulse()});
+                Collider* a = nullptr;
+                Collider* b = nullptr;
+                bool flipped = false;
+                if (!PointPair(pt, *oa, *ob, a, b, flipped)) continue;
+                bool known = false;
+                for (std::size_t t = first; t < touches.size() && !known; ++t) known = touches[t].a == a && touches[t].b == b;
+                if (!known) touches.push_back({PairKey(a->m_id, b->m_id), a, b, m, a->m_isTrigger || b->m_isTrigger});
+                if (!oa->compound && !ob->compound) break;  // one collider a side: one pair
             }
         }
-        std::stable_sort(contacts.begin(), contacts.end(),
-                         [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+        const bool stays = scene.ContactStayReceivers() > 0;
+        events.clear();
+        contacts.clear();
+        bool same = touches.size() == lastTouches.size();
+        for (std::size_t i = 0; same && i < touches.size(); ++i)
+            same = touches[i].key == lastTouches[i].key && touches[i].trigger == lastTouches[i].trigger;
+        if (same && !stays) return;  // the same pairs touch: nothing enters or leaves
+        lastTouches = touches;
+
+        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
         scratchPairs.clear();
-        for (std::uint32_t i = 0; i < contacts.size();) {
+        for (std::uint32_t i = 0; i < touches.size();) {
             std::uint32_t j = i;
-            while (j < contacts.size() && contacts[j].key == contacts[i].key) ++j;
-            const RawContact& c = contacts[i];
-            scratchPairs.push_back({c.key, c.a, c.b, c.a->m_isTrigger || c.b->m_isTrigger, i, j - i});
+            while (j < touches.size() && touches[j].key == touches[i].key) ++j;
+            const Touch& t = touches[i];
+            scratchPairs.push_back({t.key, t.a, t.b, t.trigger, i, j - i});
             i = j;
         }
+        // Points of the pairs that enter (or stay, when someone listens), in manifold and point order.
+        auto points = [&](Pair& now, std::uint32_t& first, std::uint32_t& count) {
+            first = static_cast<std::uint32_t>(contacts.size());
+            for (std::uint32_t t = now.first; t < now.first + now.count; ++t) ReadPoints(Resolved(touches[t]));
+            count = static_cast<std::uint32_t>(contacts.size()) - first;
+            now.a = touches[now.first].a;
+            now.b = touches[now.first].b;
+        };
         // Merge with the pairs of the step before: new ones enter, kept ones stay, missing ones exit.
-        const bool stays = owner.m_runtime.Get<SceneWorld>().ContactStayReceivers() > 0;
-        events.clear();
         std::size_t p = 0, q = 0;
+        std::uint32_t first = 0, count = 0;
         while (p < pairs.size() || q < scratchPairs.size()) {
             if (q == scratchPairs.size() || (p < pairs.size() && pairs[p].key < scratchPairs[q].key)) {
                 const Pair& old = pairs[p++];
                 events.push_back({EventKind::Exit, old.trigger, old.a, old.b, 0, 0});
             } else if (p == pairs.size() || scratchPairs[q].key < pairs[p].key) {
-                const Pair& now = scratchPairs[q++];
-                events.push_back({EventKind::Enter, now.trigger, now.a, now.b, now.first, now.count});
+                Pair& now = scratchPairs[q++];
+                points(now, first, count);
+                events.push_back({EventKind::Enter, now.trigger, now.a, now.b, first, count});
             } else {
-                const Pair& now = scratchPairs[q++];
+                Pair& now = scratchPairs[q++];
                 const Pair& old = pairs[p++];
+                // The same colliders as before (one that left took its pairs with it).
+                now.a = old.a;
+                now.b = old.b;
                 if (now.trigger != old.trigger) {
                     events.push_back({EventKind::Exit, old.trigger, old.a, old.b, 0, 0});
-                    events.push_back({EventKind::Enter, now.trigger, now.a, now.b, now.first, now.count});
+                    points(now, first, count);
+                    events.push_back({EventKind::Enter, now.trigger, now.a, now.b, first, count});
                 } else if (stays) {
-                    events.push_back({EventKind::Stay, now.trigger, now.a, now.b, now.first, now.count});
+                    points(now, first, count);
+                    events.push_back({EventKind::Stay, now.trigger, now.a, now.b, first, count});
                 }
             }
         }
@@ -861,8 +1130,30 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
+    /// Colliders below an object that moved under another parent join the body they are under now.
+    void OnReparented(SceneObject& moved) {
+        if (colliders.empty()) return;
+        orderDirty = true;  // parents before children
+        for (Collider* c : moved.GetComponentsInChildren<Collider>()) {
+            if (c->m_world != &owner) continue;
+            Rigidbody* now = FindBody(*c, nullptr);
+            if (now == c->m_body) continue;  // still the same body's: its placement in it is re-read each step
+            DetachCollider(*c);
+            AttachCollider(*c, now);
+        }
+    }
+
     void Deliver() {
         if (events.empty()) return;
+        delivering = true;
+        DeliverEvents();
+        delivering = false;
+        auto later = std::move(afterDelivery);
+        afterDelivery.clear();
+        for (auto& action : later) action();
+    }
+
+    void DeliverEvents() {
         auto list = std::move(events);
         events.clear();
         std::vector<Component*> receivers;
@@ -922,9 +1213,11 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime), m_impl(std::m
     m_impl->world.setGravity(ToBt(m_gravity));
     runtime.AddHook(FrameStage::Physics, [this] { Step(m_runtime.Time().DeltaTime()); });
     runtime.AddHook(FrameStage::Contacts, [this] { DeliverContacts(); });
+    m_impl->scene.SetReparentListener([this](SceneObject& moved) { m_impl->OnReparented(moved); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (SceneWorld* scene = m_runtime.TryGet<SceneWorld>()) scene->SetReparentListener({});
     // Components that outlive the world (freed later without calls) must not reach back into it.
     Impl& m = *m_impl;
     for (Joint* j : m.joints) {
@@ -982,6 +1275,12 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     for (Collider* c : m_impl->statics) MarkDirty(*c);
 }
 
+void PhysicsWorld::SetBodyDefaults(const BodyDefaults& defaults) {
+    m_bodyDefaults = defaults;
+    for (Rigidbody* body : m_impl->bodies) MarkDirty(*body);
+    for (Collider* c : m_impl->statics) MarkDirty(*c);
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
     return !(m_layerMasks[static_cast<std::size_t>(layerA)] & (1u << layerB));
@@ -999,6 +1298,12 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::DeliverContacts() { m_impl->Deliver(); }
+
+void PhysicsWorld::AfterContacts(std::function<void()> action) {
+    if (!action) return;
+    if (m_impl->delivering) m_impl->afterDelivery.push_back(std::move(action));
+    else action();
+}
 
 void PhysicsWorld::SyncTransforms() {
     m_impl->Sync();
@@ -1039,8 +1344,12 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.m_id = m.nextId++;
     b.m_state = new BodyState();
     b.m_state->dirty = false;
+    b.m_state->body = &b;
+    b.m_state->transform = &b.GetTransform();
+    b.m_state->object = &b.Object();
     b.m_registryIndex = static_cast<std::int32_t>(m.bodies.size());
     m.bodies.push_back(&b);
+    m.states.push_back(b.m_state);
     m.orderDirty = true;
     // Colliders below that now belong to this body move over to it.
     for (Collider* c : b.Object().GetComponentsInChildren<Collider>(true)) {
@@ -1068,8 +1377,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
         if (c->IsAlive() && c->m_world == this) m.AttachCollider(*c, Impl::FindBody(*c, &b));
     }
     Impl::Erase(m.dirtyBodies, &b);
-    Impl::Erase(m.dynamicOrder, &b);
-    Impl::RemoveFromRegistry(m.bodies, b);
+    Impl::Erase(m.dynamicOrder, st);
+    Impl::Erase(m.kinematicOrder, st);
+    m.RemoveBody(b);
     for (Joint* j : m.joints)
         if (j->m_connectedBody.RawUnchecked() == &b || &j->Object() == &b.Object()) MarkDirty(*j);
     delete st;

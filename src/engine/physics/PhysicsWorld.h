@@ -7,9 +7,12 @@
 // transforms and gathers the contacts. In the Contacts stage it delivers them: pairs in a fixed order (by
 // collider registration), the lower side first, each receiver re-checked alive just before its call.
 // Components on the collider's object and, when different, on its body's object receive; disabled ones don't.
+// Which colliders meet is decided by each collider's own layer (a blade on "Weapon" under a body on
+// "Default" meets only what "Weapon" meets), for contacts as for queries.
 // Enter and exit are sent to everyone; stay only to components that ask for kTickContactStay.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,14 @@ class Runtime;
 
 class PhysicsWorld {
 public:
+    /// What every body and collider is built with. The defaults give the feel the game's content was tuned
+    /// with: contacts that grip (friction 0.6 on each side) and loose pieces that settle before they sleep.
+    struct BodyDefaults {
+        float friction = 0.6f;      ///< of every collider; a contact multiplies both sides'
+        float sleepLinear = 0.1f;   ///< m/s: a body slower than this (and than sleepAngular) for 2 s sleeps
+        float sleepAngular = 0.1f;  ///< rad/s
+    };
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -35,6 +46,10 @@ public:
     /// m/s² (default (0, -9.81, 0)).
     Vec3 Gravity() const { return m_gravity; }
     void SetGravity(const Vec3& gravity);
+
+    const BodyDefaults& GetBodyDefaults() const { return m_bodyDefaults; }
+    /// Everything is built again with the new settings at the next step.
+    void SetBodyDefaults(const BodyDefaults& defaults);
 
     /// The layer collision matrix: by default every layer collides with every layer.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -61,6 +76,10 @@ public:
     void Step(float seconds);
     /// Sends the contacts gathered by the last step (the Contacts stage calls it).
     void DeliverContacts();
+    /// While contacts are being delivered, runs `action` after the delivery's last handler (actions in the
+    /// order given); otherwise at once. A handler that takes a body or collider out through it leaves the
+    /// other handlers of the same delivery finding both as the step left them.
+    void AfterContacts(std::function<void()> action);
     /// Takes in pending changes now (queries do this themselves).
     void SyncTransforms();
 
@@ -95,6 +114,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> m_layerMasks;
+    BodyDefaults m_bodyDefaults;
     bool m_queriesHitTriggers = true;
     bool m_debugDraw = false;
 };

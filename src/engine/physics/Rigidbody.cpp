@@ -88,6 +88,16 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (m_world) m_world->ApplyBodySettings(*this);
 }
 
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+    m_sleepLinear = std::isfinite(linear) ? linear : -1.0f;
+    m_sleepAngular = std::isfinite(angular) ? angular : -1.0f;
+    if (m_world) m_world->ApplyBodySettings(*this);
+}
+
+void Rigidbody::SetSleepDelay(float seconds) {
+    m_sleepDelay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 2.0f;
+}
+
 Vec3 Rigidbody::Velocity() const {
     if (m_state && m_state->rigidBody) return FromBt(m_state->rigidBody->getLinearVelocity());
     return m_velocity;

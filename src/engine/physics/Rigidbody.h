@@ -57,6 +57,15 @@ public:
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
 
+    /// Speeds below which the body counts as resting, m/s and rad/s; negative (the default): the world's body
+    /// defaults. A small ball rolls fast for its surface speed, so it rests by a higher angular speed.
+    float SleepLinear() const { return m_sleepLinear; }
+    float SleepAngular() const { return m_sleepAngular; }
+    void SetSleepThresholds(float linear, float angular);
+    /// Seconds a body rests before it sleeps (default 2).
+    float SleepDelay() const { return m_sleepDelay; }
+    void SetSleepDelay(float seconds);
+
     /// True while the simulation keeps the body still (it came to rest); a kinematic body never sleeps.
     bool IsSleeping() const;
     void Sleep();
@@ -75,6 +84,9 @@ private:
     bool m_isKinematic = false;
     std::int32_t m_constraints = kConstraintsNone;
     CollisionDetectionMode m_collisionDetection = CollisionDetectionMode::Discrete;
+    float m_sleepLinear = -1.0f;
+    float m_sleepAngular = -1.0f;
+    float m_sleepDelay = 2.0f;
 
     // Velocities set before the body is in the world.
     Vec3 m_velocity{0.0f};

@@ -100,6 +100,10 @@ void SceneObject::OnAttachedToParent() {
     }
 }
 
+void SceneObject::OnReparented() {
+    if (m_world->m_reparentListener) m_world->m_reparentListener(*this);
+}
+
 void SceneObject::SetSceneMembership(std::uint32_t sceneId, bool keep) {
     m_sceneId = sceneId;
     m_keepAcrossScenes = keep;

@@ -140,6 +140,7 @@ private:
     void Attach(std::unique_ptr<Component> component, const TypeInfo* type, void* typedSelf);
     void OnDetachedFromParent();
     void OnAttachedToParent();
+    void OnReparented();
     void RefreshActiveInHierarchy(bool wasActive);
     void ApplyActiveChange(bool nowActive);
     int RootIndex() const;

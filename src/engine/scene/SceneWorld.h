@@ -2,6 +2,7 @@
 // Owns every scene object of a runtime, runs the component calls of the frame and the deferred destroys.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,8 +82,14 @@ public:
     /// Live components that asked for kTickContactStay (the physics skips stay contacts while there are none).
     std::size_t ContactStayReceivers() const { return m_contactStayReceivers; }
 
+    /// Objects and components destroyed and not freed yet (none: every live-looking component is alive).
+    std::size_t PendingDestroys() const { return m_destroyedObjects.size() + m_destroyedComponents.size(); }
     /// Deferred destroys of this frame (called by the frame; tests may call it directly).
     void FlushDestroyed();
+
+    /// Told, with the moved object, right after an object's transform was given another parent (the physics
+    /// world re-reads which body the colliders below it belong to). One listener; an empty function removes it.
+    void SetReparentListener(std::function<void(SceneObject&)> listener) { m_reparentListener = std::move(listener); }
 
 private:
     friend class SceneObject;
@@ -116,6 +123,7 @@ private:
     std::uint64_t m_nextOrder = 1;
     std::size_t m_contactStayReceivers = 0;
     std::uint32_t m_activeScene = 0;
+    std::function<void(SceneObject&)> m_reparentListener;
     bool m_tearingDown = false;
 };
 

@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_dirty = false;
     MarkDirty();
     m_object->RefreshActiveInHierarchy(wasActive);
+    m_object->OnReparented();
 }
 
 int Transform::SiblingIndex() const {

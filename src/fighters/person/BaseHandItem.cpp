@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
@@ -41,6 +42,7 @@ void BaseHandItem::Describe(engine::TypeBuilder<BaseHandItem>& t) {
     t.Field("m_isRV", &BaseHandItem::m_isRV);
     t.Inject(&BaseHandItem::m_gameConfig);
     t.Inject(&BaseHandItem::m_haptics);
+    t.InjectOptional(&BaseHandItem::m_physics);
 }
 
 Mono::Person::PersonBase* BaseHandItem::ParentPerson() const { return m_parentPerson.Get(); }
@@ -123,8 +125,14 @@ void BaseHandItem::DestroyItem(engine::ParticleSystem* overrideFX, const engine:
         }
     }
 
-    if (engine::Rigidbody* body = m_rigidbody.Get()) engine::Destroy(body);
-    EnableAll(m_colliders, false);
+    // The body and the held colliders go once the contacts being delivered are all sent: the other item's
+    // rule for the same contact must find this item as the step left it, whichever rule runs first.
+    auto takeOut = [body = m_rigidbody, colliders = m_colliders] {
+        if (engine::Rigidbody* b = body.Get()) engine::Destroy(b);
+        EnableAll(colliders, false);
+    };
+    if (m_physics) m_physics->AfterContacts(std::move(takeOut));
+    else takeOut();
     PlayDestroyEffect(overrideFX, globalFXPosition);
     if (m_haptics) m_haptics->Impact(engine::HapticImpact::Light);
     m_isDestroyed = true;

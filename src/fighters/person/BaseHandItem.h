@@ -20,6 +20,7 @@
 
 namespace engine {
 class Haptics;
+class PhysicsWorld;
 }
 namespace Configs {
 class GameConfig;
@@ -108,6 +109,7 @@ public:
 protected:
     Configs::GameConfig* m_gameConfig = nullptr;  // injected
     engine::Haptics* m_haptics = nullptr;  // injected
+    engine::PhysicsWorld* m_physics = nullptr;  // injected when bound: a break during a delivery waits for its end
 
 private:
     engine::Handle<Mono::Person::PersonBase> m_parentPerson;

@@ -1,5 +1,7 @@
 #include "fighters/voxel/VoxelBase.h"
 
+#include <algorithm>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/HandleField.h"
@@ -107,6 +109,14 @@ void VoxelBase::ReleaseVoxel(const engine::Collision* /*collision*/) {
     auto* body = Object().AddComponent<engine::Rigidbody>();
     body->SetUseGravity(true);
     body->SetIsKinematic(false);
+    // A voxel is a ball of a few centimetres that keeps rolling: it rests by the speed of its surface, and it
+    // sleeps soon after it rests, so a heap of spent voxels costs the frame nothing.
+    if (engine::SphereCollider* collider = m_collider.Get()) {
+        const engine::Vec3 scale = glm::abs(collider->GetTransform().LossyScale());
+        const float radius = collider->Radius() * std::max({scale.x, scale.y, scale.z});
+        if (radius > 0.0f) body->SetSleepThresholds(kRestSpeed, kRestSpeed / radius);
+    }
+    body->SetSleepDelay(kRestSeconds);
     m_rigidbody = body;
     GetTransform().SetParent(nullptr, true);
     if (engine::SphereCollider* collider = m_collider.Get()) collider->Object().SetActive(true);

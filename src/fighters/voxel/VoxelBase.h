@@ -35,6 +35,10 @@ class VoxelBase final : public engine::Component {
 public:
     /// Seconds a weapon's touch keeps a flying voxel's collider widened.
     static constexpr float kFlyRadiusSeconds = 1.0f;
+    /// A released voxel rests below this speed of its centre and of its surface (m/s)...
+    static constexpr float kRestSpeed = 0.1f;
+    /// ...and sleeps after resting this long (seconds).
+    static constexpr float kRestSeconds = 0.2f;
 
     engine::Renderer* Renderer() const { return m_renderer.Get(); }
     /// The float "Transition" of the renderer's material (0 without one).

@@ -187,5 +187,33 @@ TEST(PhysicsContacts, AHandlerThatDestroysTheOtherObjectWhileContactsAreDelivere
     EXPECT_EQ(Physics(rt).BodyCount(), 2u);
 }
 
+// A handler that takes the other side's body out through AfterContacts: the other side's own handler of the
+// same contact still finds both bodies; outside a delivery the action runs at once.
+TEST(PhysicsContacts, ActionsAfterContactsRunWhenTheWholeDeliveryIsSent) {
+    TestRuntime rt(0.02f);
+    PhysicsWorld& physics = Physics(rt);
+    SceneObject* a = MakeBox(rt, "A", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic);
+    SceneObject* b = MakeBox(rt, "B", {3, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic);
+    std::vector<std::string> seen;
+    a->AddComponent<ContactRecorder>()->onEnter = [&](const Collision& c) {
+        seen.push_back(std::string("A sees ") + (c.rigidbody ? "a body" : "none"));
+        physics.AfterContacts([&seen, body = Handle<Rigidbody>(c.rigidbody)] {
+            seen.push_back("after");
+            if (body) Destroy(body.Get());
+        });
+    };
+    b->AddComponent<ContactRecorder>()->onEnter = [&](const Collision& c) {
+        seen.push_back(std::string("B sees ") + (c.rigidbody ? "a body" : "none"));
+    };
+    b->GetTransform().SetPosition({0.2f, 0, 0});
+    rt.Step(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A sees a body", "B sees a body", "after"}));
+    EXPECT_EQ(b->GetComponent<Rigidbody>(), nullptr);
+
+    bool ran = false;
+    physics.AfterContacts([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace engine

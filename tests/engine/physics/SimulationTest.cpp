@@ -33,6 +33,37 @@ TEST(PhysicsSimulation, BodiesFallAndComeToRestOnABox) {
     EXPECT_LT(math::Magnitude(boxBody->Velocity()), 0.1f);
 }
 
+// A small ball rolling slowly across the floor: by the default speeds it never rests (it turns at 2 rad/s);
+// with an angular rest speed of its own it rests, and with a short delay it sleeps soon after.
+TEST(PhysicsSimulation, ABodyRestsBySpeedsOfItsOwnAndSleepsAfterItsOwnDelay) {
+    TestRuntime rt;
+    MakeFloor(rt);
+    auto roll = [&](float x, float angularRest, float delay) {
+        SceneObject* ball = rt.Create("Ball");
+        ball->GetTransform().SetPosition({x, 0.05f, 0});
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->SetAngularDrag(0.0f);
+        ball->AddComponent<SphereCollider>()->SetRadius(0.05f);
+        if (angularRest > 0.0f) rb->SetSleepThresholds(0.2f, angularRest);
+        rb->SetSleepDelay(delay);
+        rb->SetVelocity({0.1f, 0, 0});
+        rb->SetAngularVelocity({0, 0, -2.0f});
+        return rb;
+    };
+    Rigidbody* plain = roll(-5.0f, 0.0f, 2.0f);
+    Rigidbody* quick = roll(0.0f, 4.0f, 0.1f);
+    Rigidbody* patient = roll(5.0f, 4.0f, 2.0f);
+    EXPECT_FLOAT_EQ(quick->SleepAngular(), 4.0f);
+    EXPECT_FLOAT_EQ(quick->SleepDelay(), 0.1f);
+    rt.StepSeconds(0.5);
+    EXPECT_TRUE(quick->IsSleeping());
+    EXPECT_FALSE(patient->IsSleeping());
+    EXPECT_FALSE(plain->IsSleeping());
+    rt.StepSeconds(2.0);
+    EXPECT_TRUE(patient->IsSleeping());
+    EXPECT_FALSE(plain->IsSleeping()) << "still turning faster than the default rest speed";
+}
+
 TEST(PhysicsSimulation, ChildCollidersJoinTheirBodysCompound) {
     TestRuntime rt;
     MakeFloor(rt);

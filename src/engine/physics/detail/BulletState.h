@@ -1,5 +1,6 @@
 #pragma once
 // Bullet objects behind the physics components; included only from engine/physics.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -31,7 +34,8 @@ struct PhysObject {
     std::vector<Collider*> colliders;                        // by compound child index (one when not compound)
     Rigidbody* body = nullptr;                               // null for a static collider
     Collider* owner = nullptr;                               // the collider of a static object
-    int layer = 0;
+    std::uint32_t layers = 0;                                // a bit for the layer of each of its colliders
+    std::uint32_t meets = 0;                                 // the layers any of its colliders collides with
     bool compound = false;
     bool inWorld = false;
     // Static: the world matrix and centre offset last taken in.
@@ -39,10 +43,18 @@ struct PhysObject {
 };
 
 struct BodyState {
+    // The component and what the step reads of it every time, kept here so the step touches little memory.
+    Rigidbody* body = nullptr;
+    Transform* transform = nullptr;       // the body object's
+    const SceneObject* object = nullptr;
+    int ownLayer = -1;                    // the object's layer when every collider sits on it (ownColliders)
+    bool ownColliders = false;
+    bool kinematic = false;               // as last built
     PhysObject solid;
     std::unique_ptr<btRigidBody> rigidBody;
     PhysObject trigger;                   // in the world only while the body has trigger colliders
     std::vector<Collider*> colliders;     // every collider attached, by registration order
+    std::vector<Collider*> below;         // the built ones on objects below the body's own: they may move in it
     std::vector<Joint*> joints;           // joints that use this body
     Vec3 com{0.0f};                       // centre of mass in the body's unscaled local frame
     Vec3 lastPosition{0.0f};              // the transform's pose as last taken in or written out
