@@ -72,4 +72,26 @@ TEST(Jobs, OneWorkerRunsTheLoopInOrderOnTheCallingThread) {
     EXPECT_TRUE(sameThread);
 }
 
+// A job started with another worker cap remakes the shared arena; a job still running in the old one keeps it.
+TEST(Jobs, AJobWithAnotherCapLeavesTheArenaOfARunningJobAlone) {
+    WorkersCap cap(2);
+    std::atomic<bool> started{false}, release{false};
+    std::atomic<int> firstDone{0};
+    std::thread first([&] {
+        engine::Jobs::ParallelFor(0, 2, [&](std::size_t) {
+            started.store(true);
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            firstDone.fetch_add(1);
+        }, 1);
+    });
+    while (!started.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    engine::Jobs::SetMaxWorkers(3);
+    std::atomic<int> secondDone{0};
+    engine::Jobs::ParallelFor(0, 3000, [&](std::size_t) { secondDone.fetch_add(1); }, 1);
+    release.store(true);
+    first.join();
+    EXPECT_EQ(secondDone.load(), 3000);
+    EXPECT_EQ(firstDone.load(), 2);
+}
+
 }  // namespace
