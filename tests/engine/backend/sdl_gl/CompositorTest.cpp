@@ -3,14 +3,19 @@
 // released textures. Needs a display (skipped without one).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
 
+#include <epoxy/gl.h>
+
 #include "engine/EngineTypes.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
+#include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
@@ -125,6 +130,50 @@ TEST_F(Compositor, AnOnDemandRenderDrawsNowAndAReleasedTextureReadsNothing) {
     target->Release();
     EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
     EXPECT_TRUE(out.empty());
+}
+
+// A texture no camera drew into holds no picture, though it was created and a material showed it (which gave
+// it GPU memory); once a camera draws into it, it reads back.
+TEST_F(Compositor, ATextureNoCameraDrewIntoReadsNothing) {
+    ASSERT_TRUE(target->Create());
+    std::vector<Color32> out{Color32{1, 2, 3, 4}};
+    EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_TRUE(out.empty());
+
+    auto other = std::make_shared<RenderTexture>(kSize, kSize, 24, RenderTextureFormat::ARGB32);
+    Camera* elsewhere = MakeCamera();
+    elsewhere->SetTargetTexture(other);
+    auto shows = Unlit(Color(1.0f));
+    shows->SetTexture("_BaseMap", target);
+    Box(Vec3(0, 0, 3), Vec3(1), shows);
+    rt.Step();
+    EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*other, out));
+
+    MakeCamera(Color(0, 1, 0, 1));
+    rt.Step();
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_EQ(out.at(0), kGreen);
+}
+
+// Uniform locations are cached by the name's text: a buffer reused for another name finds that name's own.
+TEST_F(Compositor, UniformLocationsAreCachedByNameNotByTheNamesAddress) {
+    const std::uint32_t program = detail::LinkProgram(
+        "#version 330 core\nuniform vec4 uFirst;\nuniform vec4 uOther;\nout vec4 vColor;\n"
+        "void main() { vColor = uFirst + uOther; gl_Position = vec4(0.0); }\n",
+        "#version 330 core\nin vec4 vColor;\nout vec4 outColor;\nvoid main() { outColor = vColor; }\n", "test");
+    ASSERT_NE(program, 0u);
+    detail::Uniforms uniforms(program);
+    char name[16] = "uFirst";
+    const int first = uniforms(name);
+    std::snprintf(name, sizeof name, "uOther");
+    const int other = uniforms(name);
+    EXPECT_EQ(first, glGetUniformLocation(program, "uFirst"));
+    EXPECT_EQ(other, glGetUniformLocation(program, "uOther"));
+    EXPECT_NE(first, other);
+    EXPECT_EQ(uniforms(std::string("uFirst")), first);
+    EXPECT_EQ(uniforms("uMissing"), -1);
+    glDeleteProgram(program);
 }
 
 // A texture wider than GL allows is refused once, with an error, and not tried again every frame; the camera

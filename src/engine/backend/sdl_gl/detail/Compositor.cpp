@@ -16,6 +16,7 @@
 #include "engine/backend/sdl_gl/detail/GlResources.h"
 #include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/backend/sdl_gl/detail/UiPainter.h"
+#include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,23 +45,6 @@ constexpr float kOverlayDepth = 10000.0f;
 int PropertyId(const char* name) { return Shader::PropertyToID(name); }
 
 }  // namespace
-
-/// Uniform locations of one program, looked up once per name.
-class Uniforms {
-public:
-    explicit Uniforms(std::uint32_t program = 0) : m_program(program) {}
-    int operator()(const char* name) {
-        auto it = m_cache.find(name);
-        if (it != m_cache.end()) return it->second;
-        const int loc = glGetUniformLocation(m_program, name);
-        m_cache.emplace(name, loc);
-        return loc;
-    }
-
-private:
-    std::uint32_t m_program;
-    std::unordered_map<const char*, int> m_cache;  // keyed by the literal's address: names are literals
-};
 
 namespace {
 
@@ -350,6 +334,7 @@ void Compositor::RenderCamera(Camera& camera) {
     if (const auto& target = camera.TargetTexture()) {
         GpuTarget* t = m_resources->Target(*target);
         if (!t) return;
+        t->rendered = true;
         RenderStack(camera, Surface{t->fbo, t->width, t->height});
     } else if (m_screenWidth > 0) {
         GpuTarget& s = m_resources->Screen(m_screenWidth, m_screenHeight);
@@ -360,9 +345,9 @@ void Compositor::RenderCamera(Camera& camera) {
 
 bool Compositor::ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) {
     out.clear();
-    if (!texture.IsCreated()) return false;
-    GpuTarget* t = m_resources->Target(const_cast<RenderTexture&>(texture));
-    if (!t) return false;
+    // Only what a camera drew: a texture merely made (or shown by a material) holds no picture yet.
+    GpuTarget* t = m_resources->ExistingTarget(texture);
+    if (!t || !t->rendered) return false;
     const std::size_t n = static_cast<std::size_t>(t->width) * t->height;
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
