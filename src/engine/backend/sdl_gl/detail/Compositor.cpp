@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -107,8 +108,27 @@ struct Compositor::MeshDraw {
     std::size_t boneOffset = 0, boneCount = 0;
     Mat4 rigid{1.0f};
     bool fog = true;
+    bool mirrored = false;   // the placement turns faces inside out (a negative determinant)
     int queue = 0;
     float distance = 0.0f;
+};
+
+struct Compositor::BatchKey {
+    const GpuMesh* gpu;
+    std::size_t subMesh;
+    const Material* material;
+    bool fog;
+    bool mirrored;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct Compositor::BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        std::size_t h = std::hash<const void*>{}(k.gpu);
+        h = h * 31 + std::hash<const void*>{}(k.material);
+        h = h * 31 + k.subMesh;
+        return h * 4 + (k.fog ? 2 : 0) + (k.mirrored ? 1 : 0);
+    }
 };
 
 Compositor::Compositor() = default;
@@ -121,6 +141,7 @@ Compositor::~Compositor() {
         if (program) glDeleteProgram(program);
     if (m_billboardProgram) glDeleteProgram(m_billboardProgram);
     if (m_billboardVbo) glDeleteBuffers(1, &m_billboardVbo);
+    if (m_instanceVbo) glDeleteBuffers(1, &m_instanceVbo);
     if (m_billboardVao) glDeleteVertexArrays(1, &m_billboardVao);
     if (m_dotTexture) glDeleteTextures(1, &m_dotTexture);
 }
@@ -150,6 +171,7 @@ bool Compositor::Init() {
     glUseProgram(m_billboardProgram);
     glUniform1i(glGetUniformLocation(m_billboardProgram, "uTexture"), 0);
 
+    glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_billboardVao);
     glGenBuffers(1, &m_billboardVbo);
     glBindVertexArray(m_billboardVao);
@@ -259,7 +281,6 @@ Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const 
 // ---- the frame ----
 
 void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
-    m_drawCalls = 0;
     m_resources->Collect();
     // Gathered afresh: an on-demand render earlier in the frame saw the UI before this frame's layout.
     m_dataFrame = -1;
@@ -301,6 +322,8 @@ void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
     DrawOverlayCanvases(full);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_hasFrame = true;
+    m_lastDrawCalls = std::exchange(m_drawCalls, 0);
+    m_lastTriangles = std::exchange(m_triangles, 0);
 }
 
 void Compositor::Present() {
@@ -542,6 +565,9 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
     } else {
         base.model = canvas * r.GetTransform().LocalToWorldMatrix();
     }
+    float det = glm::determinant(glm::mat3(base.model));
+    if (base.skinned) det *= glm::determinant(glm::mat3(base.rigid));
+    base.mirrored = det < 0.0f;
     const Vec3 centre = Vec3(canvas * Vec4(r.GetTransform().Position(), 1.0f));
     base.distance = glm::dot(centre - view.position, view.forward);
     const auto& materials = r.SharedMaterials();
@@ -562,6 +588,71 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
 void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones,
                             bool blended) {
     if (draws.empty()) return;
+    // Draws of one rigid mesh part with one material (and the same fog and winding) go as one instanced draw,
+    // whatever their count. Opaque ones gather within their queue: with depth writes the order between them
+    // changes nothing. Blended ones keep their back-to-front order, so only neighbours gather.
+    auto sameBatch = [](const MeshDraw& a, const MeshDraw& b) {
+        return !a.skinned && !b.skinned && a.gpu == b.gpu && a.subMesh == b.subMesh && a.material == b.material &&
+               a.fog == b.fog && a.mirrored == b.mirrored;
+    };
+    m_batches.clear();
+    m_batchMembers.clear();
+    if (blended) {
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (m_batches.empty() || !sameBatch(draws[m_batchMembers.back()], draws[i]))
+                m_batches.push_back({m_batchMembers.size(), 0, 0});
+            m_batchMembers.push_back(i);
+            ++m_batches.back().count;
+        }
+    } else {
+        // Draws are sorted by queue; within a queue each batch takes its members in order of appearance.
+        std::vector<std::vector<std::size_t>>& groups = m_groups;
+        for (auto& g : groups) g.clear();
+        std::size_t used = 0;
+        std::unordered_map<BatchKey, std::size_t, BatchKeyHash> open;
+        for (std::size_t i = 0, queueStart = 0; i < draws.size(); ++i) {
+            if (draws[i].queue != draws[queueStart].queue) {
+                open.clear();
+                queueStart = i;
+            }
+            const MeshDraw& d = draws[i];
+            std::size_t group = used;
+            if (!d.skinned) {
+                const auto [it, fresh] = open.try_emplace(BatchKey{d.gpu, d.subMesh, d.material, d.fog, d.mirrored}, used);
+                group = it->second;
+                if (!fresh) {
+                    groups[group].push_back(i);
+                    continue;
+                }
+            }
+            if (groups.size() <= used) groups.emplace_back();
+            groups[used++].push_back(i);
+        }
+        for (std::size_t g = 0; g < used; ++g) {
+            m_batches.push_back({m_batchMembers.size(), 0, groups[g].size()});
+            m_batchMembers.insert(m_batchMembers.end(), groups[g].begin(), groups[g].end());
+        }
+    }
+
+    // Every rigid instance's model and normal matrices, in batch order, in one buffer for the whole call.
+    m_instances.clear();
+    for (Batch& b : m_batches) {
+        b.firstInstance = m_instances.size() / kInstanceFloats;
+        if (draws[m_batchMembers[b.firstMember]].skinned) continue;
+        for (std::size_t k = 0; k < b.count; ++k) {
+            const Mat4& model = draws[m_batchMembers[b.firstMember + k]].model;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const float* m = glm::value_ptr(model);
+            const float* n = glm::value_ptr(normal);
+            m_instances.insert(m_instances.end(), m, m + 16);
+            m_instances.insert(m_instances.end(), n, n + 9);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    if (!m_instances.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(float)), m_instances.data(),
+                     GL_STREAM_DRAW);
+
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -574,9 +665,11 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // Draws keep their order (blending depends on it); the program changes where the kind does.
+    // The program changes where the kind does.
     int current = -1;
-    for (const MeshDraw& d : draws) {
+    constexpr GLsizei kStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    for (const Batch& b : m_batches) {
+        const MeshDraw& d = draws[m_batchMembers[b.firstMember]];
         const int kind = KindIndex(d.material->GetShader()->Kind());
         Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
         if (kind != current) {
@@ -587,26 +680,38 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
             glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
             glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
         }
-        glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glBindVertexArray(d.gpu->vao);
         glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
-        float det = glm::determinant(glm::mat3(d.model));
         if (d.skinned) {
+            glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
             glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
             glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
                                glm::value_ptr(bones[d.boneOffset]));
-            det *= glm::determinant(glm::mat3(d.rigid));
+            for (GLuint i = 0; i < kInstanceAttributes; ++i) glDisableVertexAttribArray(kInstanceModelAttribute + i);
+        } else {
+            const std::size_t base = b.firstInstance * kInstanceFloats * sizeof(float);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(kInstanceModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceModelAttribute + c);
+            }
+            for (GLuint c = 0; c < 3; ++c) {
+                glVertexAttribPointer(kInstanceNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceNormalAttribute + c);
+            }
         }
         // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
-        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
+        glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         UseMaterial(*d.material, kind);
         SetFogUniforms(u, d.fog, view.viewport, view.position);
-        glBindVertexArray(d.gpu->vao);
         const SubMesh& s = d.gpu->subMeshes[d.subMesh];
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
+        const auto instances = static_cast<GLsizei>(d.skinned ? 1 : b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)),
+                                instances);
         ++m_drawCalls;
+        m_triangles += static_cast<std::int64_t>(s.indexCount / 3) * instances;
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

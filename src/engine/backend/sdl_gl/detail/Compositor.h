@@ -56,8 +56,11 @@ public:
     void RenderCamera(Camera& camera) override;
     bool ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) override;
 
-    /// Draw calls in the last frame (meshes, particle systems, lines, UI flushes), for benchmarks.
-    int LastDrawCalls() const { return m_drawCalls; }
+    /// Draw calls of the last frame (mesh batches, particle systems, lines, UI flushes), the on-demand camera
+    /// renders before it in its frame included.
+    int LastDrawCalls() const { return m_lastDrawCalls; }
+    /// Triangles of the meshes drawn in the last frame, every instance counted (particles, lines and UI not).
+    std::int64_t LastTriangles() const { return m_lastTriangles; }
 
 private:
     struct Surface {
@@ -77,6 +80,16 @@ private:
     };
     struct View;
     struct MeshDraw;
+    struct BatchKey;
+    struct BatchKeyHash;
+    /// One draw call: `count` draws from m_batchMembers[firstMember] on, instanced from firstInstance.
+    struct Batch {
+        std::size_t firstMember = 0;
+        std::size_t firstInstance = 0;
+        std::size_t count = 0;
+    };
+    /// Floats of one instance in the instance buffer: the model matrix, then the normal matrix.
+    static constexpr std::size_t kInstanceFloats = 16 + 9;
 
     void BeginFrameData(Runtime& runtime);
     Placement PlacementOf(const SceneObject& object) const;
@@ -127,8 +140,17 @@ private:
     Color m_skyTop{1.0f}, m_skyBottom{1.0f};
 
     std::vector<Mat4> m_skin;  // one renderer's bone matrices, kept for its capacity
+    // One DrawMeshes call's batches, kept for their capacity.
+    std::vector<Batch> m_batches;
+    std::vector<std::size_t> m_batchMembers;
+    std::vector<std::vector<std::size_t>> m_groups;
+    std::vector<float> m_instances;
+    std::uint32_t m_instanceVbo = 0;
     bool m_hasFrame = false;
-    int m_drawCalls = 0;
+    int m_drawCalls = 0;          // since the last frame ended
+    std::int64_t m_triangles = 0;
+    int m_lastDrawCalls = 0;
+    std::int64_t m_lastTriangles = 0;
     int m_screenWidth = 0, m_screenHeight = 0;
     std::unordered_set<std::string> m_warned;
 };

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -92,6 +93,8 @@ void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, bones)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, weights)));
     for (GLuint i = 0; i < 6; ++i) glEnableVertexAttribArray(i);
+    // The instance attributes advance once per instance; the compositor points them at its instance buffer.
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttribDivisor(kInstanceModelAttribute + i, 1);
     glBindVertexArray(0);
     gpu.vertexCount = n;
     gpu.indexCount = indices.size();

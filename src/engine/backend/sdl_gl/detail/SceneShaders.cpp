@@ -35,9 +35,10 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in uvec4 aBones;
 layout(location = 5) in vec4 aWeights;
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform bool uSkinned;
 uniform mat4 uRigid;
 uniform mat4 uBones[64];
@@ -58,8 +59,8 @@ void main() {
         p = uModel * (s * p);
         n = mat3(uModel) * (mat3(s) * n);
     } else {
-        p = uModel * p;
-        n = uNormalMatrix * n;
+        p = aModel * p;
+        n = aNormalMatrix * n;
     }
     vWorld = p.xyz;
     vNormal = n;

@@ -7,7 +7,11 @@ namespace engine::detail {
 inline constexpr int kMaxGpuBones = 64;
 
 /// Mesh vertex attributes: 0 position, 1 normal, 2 colour (normalised bytes), 3 uv, 4 bone indices (integer
-/// bytes), 5 bone weights.
+/// bytes), 5 bone weights; per instance of a rigid mesh, 6-9 its model matrix and 10-12 its normal matrix
+/// (columns). A skinned mesh is one instance placed by the uniforms uModel and uRigid.
+inline constexpr unsigned kInstanceModelAttribute = 6;
+inline constexpr unsigned kInstanceNormalAttribute = 10;
+inline constexpr unsigned kInstanceAttributes = 7;
 extern const char* const kMeshVertexShader;
 /// Linked once per kind, after a "#version 330 core" line and a "#define KIND n" line: 0 lit, 1 unlit, 2 voxel,
 /// 3 gradient (one program each, so the software renderer runs only the kind's own code per pixel).
