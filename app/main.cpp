@@ -21,6 +21,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/backend/BackendTestScreen.h"
+#include "engine/backend/FrameStats.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Format.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool testScreen = false;
     bool listScriptCommands = false;
+    bool stats = false;
     long frames = -1;
     long screenshotFrame = -1;
     std::string screenshot;
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
             ""));
     cli.add_flag("--test-screen", testScreen, "Show the backend test screen instead of the game (default: the game)");
     cli.add_flag("--list-script-commands", listScriptCommands, "Print every script command with its syntax and exit");
+    cli.add_flag("--stats", stats, "Print frame statistics when the run ends (default: off; headless: 0 draw calls)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -263,6 +266,7 @@ int main(int argc, char** argv) {
     }
     int code = engine::RunGameLoop(runtime, *backend, loop);
     runtime.Get<engine::ApplicationState>().Quit();
+    if (stats) std::printf("%s\n", runtime.Get<engine::FrameStats>().Summary().c_str());
 
     const auto& clock = runtime.Time();
     engine::log::Info(engine::Format("Ran {0} frame(s): {1:0.00} s of game time at time scale {2}.",
