@@ -48,7 +48,8 @@ TEST(FrameStats, TheGameLoopRecordsEveryFrameWithItsPhysicsTime) {
     LoopOptions loop;
     loop.frames = 6;
     loop.targetFrameRate = 0;
-    loop.fixedDelta = 1.0f / 60.0f;  // one fixed step a frame
+    loop.fixedDelta = 1.0f / 50.0f;
+    rt.Rt().Time().SetFixedDeltaTime(loop.fixedDelta);  // one fixed step a frame
     EXPECT_EQ(RunGameLoop(rt.Rt(), backend, loop), 0);
     const FrameStats& stats = rt.Rt().Get<FrameStats>();
     EXPECT_EQ(stats.Frames(), 6u);
