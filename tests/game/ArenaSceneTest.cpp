@@ -81,7 +81,8 @@ TEST(ArenaScene, AHeadlessRunPrintsItsFrameStatisticsWithThePhysicsStepAndNothin
     ASSERT_TRUE(run.started && !run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Stat(run.output, "frames"), 90.0) << run.output;
-    for (const char* key : {"frame_ms_mean", "frame_ms_p95", "frame_ms_max", "cpu_ms_mean", "physics_ms_mean"})
+    for (const char* key : {"frame_ms_mean", "frame_ms_p95", "frame_ms_max", "cpu_ms_mean", "all_cpu_ms_mean",
+                            "physics_ms_mean"})
         EXPECT_GE(Stat(run.output, key), 0.0) << key << " in\n" << run.output;
     EXPECT_GE(Stat(run.output, "frame_ms_max"), Stat(run.output, "frame_ms_p95"));
     EXPECT_GT(Stat(run.output, "physics_ms_max"), 0.0) << "the fighters' bodies are simulated";
@@ -107,8 +108,8 @@ TEST(ArenaScene, InTheWindowTheArenaTakesAtMostAHundredDrawCallsAFrame) {
     EXPECT_GT(Stat(run.output, "frames"), 20.0) << run.output;
     EXPECT_GT(Stat(run.output, "draw_calls_max"), 0.0) << run.output;
     EXPECT_LE(Stat(run.output, "draw_calls_max"), 100.0) << run.output;
-    // The dummy's voxels alone are hundreds of spheres of hundreds of triangles.
-    EXPECT_GT(Stat(run.output, "triangles_max"), 100000.0) << run.output;
+    // The fighters' meshes, and two triangles for each of the dummy's voxel spheres.
+    EXPECT_GT(Stat(run.output, "triangles_max"), 2000.0) << run.output;
 }
 
 }  // namespace

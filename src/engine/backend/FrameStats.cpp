@@ -29,8 +29,9 @@ auto Max(const std::vector<F>& frames, Get get) {
 
 FrameStats::FrameStats(Runtime& runtime) : m_runtime(runtime) {}
 
-void FrameStats::RecordFrame(double seconds, double cpuSeconds, const FrameDrawCounts& drawn) {
+void FrameStats::RecordFrame(double seconds, double cpuSeconds, double allCpuSeconds, const FrameDrawCounts& drawn) {
     m_frames.push_back({static_cast<float>(seconds * 1000.0), static_cast<float>(cpuSeconds * 1000.0),
+                        static_cast<float>(allCpuSeconds * 1000.0),
                         static_cast<float>(m_runtime.StageSeconds(FrameStage::Physics) * 1000.0), drawn.drawCalls,
                         drawn.triangles});
 }
@@ -51,6 +52,7 @@ double FrameStats::PercentileFrameMs(double percent) const {
 
 double FrameStats::MaxFrameMs() const { return Max(m_frames, [](const Frame& f) { return f.ms; }); }
 double FrameStats::MeanCpuMs() const { return Mean(m_frames, [](const Frame& f) { return f.cpuMs; }); }
+double FrameStats::MeanAllCpuMs() const { return Mean(m_frames, [](const Frame& f) { return f.allCpuMs; }); }
 double FrameStats::MeanPhysicsMs() const { return Mean(m_frames, [](const Frame& f) { return f.physicsMs; }); }
 double FrameStats::MaxPhysicsMs() const { return Max(m_frames, [](const Frame& f) { return f.physicsMs; }); }
 double FrameStats::MeanDrawCalls() const { return Mean(m_frames, [](const Frame& f) { return f.drawCalls; }); }
@@ -60,10 +62,10 @@ std::int64_t FrameStats::MaxTriangles() const { return Max(m_frames, [](const Fr
 
 std::string FrameStats::Summary() const {
     return Format("stats: frames={0} frame_ms_mean={1:0.000} frame_ms_p95={2:0.000} frame_ms_max={3:0.000} "
-                  "cpu_ms_mean={4:0.000} draw_calls_mean={5:0.0} draw_calls_max={6} triangles_mean={7:0} "
-                  "triangles_max={8} physics_ms_mean={9:0.000} physics_ms_max={10:0.000}",
-                  m_frames.size(), MeanFrameMs(), PercentileFrameMs(95.0), MaxFrameMs(), MeanCpuMs(), MeanDrawCalls(),
-                  MaxDrawCalls(), MeanTriangles(), MaxTriangles(), MeanPhysicsMs(), MaxPhysicsMs());
+                  "cpu_ms_mean={4:0.000} all_cpu_ms_mean={5:0.000} draw_calls_mean={6:0.0} draw_calls_max={7} "
+                  "triangles_mean={8:0} triangles_max={9} physics_ms_mean={10:0.000} physics_ms_max={11:0.000}",
+                  m_frames.size(), MeanFrameMs(), PercentileFrameMs(95.0), MaxFrameMs(), MeanCpuMs(), MeanAllCpuMs(),
+                  MeanDrawCalls(), MaxDrawCalls(), MeanTriangles(), MaxTriangles(), MeanPhysicsMs(), MaxPhysicsMs());
 }
 
 }  // namespace engine

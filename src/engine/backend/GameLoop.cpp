@@ -16,10 +16,10 @@ namespace engine {
 
 namespace {
 
-// CPU time of every thread of the process so far.
-double ProcessCpuSeconds() {
+// CPU time so far of the calling thread (CLOCK_THREAD_CPUTIME_ID) or of every thread (CLOCK_PROCESS_CPUTIME_ID).
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -49,7 +49,8 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
     FrameStats& stats = runtime.Get<FrameStats>();
     while ((options.frames < 0 || frame < options.frames) && !runtime.QuitRequested()) {
         const auto workStart = SteadyClock::now();
-        const double cpuStart = ProcessCpuSeconds();
+        const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double allCpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         if (!backend.PumpEvents(runtime)) break;
         const auto now = SteadyClock::now();
         float dt = options.fixedDelta > 0.0f ? options.fixedDelta : std::chrono::duration<float>(now - last).count();
@@ -70,7 +71,8 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
             }
         }
         stats.RecordFrame(std::chrono::duration<double>(SteadyClock::now() - workStart).count(),
-                          ProcessCpuSeconds() - cpuStart, backend.LastFrameCounts());
+                          CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart,
+                          CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpuStart, backend.LastFrameCounts());
         if (const auto period = periodNow(); period > SteadyClock::duration::zero()) {
             next += period;
             const auto after = SteadyClock::now();

@@ -19,19 +19,20 @@ TEST(FrameStats, MeanPercentileAndMaxOfTheRecordedFrames) {
     EXPECT_EQ(stats.PercentileFrameMs(95.0), 0.0);
     // 1 to 20 ms; one frame in twenty is the slowest, so the 95th percentile is the second slowest.
     for (int ms = 20; ms >= 1; --ms)
-        stats.RecordFrame(ms / 1000.0, ms / 2000.0, FrameDrawCounts{ms, 100 * ms});
+        stats.RecordFrame(ms / 1000.0, ms / 2000.0, ms / 500.0, FrameDrawCounts{ms, 100 * ms});
     EXPECT_EQ(stats.Frames(), 20u);
     EXPECT_NEAR(stats.MeanFrameMs(), 10.5, 1e-4);
     EXPECT_NEAR(stats.PercentileFrameMs(95.0), 19.0, 1e-4);
     EXPECT_NEAR(stats.PercentileFrameMs(50.0), 10.0, 1e-4);
     EXPECT_NEAR(stats.MaxFrameMs(), 20.0, 1e-4);
     EXPECT_NEAR(stats.MeanCpuMs(), 5.25, 1e-4);
+    EXPECT_NEAR(stats.MeanAllCpuMs(), 21.0, 1e-4);
     EXPECT_NEAR(stats.MeanDrawCalls(), 10.5, 1e-9);
     EXPECT_EQ(stats.MaxDrawCalls(), 20);
     EXPECT_EQ(stats.MaxTriangles(), 2000);
     EXPECT_EQ(stats.Summary(),
               "stats: frames=20 frame_ms_mean=10.500 frame_ms_p95=19.000 frame_ms_max=20.000 cpu_ms_mean=5.250 "
-              "draw_calls_mean=10.5 draw_calls_max=20 triangles_mean=1050 triangles_max=2000 physics_ms_mean=0.000 "
+              "all_cpu_ms_mean=21.000 draw_calls_mean=10.5 draw_calls_max=20 triangles_mean=1050 triangles_max=2000 physics_ms_mean=0.000 "
               "physics_ms_max=0.000");
 }
 
@@ -58,6 +59,7 @@ TEST(FrameStats, TheGameLoopRecordsEveryFrameWithItsPhysicsTime) {
     EXPECT_EQ(stats.MaxDrawCalls(), 0) << "a headless run draws nothing";
     static const std::regex line(
         R"(stats: frames=6 frame_ms_mean=[0-9.]+ frame_ms_p95=[0-9.]+ frame_ms_max=[0-9.]+ cpu_ms_mean=[0-9.]+ )"
+        R"(all_cpu_ms_mean=[0-9.]+ )"
         R"(draw_calls_mean=0\.0 draw_calls_max=0 triangles_mean=0 triangles_max=0 physics_ms_mean=[0-9.]+ )"
         R"(physics_ms_max=[0-9.]+)");
     EXPECT_TRUE(std::regex_match(stats.Summary(), line)) << stats.Summary();

@@ -25,6 +25,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -79,6 +80,15 @@ int KindIndex(ShaderKind k) {
     }
 }
 
+// True when `m` turns and scales alike along every axis (within a part in ten thousand), mirrored or not.
+bool IsUniformScale(const glm::mat3& m) {
+    const float l0 = glm::dot(m[0], m[0]), l1 = glm::dot(m[1], m[1]), l2 = glm::dot(m[2], m[2]);
+    const float tolerance = 2e-4f * l0;
+    return l0 > 0.0f && std::abs(l1 - l0) <= tolerance && std::abs(l2 - l0) <= tolerance &&
+           std::abs(glm::dot(m[0], m[1])) <= tolerance && std::abs(glm::dot(m[0], m[2])) <= tolerance &&
+           std::abs(glm::dot(m[1], m[2])) <= tolerance;
+}
+
 Mat4 FlipY(float height) {
     // y-down pixels of the 2D renderer back to the UI's y-up ones.
     Mat4 m(1.0f);
@@ -109,6 +119,7 @@ struct Compositor::MeshDraw {
     Mat4 rigid{1.0f};
     bool fog = true;
     bool mirrored = false;   // the placement turns faces inside out (a negative determinant)
+    bool sphere = false;     // the primitive sphere, drawn as the sphere itself (kSphereVertexShader)
     int queue = 0;
     float distance = 0.0f;
 };
@@ -119,6 +130,7 @@ struct Compositor::BatchKey {
     const Material* material;
     bool fog;
     bool mirrored;
+    bool sphere;
     bool operator==(const BatchKey&) const = default;
 };
 
@@ -127,7 +139,7 @@ struct Compositor::BatchKeyHash {
         std::size_t h = std::hash<const void*>{}(k.gpu);
         h = h * 31 + std::hash<const void*>{}(k.material);
         h = h * 31 + k.subMesh;
-        return h * 4 + (k.fog ? 2 : 0) + (k.mirrored ? 1 : 0);
+        return h * 8 + (k.sphere ? 4 : 0) + (k.fog ? 2 : 0) + (k.mirrored ? 1 : 0);
     }
 };
 
@@ -139,6 +151,10 @@ Compositor::~Compositor() {
     m_batch.reset();
     for (std::uint32_t program : m_meshPrograms)
         if (program) glDeleteProgram(program);
+    for (std::uint32_t program : m_spherePrograms)
+        if (program) glDeleteProgram(program);
+    if (m_sphereVbo) glDeleteBuffers(1, &m_sphereVbo);
+    if (m_sphereVao) glDeleteVertexArrays(1, &m_sphereVao);
     if (m_billboardProgram) glDeleteProgram(m_billboardProgram);
     if (m_billboardVbo) glDeleteBuffers(1, &m_billboardVbo);
     if (m_instanceVbo) glDeleteBuffers(1, &m_instanceVbo);
@@ -165,6 +181,17 @@ bool Compositor::Init() {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
     }
+    static const char* const kSphereNames[kSphereKinds] = {"lit sphere", "unlit sphere", "voxel sphere"};
+    for (int kind = 0; kind < kSphereKinds; ++kind) {
+        const std::string fragment =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n#define SPHERE\n" + kMeshFragmentShader;
+        const std::uint32_t program = LinkProgram(kSphereVertexShader, fragment.c_str(), kSphereNames[kind]);
+        if (!program) return false;
+        m_spherePrograms[static_cast<std::size_t>(kind)] = program;
+        m_sphereUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+    }
     m_billboardProgram = LinkProgram(kBillboardVertexShader, kBillboardFragmentShader, "particle");
     if (!m_billboardProgram) return false;
     m_billboardUniforms = std::make_unique<Uniforms>(m_billboardProgram);
@@ -172,6 +199,17 @@ bool Compositor::Init() {
     glUniform1i(glGetUniformLocation(m_billboardProgram, "uTexture"), 0);
 
     glGenBuffers(1, &m_instanceVbo);
+    // The sphere's square: its four corners as a strip; the instance attributes point into the instance buffer.
+    static constexpr float kCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &m_sphereVao);
+    glGenBuffers(1, &m_sphereVbo);
+    glBindVertexArray(m_sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_sphereVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    for (GLuint c = 0; c < 4; ++c) glVertexAttribDivisor(kInstanceModelAttribute + c, 1);
+    glBindVertexArray(0);
     glGenVertexArrays(1, &m_billboardVao);
     glGenBuffers(1, &m_billboardVbo);
     glBindVertexArray(m_billboardVao);
@@ -204,6 +242,7 @@ void Compositor::BeginFrameData(Runtime& runtime) {
     const std::int64_t frame = runtime.Time().FrameCount();
     if (frame == m_dataFrame) return;
     m_dataFrame = frame;
+    m_placements.clear();
     UiSystem& ui = runtime.Get<UiSystem>();
     ui.CollectDrawList(m_uiItems);
     m_uiScreen = ui.ScreenSize();
@@ -261,9 +300,14 @@ Compositor::Placement Compositor::PlacementOfCanvas(const Canvas* layer) const {
     return p;
 }
 
-Compositor::Placement Compositor::PlacementOf(const SceneObject& object) const {
+Compositor::Placement Compositor::PlacementOf(const SceneObject& object) {
+    // Looked up once per object and frame: every camera asks again for every renderer, and the walk up to the
+    // nearest canvas asks every ancestor for its components. Nothing moves between canvases while a frame draws.
+    if (auto it = m_placements.find(&object); it != m_placements.end()) return it->second;
     const Canvas* canvas = NearestCanvas(object);
-    return canvas ? PlacementOfCanvas(LayerOf(canvas)) : Placement{};
+    const Placement placement = canvas ? PlacementOfCanvas(LayerOf(canvas)) : Placement{};
+    m_placements.emplace(&object, placement);
+    return placement;
 }
 
 Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const {
@@ -570,6 +614,9 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
     base.mirrored = det < 0.0f;
     const Vec3 centre = Vec3(canvas * Vec4(r.GetTransform().Position(), 1.0f));
     base.distance = glm::dot(centre - view.position, view.forward);
+    // The primitive sphere under a uniform scale (and any turn) is a sphere still: it can be drawn as one.
+    const bool sphere = !base.skinned && shared.get() == PrimitiveMesh(PrimitiveType::Sphere).get() &&
+                        IsUniformScale(glm::mat3(base.model));
     const auto& materials = r.SharedMaterials();
     for (std::size_t i = 0; i < gpu->subMeshes.size() && !materials.empty(); ++i) {
         const Material* m = materials[std::min(i, materials.size() - 1)].get();
@@ -581,6 +628,7 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
         d.subMesh = i;
         d.material = m;
         d.queue = m->RenderQueue();
+        d.sphere = sphere && KindIndex(kind) < kSphereKinds && !m->GetTexture("_BaseMap");
         (IsTransparent(*m) ? transparent : opaque).push_back(d);
     }
 }
@@ -593,7 +641,7 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     // changes nothing. Blended ones keep their back-to-front order, so only neighbours gather.
     auto sameBatch = [](const MeshDraw& a, const MeshDraw& b) {
         return !a.skinned && !b.skinned && a.gpu == b.gpu && a.subMesh == b.subMesh && a.material == b.material &&
-               a.fog == b.fog && a.mirrored == b.mirrored;
+               a.fog == b.fog && a.mirrored == b.mirrored && a.sphere == b.sphere;
     };
     m_batches.clear();
     m_batchMembers.clear();
@@ -618,7 +666,8 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
             const MeshDraw& d = draws[i];
             std::size_t group = used;
             if (!d.skinned) {
-                const auto [it, fresh] = open.try_emplace(BatchKey{d.gpu, d.subMesh, d.material, d.fog, d.mirrored}, used);
+                const auto [it, fresh] =
+                    open.try_emplace(BatchKey{d.gpu, d.subMesh, d.material, d.fog, d.mirrored, d.sphere}, used);
                 group = it->second;
                 if (!fresh) {
                     groups[group].push_back(i);
@@ -665,20 +714,48 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The program changes where the kind does.
-    int current = -1;
+    // The program changes where the kind (or the sphere) does.
+    std::uint32_t current = 0;
     constexpr GLsizei kStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     for (const Batch& b : m_batches) {
         const MeshDraw& d = draws[m_batchMembers[b.firstMember]];
         const int kind = KindIndex(d.material->GetShader()->Kind());
-        Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
-        if (kind != current) {
-            current = kind;
-            glUseProgram(m_meshPrograms[static_cast<std::size_t>(kind)]);
+        const auto k = static_cast<std::size_t>(kind);
+        Uniforms& u = d.sphere ? *m_sphereUniforms[k] : *m_meshUniforms[k];
+        const std::uint32_t program = d.sphere ? m_spherePrograms[k] : m_meshPrograms[k];
+        if (program != current) {
+            current = program;
+            glUseProgram(program);
             glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
             glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
             glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
             glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
+            if (d.sphere) {
+                glUniform3fv(u("uEye"), 1, glm::value_ptr(view.position));
+                glUniform1i(u("uOrthographic"), view.orthographic ? 1 : 0);
+                glUniform3fv(u("uViewDir"), 1, glm::value_ptr(view.forward));
+                glUniform3fv(u("uViewUp"), 1, glm::value_ptr(view.up));
+            }
+        }
+        if (d.sphere) {
+            // Seen from any side, so no face is culled; the square's pixels write the sphere's own depth.
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(m_sphereVao);
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            const std::size_t base = b.firstInstance * kInstanceFloats * sizeof(float);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(kInstanceModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceModelAttribute + c);
+            }
+            UseMaterial(*d.material, kind, u);
+            SetFogUniforms(u, d.fog, view.viewport, view.position);
+            const auto instances = static_cast<GLsizei>(b.count);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, instances);
+            glEnable(GL_CULL_FACE);
+            ++m_drawCalls;
+            m_triangles += 2 * static_cast<std::int64_t>(instances);
+            continue;
         }
         glBindVertexArray(d.gpu->vao);
         glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
@@ -703,7 +780,7 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
         }
         // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
         glFrontFace(d.mirrored ? GL_CCW : GL_CW);
-        UseMaterial(*d.material, kind);
+        UseMaterial(*d.material, kind, u);
         SetFogUniforms(u, d.fog, view.viewport, view.position);
         const SubMesh& s = d.gpu->subMeshes[d.subMesh];
         const auto instances = static_cast<GLsizei>(d.skinned ? 1 : b.count);
@@ -719,8 +796,7 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthMask(GL_TRUE);
 }
 
-void Compositor::UseMaterial(const Material& m, int kind) {
-    Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
+void Compositor::UseMaterial(const Material& m, int kind, Uniforms& u) {
     glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(m.GetColor("_BaseColor")));
     bool bottomUp = true;
     std::uint32_t texture = 0;
@@ -894,6 +970,7 @@ void Compositor::DrawOverlayCanvases(const Viewport& screen) {
     View overlayView;
     overlayView.viewProj = glm::orthoLH_NO(0.0f, m_uiScreen.x, 0.0f, m_uiScreen.y, -kOverlayDepth, kOverlayDepth);
     overlayView.position = Vec3(m_uiScreen * 0.5f, -kOverlayDepth);
+    overlayView.orthographic = true;
     overlayView.viewport = screen;
     std::vector<const UiDrawItem*> run;
     const Canvas* runLayer = nullptr;

@@ -2,13 +2,17 @@
 // The window backend's frame: every camera's picture (render-texture cameras first, then the screen's, each
 // base camera followed by its overlay stack), the UI of camera canvases inside their camera's picture and
 // depth, 3D objects placed in canvases, particles and lines, collider outlines through the live camera, and
-// last the overlay canvases over everything. Drawn into the screen's own framebuffer, which Present copies to
+// last the overlay canvases over everything. The draws of one rigid mesh part with one material go as one
+// instanced draw call; the primitive sphere under a uniform scale is drawn as the sphere itself (a square per
+// sphere whose pixels find its surface: SceneShaders.h), which keeps hundreds of voxels cheap on a software
+// renderer. Drawn into the screen's own framebuffer, which Present copies to
 // the window and screenshots read. It is the render data's device (RenderSystem::SetDevice), so on-demand
 // camera renders and read-backs come here. Private to the window backend; needs the GL context current.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -92,7 +96,7 @@ private:
     static constexpr std::size_t kInstanceFloats = 16 + 9;
 
     void BeginFrameData(Runtime& runtime);
-    Placement PlacementOf(const SceneObject& object) const;
+    Placement PlacementOf(const SceneObject& object);
     Placement PlacementOfCanvas(const Canvas* layer) const;
     Mat4 CanvasToWorld(const Camera& camera, float planeDistance) const;
 
@@ -112,13 +116,19 @@ private:
     void DrawOverlayCanvases(const Viewport& screen);
     void DrawDebugLines(Runtime& runtime, const Surface& screen);
     void SetFogUniforms(Uniforms& u, bool fogOn, const Viewport& viewport, const Vec3& cameraPos) const;
-    void UseMaterial(const Material& material, int kind);
+    void UseMaterial(const Material& material, int kind, Uniforms& uniforms);
 
     std::unique_ptr<GlRenderer> m_batch;
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<GlResources> m_resources;
     std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
     std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
+    /// The kinds a sphere may be drawn with as the sphere itself: lit, unlit and voxel (not the gradient, whose
+    /// colours follow the mesh's texture coordinates).
+    static constexpr int kSphereKinds = 3;
+    std::array<std::uint32_t, kSphereKinds> m_spherePrograms{};
+    std::array<std::unique_ptr<Uniforms>, kSphereKinds> m_sphereUniforms;
+    std::uint32_t m_sphereVao = 0, m_sphereVbo = 0;
     std::unique_ptr<Uniforms> m_billboardUniforms;
     std::uint32_t m_billboardProgram = 0;
     std::uint32_t m_billboardVao = 0, m_billboardVbo = 0;
@@ -128,6 +138,7 @@ private:
     Runtime* m_runtime = nullptr;
     std::int64_t m_dataFrame = -1;
     std::vector<UiDrawItem> m_uiItems;
+    std::unordered_map<const SceneObject*, Placement> m_placements;  // this frame's, by object
     Vec2 m_uiScreen{1.0f};
     Vec3 m_lightDir{0.0f, -1.0f, 0.0f};
     Vec3 m_lightColor{0.0f};
