@@ -36,7 +36,7 @@ void Jobs::ParallelFor(std::size_t begin, std::size_t end, const Body& body, std
         return;
     }
     const std::size_t workers = MaxWorkers();
-    const std::size_t g = grain == 0 ? 1 : grain;
+    const std::size_t g = grain == 0 ? kDefaultGrain : grain;
     if (workers == 1 || end - begin <= g) {
         for (std::size_t i = begin; i < end; ++i) {
             body(i);
