@@ -1,6 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
@@ -26,11 +28,86 @@ constexpr float kMaxTimeoutSeconds = 3600.0f;
 // The worker wakes at least this often even when curl has nothing to say, so a stop is never missed.
 constexpr int kIdlePollMs = 1000;
 
-void InitCurlOnce() {
-    // curl's global set-up is not thread-safe and must run before any handle exists; it is never undone,
-    // because other runtimes of the process may still use handles.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened on first use rather than linked: linking it loads some thirty libraries (TLS, Kerberos,
+// LDAP and the like) into every start of the game, a good part of its start-up time, for requests that
+// start-up seldom makes.
+struct CurlApi {
+    bool loaded = false;
+    std::string error;  // why it could not be opened
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+// The library's functions, opened once, with curl's global set-up (not thread-safe, and due before any handle
+// exists; never undone, because other runtimes of the process may still use handles). `loaded` is false, the
+// reason logged once, when there is no usable libcurl.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            a.error = std::string("libcurl cannot be opened: ") + (why ? why : "no reason given");
+            log::Error("HttpClient: " + a.error + "; every request fails.");
+            return a;
+        }
+        bool all = true;
+        auto find = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(lib, name));
+            if (!slot) {
+                all = false;
+                a.error = std::string("libcurl has no ") + name;
+            }
+        };
+        find(a.global_init, "curl_global_init");
+        find(a.easy_init, "curl_easy_init");
+        find(a.easy_cleanup, "curl_easy_cleanup");
+        find(a.easy_setopt, "curl_easy_setopt");
+        find(a.easy_getinfo, "curl_easy_getinfo");
+        find(a.easy_strerror, "curl_easy_strerror");
+        find(a.slist_append, "curl_slist_append");
+        find(a.slist_free_all, "curl_slist_free_all");
+        find(a.free, "curl_free");
+        find(a.url, "curl_url");
+        find(a.url_cleanup, "curl_url_cleanup");
+        find(a.url_get, "curl_url_get");
+        find(a.url_set, "curl_url_set");
+        find(a.multi_init, "curl_multi_init");
+        find(a.multi_add_handle, "curl_multi_add_handle");
+        find(a.multi_remove_handle, "curl_multi_remove_handle");
+        find(a.multi_perform, "curl_multi_perform");
+        find(a.multi_info_read, "curl_multi_info_read");
+        find(a.multi_poll, "curl_multi_poll");
+        find(a.multi_wakeup, "curl_multi_wakeup");
+        find(a.multi_cleanup, "curl_multi_cleanup");
+        if (!all) {
+            log::Error("HttpClient: " + a.error + " (too old a version); every request fails.");
+            return a;
+        }
+        a.global_init(CURL_GLOBAL_DEFAULT);
+        a.loaded = true;
+        return a;
+    }();
+    return api;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -53,8 +130,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (requestHeaders) curl_slist_free_all(requestHeaders);
+        if (easy) Curl().easy_cleanup(easy);
+        if (requestHeaders) Curl().slist_free_all(requestHeaders);
     }
 };
 
@@ -122,19 +199,19 @@ std::string HttpHeaders::Get(std::string_view name) const {
 }
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
-    InitCurlOnce();
-    if (url.empty() || url.find('\0') != std::string_view::npos) return std::nullopt;
-    CURLU* handle = curl_url();
+    const CurlApi& curl = Curl();
+    if (!curl.loaded || url.empty() || url.find('\0') != std::string_view::npos) return std::nullopt;
+    CURLU* handle = curl.url();
     if (!handle) return std::nullopt;
     std::optional<HttpUrl> out;
     const std::string text(url);
-    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (curl.url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        if (curl.url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl.url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
             HttpUrl parts;
             parts.scheme = scheme;
             std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
@@ -144,11 +221,11 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
             std::from_chars(portText.data(), portText.data() + portText.size(), parts.port);
             if ((parts.scheme == "http" || parts.scheme == "https") && !parts.host.empty()) out = std::move(parts);
         }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        curl.free(scheme);
+        curl.free(host);
+        curl.free(port);
     }
-    curl_url_cleanup(handle);
+    curl.url_cleanup(handle);
     return out;
 }
 
@@ -198,9 +275,8 @@ struct HttpClient::Impl {
     // ---- main thread ----
 
     void EnsureWorker() {
-        if (worker.joinable() || stopped) return;
-        InitCurlOnce();
-        multi = curl_multi_init();
+        if (worker.joinable() || stopped || !Curl().loaded) return;
+        multi = Curl().multi_init();
         if (!multi) return;
         worker = std::thread([this] { Run(); });
     }
@@ -215,10 +291,10 @@ struct HttpClient::Impl {
             done.clear();
         }
         if (worker.joinable()) {
-            curl_multi_wakeup(multi);
+            Curl().multi_wakeup(multi);
             worker.join();
         }
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().multi_cleanup(multi);
         multi = nullptr;
         callbacks.clear();
         arrived.clear();
@@ -266,51 +342,52 @@ struct HttpClient::Impl {
             }
             for (auto& r : starting) Begin(r, active);
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = active.find(msg->easy_handle);
                 if (it == active.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 active.erase(it);
-                curl_multi_remove_handle(multi, t->easy);
+                Curl().multi_remove_handle(multi, t->easy);
                 Finish(*t, msg->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
         }
-        for (auto& [easy, t] : active) curl_multi_remove_handle(multi, easy);
+        for (auto& [easy, t] : active) Curl().multi_remove_handle(multi, easy);
         active.clear();
     }
 
     void Begin(Request& r, std::unordered_map<CURL*, std::unique_ptr<Transfer>>& active) {
         auto t = std::make_unique<Transfer>();
         t->id = r.id;
-        t->easy = curl_easy_init();
+        const CurlApi& curl = Curl();
+        t->easy = curl.easy_init();
         if (!t->easy) {
             t->response.error = "the transfer could not be set up";
             Publish(*t);
             return;
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
-        if (r.loopback) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        for (const auto& line : r.headerLines) t->requestHeaders = curl_slist_append(t->requestHeaders, line.c_str());
-        if (t->requestHeaders) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+        curl.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
+        if (r.loopback) curl.easy_setopt(e, CURLOPT_NOPROXY, "*");
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        for (const auto& line : r.headerLines) t->requestHeaders = curl.slist_append(t->requestHeaders, line.c_str());
+        if (t->requestHeaders) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        if (curl.multi_add_handle(multi, e) != CURLM_OK) {
             t->response.error = "the transfer could not be started";
             Publish(*t);
             return;
@@ -320,7 +397,7 @@ struct HttpClient::Impl {
 
     void Finish(Transfer& t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& r = t.response;
         r.status = status;
         for (auto& [name, value] : t.headerFields) r.headers.Add(std::move(name), std::move(value));
@@ -334,10 +411,10 @@ struct HttpClient::Impl {
         } else if (t.bodyTooLarge || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED) {
             r.result = HttpResult::DataProcessingError;
             r.error = t.bodyTooLarge ? Format("the body is longer than {0} bytes", kMaxBodyBytes)
-                                     : std::string(curl_easy_strerror(code));
+                                     : std::string(Curl().easy_strerror(code));
         } else {
             r.result = HttpResult::ConnectionError;
-            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easy_strerror(code));
         }
         Publish(t);
     }
@@ -393,6 +470,10 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         impl.arrived.push_back(std::move(d));
     };
 
+    if (!Curl().loaded) {
+        refuse(Curl().error);
+        return;
+    }
     const std::optional<HttpUrl> parts = ParseHttpUrl(url);
     if (!parts) {
         refuse("only well-formed http and https addresses are accepted");
@@ -429,7 +510,7 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         std::lock_guard lock(impl.mutex);
         impl.pending.push_back(std::move(request));
     }
-    curl_multi_wakeup(impl.multi);
+    Curl().multi_wakeup(impl.multi);
 }
 
 std::size_t HttpClient::InFlight() const { return m_impl->callbacks.size(); }
