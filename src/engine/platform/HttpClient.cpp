@@ -34,27 +34,27 @@ constexpr int kIdlePollMs = 1000;
 struct CurlApi {
     bool loaded = false;
     std::string error;  // why it could not be opened
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&curl_slist_append) slist_append = nullptr;
-    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
     decltype(&curl_free) free = nullptr;
     decltype(&curl_url) url = nullptr;
-    decltype(&curl_url_cleanup) url_cleanup = nullptr;
-    decltype(&curl_url_get) url_get = nullptr;
-    decltype(&curl_url_set) url_set = nullptr;
-    decltype(&curl_multi_init) multi_init = nullptr;
-    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&curl_multi_perform) multi_perform = nullptr;
-    decltype(&curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&curl_multi_poll) multi_poll = nullptr;
-    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
-    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 };
 
 // The library's functions, opened once, with curl's global set-up (not thread-safe, and due before any handle
@@ -78,32 +78,32 @@ const CurlApi& Curl() {
                 a.error = std::string("libcurl has no ") + name;
             }
         };
-        find(a.global_init, "curl_global_init");
-        find(a.easy_init, "curl_easy_init");
-        find(a.easy_cleanup, "curl_easy_cleanup");
-        find(a.easy_setopt, "curl_easy_setopt");
-        find(a.easy_getinfo, "curl_easy_getinfo");
-        find(a.easy_strerror, "curl_easy_strerror");
-        find(a.slist_append, "curl_slist_append");
-        find(a.slist_free_all, "curl_slist_free_all");
+        find(a.globalInit, "curl_global_init");
+        find(a.easyInit, "curl_easy_init");
+        find(a.easyCleanup, "curl_easy_cleanup");
+        find(a.easySetopt, "curl_easy_setopt");
+        find(a.easyGetinfo, "curl_easy_getinfo");
+        find(a.easyStrerror, "curl_easy_strerror");
+        find(a.slistAppend, "curl_slist_append");
+        find(a.slistFreeAll, "curl_slist_free_all");
         find(a.free, "curl_free");
         find(a.url, "curl_url");
-        find(a.url_cleanup, "curl_url_cleanup");
-        find(a.url_get, "curl_url_get");
-        find(a.url_set, "curl_url_set");
-        find(a.multi_init, "curl_multi_init");
-        find(a.multi_add_handle, "curl_multi_add_handle");
-        find(a.multi_remove_handle, "curl_multi_remove_handle");
-        find(a.multi_perform, "curl_multi_perform");
-        find(a.multi_info_read, "curl_multi_info_read");
-        find(a.multi_poll, "curl_multi_poll");
-        find(a.multi_wakeup, "curl_multi_wakeup");
-        find(a.multi_cleanup, "curl_multi_cleanup");
+        find(a.urlCleanup, "curl_url_cleanup");
+        find(a.urlGet, "curl_url_get");
+        find(a.urlSet, "curl_url_set");
+        find(a.multiInit, "curl_multi_init");
+        find(a.multiAddHandle, "curl_multi_add_handle");
+        find(a.multiRemoveHandle, "curl_multi_remove_handle");
+        find(a.multiPerform, "curl_multi_perform");
+        find(a.multiInfoRead, "curl_multi_info_read");
+        find(a.multiPoll, "curl_multi_poll");
+        find(a.multiWakeup, "curl_multi_wakeup");
+        find(a.multiCleanup, "curl_multi_cleanup");
         if (!all) {
             log::Error("HttpClient: " + a.error + " (too old a version); every request fails.");
             return a;
         }
-        a.global_init(CURL_GLOBAL_DEFAULT);
+        a.globalInit(CURL_GLOBAL_DEFAULT);
         a.loaded = true;
         return a;
     }();
@@ -130,8 +130,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) Curl().easy_cleanup(easy);
-        if (requestHeaders) Curl().slist_free_all(requestHeaders);
+        if (easy) Curl().easyCleanup(easy);
+        if (requestHeaders) Curl().slistFreeAll(requestHeaders);
     }
 };
 
@@ -205,13 +205,13 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
     if (!handle) return std::nullopt;
     std::optional<HttpUrl> out;
     const std::string text(url);
-    if (curl.url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (curl.urlSet(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl.url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl.url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl.url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        if (curl.urlGet(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.urlGet(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl.urlGet(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
             HttpUrl parts;
             parts.scheme = scheme;
             std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
@@ -225,7 +225,7 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
         curl.free(host);
         curl.free(port);
     }
-    curl.url_cleanup(handle);
+    curl.urlCleanup(handle);
     return out;
 }
 
@@ -276,7 +276,7 @@ struct HttpClient::Impl {
 
     void EnsureWorker() {
         if (worker.joinable() || stopped || !Curl().loaded) return;
-        multi = Curl().multi_init();
+        multi = Curl().multiInit();
         if (!multi) return;
         worker = std::thread([this] { Run(); });
     }
@@ -291,10 +291,10 @@ struct HttpClient::Impl {
             done.clear();
         }
         if (worker.joinable()) {
-            Curl().multi_wakeup(multi);
+            Curl().multiWakeup(multi);
             worker.join();
         }
-        if (multi) Curl().multi_cleanup(multi);
+        if (multi) Curl().multiCleanup(multi);
         multi = nullptr;
         callbacks.clear();
         arrived.clear();
@@ -342,20 +342,20 @@ struct HttpClient::Impl {
             }
             for (auto& r : starting) Begin(r, active);
             int running = 0;
-            Curl().multi_perform(multi, &running);
+            Curl().multiPerform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multiInfoRead(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = active.find(msg->easy_handle);
                 if (it == active.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 active.erase(it);
-                Curl().multi_remove_handle(multi, t->easy);
+                Curl().multiRemoveHandle(multi, t->easy);
                 Finish(*t, msg->data.result);
             }
-            Curl().multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+            Curl().multiPoll(multi, nullptr, 0, kIdlePollMs, nullptr);
         }
-        for (auto& [easy, t] : active) Curl().multi_remove_handle(multi, easy);
+        for (auto& [easy, t] : active) Curl().multiRemoveHandle(multi, easy);
         active.clear();
     }
 
@@ -363,31 +363,31 @@ struct HttpClient::Impl {
         auto t = std::make_unique<Transfer>();
         t->id = r.id;
         const CurlApi& curl = Curl();
-        t->easy = curl.easy_init();
+        t->easy = curl.easyInit();
         if (!t->easy) {
             t->response.error = "the transfer could not be set up";
             Publish(*t);
             return;
         }
         CURL* e = t->easy;
-        curl.easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
-        if (r.loopback) curl.easy_setopt(e, CURLOPT_NOPROXY, "*");
-        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        for (const auto& line : r.headerLines) t->requestHeaders = curl.slist_append(t->requestHeaders, line.c_str());
-        if (t->requestHeaders) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
-        if (curl.multi_add_handle(multi, e) != CURLM_OK) {
+        curl.easySetopt(e, CURLOPT_URL, r.url.c_str());
+        curl.easySetopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easySetopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
+        if (r.loopback) curl.easySetopt(e, CURLOPT_NOPROXY, "*");
+        curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+        curl.easySetopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl.easySetopt(e, CURLOPT_HEADERDATA, t.get());
+        curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        for (const auto& line : r.headerLines) t->requestHeaders = curl.slistAppend(t->requestHeaders, line.c_str());
+        if (t->requestHeaders) curl.easySetopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        if (curl.multiAddHandle(multi, e) != CURLM_OK) {
             t->response.error = "the transfer could not be started";
             Publish(*t);
             return;
@@ -397,7 +397,7 @@ struct HttpClient::Impl {
 
     void Finish(Transfer& t, CURLcode code) {
         long status = 0;
-        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& r = t.response;
         r.status = status;
         for (auto& [name, value] : t.headerFields) r.headers.Add(std::move(name), std::move(value));
@@ -411,10 +411,10 @@ struct HttpClient::Impl {
         } else if (t.bodyTooLarge || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED) {
             r.result = HttpResult::DataProcessingError;
             r.error = t.bodyTooLarge ? Format("the body is longer than {0} bytes", kMaxBodyBytes)
-                                     : std::string(Curl().easy_strerror(code));
+                                     : std::string(Curl().easyStrerror(code));
         } else {
             r.result = HttpResult::ConnectionError;
-            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easy_strerror(code));
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easyStrerror(code));
         }
         Publish(t);
     }
@@ -510,7 +510,7 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         std::lock_guard lock(impl.mutex);
         impl.pending.push_back(std::move(request));
     }
-    Curl().multi_wakeup(impl.multi);
+    Curl().multiWakeup(impl.multi);
 }
 
 std::size_t HttpClient::InFlight() const { return m_impl->callbacks.size(); }
