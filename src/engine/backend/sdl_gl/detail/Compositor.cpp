@@ -170,27 +170,26 @@ bool Compositor::Init() {
     m_painter->SetTextureResolver(
         [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
     static_assert(kMeshShaderKinds == std::tuple_size_v<decltype(m_meshPrograms)>);
+    // One program per kind: the mesh's, and the sphere's for the kinds a sphere may be drawn with.
+    auto linkKind = [](const char* vertex, int kind, bool sphere, const char* name, std::uint32_t& program,
+                       std::unique_ptr<Uniforms>& uniforms) {
+        const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" +
+                                     (sphere ? "#define SPHERE\n" : "") + kMeshFragmentShader;
+        program = LinkProgram(vertex, fragment.c_str(), name);
+        if (!program) return false;
+        uniforms = std::make_unique<Uniforms>(program);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+        return true;
+    };
     static const char* const kKindNames[kMeshShaderKinds] = {"lit mesh", "unlit mesh", "voxel mesh", "gradient mesh"};
-    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
-        const std::string fragment =
-            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kMeshFragmentShader;
-        const std::uint32_t program = LinkProgram(kMeshVertexShader, fragment.c_str(), kKindNames[kind]);
-        if (!program) return false;
-        m_meshPrograms[static_cast<std::size_t>(kind)] = program;
-        m_meshUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
-    }
     static const char* const kSphereNames[kSphereKinds] = {"lit sphere", "unlit sphere", "voxel sphere"};
-    for (int kind = 0; kind < kSphereKinds; ++kind) {
-        const std::string fragment =
-            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n#define SPHERE\n" + kMeshFragmentShader;
-        const std::uint32_t program = LinkProgram(kSphereVertexShader, fragment.c_str(), kSphereNames[kind]);
-        if (!program) return false;
-        m_spherePrograms[static_cast<std::size_t>(kind)] = program;
-        m_sphereUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!linkKind(kMeshVertexShader, kind, false, kKindNames[k], m_meshPrograms[k], m_meshUniforms[k])) return false;
+        if (kind < kSphereKinds &&
+            !linkKind(kSphereVertexShader, kind, true, kSphereNames[k], m_spherePrograms[k], m_sphereUniforms[k]))
+            return false;
     }
     m_billboardProgram = LinkProgram(kBillboardVertexShader, kBillboardFragmentShader, "particle");
     if (!m_billboardProgram) return false;

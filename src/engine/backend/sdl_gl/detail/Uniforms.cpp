@@ -5,8 +5,8 @@
 namespace engine::detail {
 
 int Uniforms::operator()(std::string_view name) {
-    if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
-    std::string key(name);  // GL wants the name NUL-terminated
+    std::string key(name);  // NUL-terminated, as GL wants it
+    if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
     const int location = glGetUniformLocation(m_program, key.c_str());
     m_cache.emplace(std::move(key), location);
     return location;

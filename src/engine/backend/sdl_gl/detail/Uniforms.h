@@ -2,9 +2,7 @@
 // Uniform locations of one shader program, asked of GL once per name. Keyed by the name's text, so a name
 // built at run time (or a buffer reused for another name) finds its own location. Private to the window
 // backend; needs the program's GL context current.
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,12 +17,8 @@ public:
     int operator()(std::string_view name);
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     std::uint32_t m_program;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_cache;
+    std::unordered_map<std::string, int> m_cache;  // uniform names fit a string's own buffer: no allocation
 };
 
 }  // namespace engine::detail
