@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -18,21 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ArenaScene, ThePlayerIsArmedTheEnemiesStandInTheirPosesAndTheDummyFallsToTheHit) {
-    const fs::path exe = engine::testing::GameExecutable();
-    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+const std::string kData(POSEFIGHT_TEST_DATA);
+
+/// Runs the arena headless with `args` after its content and a data folder of its own (removed afterwards).
+engine::testing::ChildResult RunArenaHeadless(std::vector<std::string> args) {
     const fs::path dir = fs::temp_directory_path() / ("posefight-arena-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const std::string data(POSEFIGHT_TEST_DATA);
     engine::testing::ChildOptions options;
     options.timeout = std::chrono::seconds(180);
     options.workingDir = dir;
-    const engine::testing::ChildResult run = engine::testing::RunChild(
-        exe, {"--headless", "--content", data + "/arena", "--data-dir", (dir / "data").string(), "--script",
-              data + "/arena/hit.script"},
-        dir / "arena.txt", options);
+    args.insert(args.begin(), {"--headless", "--content", kData + "/arena", "--data-dir", (dir / "data").string()});
+    engine::testing::ChildResult run =
+        engine::testing::RunChild(engine::testing::GameExecutable(), args, dir / "arena.txt", options);
     std::error_code ec;
     fs::remove_all(dir, ec);
+    return run;
+}
+
+TEST(ArenaScene, ThePlayerIsArmedTheEnemiesStandInTheirPosesAndTheDummyFallsToTheHit) {
+    const fs::path exe = engine::testing::GameExecutable();
+    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
+    const engine::testing::ChildResult run = RunArenaHeadless({"--script", kData + "/arena/hit.script"});
     ASSERT_TRUE(run.started && !run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
@@ -66,18 +73,7 @@ double Stat(const std::string& output, const std::string& key) {
 TEST(ArenaScene, AHeadlessRunPrintsItsFrameStatisticsWithThePhysicsStepAndNothingDrawn) {
     const fs::path exe = engine::testing::GameExecutable();
     if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "game executable not found at '" << exe << "'";
-    const fs::path dir = fs::temp_directory_path() / ("posefight-arena-stats-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string data(POSEFIGHT_TEST_DATA);
-    engine::testing::ChildOptions options;
-    options.timeout = std::chrono::seconds(180);
-    options.workingDir = dir;
-    const engine::testing::ChildResult run = engine::testing::RunChild(
-        exe, {"--headless", "--content", data + "/arena", "--data-dir", (dir / "data").string(), "--frames", "90",
-              "--stats"},
-        dir / "arena.txt", options);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    const engine::testing::ChildResult run = RunArenaHeadless({"--frames", "90", "--stats"});
     ASSERT_TRUE(run.started && !run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Stat(run.output, "frames"), 90.0) << run.output;
@@ -95,10 +91,9 @@ TEST(ArenaScene, AHeadlessRunPrintsItsFrameStatisticsWithThePhysicsStepAndNothin
 TEST(ArenaScene, InTheWindowTheArenaTakesAtMostAHundredDrawCallsAFrame) {
     if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const fs::path dir = fs::temp_directory_path() / ("posefight-arena-window-" + std::to_string(getpid()));
-    const std::string data(POSEFIGHT_TEST_DATA);
     const engine::testing::ChildResult run = test_support::RunWindowedGame(
-        {"--window-size", "1280x960", "--content", data + "/arena", "--data-dir", (dir / "data").string(), "--script",
-         data + "/arena/stats_window.script", "--stats"},
+        {"--window-size", "1280x960", "--content", kData + "/arena", "--data-dir", (dir / "data").string(), "--script",
+         kData + "/arena/stats_window.script", "--stats"},
         dir, std::chrono::seconds(240));
     std::error_code ec;
     fs::remove_all(dir, ec);

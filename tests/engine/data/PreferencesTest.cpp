@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -178,22 +179,30 @@ TEST(Preferences, OpenCreatesMissingFolders) {
 
 // ---- A write is durable once it returns ----
 
-TEST(Preferences, WritesSurviveTheProcessBeingKilledRightAfterThem) {
-    TempFolder folder;
-    const fs::path file = folder.File();
+/// Runs `writes` on the store in `file` in a child process, which is then killed; true once it died so.
+::testing::AssertionResult KilledAfter(const fs::path& file, const std::function<void(Preferences&)>& writes) {
     const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
+    if (child == -1) return ::testing::AssertionFailure() << "fork failed";
     if (child == 0) {
         auto prefs = Preferences::Open(file);
-        prefs->SetString("Korvo.GameCore.Main.DataModel", R"({"Level":3})");
-        prefs->SetInt("CurrentLevelIndex_L", 17);
+        writes(*prefs);
         ::raise(SIGKILL);
         ::_exit(1);  // never reached
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child was lost";
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        return ::testing::AssertionFailure() << "the child was not killed";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Preferences, WritesSurviveTheProcessBeingKilledRightAfterThem) {
+    TempFolder folder;
+    const fs::path file = folder.File();
+    ASSERT_TRUE(KilledAfter(file, [](Preferences& prefs) {
+        prefs.SetString("Korvo.GameCore.Main.DataModel", R"({"Level":3})");
+        prefs.SetInt("CurrentLevelIndex_L", 17);
+    }));
 
     log::Capture capture;
     auto prefs = Preferences::Open(file);
@@ -334,19 +343,11 @@ TEST(Preferences, AFreshStoresFirstBatchSyncsTheFileAndItsWritesAtItsEnd) {
 TEST(Preferences, WritesOfAnOpenBatchSurviveTheProcessBeingKilled) {
     TempFolder folder;
     const fs::path file = folder.File();
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        auto prefs = Preferences::Open(file);
-        prefs->BeginBatch();
-        prefs->SetString("Localization.Language", "English");
-        prefs->SetInt("CurrentLevelIndex_L", 4);
-        ::raise(SIGKILL);
-        ::_exit(1);  // never reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledAfter(file, [](Preferences& prefs) {
+        prefs.BeginBatch();
+        prefs.SetString("Localization.Language", "English");
+        prefs.SetInt("CurrentLevelIndex_L", 4);
+    }));
     log::Capture capture;
     auto prefs = Preferences::Open(file);
     EXPECT_EQ(prefs->GetString("Localization.Language"), "English");
