@@ -39,10 +39,12 @@
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
 #include "fighters/pose/PoseTypes.h"
-#include "fighters/testing/FighterScriptCommands.h"
+#include "stands/FighterScriptCommands.h"
+#include "stands/StandTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameStartup.h"
+#include "game/GameTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
@@ -163,9 +165,11 @@ int main(int argc, char** argv) {
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(logLevel, level);  // checked by the parser
     engine::log::SetLevel(level);
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
+    Stands::RegisterStandTypes();
     Korvo::Core::RegisterFrameworkStartupHooks();
     Modules::Core::RegisterModulesStartupHooks();
+    Game::RegisterGameStartupHooks();
 
     engine::Runtime runtime;
     engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();

@@ -1,18 +1,44 @@
 #!/usr/bin/env python3
-"""Lists include cycles between the folders of src/.
+"""Lists include cycles between the folders of src/, and every include of a layer above the including one.
 
 A folder is the first two levels under src/ (engine/di, framework/ui, modules/controller); files directly in
 src/<library>/ belong to the folder "<library>". Folder A depends on folder B when a file of A includes a header
 of B. Each group of folders that depend on each other in a circle is printed with one circle through it and the
-include lines behind every step. Exit code: 0 without cycles, 1 with (CI runs it), 2 on bad arguments.
+include lines behind every step.
+
+The top folders of src/ are layers, in the order of LAYERS below (from the ground up); a top folder includes only
+top folders of lower layers, so the folder graph runs one way. Every top folder that includes one of its own or a
+higher layer is printed with the include lines behind it, and so is a top folder that LAYERS does not name.
+Exit code: 0 without cycles and upward includes, 1 with either (CI runs it), 2 on bad arguments.
 
 Usage: tools/include_cycles.py [--count] [source root, default: src/ beside this script's folder]
+(--count prints the number of cycles and the number of upward includes between top folders, on one line.)
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# The layers of src/, from the ground up: the one place that writes the order (src/CMakeLists.txt declares the
+# libraries in it, README.md's "Layout" describes it). The folders of one layer include each other not: the
+# roof (game: installers, panel table, type registration) and the test scenes (stands) sit side by side on top,
+# and nothing in src/ includes them.
+LAYERS = [
+    ("engine",),      # the engine layer: its own libraries, one a sub-folder
+    ("techart",),     # the tech-art toolkit
+    ("framework",),   # the game's framework: commands, panels, loading, installers, platform
+    ("modules",),     # player data, rewards, module loading
+    ("publisher",),   # ads, publisher analytics, host flags
+    ("gameconfig",),  # the ground floor: tuning, config assets, signal ids
+    ("gamecore",),    # the game flow and the result screens
+    ("meta",),        # the shop's item model, shop, wheel, gifts: logic and data
+    ("fighters",),    # the fighters, with the pose editor
+    ("levels",),      # level kinds, game cameras, lighting
+    ("event",),       # the game event and its zones: logic and data
+    ("screens",),     # the game's panels and widgets
+    ("game", "stands"),  # the roof, and beside it the test scenes
+]
 
 
 def folder_of(path):
@@ -107,6 +133,26 @@ def circle_through(group, edges):
     return [start]
 
 
+def top_of(folder):
+    return folder.split("/")[0]
+
+
+def upward_includes(edges):
+    """[(source top folder, target top folder, [(file, included header)])] for every include of a top folder of
+    the same or a higher layer, and of or by a top folder that LAYERS does not name."""
+    rank = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
+    found = {}
+    for source, targets in edges.items():
+        for target, lines in targets.items():
+            top_source, top_target = top_of(source), top_of(target)
+            if top_source == top_target or top_source == ".":
+                continue
+            if top_source in rank and top_target in rank and rank[top_target] < rank[top_source]:
+                continue
+            found.setdefault((top_source, top_target), []).extend(lines)
+    return [(s, t, sorted(found[(s, t)])) for s, t in sorted(found)]
+
+
 def main(argv):
     args = [a for a in argv if a != "--count"]
     if len(args) > 1 or any(a.startswith("-") for a in args):
@@ -118,9 +164,10 @@ def main(argv):
         return 2
     edges = read_edges(root)
     groups = strongly_connected(edges)
+    upward = upward_includes(edges)
     if "--count" in argv:
-        print(len(groups))
-        return 1 if groups else 0
+        print(len(groups), len(upward))
+        return 1 if groups or upward else 0
     for group in groups:
         print("Folders that include each other: " + ", ".join(group))
         circle = circle_through(group, edges)
@@ -129,7 +176,17 @@ def main(argv):
             more = len(edges[source][target]) - 1
             print(f"  {source} -> {target}: {file} includes {header}" + (f" (and {more} more)" if more else ""))
     print(f"{len(groups)} include cycle(s) between folders.")
-    return 1 if groups else 0
+    rank = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
+    for source, target, lines in upward:
+        file, header = lines[0]
+        more = len(lines) - 1
+        unknown = [f for f in (source, target) if f not in rank]
+        why = f" ({', '.join(unknown)} not in the folder order)" if unknown else ""
+        print(f"Includes a folder above it: {source} -> {target}{why}: {file} includes {header}"
+              + (f" (and {more} more)" if more else ""))
+    order = " -> ".join(" | ".join(layer) for layer in LAYERS)
+    print(f"{len(upward)} upward include(s) between top folders (order, from the ground up: {order}).")
+    return 1 if groups or upward else 0
 
 
 if __name__ == "__main__":

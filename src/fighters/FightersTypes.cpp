@@ -9,9 +9,9 @@
 #include "fighters/person/PersonMesh.h"
 #include "fighters/person/ShapeMeshController.h"
 #include "fighters/person/MaterialExtension.h"
-#include "fighters/configs/ExplosionEffects.h"
-#include "fighters/configs/PersonConfig.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/ExplosionEffects.h"
+#include "gameconfig/PersonConfig.h"
+#include "gameconfig/WeaponSet.h"
 #include "fighters/person/BaseHandItem.h"
 #include "fighters/person/HandItemAnchor.h"
 #include "fighters/person/HandItemView.h"
@@ -31,10 +31,6 @@
 #include "fighters/stats/StatsManager.h"
 #include "fighters/stats/UIStatsController.h"
 #include "fighters/stats/UIStatsMessage.h"
-#include "fighters/testing/ArenaSetup.h"
-#include "fighters/testing/DuelLevel.h"
-#include "fighters/testing/LabelsStand.h"
-#include "fighters/testing/VoxelHitStand.h"
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
 #include "fighters/voxel/VoxelMeshCollisionDetector.h"
@@ -85,12 +81,6 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::Player::Player>();
     TypeOf<Mono::Person::Enemy::Enemy>();
     TypeOf<Mono::Person::Enemy::DummyEnemy>();
-    TypeOf<Testing::DuelPlayer>();
-    TypeOf<Testing::DuelLevel>();
-    TypeOf<Testing::VoxelHitStand>();
-    TypeOf<Testing::LabelsFighter>();
-    TypeOf<Testing::LabelsStand>();
-    TypeOf<Testing::ArenaSetup>();
 }
 
 }  // namespace Fighters

@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "fighters/person/MaterialExtension.h"
-#include "fighters/configs/ExplosionEffects.h"
+#include "gameconfig/ExplosionEffects.h"
 
 namespace fighters_test {
 namespace {

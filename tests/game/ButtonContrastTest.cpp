@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameTypes.h"
 
 namespace GameTests {
 namespace {
@@ -47,7 +47,7 @@ engine::Color Over(const engine::Color& top, const engine::Color& below) {
 }
 
 TEST(ButtonLabels, ReachAContrastOfAtLeast4Point5ToOneAgainstTheirButtons) {
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
     engine::TestRuntime rt;
     auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
     ASSERT_TRUE(catalogue.Index(std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal()));

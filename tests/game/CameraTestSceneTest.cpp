@@ -11,7 +11,7 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/assets/ContentCheck.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameTypes.h"
 #include "support/Screenshot.h"
 
 namespace GameTests {
@@ -44,7 +44,7 @@ RedSpot FindRed(const fs::path& file, int& width) {
 
 // Headless too: the scene's own files and the game content it links to load without a problem.
 TEST(CameraTestScene, ContentHasNoProblems) {
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
     const auto problems = engine::CheckContent(std::string(POSEFIGHT_TEST_DATA) + "/cameras/scene",
                                                [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });
     std::string listed;

@@ -16,7 +16,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
 #include "fighters/pose/PoseTypes.h"
-#include "fighters/testing/FighterScriptCommands.h"
+#include "stands/FighterScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {

@@ -6,14 +6,14 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/assets/ContentCheck.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameTypes.h"
 
 namespace {
 
 // Every file under content/ must index, load and build without a single problem, with every class of the
 // game registered and the project's layers named as the executable does it.
 TEST(GameContent, HasNoProblems) {
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
     const std::filesystem::path root = std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal();
     ASSERT_TRUE(std::filesystem::exists(root)) << root;
     const auto problems = engine::CheckContent(root, [](engine::Runtime& rt) { engine::LayerSettings::Apply(rt); });

@@ -16,7 +16,8 @@
 #include "engine/time/StartupHooks.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameStartup.h"
+#include "game/GameTypes.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
@@ -33,9 +34,10 @@ struct GameProject {
     engine::ScriptRunner runner{rt.Rt()};
 
     GameProject() {
-        Levels::RegisterGameTypes();
+        Game::RegisterGameTypes();
         Korvo::Core::RegisterFrameworkStartupHooks();
         Modules::Core::RegisterModulesStartupHooks();
+        Game::RegisterGameStartupHooks();
         Korvo::Core::BindFrameworkServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         Modules::Core::BindModulesServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         Publisher::BindPublisherServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());

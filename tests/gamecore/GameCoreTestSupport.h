@@ -39,7 +39,8 @@
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "gamecore/ScriptedLevelInfo.h"
-#include "levels/LevelsTypes.h"
+#include "game/GameStartup.h"
+#include "game/GameTypes.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTestSupport.h"
 #include "modules/base/BaseModule.h"
@@ -157,7 +158,7 @@ inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TES
 
 /// Registers every class of the game and the doubles above. Idempotent.
 inline void RegisterTypes() {
-    Levels::RegisterGameTypes();
+    Game::RegisterGameTypes();
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
@@ -314,6 +315,7 @@ public:
     FlowRig() {
         RegisterTypes();
         Korvo::Core::BindFrameworkServices(Project());
+        Game::AddGamePanelTable(Project());  // as the game's start-up hook does
         ::Modules::Core::BindModulesServices(Project());
         Publisher::BindPublisherServices(Project());
         rt.Rt().Get<engine::PreferencesService>().Open(m_folder.Path());

@@ -19,7 +19,7 @@
 #include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/IKController.h"
 #include "fighters/voxel/DummyPersonMesh.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/gamedata/GameDataModel.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 #include "fighters/person/PersonBase.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 
 namespace {
 constexpr const char* kWeaponLayer = "Weapon";

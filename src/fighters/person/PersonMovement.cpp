@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "fighters/configs/PersonConfig.h"
+#include "gameconfig/PersonConfig.h"
 
 namespace Mono::Person::Player {
 

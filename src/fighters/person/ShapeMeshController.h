@@ -16,7 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
-#include "fighters/configs/ExplosionEffects.h"
+#include "gameconfig/ExplosionEffects.h"
 
 namespace Publisher {
 class StaticInstances;

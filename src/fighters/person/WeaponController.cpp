@@ -10,7 +10,7 @@
 #include "fighters/person/ShootWeaponController.h"
 #include "fighters/person/IFightLevel.h"
 #include "fighters/person/PersonBase.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 #include "modules/model/gamedata/GameDataModel.h"
 
 namespace Fighters::Clash {

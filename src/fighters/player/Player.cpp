@@ -12,7 +12,7 @@
 #include "fighters/person/ShootWeaponController.h"
 #include "fighters/pose/DummyManager.h"
 #include "fighters/pose/IKController.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/item/shop/PersonSkinItem.h"
 #include "modules/model/item/shop/WeaponSetItem.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Runtime.h"
 #include "fighters/pose/IKController.h"
-#include "levels/config/GameSignals.h"
+#include "gameconfig/GameSignals.h"
 
 namespace Fighters {
 

@@ -1,13 +1,5 @@
 #include "framework/ui/UIPanelsGuidProvider.h"
 
-#include "framework/ui/panels_table/UIPanels.h"
-
-namespace Korvo::Core::UI {
-
-UIPanelsGuidProviders::UIPanelsGuidProviders() { Add<::UIPanels>("UIPanels"); }
-
-}  // namespace Korvo::Core::UI
-
 namespace Dizo::UI {
 
 // The framework's own panels and those of framework modules, for a program without a table of its own and for

@@ -23,17 +23,15 @@ concept UIPanelsGuidProviderClass = std::is_base_of_v<UIPanelsGuidProviderAttrib
 };
 
 /// The marked panel tables of the project (bound in the project container), in the order the panel manager
-/// merges them: the first table that names a class wins. It starts with the game's table `UIPanels`, the only
-/// marked table of the program; tests replace the list. With no table at all the manager falls back to the
-/// framework's own `Dizo.UI.UIPanels`.
+/// merges them: the first table that names a class wins. It starts empty; the game hands its table `UIPanels`
+/// to it at start-up, before the panel manager initialises, and tests add their own. With no table at all the
+/// manager falls back to the framework's own `Dizo.UI.UIPanels`.
 class UIPanelsGuidProviders {
 public:
     struct Provider {
         std::string name;  ///< the table class's name, for messages
         const PanelGuidMap* panels;
     };
-
-    UIPanelsGuidProviders();
 
     /// Appends the table class T.
     template <UIPanelsGuidProviderClass T>

@@ -3,7 +3,7 @@
 // win, a loss or an exit to the menu; the sub-level complete moves on to the next sub-level or to the level's
 // end.
 #include "gamecore/gameplay/BaseGameState.h"
-#include "gamecore/states/InterstitialWait.h"
+#include "gamecore/gameplay/InterstitialWait.h"
 
 namespace Korvo::Core::Platform::Interfaces {
 class IAds;

@@ -3,7 +3,7 @@
 // the running level's SessionArgs, fire the SessionArgs signal and hand the arguments to the result screens;
 // the screens end with a return to the menu or a restart, which the active level-end state turns into a trigger.
 #include "gamecore/gameplay/BaseGameState.h"
-#include "gamecore/states/InterstitialWait.h"
+#include "gamecore/gameplay/InterstitialWait.h"
 
 namespace engine {
 class SignalBus;

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/transition/TransactPanel.h"
 #include "gamecore/results/panels/CustomLosePanel.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 
 namespace gamecore_test::results {
 namespace {

@@ -39,6 +39,7 @@ struct WidgetRig {
     WidgetRig() {
         RegisterTypes();
         Korvo::Core::BindFrameworkServices(Project());
+        Game::AddGamePanelTable(Project());  // as the game's start-up hook does
         ::Modules::Core::BindModulesServices(Project());
         Publisher::BindPublisherServices(Project());
         EXPECT_TRUE(Catalogue().Index(TestData("game")));

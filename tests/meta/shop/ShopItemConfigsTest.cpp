@@ -8,7 +8,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/testing/TestRuntime.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "modules/model/item/shop/ClothItem.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/testing/TestRuntime.h"
+#include "framework/ui/UIPanelsGuidProvider.h"
 #include "modules/ui/CoinsPanelTestSupport.h"
 
 namespace {
@@ -191,9 +192,19 @@ TEST_F(CoinsPanelTest, SettingTheSameCountLeavesTheAnnouncementPending) {
     EXPECT_EQ(CoinsPanelStage::Counter(*panel), "100.00");
 }
 
-// The game's table has no entry for the library panel; the money widget shows it by class all the same, through
-// the framework's table, and the panel manager says so once.
+/// A program's panel table that, as the game's does, names the coins panel override but not the library panel.
+class ProgramPanels final : public Korvo::Core::UI::UIPanelsGuidProviderAttribute {
+public:
+    static inline const Korvo::Core::UI::PanelGuidMap Panels = {
+        {"Modules.Core.Modules.Scripts.UI.Panels.CustomCoinsPanel", "15d617a8cbbb645e5bd1aa43a77f8057"},
+    };
+};
+
+// The program's table has no entry for the library panel; the money widget shows it by class all the same,
+// through the framework's table, and the panel manager says so once.
 TEST_F(CoinsPanelTest, IsFoundByItsClassNameThroughTheFrameworkTableWithOneWarning) {
+    m_stage.GetModels().Container().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>()->Add<ProgramPanels>(
+        "ProgramPanels");
     Korvo::Core::UI::UIManager& ui = m_stage.Ui();
     ui.Initialize();
     ASSERT_FALSE(ui.PanelGuids().contains(engine::TypeOf<CoinsPanelT>().FullName()));

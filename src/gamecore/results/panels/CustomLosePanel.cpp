@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/transition/TransactPanel.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 #include "modules/model/user/User.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/ads/CallBackADS.h"

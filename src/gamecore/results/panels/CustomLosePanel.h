@@ -12,7 +12,7 @@
 #include "engine/ui/ListenerList.h"
 #include "framework/ui/UIPanel.h"
 #include "gamecore/results/panels/LosePanel.h"
-#include "gamecore/states/InterstitialWait.h"
+#include "gamecore/gameplay/InterstitialWait.h"
 
 namespace Modules::Core::Modules::Scripts::Model::User {
 class User;

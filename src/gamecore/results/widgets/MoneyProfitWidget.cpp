@@ -21,7 +21,7 @@
 #include "framework/utils/TransformTools.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/results/ResultScreenData.h"
-#include "levels/config/GameConfig.h"
+#include "gameconfig/GameConfig.h"
 #include "gamecore/results/panels/ResultPanel.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/TypeRegistry.h"
-#include "fighters/configs/WeaponSet.h"
+#include "gameconfig/WeaponSet.h"
 #include "meta/shop/items/AbstractShopItemConfig.h"
 
 class WeaponSetShopItemConfig final : public Korvo::Modules::Shop::Configs::Items::AbstractShopItemConfig {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "framework/ui/panels/PanelTestSupport.h"
-#include "framework/ui/panels_table/UIPanels.h"
 #include "framework/FrameworkTestSupport.h"
 
 namespace PanelTests {
@@ -12,47 +10,6 @@ namespace {
 
 using Korvo::Core::UI::PanelGuidMap;
 using Korvo::Core::UI::UIPanelsGuidProviders;
-
-bool IsGuid(const std::string& text) {
-    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-TEST(UIPanels, HoldsEveryGamePanelWithItsTemplateGuid) {
-    EXPECT_EQ(::UIPanels::Panels.size(), 33u);
-    for (const auto& [name, guid] : ::UIPanels::Panels) EXPECT_TRUE(IsGuid(guid)) << name << " -> " << guid;
-    EXPECT_EQ(::UIPanels::Panels.at("UI.Panels.GamePanel"), "d57116520a1b74982b6e6f20b9474047");
-    EXPECT_EQ(::UIPanels::Panels.at("Korvo.TransactScreen.UI.Panels.TransactPanel"), "c49b849c140271949aa3f1bf38ee7b9f");
-    EXPECT_EQ(::UIPanels::Panels.at("Dizo.UI.MessageBoards.LoadingPanel"), "6047015e28a30406eb835efa486bfb5d");
-}
-
-struct SharedCase {
-    const char* name;
-    const char* framework;
-    const char* overriding;
-};
-void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
-
-class UIPanelsSharedTemplates : public ::testing::TestWithParam<SharedCase> {};
-
-TEST_P(UIPanelsSharedTemplates, AFrameworkPanelAndItsOverrideShareOneTemplate) {
-    const auto& panels = ::UIPanels::Panels;
-    ASSERT_TRUE(panels.contains(GetParam().framework));
-    ASSERT_TRUE(panels.contains(GetParam().overriding));
-    EXPECT_EQ(panels.at(GetParam().framework), panels.at(GetParam().overriding));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    UIPanels, UIPanelsSharedTemplates,
-    ::testing::Values(SharedCase{"Menu", "Korvo.GameCore.UI.Panels.MenuPanel", "CustomMenuPanel"},
-                      SharedCase{"ProgressGift", "Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel",
-                                 "Korvo.Modules.BonusProgressGift.Scripts.CustomBonusProgressGiftPanel"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UIPanels, OnlyTheSharedTemplatesAreNamedTwice) {
-    std::set<std::string> guids;
-    for (const auto& [name, guid] : ::UIPanels::Panels) guids.insert(guid);
-    EXPECT_EQ(guids.size(), 31u);
-}
 
 /// A second table that names a class of the first one with another GUID.
 class LaterPanels final : public Korvo::Core::UI::UIPanelsGuidProviderAttribute {
@@ -99,10 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"NoMarkedTableFallsBackToTheFrameworkTable", {}, "", Dizo::UI::UIPanels::Panels.size()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UIManager, ByDefaultTheTableIsACopyOfTheGameTable) {
+// The game hands its table over at start-up; until then the project's list is empty and the framework's table
+// serves.
+TEST(UIManager, ByDefaultTheTableIsACopyOfTheFrameworkTable) {
     engine::TestRuntime rt;
     RegisterTestTypes();
-    EXPECT_EQ(UIManager::MergePanelTables(framework_test::Service<UIPanelsGuidProviders>(rt)), ::UIPanels::Panels);
+    auto& tables = framework_test::Service<UIPanelsGuidProviders>(rt);
+    EXPECT_TRUE(tables.Providers().empty());
+    EXPECT_EQ(UIManager::MergePanelTables(tables), Dizo::UI::UIPanels::Panels);
 }
 
 }  // namespace

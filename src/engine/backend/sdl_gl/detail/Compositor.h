@@ -31,6 +31,7 @@ class SceneObject;
 
 namespace engine::detail {
 
+class Blitter;
 class GlRenderer;
 class GlResources;
 class UiPainter;
@@ -59,6 +60,8 @@ public:
     // IRenderDevice
     void RenderCamera(Camera& camera) override;
     bool ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) override;
+    bool Blit(Texture& source, RenderTexture& target, const Material* material) override;
+    bool ClearColor(RenderTexture& target, const Color& color) override;
 
     /// Draw calls of the last frame (mesh batches, particle systems, lines, UI flushes), the on-demand camera
     /// renders before it in its frame included.
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<GlRenderer> m_batch;
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<GlResources> m_resources;
+    std::unique_ptr<Blitter> m_blitter;
     std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
     std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
     /// The kinds a sphere may be drawn with as the sphere itself: lit, unlit and voxel (not the gradient, whose

@@ -1,0 +1,34 @@
+#include "game/GameTypes.h"
+
+#include "engine/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "fighters/FightersTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "game/installers/GameInstaller.h"
+#include "game/installers/GameSceneInstaller.h"
+#include "gamecore/GameCoreTypes.h"
+#include "gameconfig/GameConfigTypes.h"
+#include "meta/shop/items/ShopItemTypes.h"
+#include "modules/ModulesTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "techart/TechArtTypes.h"
+
+namespace Game {
+
+void RegisterGameTypes() {
+    using engine::TypeOf;
+    engine::RegisterEngineTypes();
+    Korvo::Core::RegisterFrameworkTypes();
+    Modules::Core::RegisterModulesTypes();
+    Korvo::GameCore::RegisterGameCoreTypes();
+    Publisher::RegisterPublisherTypes();
+    Korvo::TechArt::RegisterTechArtTypes();
+    Fighters::RegisterFightersTypes();
+    Korvo::Modules::Shop::RegisterShopItemTypes();
+    Configs::RegisterGameConfigTypes();
+    TypeOf<Installers::GameInstaller>();
+    TypeOf<Installers::PlayerTemplateWaiter>();
+    TypeOf<Installers::GameSceneInstaller>();
+}
+
+}  // namespace Game
