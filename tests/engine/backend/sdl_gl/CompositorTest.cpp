@@ -135,7 +135,7 @@ TEST_F(Compositor, AnOnDemandRenderDrawsNowAndAReleasedTextureReadsNothing) {
 }
 
 // A texture no camera drew into holds no picture, though it was created and a material showed it (which gave
-// it GPU memory); once a camera draws into it, it reads back.
+// it GPU memory); once a camera draws into it (or a clear, as a stamp does), it reads back.
 TEST_F(Compositor, ATextureNoCameraDrewIntoReadsNothing) {
     ASSERT_TRUE(target->Create());
     std::vector<Color32> out{Color32{1, 2, 3, 4}};
@@ -156,6 +156,12 @@ TEST_F(Compositor, ATextureNoCameraDrewIntoReadsNothing) {
     rt.Step();
     ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
     EXPECT_EQ(out.at(0), kGreen);
+
+    // A clear is a picture too, with no camera at all.
+    auto cleared = std::make_shared<RenderTexture>(kSize, kSize, 0, RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ClearColor(*cleared, Color(1, 0, 0, 1)));
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*cleared, out));
+    EXPECT_EQ(out.at(0), kRed);
 }
 
 // Uniform locations are cached by the name's text: a buffer reused for another name finds that name's own.

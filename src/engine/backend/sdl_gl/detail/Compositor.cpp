@@ -415,7 +415,7 @@ void Compositor::RenderCamera(Camera& camera) {
 
 bool Compositor::ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) {
     out.clear();
-    // Only what a camera drew: a texture merely made (or shown by a material) holds no picture yet.
+    // Only what a camera, a clear or a blit drew: a texture merely made (or shown by a material) holds no picture yet.
     GpuTarget* t = m_resources->ExistingTarget(texture);
     if (!t || !t->rendered) return false;
     const std::size_t n = static_cast<std::size_t>(t->width) * t->height;

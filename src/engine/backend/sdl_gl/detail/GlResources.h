@@ -33,7 +33,7 @@ struct GpuTarget {
     int width = 0, height = 0;
     bool hdr = false;
     bool hasDepth = false;
-    bool rendered = false;       // a camera has drawn into it since it was made
+    bool rendered = false;       // a camera, a clear or a blit drew into it since it was made
     std::uint32_t releases = 0;  // the source's release count when it was made
 };
 
