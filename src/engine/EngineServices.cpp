@@ -12,6 +12,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/audio/AudioSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
@@ -36,6 +37,7 @@ void BindEngineServices(Runtime& runtime) {
     project.BindService<ApplicationState>();
     project.BindService<RenderSystem>();
     project.BindService<PhysicsWorld>();
+    project.BindService<RenderSettings>();
 }
 
 }  // namespace engine

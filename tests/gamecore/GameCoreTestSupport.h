@@ -38,6 +38,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
+#include "levels/fight/FightLevelInfo.h"
 #include "gamecore/ScriptedLevelInfo.h"
 #include "game/GameStartup.h"
 #include "game/GameTypes.h"
@@ -49,20 +50,20 @@
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 
-// ---- Doubles of the levels subsystem's level classes (the flow knows them by these names) ----
+// ---- Doubles of the levels subsystem's level classes (the flow knows them by their base classes' names) ----
 
-namespace Mono::CustomLevels {
+namespace Tests::GameCore {
 
-/// Registers itself as the running level on show and reports through the hub when told.
-class AbstractCustomLevelInfo : public Korvo::GameCore::Gameplay::LevelInfo {
+/// A fight level that registers itself as the running level on show and reports through the hub when told.
+class FightLevel : public Mono::CustomLevels::FightLevelInfo {
 public:
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override {
-        LevelInfo::Initialize(config);
+        FightLevelInfo::Initialize(config);
         if (m_gameData) m_gameData->SetAbstractCustomLevelInfo(this);
     }
     void DeInitialize() override {
         if (m_gameData && m_gameData->AbstractCustomLevelInfo() == this) m_gameData->SetAbstractCustomLevelInfo(nullptr);
-        LevelInfo::DeInitialize();
+        FightLevelInfo::DeInitialize();
     }
     void Win() {
         IsWin = true;
@@ -73,13 +74,10 @@ public:
         m_levelResult->OnLevelFail();
     }
 
-    bool IsWin = false;  ///< the fight's outcome, as the result screens read it
-
-    static void Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
-        t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);
-        t.Inject(&AbstractCustomLevelInfo::m_gameData);
-        t.Inject(&AbstractCustomLevelInfo::m_levelResult);
+    static void Describe(engine::TypeBuilder<FightLevel>& t) {
+        t.Name("Tests.GameCore.FightLevel").Base<Mono::CustomLevels::FightLevelInfo>();
+        t.Inject(&FightLevel::m_gameData);
+        t.Inject(&FightLevel::m_levelResult);
     }
 
 private:
@@ -87,17 +85,14 @@ private:
     Korvo::GameCore::Gameplay::Interfaces::ILevelResult* m_levelResult = nullptr;
 };
 
-class FightLevelInfo : public AbstractCustomLevelInfo {
-public:
-    static void Describe(engine::TypeBuilder<FightLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.FightLevelInfo").Base<AbstractCustomLevelInfo>();
-    }
-};
+}  // namespace Tests::GameCore
 
-class BonusLevelInfo final : public FightLevelInfo {
+namespace Mono::CustomLevels {
+
+class BonusLevelInfo final : public Tests::GameCore::FightLevel {
 public:
     static void Describe(engine::TypeBuilder<BonusLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.BonusLevelInfo").Base<FightLevelInfo>();
+        t.Name("Mono.CustomLevels.BonusLevelInfo").Base<Tests::GameCore::FightLevel>();
     }
 };
 
@@ -160,8 +155,7 @@ inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TES
 inline void RegisterTypes() {
     Game::RegisterGameTypes();
     using engine::TypeOf;
-    TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
-    TypeOf<Mono::CustomLevels::FightLevelInfo>();
+    TypeOf<Tests::GameCore::FightLevel>();
     TypeOf<Mono::CustomLevels::BonusLevelInfo>();
     TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
     TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
