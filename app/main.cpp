@@ -26,6 +26,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/backend/BackendTestScreen.h"
+#include "engine/backend/FrameStats.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Format.h"
@@ -83,6 +84,7 @@ struct Options {
     bool fixedStep = false;
     bool testScreen = false;
     bool listScriptCommands = false;
+    bool stats = false;
     long frames = -1;
     long screenshotFrame = -1;
     std::string screenshot;
@@ -176,6 +178,7 @@ void DescribeOptions(CLI::App& cli, Options& o) {
         ->check(WindowSize());
     cli.add_flag("--test-screen", o.testScreen, "Show the backend test screen instead of the game (default: the game)");
     cli.add_flag("--list-script-commands", o.listScriptCommands, "Print every script command with its syntax and exit");
+    cli.add_flag("--stats", o.stats, "Print frame statistics when the run ends (default: off; headless: 0 draw calls)");
 }
 
 // Reads the command line into `o`. Returns the exit code when the process ends here: after --help and
@@ -334,6 +337,7 @@ int Run(engine::Runtime& runtime, engine::ScriptRunner& script, const Options& o
     if (o.headless || o.fixedStep) loop.fixedDelta = kFixedStepSeconds;
     const int code = engine::RunGameLoop(runtime, *backend, loop);
     runtime.Get<engine::ApplicationState>().Quit();
+    if (o.stats) std::printf("%s\n", runtime.Get<engine::FrameStats>().Summary().c_str());
     return code;
 }
 

@@ -1,5 +1,8 @@
-// Start-up of the game: from process start until the game scene is loaded and the loading screen hidden,
-// headless, on the shipped content (which has no splash). Target: at most 300 ms of wall time in Release.
+// The game executable's own runs. Start-up: from process start until the game scene is loaded and the loading
+// screen hidden, headless, on the shipped content (which has no splash), on a fresh data folder each time;
+// target: at most 60 ms of wall time in Release on a calm machine. The arena test scene in its window at
+// 1280x960 with its script (README, "The arena test scene"; needs a display), its frame statistics (--stats)
+// as counters; targets: at least 30 frames a second on the software renderer, at most 100 draw calls a frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,8 +10,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,14 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::vector<std::string>& args) {
+/// Runs the game with `args`, in the folder `dir` when one is given; its output goes to `output` (nowhere
+/// when empty). The exit code, or -1.
+int RunGame(const std::vector<std::string>& args, const fs::path& output = {}, const fs::path& dir = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const std::string out = output.empty() ? std::string("/dev/null") : output.string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -47,6 +57,9 @@ void BM_StartUpToGameScene(benchmark::State& state) {
                                            "--data-dir",        (dir / "data").string(),  "--script",
                                            script.string(),     "--log-level", "warning"};
     for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir / "data");
+        state.ResumeTiming();
         if (RunGame(args) != 0) {
             state.SkipWithError("the game did not reach the game scene and exit cleanly");
             break;
@@ -55,5 +68,46 @@ void BM_StartUpToGameScene(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartUpToGameScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ArenaSceneWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: DISPLAY is not set");
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / "posefight-arena-bench";
+    fs::create_directories(dir);
+    const std::string data = POSEFIGHT_TEST_DATA;
+    const std::vector<std::string> args = {
+        POSEFIGHT_GAME_EXE, "--window-size", "1280x960",  "--content",  data + "/arena", "--script",
+        data + "/arena/arena.script", "--data-dir", (dir / "data").string(), "--stats"};
+    static const std::regex line(R"(stats: frames=(\d+) frame_ms_mean=([0-9.]+) frame_ms_p95=([0-9.]+) )"
+                                 R"(frame_ms_max=[0-9.]+ cpu_ms_mean=([0-9.]+) all_cpu_ms_mean=([0-9.]+) )"
+                                 R"(draw_calls_mean=[0-9.]+ draw_calls_max=(\d+) triangles_mean=[0-9]+ triangles_max=[0-9]+ )"
+                                 R"(physics_ms_mean=([0-9.]+))");
+    std::vector<double> stats;  // frames, mean, p95, cpu, all cpu, draw calls, physics of the last run
+    for (auto _ : state) {
+        const int code = RunGame(args, dir / "out.txt", dir);
+        std::ifstream in(dir / "out.txt");
+        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch m;
+        if (code != 0 || !std::regex_search(output, m, line)) {
+            state.SkipWithError("the arena did not run to its end with its statistics");
+            break;
+        }
+        stats.clear();
+        for (std::size_t i = 1; i < m.size(); ++i) stats.push_back(std::stod(m[i].str()));
+    }
+    fs::remove_all(dir);
+    if (stats.size() != 7) return;
+    state.counters["fps"] = stats[1] > 0.0 ? 1000.0 / stats[1] : 0.0;
+    state.counters["frame_ms"] = stats[1];
+    state.counters["frame_ms_p95"] = stats[2];
+    state.counters["cpu_ms"] = stats[3];
+    state.counters["all_cpu_ms"] = stats[4];
+    state.counters["draw_calls_max"] = stats[5];
+    state.counters["physics_ms"] = stats[6];
+}
+BENCHMARK(BM_ArenaSceneWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

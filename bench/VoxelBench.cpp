@@ -1,6 +1,7 @@
 // The training dummy's per-frame voxel move: 2,000 voxels put onto the baked pose of a skinned mesh, on the
-// job facility's workers and, for comparison, on the calling thread alone. Target: at most 0.5 ms per frame
-// in Release.
+// job facility's workers and, for comparison, on the calling thread alone; 8,000 and 32,000 show where the
+// workers start to pay (below the facility's grain the job runs on the calling thread). Target: at most 0.5 ms
+// per frame in Release, the job no slower than one thread.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kVoxels = 2000;
-
 struct VoxelScene {
     engine::TestRuntime rt;
     engine::SkinnedMeshRenderer* renderer = nullptr;
@@ -24,12 +23,12 @@ struct VoxelScene {
     std::vector<engine::Transform*> voxels;
     engine::Mesh baked;
 
-    VoxelScene() {
+    explicit VoxelScene(int count) {
         engine::SceneObject* model = rt.Create("Model");
         bone = &rt.Create("Bone", &model->GetTransform())->GetTransform();
         engine::SceneObject* part = rt.Create("Body", &model->GetTransform());
         auto mesh = std::make_shared<engine::Mesh>();
-        for (int i = 0; i < kVoxels; ++i) {
+        for (int i = 0; i < count; ++i) {
             mesh->vertices.emplace_back(0.001f * static_cast<float>(i), 1.0f, 0.0f);
             engine::BoneWeight w;
             w.weight = {1.0f, 0.0f, 0.0f, 0.0f};
@@ -39,7 +38,7 @@ struct VoxelScene {
         renderer = part->AddComponent<engine::SkinnedMeshRenderer>();
         renderer->SetSharedMesh(mesh);
         renderer->SetBones({bone});
-        for (int i = 0; i < kVoxels; ++i)
+        for (int i = 0; i < count; ++i)
             voxels.push_back(&rt.Create("Voxel", &part->GetTransform())->GetTransform());
     }
 
@@ -55,13 +54,14 @@ struct VoxelScene {
 };
 
 void BM_VoxelReposition(benchmark::State& state, bool parallel) {
-    VoxelScene scene;
+    const auto count = static_cast<int>(state.range(0));
+    VoxelScene scene(count);
     float t = 0.0f;
     for (auto _ : state) scene.Frame(parallel, t += 1.0f);
-    state.SetItemsProcessed(state.iterations() * kVoxels);
+    state.SetItemsProcessed(state.iterations() * count);
     state.counters["workers"] = static_cast<double>(parallel ? engine::Jobs::MaxWorkers() : 1);
 }
-BENCHMARK_CAPTURE(BM_VoxelReposition, Jobs, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_VoxelReposition, SingleThread, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VoxelReposition, Jobs, true)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VoxelReposition, SingleThread, false)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -153,5 +153,19 @@ TEST_F(WindowedAudio, WithoutAnAudioDeviceTheGameSaysSoOnceAndGoesOnSilent) {
     EXPECT_NE(run.output.find("Script: click done"), std::string::npos) << run.output;
 }
 
+// ALSA with a default device naming a card that no machine has, as on a machine without a sound card: ALSA's own
+// complaints stay out of the output, and the game's one warning says it all.
+TEST_F(WindowedAudio, WithoutASoundCardAlsaPrintsNothingAndTheGameWarnsOnce) {
+    const fs::path config = m_dir / "alsa.conf";
+    std::ofstream(config) << "pcm.!default { type hw card \"NoSuchCard\" }\n";
+    ChildResult run = Run({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", config.string()}});
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "Audio: no audio device could be opened"), 1) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace GameTests

@@ -64,12 +64,19 @@ bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std:
         if (err) *err += "'" + file + "' lies outside the model's folder; not read\n";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         if (err) *err += "cannot read '" + file + "'\n";
         return false;
     }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a model is hundreds of kilobytes, which a character at a time takes milliseconds to copy.
+    out->resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out->data()), size)) {
+        if (err) *err += "cannot read '" + file + "'\n";
+        return false;
+    }
     return true;
 }
 

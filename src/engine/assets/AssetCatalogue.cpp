@@ -54,16 +54,17 @@ public:
     bool topIsObject = false;
     std::string error;
 
-    bool null() override { return Scalar(json()); }
-    bool boolean(bool v) override { return Scalar(json(v)); }
-    bool number_integer(number_integer_t v) override { return Scalar(json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Scalar(json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return Scalar(json(v)); }
-    bool string(string_t& v) override { return Scalar(json(std::move(v))); }
-    bool binary(binary_t&) override { return Scalar(json()); }
+    // A body's values are only checked, never kept: nothing is built for them.
+    bool null() override { return !Wanted() || Scalar(json()); }
+    bool boolean(bool v) override { return !Wanted() || Scalar(json(v)); }
+    bool number_integer(number_integer_t v) override { return !Wanted() || Scalar(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return !Wanted() || Scalar(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return !Wanted() || Scalar(json(v)); }
+    bool string(string_t& v) override { return !Wanted() || Scalar(json(std::move(v))); }
+    bool binary(binary_t&) override { return !Wanted() || Scalar(json()); }
     bool start_object(std::size_t) override {
         if (m_depth == 0) topIsObject = true;
-        else Structure(json::object());
+        else if (Wanted()) Structure(json::object());
         ++m_depth;
         return true;
     }
@@ -72,7 +73,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
-        Structure(json::array());
+        if (Wanted()) Structure(json::array());
         ++m_depth;
         return true;
     }
@@ -81,7 +82,10 @@ public:
         return true;
     }
     bool key(string_t& k) override {
-        if (m_depth == 1) m_key = IsHeaderKey(k) ? k : std::string();
+        if (m_depth == 1) {
+            if (IsHeaderKey(k)) m_key = k;
+            else m_key.clear();
+        }
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
@@ -93,6 +97,8 @@ public:
     }
 
 private:
+    // A value the header keeps: a header member's, or a label's.
+    bool Wanted() const { return !m_key.empty() && (m_depth == 1 || (m_depth == 2 && m_key == "labels")); }
     bool Scalar(json v) {
         if (m_depth == 1 && !m_key.empty()) header[m_key] = std::move(v);
         else if (m_depth == 2 && InLabels()) header["labels"].push_back(std::move(v));

@@ -1,5 +1,6 @@
 #pragma once
 // The platform side of a run: a window (or none), its events and its drawing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ struct BackendOptions {
     int height = 960;                ///< window height in screen pixels
     std::string title = "PoseFight"; ///< window title
     bool vsync = true;               ///< wait for the display's refresh when presenting a frame
+};
+
+/// What one frame drew.
+struct FrameDrawCounts {
+    int drawCalls = 0;           ///< GL draw calls: mesh batches, particle systems, lines, UI flushes
+    std::int64_t triangles = 0;  ///< mesh triangles, every instance counted (particles, lines and UI not)
 };
 
 /// A window backend or its headless stand-in. Open it, Attach it to one runtime, then per frame call
@@ -40,6 +47,9 @@ public:
     virtual bool DrawsPixels() const { return true; }
     /// Size of the drawable area in pixels.
     virtual Vec2 ScreenSize() const = 0;
+    /// What the last Render drew, with the on-demand camera renders of its frame; zero for a backend that
+    /// draws nothing.
+    virtual FrameDrawCounts LastFrameCounts() const { return {}; }
 
     /// Adds Render to the runtime's Render stage and gives the UI the screen size. Attaching again (to the
     /// same or another runtime) moves the hook; the hook goes when the backend or the runtime goes.

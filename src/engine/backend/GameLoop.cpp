@@ -4,12 +4,26 @@
 #include <chrono>
 #include <thread>
 
+#include <time.h>
+
 #include "engine/backend/Backend.h"
+#include "engine/backend/FrameStats.h"
 #include "engine/backend/ScreenshotRequests.h"
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
 
 namespace engine {
+
+namespace {
+
+// CPU time so far of the calling thread (CLOCK_THREAD_CPUTIME_ID) or of every thread (CLOCK_PROCESS_CPUTIME_ID).
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options) {
     using SteadyClock = std::chrono::steady_clock;
@@ -32,7 +46,11 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
     long frame = 0;
     auto last = SteadyClock::now();
     auto next = last;
+    FrameStats& stats = runtime.Get<FrameStats>();
     while ((options.frames < 0 || frame < options.frames) && !runtime.QuitRequested()) {
+        const auto workStart = SteadyClock::now();
+        const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double allCpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         if (!backend.PumpEvents(runtime)) break;
         const auto now = SteadyClock::now();
         float dt = options.fixedDelta > 0.0f ? options.fixedDelta : std::chrono::duration<float>(now - last).count();
@@ -52,6 +70,9 @@ int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options)
                 log::Info("Screenshot saved to '" + path + "'.");
             }
         }
+        stats.RecordFrame(std::chrono::duration<double>(SteadyClock::now() - workStart).count(),
+                          CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart,
+                          CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpuStart, backend.LastFrameCounts());
         if (const auto period = periodNow(); period > SteadyClock::duration::zero()) {
             next += period;
             const auto after = SteadyClock::now();

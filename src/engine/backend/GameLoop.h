@@ -18,7 +18,8 @@ struct LoopOptions {
 };
 
 /// Runs frames until the frame limit, the window closing or Runtime::RequestQuit. Attaches the backend to
-/// the runtime when it is not attached yet (the backend must be open). Returns 0, or 1 when the requested
+/// the runtime when it is not attached yet (the backend must be open). Each frame goes into the runtime's
+/// FrameStats. Returns 0, or 1 when the requested
 /// screenshot could not be taken (error in the log).
 int RunGameLoop(Runtime& runtime, IBackend& backend, const LoopOptions& options);
 

@@ -38,14 +38,46 @@ struct detail::PreferencesDb {
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    bool wal = false;    // the journal is a WAL, so a batch may leave syncing to its end
+    int batchDepth = 0;
+    bool creationUnsynced = false;  // a new file made without syncing: synced before the first write that must last
+
+    std::string LastError() const;
+    /// Syncs the database file itself when its creation was not synced yet; false (error logged) when it fails.
+    bool SyncCreation();
+    /// Syncs the WAL, which holds every committed write.
+    int SyncJournal();
 
     ~PreferencesDb() {
         for (sqlite3_stmt* s : {get, set, has, remove, removeAll}) sqlite3_finalize(s);
         if (db) sqlite3_close_v2(db);
     }
 
-    std::string LastError() const { return db ? sqlite3_errmsg(db) : "no database"; }
 };
+
+std::string detail::PreferencesDb::LastError() const { return db ? sqlite3_errmsg(db) : "no database"; }
+
+bool detail::PreferencesDb::SyncCreation() {
+    if (!creationUnsynced) return true;
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && file && file->pMethods) rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        log::Error("Preferences: could not sync the new file: " + LastError());
+        return false;
+    }
+    creationUnsynced = false;
+    return true;
+}
+
+int detail::PreferencesDb::SyncJournal() {
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods)
+        return journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
+    // No WAL open (nothing was written): a checkpoint syncs whatever there is.
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
 
 namespace {
 
@@ -122,9 +154,19 @@ std::unique_ptr<detail::PreferencesDb> OpenDatabase(const std::string& target, b
         error = "integrity check failed: " + check;
         return nullptr;
     }
+    std::string ignored;
+    std::string pages;
+    if (!QueryText(impl->db, "PRAGMA page_count", pages, rc)) return fail("cannot read the page count");
+    // A new, empty file holds nothing to lose yet: it takes its WAL journal and its table without a sync (eight
+    // of them otherwise), and is synced before the first write that must last (SyncCreation).
+    if (isFile && pages == "0") {
+        if (!QueryText(impl->db, "PRAGMA synchronous=OFF", ignored, rc) ||
+            !QueryText(impl->db, "PRAGMA journal_mode=WAL", ignored, rc))
+            return fail("cannot switch to a WAL journal");
+        impl->creationUnsynced = true;
+    }
     // Table and statements come before any pragma that writes, so a file with a foreign layout is moved aside
     // exactly as it was found.
-    std::string ignored;
     if (!QueryText(impl->db,
                    "CREATE TABLE IF NOT EXISTS preferences("
                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)",
@@ -156,6 +198,7 @@ std::unique_ptr<detail::PreferencesDb> OpenDatabase(const std::string& target, b
         log::Warning("Preferences: '" + target + "' runs with journal mode '" + mode + "' instead of WAL.");
     }
     if (!QueryText(impl->db, "PRAGMA synchronous=FULL", ignored, rc)) return fail("cannot set synchronous=FULL");
+    impl->wal = mode == "wal";
     failure = OpenFailure::None;
     return impl;
 }
@@ -273,7 +316,13 @@ std::unique_ptr<detail::PreferencesDb> ReadIntoMemory(const fs::path& file, std:
 Preferences::Preferences(fs::path file, std::unique_ptr<detail::PreferencesDb> db, bool inMemory)
     : m_file(std::move(file)), m_impl(std::move(db)), m_inMemory(inMemory) {}
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    // A batch left open is synced before the store closes.
+    if (m_impl && m_impl->batchDepth > 0) {
+        m_impl->batchDepth = 1;
+        EndBatch();
+    }
+}
 
 std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
     auto inMemory = [&](const std::string& reason) {
@@ -406,6 +455,7 @@ bool Preferences::HasKey(std::string_view key) const {
 void Preferences::SetString(std::string_view key, std::string_view value) {
     sqlite3_stmt* s = m_impl->set;
     if (!s) return;
+    BeforeWrite();
     StatementUse use(s);
     bool ok = BindText(s, 1, key) && sqlite3_bind_int(s, 2, kKindString) == SQLITE_OK && BindText(s, 3, value);
     if (!ok || sqlite3_step(s) != SQLITE_DONE) {
@@ -416,6 +466,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 void Preferences::SetInt(std::string_view key, int value) {
     sqlite3_stmt* s = m_impl->set;
     if (!s) return;
+    BeforeWrite();
     StatementUse use(s);
     bool ok = BindText(s, 1, key) && sqlite3_bind_int(s, 2, kKindInt) == SQLITE_OK &&
               sqlite3_bind_int64(s, 3, value) == SQLITE_OK;
@@ -427,6 +478,7 @@ void Preferences::SetInt(std::string_view key, int value) {
 void Preferences::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = m_impl->remove;
     if (!s) return;
+    BeforeWrite();
     StatementUse use(s);
     if (!BindText(s, 1, key) || sqlite3_step(s) != SQLITE_DONE) {
         log::Error("Preferences: could not delete '" + std::string(key) + "': " + m_impl->LastError());
@@ -436,9 +488,40 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     sqlite3_stmt* s = m_impl->removeAll;
     if (!s) return;
+    BeforeWrite();
     StatementUse use(s);
     if (sqlite3_step(s) != SQLITE_DONE) log::Error("Preferences: could not delete all keys: " + m_impl->LastError());
 }
+
+void Preferences::BeforeWrite() {
+    // The file's own creation reaches the disk before a write that syncs the WAL does: a WAL without its file
+    // would be lost with it.
+    if (m_impl->batchDepth == 0) m_impl->SyncCreation();
+}
+
+void Preferences::BeginBatch() {
+    if (m_impl->batchDepth++ > 0 || !m_impl->wal || !m_impl->db) return;
+    // In a WAL journal, NORMAL commits each write at once and syncs only at a checkpoint.
+    std::string ignored;
+    int rc = SQLITE_OK;
+    if (!QueryText(m_impl->db, "PRAGMA synchronous=NORMAL", ignored, rc))
+        log::Warning("Preferences: a batch could not defer its syncs (" + m_impl->LastError() + "); each write syncs.");
+}
+
+void Preferences::EndBatch() {
+    if (m_impl->batchDepth == 0 || --m_impl->batchDepth > 0 || !m_impl->wal || !m_impl->db) return;
+    std::string ignored;
+    int rc = SQLITE_OK;
+    if (!QueryText(m_impl->db, "PRAGMA synchronous=FULL", ignored, rc))
+        log::Error("Preferences: could not go back to syncing each write: " + m_impl->LastError());
+    // Every write of the batch is committed in the WAL: one sync of it makes them all durable (after the file's
+    // own, when it is new).
+    if (!m_impl->SyncCreation()) return;
+    if (m_impl->SyncJournal() != SQLITE_OK)
+        log::Error("Preferences: could not sync the batch's writes: " + m_impl->LastError());
+}
+
+bool Preferences::InBatch() const { return m_impl->batchDepth > 0; }
 
 PreferencesService::PreferencesService(Runtime&) {}
 

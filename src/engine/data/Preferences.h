@@ -1,6 +1,8 @@
 #pragma once
 // The game's key-value store of strings and ints, kept in one SQLite file. Every Set/Delete is committed and
 // synced to disk before it returns, so nothing needs flushing and a killed process loses no completed write.
+// Inside a batch (start-up writes a score of values at once) every write is still committed when it returns, so
+// a killed process loses none either, but they reach the disk together, with one sync when the batch ends.
 //
 // File layout: one table `preferences(key TEXT PRIMARY KEY, kind INTEGER, value)`, kind 0 for a string value
 // (stored as TEXT) and 1 for an int value (stored as INTEGER). Strings and ints share the key namespace.
@@ -48,6 +50,15 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    /// Opens a batch: until the matching EndBatch, writes are committed as they come but not synced one by one
+    /// (only a crash of the whole machine could lose them before EndBatch). Batches nest. Without a WAL journal,
+    /// and in memory, every write stays synced on its own.
+    void BeginBatch();
+    /// Closes a batch; the outermost one syncs every write made in it before it returns. Harmless without one.
+    void EndBatch();
+    /// True between BeginBatch and its matching EndBatch.
+    bool InBatch() const;
+
     /// The file the store was asked to use.
     const std::filesystem::path& File() const { return m_file; }
     /// True when the values last only for this run: the file could not be written (or not used at all).
@@ -55,6 +66,7 @@ public:
 
 private:
     Preferences(std::filesystem::path file, std::unique_ptr<detail::PreferencesDb> db, bool inMemory);
+    void BeforeWrite();
 
     std::filesystem::path m_file;
     std::unique_ptr<detail::PreferencesDb> m_impl;

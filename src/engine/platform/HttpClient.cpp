@@ -1,6 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
@@ -26,11 +28,86 @@ constexpr float kMaxTimeoutSeconds = 3600.0f;
 // The worker wakes at least this often even when curl has nothing to say, so a stop is never missed.
 constexpr int kIdlePollMs = 1000;
 
-void InitCurlOnce() {
-    // curl's global set-up is not thread-safe and must run before any handle exists; it is never undone,
-    // because other runtimes of the process may still use handles.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened on first use rather than linked: linking it loads some thirty libraries (TLS, Kerberos,
+// LDAP and the like) into every start of the game, a good part of its start-up time, for requests that
+// start-up seldom makes.
+struct CurlApi {
+    bool loaded = false;
+    std::string error;  // why it could not be opened
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+};
+
+// The library's functions, opened once, with curl's global set-up (not thread-safe, and due before any handle
+// exists; never undone, because other runtimes of the process may still use handles). `loaded` is false, the
+// reason logged once, when there is no usable libcurl.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            a.error = std::string("libcurl cannot be opened: ") + (why ? why : "no reason given");
+            log::Error("HttpClient: " + a.error + "; every request fails.");
+            return a;
+        }
+        bool all = true;
+        auto find = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(lib, name));
+            if (!slot) {
+                all = false;
+                a.error = std::string("libcurl has no ") + name;
+            }
+        };
+        find(a.globalInit, "curl_global_init");
+        find(a.easyInit, "curl_easy_init");
+        find(a.easyCleanup, "curl_easy_cleanup");
+        find(a.easySetopt, "curl_easy_setopt");
+        find(a.easyGetinfo, "curl_easy_getinfo");
+        find(a.easyStrerror, "curl_easy_strerror");
+        find(a.slistAppend, "curl_slist_append");
+        find(a.slistFreeAll, "curl_slist_free_all");
+        find(a.free, "curl_free");
+        find(a.url, "curl_url");
+        find(a.urlCleanup, "curl_url_cleanup");
+        find(a.urlGet, "curl_url_get");
+        find(a.urlSet, "curl_url_set");
+        find(a.multiInit, "curl_multi_init");
+        find(a.multiAddHandle, "curl_multi_add_handle");
+        find(a.multiRemoveHandle, "curl_multi_remove_handle");
+        find(a.multiPerform, "curl_multi_perform");
+        find(a.multiInfoRead, "curl_multi_info_read");
+        find(a.multiPoll, "curl_multi_poll");
+        find(a.multiWakeup, "curl_multi_wakeup");
+        find(a.multiCleanup, "curl_multi_cleanup");
+        if (!all) {
+            log::Error("HttpClient: " + a.error + " (too old a version); every request fails.");
+            return a;
+        }
+        a.globalInit(CURL_GLOBAL_DEFAULT);
+        a.loaded = true;
+        return a;
+    }();
+    return api;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -53,8 +130,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (requestHeaders) curl_slist_free_all(requestHeaders);
+        if (easy) Curl().easyCleanup(easy);
+        if (requestHeaders) Curl().slistFreeAll(requestHeaders);
     }
 };
 
@@ -122,19 +199,19 @@ std::string HttpHeaders::Get(std::string_view name) const {
 }
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
-    InitCurlOnce();
-    if (url.empty() || url.find('\0') != std::string_view::npos) return std::nullopt;
-    CURLU* handle = curl_url();
+    const CurlApi& curl = Curl();
+    if (!curl.loaded || url.empty() || url.find('\0') != std::string_view::npos) return std::nullopt;
+    CURLU* handle = curl.url();
     if (!handle) return std::nullopt;
     std::optional<HttpUrl> out;
     const std::string text(url);
-    if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (curl.urlSet(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        if (curl.urlGet(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.urlGet(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl.urlGet(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
             HttpUrl parts;
             parts.scheme = scheme;
             std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
@@ -144,11 +221,11 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
             std::from_chars(portText.data(), portText.data() + portText.size(), parts.port);
             if ((parts.scheme == "http" || parts.scheme == "https") && !parts.host.empty()) out = std::move(parts);
         }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        curl.free(scheme);
+        curl.free(host);
+        curl.free(port);
     }
-    curl_url_cleanup(handle);
+    curl.urlCleanup(handle);
     return out;
 }
 
@@ -198,9 +275,8 @@ struct HttpClient::Impl {
     // ---- main thread ----
 
     void EnsureWorker() {
-        if (worker.joinable() || stopped) return;
-        InitCurlOnce();
-        multi = curl_multi_init();
+        if (worker.joinable() || stopped || !Curl().loaded) return;
+        multi = Curl().multiInit();
         if (!multi) return;
         worker = std::thread([this] { Run(); });
     }
@@ -215,10 +291,10 @@ struct HttpClient::Impl {
             done.clear();
         }
         if (worker.joinable()) {
-            curl_multi_wakeup(multi);
+            Curl().multiWakeup(multi);
             worker.join();
         }
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().multiCleanup(multi);
         multi = nullptr;
         callbacks.clear();
         arrived.clear();
@@ -266,51 +342,52 @@ struct HttpClient::Impl {
             }
             for (auto& r : starting) Begin(r, active);
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multiPerform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multiInfoRead(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = active.find(msg->easy_handle);
                 if (it == active.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 active.erase(it);
-                curl_multi_remove_handle(multi, t->easy);
+                Curl().multiRemoveHandle(multi, t->easy);
                 Finish(*t, msg->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+            Curl().multiPoll(multi, nullptr, 0, kIdlePollMs, nullptr);
         }
-        for (auto& [easy, t] : active) curl_multi_remove_handle(multi, easy);
+        for (auto& [easy, t] : active) Curl().multiRemoveHandle(multi, easy);
         active.clear();
     }
 
     void Begin(Request& r, std::unordered_map<CURL*, std::unique_ptr<Transfer>>& active) {
         auto t = std::make_unique<Transfer>();
         t->id = r.id;
-        t->easy = curl_easy_init();
+        const CurlApi& curl = Curl();
+        t->easy = curl.easyInit();
         if (!t->easy) {
             t->response.error = "the transfer could not be set up";
             Publish(*t);
             return;
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
-        if (r.loopback) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        for (const auto& line : r.headerLines) t->requestHeaders = curl_slist_append(t->requestHeaders, line.c_str());
-        if (t->requestHeaders) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+        curl.easySetopt(e, CURLOPT_URL, r.url.c_str());
+        curl.easySetopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easySetopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.timeoutMs);
+        if (r.loopback) curl.easySetopt(e, CURLOPT_NOPROXY, "*");
+        curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+        curl.easySetopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl.easySetopt(e, CURLOPT_HEADERDATA, t.get());
+        curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        for (const auto& line : r.headerLines) t->requestHeaders = curl.slistAppend(t->requestHeaders, line.c_str());
+        if (t->requestHeaders) curl.easySetopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        if (curl.multiAddHandle(multi, e) != CURLM_OK) {
             t->response.error = "the transfer could not be started";
             Publish(*t);
             return;
@@ -320,7 +397,7 @@ struct HttpClient::Impl {
 
     void Finish(Transfer& t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& r = t.response;
         r.status = status;
         for (auto& [name, value] : t.headerFields) r.headers.Add(std::move(name), std::move(value));
@@ -334,10 +411,10 @@ struct HttpClient::Impl {
         } else if (t.bodyTooLarge || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED) {
             r.result = HttpResult::DataProcessingError;
             r.error = t.bodyTooLarge ? Format("the body is longer than {0} bytes", kMaxBodyBytes)
-                                     : std::string(curl_easy_strerror(code));
+                                     : std::string(Curl().easyStrerror(code));
         } else {
             r.result = HttpResult::ConnectionError;
-            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easyStrerror(code));
         }
         Publish(t);
     }
@@ -393,6 +470,10 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         impl.arrived.push_back(std::move(d));
     };
 
+    if (!Curl().loaded) {
+        refuse(Curl().error);
+        return;
+    }
     const std::optional<HttpUrl> parts = ParseHttpUrl(url);
     if (!parts) {
         refuse("only well-formed http and https addresses are accepted");
@@ -429,7 +510,7 @@ void HttpClient::Get(const std::string& url, float timeoutSeconds, const HttpHea
         std::lock_guard lock(impl.mutex);
         impl.pending.push_back(std::move(request));
     }
-    curl_multi_wakeup(impl.multi);
+    Curl().multiWakeup(impl.multi);
 }
 
 std::size_t HttpClient::InFlight() const { return m_impl->callbacks.size(); }

@@ -1,6 +1,8 @@
 #include "engine/time/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -49,6 +51,7 @@ void Runtime::AddShutdownHook(std::function<void()> fn) { m_shutdownHooks.push_b
 
 void Runtime::RunStage(FrameStage stage) {
     m_stage = stage;
+    const auto start = std::chrono::steady_clock::now();
     auto& list = m_hooks[static_cast<int>(stage)];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -57,6 +60,8 @@ void Runtime::RunStage(FrameStage stage) {
         if (fn) fn();
     }
     std::erase_if(list, [](const Hook& h) { return !h.fn; });
+    m_stageSeconds[static_cast<int>(stage)] +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Runtime::Frame(float unscaledDt) {
@@ -68,6 +73,7 @@ void Runtime::Frame(float unscaledDt) {
     if (m_options.manualClock) m_manualRealTime += unscaledDt;
     m_clock.BeginFrame(unscaledDt);
     const std::int64_t frame = m_clock.FrameCount();
+    std::fill(std::begin(m_stageSeconds), std::end(m_stageSeconds), 0.0);
 
     RunStage(FrameStage::Input);
 

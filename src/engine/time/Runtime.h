@@ -68,6 +68,8 @@ public:
 
     /// The stage running now (Count outside a frame).
     FrameStage CurrentStage() const { return m_stage; }
+    /// Real seconds the stage's hooks took in the last frame (a fixed stage: over all of that frame's steps).
+    double StageSeconds(FrameStage stage) const { return m_stageSeconds[static_cast<int>(stage)]; }
     bool InFrame() const { return m_stage != FrameStage::Count; }
 
     using HookId = std::uint32_t;
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     Random m_random;
     std::vector<Hook> m_hooks[static_cast<int>(FrameStage::Count)];
+    double m_stageSeconds[static_cast<int>(FrameStage::Count)] = {};
     std::vector<std::function<void()>> m_shutdownHooks;
     std::unordered_map<std::type_index, void*> m_services;
     std::vector<std::pair<std::type_index, std::unique_ptr<HolderBase>>> m_serviceOrder;

@@ -17,11 +17,6 @@
 
 namespace Fighters {
 
-namespace {
-/// Voxels a worker takes at a time: enough work per task to outweigh the scheduling.
-constexpr std::size_t kRepositionGrain = 64;
-}  // namespace
-
 // ---- the reposition job ----
 
 void RepositionTransformsJob::Execute(std::size_t index, engine::Transform& transform) const {
@@ -37,7 +32,7 @@ void RepositionTransformsJob::Run(const std::vector<engine::Transform*>& transfo
         if (engine::Transform* t = transforms[i]) Execute(i, *t);
     };
     if (parallel) {
-        engine::Jobs::ParallelFor(0, count, body, kRepositionGrain);
+        engine::Jobs::ParallelFor(0, count, body);  // the facility's grain: a voxel's move is a light body
     } else {
         for (std::size_t i = 0; i < count; ++i) body(i);
     }

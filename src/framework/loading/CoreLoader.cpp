@@ -4,6 +4,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -25,13 +26,29 @@ void CoreLoader::Describe(engine::TypeBuilder<CoreLoader>& t) {
     t.Inject(&CoreLoader::m_waitersController);
     t.Inject(&CoreLoader::m_appSubLoadersController);
     t.Inject(&CoreLoader::m_scenes);
+    t.InjectOptional(&CoreLoader::m_preferences);
     t.Field("m_splashScreenController", &CoreLoader::m_splashScreenController);
     t.Field("m_loadingScreenController", &CoreLoader::m_loadingScreenController);
     t.Field("m_camera", &CoreLoader::m_camera);
     t.Field("m_loadingLogoConfig", &CoreLoader::m_loadingLogoConfig);
 }
 
-CoreLoader::~CoreLoader() { m_progressSubscription.Dispose(); }
+CoreLoader::~CoreLoader() {
+    EndSaveBatch();
+    m_progressSubscription.Dispose();
+}
+
+void CoreLoader::BeginSaveBatch() {
+    if (m_saveBatch || !m_preferences) return;
+    m_preferences->Store().BeginBatch();
+    m_saveBatch = true;
+}
+
+void CoreLoader::EndSaveBatch() {
+    if (!m_saveBatch) return;
+    m_saveBatch = false;
+    if (m_preferences) m_preferences->Store().EndBatch();
+}
 
 bool CoreLoader::UseTollanLoadings() const {
     const auto* config = m_loadingLogoConfig.Get();
@@ -59,6 +76,7 @@ void CoreLoader::ChangeProgress(float target) {
 }
 
 engine::Routine CoreLoader::LoadRoutine() {
+    BeginSaveBatch();
     if (UseTollanLoadings()) {
         if (auto* splash = m_splashScreenController.Get()) {
             engine::log::Info("Start-up: splash");
@@ -107,6 +125,7 @@ engine::Routine CoreLoader::ApplicationRoutine() {
 
 engine::Routine CoreLoader::CompletionRoutine() {
     ChangeProgress(1.0f);
+    EndSaveBatch();
     engine::log::Info("Start-up: loading done (target 100%)");
     if (!m_scenes) {
         engine::log::Error("CoreLoader: no scene manager was injected; start-up stops here");

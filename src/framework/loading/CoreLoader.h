@@ -11,6 +11,7 @@
 #include "framework/loading/LoadingLogoConfig.h"
 
 namespace engine {
+class PreferencesService;
 class SceneManager;
 class SceneObject;
 }  // namespace engine
@@ -51,10 +52,15 @@ private:
     engine::Routine UnloadRoutine();
     void ChangeProgress(float target);
     void HideLoading();
+    /// Start-up's saves (languages, the data models' first values) reach the disk together, once loading is done.
+    void BeginSaveBatch();
+    void EndSaveBatch();
 
     Korvo::Core::Platform::Interfaces::IWaitersController* m_waitersController = nullptr;
     AppSubLoadersController* m_appSubLoadersController = nullptr;
     engine::SceneManager* m_scenes = nullptr;
+    engine::PreferencesService* m_preferences = nullptr;  // optional: start-up's save batch
+    bool m_saveBatch = false;
 
     engine::Handle<SplashScreenController> m_splashScreenController;
     engine::Handle<LoadingScreenController> m_loadingScreenController;

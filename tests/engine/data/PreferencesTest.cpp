@@ -179,28 +179,179 @@ TEST(Preferences, OpenCreatesMissingFolders) {
 
 // ---- A write is durable once it returns ----
 
-TEST(Preferences, WritesSurviveTheProcessBeingKilledRightAfterThem) {
-    TempFolder folder;
-    const fs::path file = folder.File();
+/// Runs `writes` on the store in `file` in a child process, which is then killed; true once it died so.
+::testing::AssertionResult KilledAfter(const fs::path& file, const std::function<void(Preferences&)>& writes) {
     const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
+    if (child == -1) return ::testing::AssertionFailure() << "fork failed";
     if (child == 0) {
         auto prefs = Preferences::Open(file);
-        prefs->SetString("Korvo.GameCore.Main.DataModel", R"({"Level":3})");
-        prefs->SetInt("CurrentLevelIndex_L", 17);
+        writes(*prefs);
         ::raise(SIGKILL);
         ::_exit(1);  // never reached
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child was lost";
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        return ::testing::AssertionFailure() << "the child was not killed";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Preferences, WritesSurviveTheProcessBeingKilledRightAfterThem) {
+    TempFolder folder;
+    const fs::path file = folder.File();
+    ASSERT_TRUE(KilledAfter(file, [](Preferences& prefs) {
+        prefs.SetString("Korvo.GameCore.Main.DataModel", R"({"Level":3})");
+        prefs.SetInt("CurrentLevelIndex_L", 17);
+    }));
 
     log::Capture capture;
     auto prefs = Preferences::Open(file);
     EXPECT_FALSE(prefs->IsInMemory());
     EXPECT_EQ(prefs->GetString("Korvo.GameCore.Main.DataModel"), R"({"Level":3})");
     EXPECT_EQ(prefs->GetInt("CurrentLevelIndex_L"), 17);
+    EXPECT_EQ(capture.Count(log::Level::Error), 0u);
+}
+
+// ---- Syncs: each write alone, or a batch's writes together ----
+
+/// Counts the syncs of every SQLite file opened while it is the default file system (it wraps the default one).
+class SyncCounter {
+public:
+    SyncCounter() {
+        s_base = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_base;
+        m_vfs.zName = "posefight-sync-counter";
+        m_vfs.szOsFile = static_cast<int>(sizeof(File)) + s_base->szOsFile;
+        m_vfs.xOpen = &Open;
+        s_syncs = 0;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~SyncCounter() { sqlite3_vfs_unregister(&m_vfs); }
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+    static int Syncs() { return s_syncs; }
+
+private:
+    // Our file in front, the default file system's own file behind it.
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int rc = s_base->xOpen(s_base, name, file->real, flags, outFlags);
+        file->base.pMethods = file->real->pMethods ? &Methods() : nullptr;
+        return rc;
+    }
+    static const sqlite3_io_methods& Methods() {
+        static const sqlite3_io_methods methods = [] {
+            sqlite3_io_methods m{};
+            m.iVersion = 3;
+            m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+            m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); };
+            m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+                return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); };
+            m.xSync = [](sqlite3_file* f, int flags) {
+                ++s_syncs;
+                return Real(f)->pMethods->xSync(Real(f), flags);
+            };
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+            m.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+            m.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
+            m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+            m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+            m.xShmMap = [](sqlite3_file* f, int i, int n, int e, void volatile** p) {
+                return Real(f)->pMethods->xShmMap(Real(f), i, n, e, p);
+            };
+            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+            m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+            m.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); };
+            return m;
+        }();
+        return methods;
+    }
+    static inline sqlite3_vfs* s_base = nullptr;
+    static inline int s_syncs = 0;
+    sqlite3_vfs m_vfs{};
+};
+
+TEST(Preferences, AFreshStoreOpensWithoutASyncAndEachWriteOutsideABatchSyncs) {
+    TempFolder folder;
+    SyncCounter counter;
+    auto prefs = Preferences::Open(folder.File());
+    ASSERT_FALSE(prefs->IsInMemory());
+    EXPECT_EQ(SyncCounter::Syncs(), 0) << "a new file holds nothing to lose yet";
+    // The first write also puts the new file itself on the disk.
+    prefs->SetString("a", "1");
+    const int first = SyncCounter::Syncs();
+    EXPECT_GE(first, 2);
+    prefs->SetInt("b", 2);
+    prefs->DeleteKey("a");
+    EXPECT_EQ(SyncCounter::Syncs() - first, 2) << "each write is on the disk when it returns";
+    prefs.reset();
+    auto reopened = Preferences::Open(folder.File());
+    EXPECT_EQ(reopened->GetInt("b"), 2);
+    EXPECT_FALSE(reopened->HasKey("a"));
+}
+
+TEST(Preferences, ABatchsWritesAreSyncedTogetherOnceWhenItEnds) {
+    TempFolder folder;
+    SyncCounter counter;
+    auto prefs = Preferences::Open(folder.File());
+    prefs->SetString("before", "x");
+    const int before = SyncCounter::Syncs();
+    prefs->BeginBatch();
+    prefs->BeginBatch();  // nested: only the outer one syncs
+    EXPECT_TRUE(prefs->InBatch());
+    for (int i = 0; i < 20; ++i) prefs->SetString("key" + std::to_string(i), std::string(500, 'v'));
+    prefs->SetInt("key0", 7);
+    prefs->EndBatch();
+    EXPECT_TRUE(prefs->InBatch());
+    EXPECT_EQ(SyncCounter::Syncs(), before) << "no sync inside the batch";
+    EXPECT_EQ(prefs->GetInt("key0"), 7) << "the batch's writes read back at once";
+    prefs->EndBatch();
+    EXPECT_FALSE(prefs->InBatch());
+    EXPECT_EQ(SyncCounter::Syncs() - before, 1);
+    prefs->EndBatch();  // harmless without a batch
+    prefs->SetString("after", "x");
+    EXPECT_EQ(SyncCounter::Syncs() - before, 2) << "after the batch each write syncs again";
+}
+
+// Start-up on a fresh data folder: the new file and the batch's writes reach the disk at the batch's end.
+TEST(Preferences, AFreshStoresFirstBatchSyncsTheFileAndItsWritesAtItsEnd) {
+    TempFolder folder;
+    SyncCounter counter;
+    auto prefs = Preferences::Open(folder.File());
+    prefs->BeginBatch();
+    for (int i = 0; i < 20; ++i) prefs->SetString("key" + std::to_string(i), "value");
+    EXPECT_EQ(SyncCounter::Syncs(), 0);
+    prefs->EndBatch();
+    EXPECT_EQ(SyncCounter::Syncs(), 2) << "the file, then the journal that holds the writes";
+    prefs.reset();
+    EXPECT_EQ(Preferences::Open(folder.File())->GetString("key19"), "value");
+}
+
+// A batch defers the syncs, not the commits: a killed process keeps every write that returned.
+TEST(Preferences, WritesOfAnOpenBatchSurviveTheProcessBeingKilled) {
+    TempFolder folder;
+    const fs::path file = folder.File();
+    ASSERT_TRUE(KilledAfter(file, [](Preferences& prefs) {
+        prefs.BeginBatch();
+        prefs.SetString("Localization.Language", "English");
+        prefs.SetInt("CurrentLevelIndex_L", 4);
+    }));
+    log::Capture capture;
+    auto prefs = Preferences::Open(file);
+    EXPECT_EQ(prefs->GetString("Localization.Language"), "English");
+    EXPECT_EQ(prefs->GetInt("CurrentLevelIndex_L"), 4);
     EXPECT_EQ(capture.Count(log::Level::Error), 0u);
 }
 

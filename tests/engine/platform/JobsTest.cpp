@@ -72,4 +72,47 @@ TEST(Jobs, OneWorkerRunsTheLoopInOrderOnTheCallingThread) {
     EXPECT_TRUE(sameThread);
 }
 
+// Below the grain the workers cost more than they give: such a range runs in order on the calling thread
+// (2,000 voxels' moves, under the default grain), however many workers there are.
+TEST(Jobs, ARangeWithinTheGrainRunsInOrderOnTheCallingThread) {
+    for (const std::size_t grain : {std::size_t{0}, std::size_t{100}}) {
+        const std::size_t count = grain == 0 ? 2000 : grain;
+        std::vector<std::size_t> order;
+        const auto caller = std::this_thread::get_id();
+        bool sameThread = true;
+        engine::Jobs::ParallelFor(0, count, [&](std::size_t i) {
+            // Slow enough that idle workers would join in if they were asked.
+            std::this_thread::sleep_for(std::chrono::microseconds(2));
+            order.push_back(i);
+            sameThread = sameThread && std::this_thread::get_id() == caller;
+        }, grain);
+        std::vector<std::size_t> expected(count);
+        std::iota(expected.begin(), expected.end(), 0u);
+        EXPECT_EQ(order, expected) << "grain " << grain;
+        EXPECT_TRUE(sameThread) << "grain " << grain;
+    }
+}
+
+// A job started with another worker cap remakes the shared arena; a job still running in the old one keeps it.
+TEST(Jobs, AJobWithAnotherCapLeavesTheArenaOfARunningJobAlone) {
+    WorkersCap cap(2);
+    std::atomic<bool> started{false}, release{false};
+    std::atomic<int> firstDone{0};
+    std::thread first([&] {
+        engine::Jobs::ParallelFor(0, 2, [&](std::size_t) {
+            started.store(true);
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            firstDone.fetch_add(1);
+        }, 1);
+    });
+    while (!started.load()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    engine::Jobs::SetMaxWorkers(3);
+    std::atomic<int> secondDone{0};
+    engine::Jobs::ParallelFor(0, 3000, [&](std::size_t) { secondDone.fetch_add(1); }, 1);
+    release.store(true);
+    first.join();
+    EXPECT_EQ(secondDone.load(), 3000);
+    EXPECT_EQ(firstDone.load(), 2);
+}
+
 }  // namespace

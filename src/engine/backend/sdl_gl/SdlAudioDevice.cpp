@@ -1,7 +1,13 @@
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+
 #include <SDL.h>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/audio/AudioSystem.h"
 #include "engine/time/Runtime.h"
@@ -16,9 +22,37 @@ void Pull(void* user, Uint8* stream, int bytes) {
     mixer->Render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
+// ALSA's messages: by default it prints them to stderr ("ALSA lib confmisc.c:855:(parse_card) cannot find card
+// '0'" and seven more lines while SDL looks for a device on a machine without a sound card). They go to the
+// debug log; the one warning of UseSdlAudio says what the player needs to know.
+extern "C" void AlsaMessageToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512] = {};
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log::Debug(Format("Audio: ALSA {0}:{1} ({2}): {3}{4}", file ? file : "?", line, function ? function : "?", text,
+                      err != 0 ? Format(" (error {0})", err) : std::string()));
+}
+
+// Through the library's own switch, snd_lib_error_set_handler. SDL uses the same libasound (one copy per
+// process), which stays loaded; without ALSA there is nothing to quiet.
+void RouteAlsaMessagesToTheLog() {
+    static const bool routed = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&AlsaMessageToLog) == 0;
+    }();
+    (void)routed;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    RouteAlsaMessagesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

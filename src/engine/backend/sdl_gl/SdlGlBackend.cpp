@@ -242,6 +242,12 @@ void SdlGlBackend::Render(Runtime& runtime) {
     SDL_GL_SwapWindow(m.window);
 }
 
+FrameDrawCounts SdlGlBackend::LastFrameCounts() const {
+    const Impl& m = *m_impl;
+    if (!m.compositor) return {};
+    return {m.compositor->LastDrawCalls(), m.compositor->LastTriangles()};
+}
+
 bool SdlGlBackend::SaveScreenshot(const std::string& path) {
     Impl& m = *m_impl;
     if (!m.window || !m.compositor || !m.compositor->HasFrame()) {

@@ -26,6 +26,7 @@ public:
     /// Writes the last frame drawn (kept in the backend's own framebuffer) as a PNG.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 ScreenSize() const override;
+    FrameDrawCounts LastFrameCounts() const override;
 
 protected:
     void OnAttached(Runtime& runtime) override;

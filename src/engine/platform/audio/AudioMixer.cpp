@@ -27,21 +27,35 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
 }
 
 double AudioMixer::StepFor(const AudioClipData& data, float pitch) const {
-    const double p = (std::isfinite(pitch) && pitch > 0.0f) ? pitch : 1.0;
+    // Pitch 0 holds the voice (step 0); a pitch that is not a number, or below 0, plays at the clip's speed.
+    const double p = (std::isfinite(pitch) && pitch >= 0.0f) ? pitch : 1.0;
     return p * data.sampleRate / m_rate;
 }
 
-void AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClipData> data, float gain, float pitch, bool loop,
+bool AudioMixer::MakeRoom(bool loop) {
+    // Fading out first (already inaudible soon), then the oldest voice that does not loop; a looping voice
+    // only makes room for another looping one, so a burst of one-shots never ends the music.
+    auto pick = [this](auto&& may) {
+        auto best = m_voices.end();
+        for (auto it = m_voices.begin(); it != m_voices.end(); ++it)
+            if (may(*it) && (best == m_voices.end() || it->started < best->started)) best = it;
+        return best;
+    };
+    auto victim = pick([](const Voice& v) { return v.stopping; });
+    if (victim == m_voices.end()) victim = pick([](const Voice& v) { return !v.loop; });
+    if (victim == m_voices.end() && loop) victim = pick([](const Voice&) { return true; });
+    if (victim == m_voices.end()) return false;
+    m_voices.erase(victim);
+    return true;
+}
+
+bool AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClipData> data, float gain, float pitch, bool loop,
                        double startSeconds) {
-    if (!data || data->Frames() == 0 || data->sampleRate <= 0) return;
+    if (!data || data->Frames() == 0 || data->sampleRate <= 0) return false;
     std::lock_guard lock(m_mutex);
     Voice* voice = Find(id);
     if (!voice) {
-        if (m_voices.size() >= kMaxVoices) {
-            auto oldest = std::min_element(m_voices.begin(), m_voices.end(),
-                                           [](const Voice& a, const Voice& b) { return a.started < b.started; });
-            m_voices.erase(oldest);
-        }
+        if (m_voices.size() >= kMaxVoices && !MakeRoom(loop)) return false;
         voice = &m_voices.emplace_back();
     }
     voice->id = id;
@@ -53,6 +67,7 @@ void AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClipData> data, fl
     voice->loop = loop;
     voice->stopping = false;
     voice->started = ++m_starts;
+    return true;
 }
 
 void AudioMixer::Stop(VoiceId id) {
@@ -91,6 +106,11 @@ std::size_t AudioMixer::ActiveVoices() const {
     return m_voices.size();
 }
 
+std::size_t AudioMixer::PlayingVoices() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.stopping; }));
+}
+
 void AudioMixer::Render(float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard lock(m_mutex);
@@ -110,6 +130,11 @@ bool AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames, const std::v
     const double length = static_cast<double>(count);
     const float* s = d.samples.data();
     const bool stereo = d.channels == 2;
+    // Held (pitch 0): it stays where it is and adds nothing; a stop ends it at once, it is silent already.
+    if (v.step <= 0.0) {
+        v.gain = v.target;
+        return !v.stopping;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         if (v.position >= length) {
             if (!v.loop) return false;

@@ -5,7 +5,7 @@
 //
 // Gain changes, stops and the master volume glide over kRampSeconds so that they do not click; a voice
 // starts at its gain at once, so the attack of a sound stays sharp. Pitch 2 plays twice as fast, an octave
-// up; a clip at another rate is resampled (linear interpolation).
+// up; pitch 0 holds the voice where it is, silent; a clip at another rate is resampled (linear interpolation).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,9 @@ class AudioMixer {
 public:
     using VoiceId = std::uint32_t;
 
-    /// Voices that play at once; starting one more ends the oldest.
+    /// Voices held at once. Starting one more makes room: a voice fading out goes first, then the oldest
+    /// voice that does not loop; a looping voice (music) goes only for another looping one, and a voice that
+    /// does not loop is not started when every voice held loops.
     static constexpr std::size_t kMaxVoices = 64;
     /// Seconds over which gain changes, stops and the master volume glide.
     static constexpr float kRampSeconds = 0.005f;
@@ -33,8 +35,8 @@ public:
     int OutputRate() const { return m_rate; }
 
     /// Starts `data` as voice `id` (an id in use is restarted) `startSeconds` into the clip. Gain 0..1,
-    /// pitch above 0.
-    void Start(VoiceId id, std::shared_ptr<const AudioClipData> data, float gain, float pitch, bool loop,
+    /// pitch 0..; a pitch that is not a number plays at 1. False when it was not started (no data, or no room).
+    bool Start(VoiceId id, std::shared_ptr<const AudioClipData> data, float gain, float pitch, bool loop,
                double startSeconds = 0.0);
     /// Fades the voice out and drops it; an unknown id does nothing.
     void Stop(VoiceId id);
@@ -50,6 +52,8 @@ public:
     void Render(float* out, std::size_t frames);
     /// Voices still sounding (fading-out ones included).
     std::size_t ActiveVoices() const;
+    /// Voices that play: started, not stopped, their clip not played through (held ones count).
+    std::size_t PlayingVoices() const;
 
 private:
     struct Voice {
@@ -64,6 +68,8 @@ private:
         std::uint64_t started = 0;
     };
     Voice* Find(VoiceId id);
+    // Drops one voice to make room for a new one (looping or not); false when none may go.
+    bool MakeRoom(bool loop);
     double StepFor(const AudioClipData& data, float pitch) const;
     // Adds one voice into `out`; false once the voice has ended.
     bool MixVoice(Voice& voice, float* out, std::size_t frames, const std::vector<float>& master);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/audio/AudioSystem.h"
@@ -108,8 +109,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     Voice voice;
     voice.clip = clip;
     voice.scale = Clamped(volumeScale, 0.0f, 1.0f, 1.0f);
-    StartVoice(voice, true);
-    m_oneShots.push_back(voice);
+    if (StartVoice(voice, true)) m_oneShots.push_back(voice);
 }
 
 void AudioSource::Stop() {
@@ -118,9 +118,15 @@ void AudioSource::Stop() {
     m_oneShots.clear();
 }
 
-void AudioSource::StartVoice(Voice& voice, bool oneShot) {
+bool AudioSource::StartVoice(Voice& voice, bool oneShot, bool makeRoom) {
     AudioSystem* system = System();
-    if (!system) return;
+    voice.id = 0;
+    if (!system) return false;
+    if (makeRoom && !system->MakeRoom(voice.loop)) {
+        log::Warning(Format("AudioSource '{0}': {1} looping voices play already; '{2}' does not play.", Object().Name(),
+                            AudioSystem::kMaxVoices, voice.clip->Name()));
+        return false;
+    }
     voice.id = system->NewVoiceId();
     voice.frame = Rt().Time().FrameCount();
     AudioVoiceStart start;
@@ -136,6 +142,7 @@ void AudioSource::StartVoice(Voice& voice, bool oneShot) {
     start.muted = m_mute;
     start.startSeconds = voice.time;
     system->Device().StartVoice(start);
+    return true;
 }
 
 void AudioSource::StopVoice(Voice& voice) {
@@ -143,6 +150,17 @@ void AudioSource::StopVoice(Voice& voice) {
     if (AudioSystem* system = System()) system->Device().StopVoice(voice.id);
     voice.id = 0;
     voice.time = 0.0;
+}
+
+void AudioSource::EndVoice(std::uint32_t id) {
+    if (id == 0) return;
+    if (m_main.id == id) {
+        StopVoice(m_main);
+        return;
+    }
+    for (Voice& v : m_oneShots)
+        if (v.id == id) StopVoice(v);
+    std::erase_if(m_oneShots, [](const Voice& v) { return v.id == 0; });
 }
 
 void AudioSource::UpdateVoices() {
@@ -170,8 +188,8 @@ void AudioSource::Advance(double seconds, std::int64_t frame) {
 }
 
 void AudioSource::Restart() {
-    if (m_main.id != 0) StartVoice(m_main, false);
-    for (Voice& v : m_oneShots) StartVoice(v, true);
+    if (m_main.id != 0) StartVoice(m_main, false, false);
+    for (Voice& v : m_oneShots) StartVoice(v, true, false);
 }
 
 }  // namespace engine

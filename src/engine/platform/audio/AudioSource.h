@@ -5,6 +5,7 @@
 // paused. A voice ends when its clip has played through at the source's pitch, checked at the start of each
 // frame. Volume, pitch and mute act on every voice of the source at once, the one-shots included; loop is
 // taken at the next Play. Disabling the component stops it.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     /// or while the component is not active and enabled.
     void Play();
     /// Plays `clip` once at volume × `volumeScale` (0..1), over whatever plays; the source's clip does not
-    /// change. An error in the log and nothing plays without a clip.
+    /// change. An error in the log and nothing plays without a clip, nor while every voice that plays loops
+    /// (AudioSystem::kMaxVoices).
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     /// Stops the clip and every one-shot.
     void Stop();
@@ -73,10 +75,16 @@ private:
         std::int64_t frame = 0;  // frame it started in; not advanced in that frame
     };
     AudioSystem* System() const;
-    void StartVoice(Voice& voice, bool oneShot);
+    /// False when the voice did not start (no room: see AudioSystem::kMaxVoices); its id stays 0 then.
+    /// `makeRoom` false: the voice is counted among the playing ones already (a restart on a new device).
+    bool StartVoice(Voice& voice, bool oneShot, bool makeRoom = true);
     void StopVoice(Voice& voice);
     void UpdateVoices();
     float GainOf(const Voice& voice) const;
+    /// Voices playing now: the clip and the one-shots.
+    std::size_t VoiceCount() const { return (m_main.id != 0 ? 1u : 0u) + m_oneShots.size(); }
+    /// Stops voice `id`, the clip's or a one-shot's, to make room for another.
+    void EndVoice(std::uint32_t id);
     /// Called at the start of each frame by the audio system while the listener plays.
     void Advance(double seconds, std::int64_t frame);
     /// Starts every voice again on a new device, from where it is.

@@ -56,6 +56,30 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) { std::erase(m_sources, &source); }
 
+bool AudioSystem::MakeRoom(bool loop) {
+    std::size_t playing = 0;
+    for (const AudioSource* s : m_sources) playing += s->VoiceCount();
+    if (playing < kMaxVoices) return true;
+    // Ids grow with each start, so the smallest is the oldest.
+    AudioSource* owner = nullptr;
+    std::uint32_t victim = 0;
+    auto consider = [&](AudioSource* s, const AudioSource::Voice& v, bool mayLoop) {
+        if (v.id == 0 || (v.loop && !mayLoop)) return;
+        if (!owner || v.id < victim) owner = s, victim = v.id;
+    };
+    for (bool mayLoop : {false, true}) {
+        if (mayLoop && !loop) break;
+        for (AudioSource* s : m_sources) {
+            consider(s, s->m_main, mayLoop);
+            for (const AudioSource::Voice& v : s->m_oneShots) consider(s, v, mayLoop);
+        }
+        if (owner) break;
+    }
+    if (!owner) return false;
+    owner->EndVoice(victim);
+    return true;
+}
+
 void AudioSystem::AdvanceSources() {
     if (m_paused) return;
     const double dt = m_runtime.Time().UnscaledDeltaTime();

@@ -4,6 +4,7 @@
 //
 // The device starts as a NullAudioDevice, which records what plays; the window's start-up puts the SDL
 // audio device in its place when one opens.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,12 @@ class Runtime;
 
 class AudioSystem {
 public:
+    /// Voices that play at once over every source, as many as the mixer holds. Starting one more ends the
+    /// oldest voice that does not loop; a looping voice (music) ends only for another looping one, and a
+    /// one-shot is not started while every voice that plays loops. The source whose voice ended knows it at
+    /// once, on every device alike.
+    static constexpr std::size_t kMaxVoices = AudioMixer::kMaxVoices;
+
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -41,6 +48,8 @@ public:
 private:
     friend class AudioSource;
     std::uint32_t NewVoiceId() { return m_nextVoice++; }
+    /// Ends a voice when kMaxVoices play already; false when none may end for a voice that loops as `loop`.
+    bool MakeRoom(bool loop);
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     void AdvanceSources();

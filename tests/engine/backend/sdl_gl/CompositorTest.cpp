@@ -3,15 +3,22 @@
 // released textures. Needs a display (skipped without one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
 
+#include <epoxy/gl.h>
+
 #include "engine/EngineTypes.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
+#include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderSystem.h"
@@ -127,6 +134,56 @@ TEST_F(Compositor, AnOnDemandRenderDrawsNowAndAReleasedTextureReadsNothing) {
     EXPECT_TRUE(out.empty());
 }
 
+// A texture no camera drew into holds no picture, though it was created and a material showed it (which gave
+// it GPU memory); once a camera draws into it (or a clear, as a stamp does), it reads back.
+TEST_F(Compositor, ATextureNoCameraDrewIntoReadsNothing) {
+    ASSERT_TRUE(target->Create());
+    std::vector<Color32> out{Color32{1, 2, 3, 4}};
+    EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_TRUE(out.empty());
+
+    auto other = std::make_shared<RenderTexture>(kSize, kSize, 24, RenderTextureFormat::ARGB32);
+    Camera* elsewhere = MakeCamera();
+    elsewhere->SetTargetTexture(other);
+    auto shows = Unlit(Color(1.0f));
+    shows->SetTexture("_BaseMap", target);
+    Box(Vec3(0, 0, 3), Vec3(1), shows);
+    rt.Step();
+    EXPECT_FALSE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*other, out));
+
+    MakeCamera(Color(0, 1, 0, 1));
+    rt.Step();
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+    EXPECT_EQ(out.at(0), kGreen);
+
+    // A clear is a picture too, with no camera at all.
+    auto cleared = std::make_shared<RenderTexture>(kSize, kSize, 0, RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ClearColor(*cleared, Color(1, 0, 0, 1)));
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*cleared, out));
+    EXPECT_EQ(out.at(0), kRed);
+}
+
+// Uniform locations are cached by the name's text: a buffer reused for another name finds that name's own.
+TEST_F(Compositor, UniformLocationsAreCachedByNameNotByTheNamesAddress) {
+    const std::uint32_t program = detail::LinkProgram(
+        "#version 330 core\nuniform vec4 uFirst;\nuniform vec4 uOther;\nout vec4 vColor;\n"
+        "void main() { vColor = uFirst + uOther; gl_Position = vec4(0.0); }\n",
+        "#version 330 core\nin vec4 vColor;\nout vec4 outColor;\nvoid main() { outColor = vColor; }\n", "test");
+    ASSERT_NE(program, 0u);
+    detail::Uniforms uniforms(program);
+    char name[16] = "uFirst";
+    const int first = uniforms(name);
+    std::snprintf(name, sizeof name, "uOther");
+    const int other = uniforms(name);
+    EXPECT_EQ(first, glGetUniformLocation(program, "uFirst"));
+    EXPECT_EQ(other, glGetUniformLocation(program, "uOther"));
+    EXPECT_NE(first, other);
+    EXPECT_EQ(uniforms(std::string("uFirst")), first);
+    EXPECT_EQ(uniforms("uMissing"), -1);
+    glDeleteProgram(program);
+}
+
 // A texture wider than GL allows is refused once, with an error, and not tried again every frame; the camera
 // draws nothing and the rest of the frame goes on.
 TEST_F(Compositor, ATextureGlRefusesIsReportedOnceAndNotRetried) {
@@ -206,6 +263,118 @@ TEST_F(Compositor, ACameraCanvasSharesTheCamerasDepth) {
     EXPECT_EQ(At(kSize / 4, kSize / 2), kRed);
     EXPECT_EQ(At(3 * kSize / 4, kSize / 2), (Color32{255, 255, 255, 255}));
     EXPECT_EQ(At(2, 2), (Color32{255, 255, 255, 255}));
+}
+
+// A grid of 8 x 8 small boxes in two materials, every fourth one mirrored: one draw call per material and
+// winding, whatever the count (the screen's own sky is one more), and every box where it belongs.
+TEST_F(Compositor, RepeatedMeshesAreDrawnInOneCallPerMaterial) {
+    MakeCamera();
+    auto red = Unlit(Color(1, 0, 0, 1)), blue = Unlit(Color(0, 0, 1, 1));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SceneObject* box = Box(Vec3(-0.875f + 0.25f * x, -0.875f + 0.25f * y, 3.0f), Vec3(0.125f),
+                                   (x + y) % 2 ? blue : red);
+            if (x % 4 == 3) box->GetTransform().SetLocalScale(Vec3(-0.125f, 0.125f, 0.125f));
+        }
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            // Box (x, y) covers pixels 4x+1 .. 4x+2 (its middle at 4x + 2).
+            EXPECT_EQ(At(4 * x + 2, 4 * y + 2), (x + y) % 2 ? kBlue : kRed) << x << ", " << y;
+            EXPECT_EQ(At(4 * x, 4 * y), kClear) << x << ", " << y;
+        }
+    EXPECT_EQ(backend.LastFrameCounts().drawCalls, 4 + 1);
+    EXPECT_EQ(backend.LastFrameCounts().triangles, 64 * 12);
+}
+
+// ---- The primitive sphere, drawn as the sphere itself ----
+
+SceneObject* Ball(TestRuntime& rt, Vec3 position, Vec3 scale, std::shared_ptr<const Mesh> mesh,
+                  std::shared_ptr<Material> material) {
+    SceneObject* o = rt.Create("Ball");
+    o->GetTransform().SetPosition(position);
+    o->GetTransform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return o;
+}
+
+// Orthographic, 16 pixels a unit: a sphere of radius 0.75 (12 pixels) at z 3.
+TEST_F(Compositor, ThePrimitiveSphereShowsItsOwnOutline) {
+    MakeCamera();
+    Ball(rt, Vec3(0, 0, 3), Vec3(1.5f), PrimitiveMesh(PrimitiveType::Sphere), Unlit(Color(1, 0, 0, 1)));
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kRed);
+    EXPECT_EQ(At(kSize / 2 - 10, kSize / 2), kRed) << "inside the outline";
+    EXPECT_EQ(At(kSize / 2 - 13, kSize / 2), kClear) << "outside the outline";
+    EXPECT_EQ(At(kSize / 2 + 10, kSize / 2 + 4), kRed);
+    EXPECT_EQ(At(kSize / 2, kSize / 2 - 13), kClear);
+}
+
+// A green wall at z 2.5 cuts through it: the sphere's own depth decides. Its front pokes through the wall
+// within 0.56 of its axis (9 pixels) and lies behind the wall further out; a flat square at the sphere's centre
+// would lie behind the wall everywhere.
+TEST_F(Compositor, ThePrimitiveSphereInFrontOfAWallShowsWhereItsSurfacePassesThrough) {
+    MakeCamera();
+    Ball(rt, Vec3(0, 0, 3), Vec3(1.5f), PrimitiveMesh(PrimitiveType::Sphere), Unlit(Color(1, 0, 0, 1)));
+    Box(Vec3(0, 0, 2.5f), Vec3(2.0f, 2.0f, 0.01f), Unlit(Color(0, 1, 0, 1)));
+    EXPECT_EQ(At(kSize / 2 + 5, kSize / 2), kRed) << "the sphere's front, before the wall";
+    EXPECT_EQ(At(kSize / 2 + 11, kSize / 2), kGreen) << "the sphere's rim, behind the wall";
+    EXPECT_EQ(At(kSize / 2, kSize / 2 - 5), kRed);
+    EXPECT_EQ(At(kSize / 2, kSize / 2 - 11), kGreen);
+}
+
+// A sphere squashed along two axes is no sphere: drawn by its mesh, a flat ellipse.
+TEST_F(Compositor, AStretchedSphereIsDrawnAsItsMesh) {
+    MakeCamera();
+    Ball(rt, Vec3(0, 0, 3), Vec3(2.5f, 0.5f, 0.5f), PrimitiveMesh(PrimitiveType::Sphere), Unlit(Color(1, 0, 0, 1)));
+    EXPECT_EQ(At(kSize - 2, kSize / 2), kRed);
+    EXPECT_EQ(At(kSize / 2, kSize / 2 + 6), kClear);
+}
+
+// Lit and seen in perspective off the camera's axis, the primitive sphere covers the pixels a mesh sphere of
+// the same tessellation covers, in the same colours within a few levels, but for a few pixels along the outline.
+TEST_F(Compositor, ThePrimitiveSphereLooksLikeItsMeshInPerspective) {
+    auto big = std::make_shared<RenderTexture>(96, 96, 24, RenderTextureFormat::ARGB32);
+    auto* camera = rt.Create("Camera")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.0f));
+    camera->SetTargetTexture(big);
+    rt.Rt().Get<RenderSettings>().SetAmbientLight(Color(0.3f));
+    SceneObject* sun = rt.Create("Sun");
+    sun->GetTransform().SetEulerAngles(Vec3(40.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+    auto material = std::make_shared<Material>(Shader::Find("Engine/Lit"));
+    material->SetColor("_BaseColor", Color(0.9f, 0.6f, 0.3f, 1.0f));
+    auto mesh = std::make_shared<const Mesh>(MakeSphere(0.5f));  // the same mesh, but not the primitive's own
+    SceneObject* primitive = Ball(rt, Vec3(0.7f, 0.4f, 4.0f), Vec3(1.3f), PrimitiveMesh(PrimitiveType::Sphere), material);
+    SceneObject* meshed = Ball(rt, Vec3(0.7f, 0.4f, 4.0f), Vec3(1.3f), mesh, material);
+    auto picture = [&](SceneObject* shown, SceneObject* hidden) {
+        shown->SetActive(true);
+        hidden->SetActive(false);
+        rt.Step();
+        std::vector<Color32> out;
+        EXPECT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*big, out));
+        return out;
+    };
+    const std::vector<Color32> a = picture(primitive, meshed);
+    const std::vector<Color32> b = picture(meshed, primitive);
+    ASSERT_EQ(a.size(), b.size());
+    int covered = 0, outline = 0, shaded = 0, most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool inA = a[i].a > 0, inB = b[i].a > 0;
+        covered += inB ? 1 : 0;
+        if (inA != inB) {
+            ++outline;
+            continue;
+        }
+        const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        most = std::max(most, inA ? d : 0);
+        if (inA && d > 3) ++shaded;
+    }
+    EXPECT_GT(covered, 400);
+    EXPECT_LE(outline, 12) << "of " << covered << " pixels";
+    // Near the outline a ray meets the true surface where the mesh's faces lie a little inside it.
+    EXPECT_LE(shaded, covered / 50) << "of " << covered << " pixels";
+    EXPECT_LE(most, 16);
 }
 
 // Each mesh shader by its own properties, on a box filling the middle of the picture, with white ambient light

@@ -106,6 +106,33 @@ TEST(AudioMixer, LoudVoicesAreClampedAndTheOldestVoiceMakesRoomPastTheLimit) {
     EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.0f);
 }
 
+TEST(AudioMixer, PastTheLimitAFadingVoiceGoesFirstAndALoopOnlyForAnotherLoop) {
+    AudioMixer mixer(kRate);
+    mixer.Start(1, Level(0.5f, 10), 1.0f, 1.0f, true);  // the music, oldest of all
+    for (AudioMixer::VoiceId id = 2; id <= AudioMixer::kMaxVoices; ++id) mixer.Start(id, Level(0.0f, 100), 1.0f, 1.0f, false);
+    mixer.Stop(40);
+    EXPECT_TRUE(mixer.Start(100, Level(0.0f, 100), 1.0f, 1.0f, false));  // takes the fading voice's place
+    EXPECT_EQ(mixer.PlayingVoices(), AudioMixer::kMaxVoices);
+    for (AudioMixer::VoiceId id = 101; id < 101 + AudioMixer::kMaxVoices; ++id) mixer.Start(id, Level(0.0f, 100), 1.0f, 1.0f, false);
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.5f) << "the music was dropped for a one-shot";
+    // Once every voice loops, a one-shot finds no room; another loop ends the oldest.
+    for (AudioMixer::VoiceId id = 200; id < 200 + AudioMixer::kMaxVoices - 1; ++id) mixer.Start(id, Level(0.0f, 100), 1.0f, 1.0f, true);
+    EXPECT_FALSE(mixer.Start(300, Level(0.0f, 100), 1.0f, 1.0f, false));
+    EXPECT_TRUE(mixer.Start(301, Level(0.0f, 100), 1.0f, 1.0f, true));
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.0f);
+}
+
+TEST(AudioMixer, PitchZeroHoldsTheVoiceSilentWhereItIs) {
+    AudioMixer mixer(kRate);
+    mixer.Start(1, Clip({0.1f, 0.2f, 0.3f}), 1.0f, 1.0f, false);
+    Render(mixer, 1);
+    mixer.Set(1, 1.0f, 0.0f);
+    EXPECT_EQ(Render(mixer, 10), std::vector<float>(20, 0.0f));
+    EXPECT_EQ(mixer.PlayingVoices(), 1u);
+    mixer.Set(1, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.2f);
+}
+
 TEST(AudioMixer, StartingAnIdInUseRestartsItAndStartTimesSkipIntoTheClip) {
     AudioMixer mixer(kRate);
     mixer.Start(1, Clip({0.1f, 0.2f, 0.3f, 0.4f}), 1.0f, 1.0f, false);

@@ -2,8 +2,11 @@
 // volume do to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/audio/AudioTestSupport.h"
 
@@ -211,6 +214,82 @@ TEST(AudioSource, ANewDeviceTakesOverThePlayingVoicesAndTheListenerState) {
     rig.Audio().SetDevice(nullptr);
     EXPECT_NE(rig.Audio().NullDevice(), nullptr);
     EXPECT_EQ(rig.Null().SoundingVoices(), 1u);
+}
+
+// On the window's mixer, as the audio thread pulls it: one frame of the rig (1/64 s) is 125 output frames.
+struct MixerRig : AudioRig {
+    engine::AudioMixer* mixer = nullptr;
+    float peak = 0.0f;  // loudest sample of the last Step
+
+    MixerRig() {
+        auto device = std::make_unique<engine::MixerAudioDevice>(8000);
+        mixer = &device->Mixer();
+        Audio().SetDevice(std::move(device));
+    }
+    void Step(int frames) {
+        std::vector<float> out(2 * 125);
+        peak = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            rt.Step();
+            mixer->Render(out.data(), 125);
+            for (float v : out) peak = std::max(peak, std::abs(v));
+        }
+    }
+};
+
+TEST(AudioSourceOnTheMixer, PitchZeroHoldsTheVoiceAsOnTheNullDeviceAndPitchOneLetsItEnd) {
+    MixerRig rig;
+    AudioSource* source = rig.Source("Speaker", rig.shortClip);
+    source->SetPitch(0.0f);
+    source->Play();
+    rig.Step(20);  // more than twice the clip's length
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(rig.mixer->PlayingVoices(), 1u);
+    EXPECT_EQ(rig.peak, 0.0f) << "a held voice is silent";
+    source->SetPitch(1.0f);
+    rig.Step(10);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(rig.mixer->PlayingVoices(), 0u);
+}
+
+TEST(AudioSourceOnTheMixer, ABurstOfOneShotsAtTheVoiceCapNeverEndsTheMusic) {
+    MixerRig rig;
+    AudioSource* music = rig.Source("Music", rig.longClip);
+    music->SetLoop(true);
+    music->Play();
+    rig.Step(2);
+    // The burst is muted: whatever is heard afterwards is the music.
+    AudioSource* sounds = rig.Source("Sounds");
+    sounds->SetMute(true);
+    for (int i = 0; i < 100; ++i) sounds->PlayOneShot(rig.longClip);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(sounds->OneShotsPlaying(), engine::AudioSystem::kMaxVoices - 1);
+    EXPECT_EQ(rig.mixer->PlayingVoices(), engine::AudioSystem::kMaxVoices);
+    rig.Step(4);
+    EXPECT_GT(rig.peak, 0.1f) << "the music went silent";
+    EXPECT_EQ(rig.mixer->PlayingVoices(), 1u + sounds->OneShotsPlaying());
+}
+
+TEST(AudioSourceOnTheMixer, AOneShotIsNotStartedWhileEveryVoiceLoops) {
+    MixerRig rig;
+    std::vector<AudioSource*> loops;
+    for (std::size_t i = 0; i < engine::AudioSystem::kMaxVoices; ++i) {
+        loops.push_back(rig.Source("Loop" + std::to_string(i), rig.shortClip));
+        loops.back()->SetLoop(true);
+        loops.back()->Play();
+    }
+    AudioSource* sounds = rig.Source("Sounds");
+    sounds->PlayOneShot(rig.shortClip);
+    EXPECT_EQ(sounds->OneShotsPlaying(), 0u);
+    EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Warning, "looping voices play already; 'Short' does not play"));
+    // Another looping voice takes the oldest loop's place.
+    AudioSource* more = rig.Source("More", rig.longClip);
+    more->SetLoop(true);
+    more->Play();
+    EXPECT_TRUE(more->IsPlaying());
+    EXPECT_FALSE(loops.front()->IsPlaying());
+    EXPECT_TRUE(loops.back()->IsPlaying());
+    EXPECT_EQ(rig.mixer->PlayingVoices(), engine::AudioSystem::kMaxVoices);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,7 @@
 #include "engine/backend/sdl_gl/detail/GlResources.h"
 #include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/backend/sdl_gl/detail/UiPainter.h"
+#include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -46,23 +49,6 @@ constexpr float kOverlayDepth = 10000.0f;
 int PropertyId(const char* name) { return Shader::PropertyToID(name); }
 
 }  // namespace
-
-/// Uniform locations of one program, looked up once per name.
-class Uniforms {
-public:
-    explicit Uniforms(std::uint32_t program = 0) : m_program(program) {}
-    int operator()(const char* name) {
-        auto it = m_cache.find(name);
-        if (it != m_cache.end()) return it->second;
-        const int loc = glGetUniformLocation(m_program, name);
-        m_cache.emplace(name, loc);
-        return loc;
-    }
-
-private:
-    std::uint32_t m_program;
-    std::unordered_map<const char*, int> m_cache;  // keyed by the literal's address: names are literals
-};
 
 namespace {
 
@@ -96,6 +82,15 @@ int KindIndex(ShaderKind k) {
     }
 }
 
+// True when `m` turns and scales alike along every axis (within a part in ten thousand), mirrored or not.
+bool IsUniformScale(const glm::mat3& m) {
+    const float l0 = glm::dot(m[0], m[0]), l1 = glm::dot(m[1], m[1]), l2 = glm::dot(m[2], m[2]);
+    const float tolerance = 2e-4f * l0;
+    return l0 > 0.0f && std::abs(l1 - l0) <= tolerance && std::abs(l2 - l0) <= tolerance &&
+           std::abs(glm::dot(m[0], m[1])) <= tolerance && std::abs(glm::dot(m[0], m[2])) <= tolerance &&
+           std::abs(glm::dot(m[1], m[2])) <= tolerance;
+}
+
 Mat4 FlipY(float height) {
     // y-down pixels of the 2D renderer back to the UI's y-up ones.
     Mat4 m(1.0f);
@@ -125,8 +120,29 @@ struct Compositor::MeshDraw {
     std::size_t boneOffset = 0, boneCount = 0;
     Mat4 rigid{1.0f};
     bool fog = true;
+    bool mirrored = false;   // the placement turns faces inside out (a negative determinant)
+    bool sphere = false;     // the primitive sphere, drawn as the sphere itself (kSphereVertexShader)
     int queue = 0;
     float distance = 0.0f;
+};
+
+struct Compositor::BatchKey {
+    const GpuMesh* gpu;
+    std::size_t subMesh;
+    const Material* material;
+    bool fog;
+    bool mirrored;
+    bool sphere;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct Compositor::BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        std::size_t h = std::hash<const void*>{}(k.gpu);
+        h = h * 31 + std::hash<const void*>{}(k.material);
+        h = h * 31 + k.subMesh;
+        return h * 8 + (k.sphere ? 4 : 0) + (k.fog ? 2 : 0) + (k.mirrored ? 1 : 0);
+    }
 };
 
 Compositor::Compositor() = default;
@@ -137,8 +153,13 @@ Compositor::~Compositor() {
     m_batch.reset();
     for (std::uint32_t program : m_meshPrograms)
         if (program) glDeleteProgram(program);
+    for (std::uint32_t program : m_spherePrograms)
+        if (program) glDeleteProgram(program);
+    if (m_sphereVbo) glDeleteBuffers(1, &m_sphereVbo);
+    if (m_sphereVao) glDeleteVertexArrays(1, &m_sphereVao);
     if (m_billboardProgram) glDeleteProgram(m_billboardProgram);
     if (m_billboardVbo) glDeleteBuffers(1, &m_billboardVbo);
+    if (m_instanceVbo) glDeleteBuffers(1, &m_instanceVbo);
     if (m_billboardVao) glDeleteVertexArrays(1, &m_billboardVao);
     if (m_dotTexture) glDeleteTextures(1, &m_dotTexture);
 }
@@ -153,16 +174,26 @@ bool Compositor::Init() {
     m_painter->SetTextureResolver(
         [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
     static_assert(kMeshShaderKinds == std::tuple_size_v<decltype(m_meshPrograms)>);
-    static const char* const kKindNames[kMeshShaderKinds] = {"lit mesh", "unlit mesh", "voxel mesh", "gradient mesh"};
-    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
-        const std::string fragment =
-            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kMeshFragmentShader;
-        const std::uint32_t program = LinkProgram(kMeshVertexShader, fragment.c_str(), kKindNames[kind]);
+    // One program per kind: the mesh's, and the sphere's for the kinds a sphere may be drawn with.
+    auto linkKind = [](const char* vertex, int kind, bool sphere, const char* name, std::uint32_t& program,
+                       std::unique_ptr<Uniforms>& uniforms) {
+        const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" +
+                                     (sphere ? "#define SPHERE\n" : "") + kMeshFragmentShader;
+        program = LinkProgram(vertex, fragment.c_str(), name);
         if (!program) return false;
-        m_meshPrograms[static_cast<std::size_t>(kind)] = program;
-        m_meshUniforms[static_cast<std::size_t>(kind)] = std::make_unique<Uniforms>(program);
+        uniforms = std::make_unique<Uniforms>(program);
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uBaseMap"), 0);
+        return true;
+    };
+    static const char* const kKindNames[kMeshShaderKinds] = {"lit mesh", "unlit mesh", "voxel mesh", "gradient mesh"};
+    static const char* const kSphereNames[kSphereKinds] = {"lit sphere", "unlit sphere", "voxel sphere"};
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!linkKind(kMeshVertexShader, kind, false, kKindNames[k], m_meshPrograms[k], m_meshUniforms[k])) return false;
+        if (kind < kSphereKinds &&
+            !linkKind(kSphereVertexShader, kind, true, kSphereNames[k], m_spherePrograms[k], m_sphereUniforms[k]))
+            return false;
     }
     m_billboardProgram = LinkProgram(kBillboardVertexShader, kBillboardFragmentShader, "particle");
     if (!m_billboardProgram) return false;
@@ -170,6 +201,18 @@ bool Compositor::Init() {
     glUseProgram(m_billboardProgram);
     glUniform1i(glGetUniformLocation(m_billboardProgram, "uTexture"), 0);
 
+    glGenBuffers(1, &m_instanceVbo);
+    // The sphere's square: its four corners as a strip; the instance attributes point into the instance buffer.
+    static constexpr float kCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &m_sphereVao);
+    glGenBuffers(1, &m_sphereVbo);
+    glBindVertexArray(m_sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_sphereVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    for (GLuint c = 0; c < 4; ++c) glVertexAttribDivisor(kInstanceModelAttribute + c, 1);
+    glBindVertexArray(0);
     glGenVertexArrays(1, &m_billboardVao);
     glGenBuffers(1, &m_billboardVbo);
     glBindVertexArray(m_billboardVao);
@@ -202,6 +245,7 @@ void Compositor::BeginFrameData(Runtime& runtime) {
     const std::int64_t frame = runtime.Time().FrameCount();
     if (frame == m_dataFrame) return;
     m_dataFrame = frame;
+    m_placements.clear();
     UiSystem& ui = runtime.Get<UiSystem>();
     ui.CollectDrawList(m_uiItems);
     m_uiScreen = ui.ScreenSize();
@@ -259,9 +303,14 @@ Compositor::Placement Compositor::PlacementOfCanvas(const Canvas* layer) const {
     return p;
 }
 
-Compositor::Placement Compositor::PlacementOf(const SceneObject& object) const {
+Compositor::Placement Compositor::PlacementOf(const SceneObject& object) {
+    // Looked up once per object and frame: every camera asks again for every renderer, and the walk up to the
+    // nearest canvas asks every ancestor for its components. Nothing moves between canvases while a frame draws.
+    if (auto it = m_placements.find(&object); it != m_placements.end()) return it->second;
     const Canvas* canvas = NearestCanvas(object);
-    return canvas ? PlacementOfCanvas(LayerOf(canvas)) : Placement{};
+    const Placement placement = canvas ? PlacementOfCanvas(LayerOf(canvas)) : Placement{};
+    m_placements.emplace(&object, placement);
+    return placement;
 }
 
 Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const {
@@ -279,7 +328,6 @@ Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const 
 // ---- the frame ----
 
 void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
-    m_drawCalls = 0;
     m_resources->Collect();
     // Gathered afresh: an on-demand render earlier in the frame saw the UI before this frame's layout.
     m_dataFrame = -1;
@@ -321,6 +369,8 @@ void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
     DrawOverlayCanvases(full);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_hasFrame = true;
+    m_lastDrawCalls = std::exchange(m_drawCalls, 0);
+    m_lastTriangles = std::exchange(m_triangles, 0);
 }
 
 void Compositor::Present() {
@@ -354,6 +404,7 @@ void Compositor::RenderCamera(Camera& camera) {
     if (const auto& target = camera.TargetTexture()) {
         GpuTarget* t = m_resources->Target(*target);
         if (!t) return;
+        t->rendered = true;
         RenderStack(camera, Surface{t->fbo, t->width, t->height});
     } else if (m_screenWidth > 0) {
         GpuTarget& s = m_resources->Screen(m_screenWidth, m_screenHeight);
@@ -364,9 +415,9 @@ void Compositor::RenderCamera(Camera& camera) {
 
 bool Compositor::ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) {
     out.clear();
-    if (!texture.IsCreated()) return false;
-    GpuTarget* t = m_resources->Target(const_cast<RenderTexture&>(texture));
-    if (!t) return false;
+    // Only what a camera, a clear or a blit drew: a texture merely made (or shown by a material) holds no picture yet.
+    GpuTarget* t = m_resources->ExistingTarget(texture);
+    if (!t || !t->rendered) return false;
     const std::size_t n = static_cast<std::size_t>(t->width) * t->height;
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -572,8 +623,14 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
     } else {
         base.model = canvas * r.GetTransform().LocalToWorldMatrix();
     }
+    float det = glm::determinant(glm::mat3(base.model));
+    if (base.skinned) det *= glm::determinant(glm::mat3(base.rigid));
+    base.mirrored = det < 0.0f;
     const Vec3 centre = Vec3(canvas * Vec4(r.GetTransform().Position(), 1.0f));
     base.distance = glm::dot(centre - view.position, view.forward);
+    // The primitive sphere under a uniform scale (and any turn) is a sphere still: it can be drawn as one.
+    const bool sphere = !base.skinned && shared.get() == PrimitiveMesh(PrimitiveType::Sphere).get() &&
+                        IsUniformScale(glm::mat3(base.model));
     const auto& materials = r.SharedMaterials();
     for (std::size_t i = 0; i < gpu->subMeshes.size() && !materials.empty(); ++i) {
         const Material* m = materials[std::min(i, materials.size() - 1)].get();
@@ -585,6 +642,7 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
         d.subMesh = i;
         d.material = m;
         d.queue = m->RenderQueue();
+        d.sphere = sphere && KindIndex(kind) < kSphereKinds && !m->GetTexture("_BaseMap");
         (IsTransparent(*m) ? transparent : opaque).push_back(d);
     }
 }
@@ -592,6 +650,72 @@ void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, c
 void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, const std::vector<Mat4>& bones,
                             bool blended) {
     if (draws.empty()) return;
+    // Draws of one rigid mesh part with one material (and the same fog and winding) go as one instanced draw,
+    // whatever their count. Opaque ones gather within their queue: with depth writes the order between them
+    // changes nothing. Blended ones keep their back-to-front order, so only neighbours gather.
+    auto sameBatch = [](const MeshDraw& a, const MeshDraw& b) {
+        return !a.skinned && !b.skinned && a.gpu == b.gpu && a.subMesh == b.subMesh && a.material == b.material &&
+               a.fog == b.fog && a.mirrored == b.mirrored && a.sphere == b.sphere;
+    };
+    m_batches.clear();
+    m_batchMembers.clear();
+    if (blended) {
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (m_batches.empty() || !sameBatch(draws[m_batchMembers.back()], draws[i]))
+                m_batches.push_back({m_batchMembers.size(), 0, 0});
+            m_batchMembers.push_back(i);
+            ++m_batches.back().count;
+        }
+    } else {
+        // Draws are sorted by queue; within a queue each batch takes its members in order of appearance.
+        std::vector<std::vector<std::size_t>>& groups = m_groups;
+        for (auto& g : groups) g.clear();
+        std::size_t used = 0;
+        std::unordered_map<BatchKey, std::size_t, BatchKeyHash> open;
+        for (std::size_t i = 0, queueStart = 0; i < draws.size(); ++i) {
+            if (draws[i].queue != draws[queueStart].queue) {
+                open.clear();
+                queueStart = i;
+            }
+            const MeshDraw& d = draws[i];
+            std::size_t group = used;
+            if (!d.skinned) {
+                const auto [it, fresh] =
+                    open.try_emplace(BatchKey{d.gpu, d.subMesh, d.material, d.fog, d.mirrored, d.sphere}, used);
+                group = it->second;
+                if (!fresh) {
+                    groups[group].push_back(i);
+                    continue;
+                }
+            }
+            if (groups.size() <= used) groups.emplace_back();
+            groups[used++].push_back(i);
+        }
+        for (std::size_t g = 0; g < used; ++g) {
+            m_batches.push_back({m_batchMembers.size(), 0, groups[g].size()});
+            m_batchMembers.insert(m_batchMembers.end(), groups[g].begin(), groups[g].end());
+        }
+    }
+
+    // Every rigid instance's model and normal matrices, in batch order, in one buffer for the whole call.
+    m_instances.clear();
+    for (Batch& b : m_batches) {
+        b.firstInstance = m_instances.size() / kInstanceFloats;
+        if (draws[m_batchMembers[b.firstMember]].skinned) continue;
+        for (std::size_t k = 0; k < b.count; ++k) {
+            const Mat4& model = draws[m_batchMembers[b.firstMember + k]].model;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const float* m = glm::value_ptr(model);
+            const float* n = glm::value_ptr(normal);
+            m_instances.insert(m_instances.end(), m, m + 16);
+            m_instances.insert(m_instances.end(), n, n + 9);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    if (!m_instances.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(float)), m_instances.data(),
+                     GL_STREAM_DRAW);
+
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -604,39 +728,81 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // Draws keep their order (blending depends on it); the program changes where the kind does.
-    int current = -1;
-    for (const MeshDraw& d : draws) {
+    // The program changes where the kind (or the sphere) does.
+    std::uint32_t current = 0;
+    constexpr GLsizei kStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    for (const Batch& b : m_batches) {
+        const MeshDraw& d = draws[m_batchMembers[b.firstMember]];
         const int kind = KindIndex(d.material->GetShader()->Kind());
-        Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
-        if (kind != current) {
-            current = kind;
-            glUseProgram(m_meshPrograms[static_cast<std::size_t>(kind)]);
+        const auto k = static_cast<std::size_t>(kind);
+        Uniforms& u = d.sphere ? *m_sphereUniforms[k] : *m_meshUniforms[k];
+        const std::uint32_t program = d.sphere ? m_spherePrograms[k] : m_meshPrograms[k];
+        if (program != current) {
+            current = program;
+            glUseProgram(program);
             glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
             glUniform3fv(u("uLightDir"), 1, glm::value_ptr(m_lightDir));
             glUniform3fv(u("uLightColor"), 1, glm::value_ptr(m_lightColor));
             glUniform3fv(u("uAmbient"), 1, glm::value_ptr(m_ambient));
+            if (d.sphere) {
+                glUniform3fv(u("uEye"), 1, glm::value_ptr(view.position));
+                glUniform1i(u("uOrthographic"), view.orthographic ? 1 : 0);
+                glUniform3fv(u("uViewDir"), 1, glm::value_ptr(view.forward));
+                glUniform3fv(u("uViewUp"), 1, glm::value_ptr(view.up));
+            }
         }
-        glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        if (d.sphere) {
+            // Seen from any side, so no face is culled; the square's pixels write the sphere's own depth.
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(m_sphereVao);
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            const std::size_t base = b.firstInstance * kInstanceFloats * sizeof(float);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(kInstanceModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceModelAttribute + c);
+            }
+            UseMaterial(*d.material, kind, u);
+            SetFogUniforms(u, d.fog, view.viewport, view.position);
+            const auto instances = static_cast<GLsizei>(b.count);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, instances);
+            glEnable(GL_CULL_FACE);
+            ++m_drawCalls;
+            m_triangles += 2 * static_cast<std::int64_t>(instances);
+            continue;
+        }
+        glBindVertexArray(d.gpu->vao);
         glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
-        float det = glm::determinant(glm::mat3(d.model));
         if (d.skinned) {
+            glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
             glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
             glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
                                glm::value_ptr(bones[d.boneOffset]));
-            det *= glm::determinant(glm::mat3(d.rigid));
+            for (GLuint i = 0; i < kInstanceAttributes; ++i) glDisableVertexAttribArray(kInstanceModelAttribute + i);
+        } else {
+            const std::size_t base = b.firstInstance * kInstanceFloats * sizeof(float);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(kInstanceModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceModelAttribute + c);
+            }
+            for (GLuint c = 0; c < 3; ++c) {
+                glVertexAttribPointer(kInstanceNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, kStride,
+                                      reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+                glEnableVertexAttribArray(kInstanceNormalAttribute + c);
+            }
         }
         // Faces wind clockwise on the screen in the engine's frame; a mirroring placement turns them.
-        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        UseMaterial(*d.material, kind);
+        glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+        UseMaterial(*d.material, kind, u);
         SetFogUniforms(u, d.fog, view.viewport, view.position);
-        glBindVertexArray(d.gpu->vao);
         const SubMesh& s = d.gpu->subMeshes[d.subMesh];
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)));
+        const auto instances = static_cast<GLsizei>(d.skinned ? 1 : b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * sizeof(std::uint32_t)),
+                                instances);
         ++m_drawCalls;
+        m_triangles += static_cast<std::int64_t>(s.indexCount / 3) * instances;
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -644,8 +810,7 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
     glDepthMask(GL_TRUE);
 }
 
-void Compositor::UseMaterial(const Material& m, int kind) {
-    Uniforms& u = *m_meshUniforms[static_cast<std::size_t>(kind)];
+void Compositor::UseMaterial(const Material& m, int kind, Uniforms& u) {
     glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(m.GetColor("_BaseColor")));
     bool bottomUp = true;
     std::uint32_t texture = 0;
@@ -819,6 +984,7 @@ void Compositor::DrawOverlayCanvases(const Viewport& screen) {
     View overlayView;
     overlayView.viewProj = glm::orthoLH_NO(0.0f, m_uiScreen.x, 0.0f, m_uiScreen.y, -kOverlayDepth, kOverlayDepth);
     overlayView.position = Vec3(m_uiScreen * 0.5f, -kOverlayDepth);
+    overlayView.orthographic = true;
     overlayView.viewport = screen;
     std::vector<const UiDrawItem*> run;
     const Canvas* runLayer = nullptr;

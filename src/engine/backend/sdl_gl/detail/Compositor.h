@@ -2,13 +2,17 @@
 // The window backend's frame: every camera's picture (render-texture cameras first, then the screen's, each
 // base camera followed by its overlay stack), the UI of camera canvases inside their camera's picture and
 // depth, 3D objects placed in canvases, particles and lines, collider outlines through the live camera, and
-// last the overlay canvases over everything. Drawn into the screen's own framebuffer, which Present copies to
+// last the overlay canvases over everything. The draws of one rigid mesh part with one material go as one
+// instanced draw call; the primitive sphere under a uniform scale is drawn as the sphere itself (a square per
+// sphere whose pixels find its surface: SceneShaders.h), which keeps hundreds of voxels cheap on a software
+// renderer. Drawn into the screen's own framebuffer, which Present copies to
 // the window and screenshots read. It is the render data's device (RenderSystem::SetDevice), so on-demand
 // camera renders and read-backs come here. Private to the window backend; needs the GL context current.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,8 +63,11 @@ public:
     bool Blit(Texture& source, RenderTexture& target, const Material* material) override;
     bool ClearColor(RenderTexture& target, const Color& color) override;
 
-    /// Draw calls in the last frame (meshes, particle systems, lines, UI flushes), for benchmarks.
-    int LastDrawCalls() const { return m_drawCalls; }
+    /// Draw calls of the last frame (mesh batches, particle systems, lines, UI flushes), the on-demand camera
+    /// renders before it in its frame included.
+    int LastDrawCalls() const { return m_lastDrawCalls; }
+    /// Triangles of the meshes drawn in the last frame, every instance counted (particles, lines and UI not).
+    std::int64_t LastTriangles() const { return m_lastTriangles; }
 
 private:
     struct Surface {
@@ -80,9 +87,19 @@ private:
     };
     struct View;
     struct MeshDraw;
+    struct BatchKey;
+    struct BatchKeyHash;
+    /// One draw call: `count` draws from m_batchMembers[firstMember] on, instanced from firstInstance.
+    struct Batch {
+        std::size_t firstMember = 0;
+        std::size_t firstInstance = 0;
+        std::size_t count = 0;
+    };
+    /// Floats of one instance in the instance buffer: the model matrix, then the normal matrix.
+    static constexpr std::size_t kInstanceFloats = 16 + 9;
 
     void BeginFrameData(Runtime& runtime);
-    Placement PlacementOf(const SceneObject& object) const;
+    Placement PlacementOf(const SceneObject& object);
     Placement PlacementOfCanvas(const Canvas* layer) const;
     Mat4 CanvasToWorld(const Camera& camera, float planeDistance) const;
 
@@ -102,7 +119,7 @@ private:
     void DrawOverlayCanvases(const Viewport& screen);
     void DrawDebugLines(Runtime& runtime, const Surface& screen);
     void SetFogUniforms(Uniforms& u, bool fogOn, const Viewport& viewport, const Vec3& cameraPos) const;
-    void UseMaterial(const Material& material, int kind);
+    void UseMaterial(const Material& material, int kind, Uniforms& uniforms);
 
     std::unique_ptr<GlRenderer> m_batch;
     std::unique_ptr<UiPainter> m_painter;
@@ -110,6 +127,12 @@ private:
     std::unique_ptr<Blitter> m_blitter;
     std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
     std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
+    /// The kinds a sphere may be drawn with as the sphere itself: lit, unlit and voxel (not the gradient, whose
+    /// colours follow the mesh's texture coordinates).
+    static constexpr int kSphereKinds = 3;
+    std::array<std::uint32_t, kSphereKinds> m_spherePrograms{};
+    std::array<std::unique_ptr<Uniforms>, kSphereKinds> m_sphereUniforms;
+    std::uint32_t m_sphereVao = 0, m_sphereVbo = 0;
     std::unique_ptr<Uniforms> m_billboardUniforms;
     std::uint32_t m_billboardProgram = 0;
     std::uint32_t m_billboardVao = 0, m_billboardVbo = 0;
@@ -119,6 +142,7 @@ private:
     Runtime* m_runtime = nullptr;
     std::int64_t m_dataFrame = -1;
     std::vector<UiDrawItem> m_uiItems;
+    std::unordered_map<const SceneObject*, Placement> m_placements;  // this frame's, by object
     Vec2 m_uiScreen{1.0f};
     Vec3 m_lightDir{0.0f, -1.0f, 0.0f};
     Vec3 m_lightColor{0.0f};
@@ -131,8 +155,17 @@ private:
     Color m_skyTop{1.0f}, m_skyBottom{1.0f};
 
     std::vector<Mat4> m_skin;  // one renderer's bone matrices, kept for its capacity
+    // One DrawMeshes call's batches, kept for their capacity.
+    std::vector<Batch> m_batches;
+    std::vector<std::size_t> m_batchMembers;
+    std::vector<std::vector<std::size_t>> m_groups;
+    std::vector<float> m_instances;
+    std::uint32_t m_instanceVbo = 0;
     bool m_hasFrame = false;
-    int m_drawCalls = 0;
+    int m_drawCalls = 0;          // since the last frame ended
+    std::int64_t m_triangles = 0;
+    int m_lastDrawCalls = 0;
+    std::int64_t m_lastTriangles = 0;
     int m_screenWidth = 0, m_screenHeight = 0;
     std::unordered_set<std::string> m_warned;
 };

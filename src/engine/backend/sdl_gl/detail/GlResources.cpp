@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -92,6 +93,8 @@ void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, bones)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, weights)));
     for (GLuint i = 0; i < 6; ++i) glEnableVertexAttribArray(i);
+    // The instance attributes advance once per instance; the compositor points them at its instance buffer.
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttribDivisor(kInstanceModelAttribute + i, 1);
     glBindVertexArray(0);
     gpu.vertexCount = n;
     gpu.indexCount = indices.size();
@@ -146,6 +149,7 @@ bool MakeTarget(GpuTarget& t, int width, int height, bool hdr, bool depth) {
     t.height = height;
     t.hdr = hdr;
     t.hasDepth = depth;
+    t.rendered = false;
     // Defined contents until the first draw: transparent black, far depth.
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, width, height);
@@ -175,13 +179,27 @@ GpuMesh* GlResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     return gpu.indexCount > 0 ? &gpu : nullptr;
 }
 
+namespace {
+
+bool Fits(const GpuTarget& t, const RenderTexture& texture) {
+    return t.fbo && t.width == texture.Width() && t.height == texture.Height() &&
+           t.hdr == (texture.Format() == RenderTextureFormat::DefaultHDR) && t.hasDepth == (texture.DepthBufferBits() > 0) &&
+           t.releases == texture.ReleaseCount();
+}
+
+}  // namespace
+
+GpuTarget* GlResources::ExistingTarget(const RenderTexture& texture) {
+    auto it = m_targets.find(texture.Id());
+    return it != m_targets.end() && texture.IsCreated() && Fits(it->second, texture) ? &it->second : nullptr;
+}
+
 GpuTarget* GlResources::Target(RenderTexture& texture) {
     if (!texture.IsCreated() && !texture.Create()) return nullptr;
     GpuTarget& t = m_targets[texture.Id()];
     const bool hdr = texture.Format() == RenderTextureFormat::DefaultHDR;
     const bool depth = texture.DepthBufferBits() > 0;
-    if (!t.fbo || t.width != texture.Width() || t.height != texture.Height() || t.hdr != hdr || t.hasDepth != depth ||
-        t.releases != texture.ReleaseCount()) {
+    if (!Fits(t, texture)) {
         // A texture GL refused once is not tried again every frame (the error was logged).
         const auto refused = m_refused.find(texture.Id());
         if (refused != m_refused.end() && refused->second == std::make_pair(texture.Width(), texture.Height())) {

@@ -33,6 +33,7 @@ struct GpuTarget {
     int width = 0, height = 0;
     bool hdr = false;
     bool hasDepth = false;
+    bool rendered = false;       // a camera, a clear or a blit drew into it since it was made
     std::uint32_t releases = 0;  // the source's release count when it was made
 };
 
@@ -47,6 +48,9 @@ public:
     GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
     /// The texture's framebuffer, made (creating the texture when it is not) as needed; null when it cannot be.
     GpuTarget* Target(RenderTexture& texture);
+    /// The texture's framebuffer as it is, never made here; null when there is none or it no longer fits the
+    /// texture (released, resized).
+    GpuTarget* ExistingTarget(const RenderTexture& texture);
     /// The GL texture that shows texture `id` (a render texture's colour, a 2D texture uploaded as needed); 0
     /// when no such texture exists. `bottomUp` tells whether row 0 of the GL texture is the picture's bottom.
     std::uint32_t TextureFor(std::uint64_t id, bool& bottomUp);

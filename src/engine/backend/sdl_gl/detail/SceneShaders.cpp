@@ -35,9 +35,10 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in uvec4 aBones;
 layout(location = 5) in vec4 aWeights;
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform bool uSkinned;
 uniform mat4 uRigid;
 uniform mat4 uBones[64];
@@ -58,8 +59,8 @@ void main() {
         p = uModel * (s * p);
         n = mat3(uModel) * (mat3(s) * n);
     } else {
-        p = uModel * p;
-        n = uNormalMatrix * n;
+        p = aModel * p;
+        n = aNormalMatrix * n;
     }
     vWorld = p.xyz;
     vNormal = n;
@@ -69,10 +70,55 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = "in vec3 vWorld;\n"
+const char* const kSphereVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 6) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform bool uOrthographic;
+uniform vec3 uViewDir;
+uniform vec3 uViewUp;
+out vec3 vRel;
+flat out vec3 vCentre;
+flat out float vRadius;
+flat out vec3 vEyeRel;
+out vec4 vColor;
+void main() {
+    vec3 centre = (aModel * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    float radius = 0.5 * length(aModel[0].xyz);
+    vec3 toCentre = uOrthographic ? uViewDir : centre - uEye;
+    float dist = length(toCentre);
+    vec3 forward = toCentre / max(dist, 1e-20);
+    vec3 right = normalize(cross(uViewUp, forward));
+    if (any(isnan(right))) right = normalize(cross(vec3(1.0, 0.0, 0.0), forward));
+    vec3 up = cross(forward, right);
+    // The square, in the plane through the centre across the view, around the cross-section of the cone of
+    // rays that touch the sphere; nothing when the eye is inside (as the mesh's faces all turn away then).
+    float extent = uOrthographic ? radius : (dist > radius ? radius * dist / sqrt(dist * dist - radius * radius) : 0.0);
+    vec3 corner = centre + (right * aCorner.x + up * aCorner.y) * extent;
+    vRel = corner - centre;
+    vCentre = centre;
+    vRadius = radius;
+    vEyeRel = uEye - centre;
+    vColor = vec4(1.0);
+    gl_Position = uViewProj * vec4(corner, 1.0);
+}
+)";
+
+const char* const kMeshFragmentShader = "#ifdef SPHERE\n"
+                                        "in vec3 vRel;\n"
+                                        "flat in vec3 vCentre;\n"
+                                        "flat in float vRadius;\n"
+                                        "flat in vec3 vEyeRel;\n"
+                                        "uniform mat4 uViewProj;\n"
+                                        "uniform bool uOrthographic;\n"
+                                        "uniform vec3 uViewDir;\n"
+                                        "#else\n"
+                                        "in vec3 vWorld;\n"
                                         "in vec3 vNormal;\n"
-                                        "in vec4 vColor;\n"
                                         "in vec2 vUv;\n"
+                                        "#endif\n"
+                                        "in vec4 vColor;\n"
                                         "out vec4 outColor;\n" POSEFIGHT_FOG_GLSL R"(
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
@@ -118,23 +164,43 @@ float gradientAlpha(float t) {
 }
 
 void main() {
+#ifdef SPHERE
+    // The ray through this pixel, from the sphere's centre: the eye's, or along the view in an orthographic one.
+    vec3 dir = uOrthographic ? uViewDir : normalize(vRel - vEyeRel);
+    vec3 from = uOrthographic ? vRel - uViewDir * (4.0 * vRadius) : vEyeRel;
+    vec3 nearest = from - dot(from, dir) * dir;
+    float h2 = vRadius * vRadius - dot(nearest, nearest);
+    if (h2 < 0.0) discard;
+    vec3 rel = nearest - sqrt(h2) * dir;
+    vec3 world = vCentre + rel;
+    vec4 clip = uViewProj * vec4(world, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec3 normal = rel / vRadius;
+    vec2 uv = vec2(0.0);
+#else
+    vec3 world = vWorld;
+    vec3 normal = vNormal;
+    vec2 uv = vUv;
+#endif
     vec4 albedo = vColor;
 #if KIND == 2
     albedo *= mix(uColorStart, uColorEnd, clamp(uTransition, 0.0, 1.0));
 #elif KIND == 3
-    albedo *= vec4(gradientColor(vUv.x), gradientAlpha(vUv.x));
+    albedo *= vec4(gradientColor(uv.x), gradientAlpha(uv.x));
 #else
     albedo *= uBaseColor;
 #endif
-    if (uHasBaseMap) albedo *= texture(uBaseMap, vUv);
+    if (uHasBaseMap) albedo *= texture(uBaseMap, uv);
     vec3 color = albedo.rgb;
     if (KIND == 0 || KIND == 2) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(normal);
+#ifndef SPHERE
         if (!gl_FrontFacing) n = -n;
+#endif
         float d = max(dot(n, -uLightDir), 0.0);
         color = albedo.rgb * (uAmbient + uLightColor * d);
     }
-    outColor = vec4(applyFog(min(color, vec3(1.0)), vWorld), albedo.a);
+    outColor = vec4(applyFog(min(color, vec3(1.0)), world), albedo.a);
 }
 )";
 

@@ -7,11 +7,21 @@ namespace engine::detail {
 inline constexpr int kMaxGpuBones = 64;
 
 /// Mesh vertex attributes: 0 position, 1 normal, 2 colour (normalised bytes), 3 uv, 4 bone indices (integer
-/// bytes), 5 bone weights.
+/// bytes), 5 bone weights; per instance of a rigid mesh, 6-9 its model matrix and 10-12 its normal matrix
+/// (columns). A skinned mesh is one instance placed by the uniforms uModel and uRigid.
+inline constexpr unsigned kInstanceModelAttribute = 6;
+inline constexpr unsigned kInstanceNormalAttribute = 10;
+inline constexpr unsigned kInstanceAttributes = 7;
 extern const char* const kMeshVertexShader;
 /// Linked once per kind, after a "#version 330 core" line and a "#define KIND n" line: 0 lit, 1 unlit, 2 voxel,
-/// 3 gradient (one program each, so the software renderer runs only the kind's own code per pixel).
+/// 3 gradient (one program each, so the software renderer runs only the kind's own code per pixel). With a
+/// "#define SPHERE" line too it shades the spheres of kSphereVertexShader.
 extern const char* const kMeshFragmentShader;
+/// The primitive sphere drawn as the sphere itself: per instance (attributes 6-9, its model matrix, a uniform
+/// scale) a square facing the eye (attribute 0, its corners from -1 to 1) whose pixels find the sphere's surface
+/// along their ray, with its depth. A handful of vertices instead of hundreds for a sphere a few pixels across;
+/// the faces of the mesh lie within a hundredth of its radius of the surface, so the picture is the same.
+extern const char* const kSphereVertexShader;
 inline constexpr int kMeshShaderKinds = 4;
 /// World-space vertices with uv and colour: 0 position, 1 uv, 2 colour.
 extern const char* const kBillboardVertexShader;
