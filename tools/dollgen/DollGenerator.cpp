@@ -226,6 +226,7 @@ Bytes Glb(const ModelDef& model) {
         const int input = buf.Add(clip.times, kFloat, "SCALAR", {clip.times.front()}, {clip.times.back()});
         json samplers = json::array(), channels = json::array();
         for (int j : joints) {
+            if (!bones[static_cast<std::size_t>(j)].animated) continue;
             std::vector<float> q;
             for (const auto& key : clip.rotations) {
                 const Quat& r = key[static_cast<std::size_t>(j)];
