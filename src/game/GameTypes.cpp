@@ -8,9 +8,10 @@
 #include "game/installers/GameSceneInstaller.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gameconfig/GameConfigTypes.h"
-#include "meta/shop/items/ShopItemTypes.h"
+#include "meta/MetaTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/ScreensTypes.h"
 #include "techart/TechArtTypes.h"
 
 namespace Game {
@@ -24,8 +25,9 @@ void RegisterGameTypes() {
     Publisher::RegisterPublisherTypes();
     Korvo::TechArt::RegisterTechArtTypes();
     Fighters::RegisterFightersTypes();
-    Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Meta::RegisterMetaTypes();
+    Screens::RegisterScreensTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();
