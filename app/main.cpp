@@ -39,6 +39,7 @@
 #include "framework/FrameworkTypes.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/ShopScriptCommands.h"
 #include "stands/StandTypes.h"
 #include "framework/ui/ScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
         Korvo::GameCore::RegisterGameScriptCommands(runner, project);
         Fighters::RegisterPoseScriptCommands(runner, project);
         Fighters::RegisterFighterScriptCommands(runner);
+        Stands::RegisterShopScriptCommands(runner, project);
         std::fputs(runner.CommandList().c_str(), stdout);
         return kExitOk;
     }
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
         Korvo::GameCore::RegisterGameScriptCommands(*script, project);
         Fighters::RegisterPoseScriptCommands(*script, project);
         Fighters::RegisterFighterScriptCommands(*script);
+        Stands::RegisterShopScriptCommands(*script, project);
         if (!script->LoadFile(scriptFile)) return kExitRunFailed;
     }
 
