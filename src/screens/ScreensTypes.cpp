@@ -1,6 +1,7 @@
 #include "screens/ScreensTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "screens/shop/bonus/GifBonusEffect.h"
 #include "screens/shop/random/AnimationSelectRandomItem.h"
 #include "screens/shop/random/AnimationSelectRandomShopItem.h"
 #include "screens/shop/random/RandomPanels.h"
@@ -33,6 +34,7 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::ShopGridUIElement>();
     TypeOf<ShopUi::WeaponSetShopGridElement>();
     TypeOf<ShopUi::PersonSkinShopGridElement>();
+    TypeOf<Widgets::GifBonusEffect>();
 }
 
 }  // namespace Screens

@@ -3,7 +3,7 @@
 
 namespace Screens {
 
-/// Registers the shop's cells, grids, reels, random panels and star. Needs the shop's own classes
+/// Registers the shop's cells, grids, reels, random panels, star and bonus-effect preview. Needs the shop's own classes
 /// (Meta::RegisterMetaTypes) for what they read.
 void RegisterScreensTypes();
 

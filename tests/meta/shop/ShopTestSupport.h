@@ -128,6 +128,7 @@ public:
         ShopData().Load();
     }
 
+    const std::filesystem::path& ContentFolder() const { return m_content.Path(); }
     /// Indexes what the writer wrote so far.
     void IndexContent() { m_runtime.Get<engine::AssetCatalogue>().Index(m_content.Path()); }
 
