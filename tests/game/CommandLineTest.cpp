@@ -17,6 +17,7 @@
 #include "engine/di/ProjectContext.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/ShopScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -110,6 +111,7 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
+    Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup", "save-pose", "break-fighter"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;

@@ -33,6 +33,8 @@
 #include "gameconfig/GameSignals.h"
 #include "game/installers/GameSceneInstaller.h"
 #include "modules/ModulesTypes.h"
+#include "modules/ModulesTestSupport.h"
+#include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
 
@@ -59,7 +61,12 @@ protected:
         Korvo::Core::Installers::CoreInstaller().InstallBindings(Container());
         // What the player's fighter is injected with besides the installer's configs (the profile and the reward
         // tables, which the game's other installers bind).
-        Container().BindInstance(&m_user);
+        // The profile and the game data as saved records (the game's default items load and save them).
+        m_rt.Rt().Get<engine::PreferencesService>().Open(m_folder.Path());
+        Container().BindFactory<modules_test::SaveDataCommandT, Korvo::Storage::IPersistence&>();
+        Container().BindFactory<modules_test::LoadDataCommandT, Korvo::Storage::IPersistence&>();
+        modules_test::DataModelBase::BindData<modules_test::UserT>(Container());
+        modules_test::DataModelBase::BindData<modules_test::GameDataModelT>(Container());
         Container().BindInstance(&m_rewards);
     }
 
@@ -85,7 +92,7 @@ protected:
     }
 
     engine::TestRuntime m_rt;
-    Modules::Core::Modules::Scripts::Model::User::User m_user;
+    modules_test::TempFolder m_folder;
     Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager m_rewards;
     engine::AssetCatalogue& m_catalogue = m_rt.Rt().Get<engine::AssetCatalogue>();
 };
