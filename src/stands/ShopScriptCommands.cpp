@@ -36,6 +36,7 @@ struct ReelRun {
     std::string id;
     bool weapon = false;
     int reported = 0;
+    double ownedBefore = 0.0;  // the player's count of the item before the grant
 };
 
 ScriptStep Fail(ScriptCall& call, std::string why) {
@@ -64,7 +65,8 @@ ScriptStep ShopRandom(engine::Container& project, const std::shared_ptr<ReelRun>
     auto* skin = dynamic_cast<PersonSkinShopItemConfig*>(config);
     if (weapon ? !set : !skin) return Fail(call, "no " + call.args[0] + " of the shop has the id '" + id + "'");
 
-    *run = ReelRun{id, weapon, 0};
+    const auto owned = user->GetItem(id);
+    *run = ReelRun{id, weapon, 0, owned ? owned->Value() : 0.0};
     user->AddItem(config->GetRewardItem(), true, true);
     auto& data = *game->Data();
     if (weapon) {
@@ -112,7 +114,8 @@ ScriptStep WaitShopReel(engine::Container& project, const std::shared_ptr<ReelRu
     const auto item = user ? user->GetItem(run->id) : nullptr;
     if (run->reported != 1)
         return Fail(call, engine::Format("the panel reported its result {0} times", run->reported));
-    if (!item || item->Value() != 1.0) return Fail(call, "the player does not own exactly one '" + run->id + "'");
+    if (!item || item->Value() != run->ownedBefore + 1.0)
+        return Fail(call, "the player's count of '" + run->id + "' did not grow by exactly one");
     if (run->weapon) {
         const auto set = std::dynamic_pointer_cast<WeaponSetItem>(item);
         if (!set || set->SlotIndex != 0) return Fail(call, "the granted set '" + run->id + "' is not in slot 0");

@@ -12,7 +12,7 @@ namespace Stands {
 /// auto-equip, a weapon set placed by the shop-grant slot rule, the id appended to its acquisition list, both
 /// records saved) and shows WeaponSetRandomPanel or PersonSkinRandomPanel with it. "wait-shop-reel
 /// [MAX_FRAMES]": waits until that panel's reel has landed and the panel has hidden, then fails unless the
-/// panel reported its result exactly once and the player owns one of the item.
+/// panel reported its result exactly once and the player's count of the item grew by exactly one.
 void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container& project);
 
 }  // namespace Stands

@@ -130,13 +130,18 @@ struct BrokenTemplateCase {
 void PrintTo(const BrokenTemplateCase& c, std::ostream* os) { *os << c.name; }
 
 class GameInstallerBrokenTemplateTest : public GameInstallerTest,
-                                        public ::testing::WithParamInterface<BrokenTemplateCase> {};
+                                        public ::testing::WithParamInterface<BrokenTemplateCase> {
+protected:
+    // An installer made here lists no configs: the tuning the game's default items read is bound by hand.
+    ::Configs::GameConfig m_gameConfig;
+};
 
 // Start-up goes on without a player when its template is unusable: the error is in the log, nothing is bound.
 TEST_P(GameInstallerBrokenTemplateTest, LogsTheErrorBindsNoPlayerAndLetsStartUpGoOn) {
     for (const std::string& e : GetParam().errors) m_rt.ExpectError(e);
     GameInstaller installer;
     installer.m_playerPrefabReference = engine::AssetRef<engine::TemplateAsset>(GetParam().key);
+    Container().BindInstance(&m_gameConfig);
     Install(installer);
     EXPECT_TRUE(RunWaiters());
     EXPECT_FALSE(Container().TryResolve<Player>());

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Image.h"
+#include "fighters/FightersTypes.h"
+#include "fighters/pose/PoseTypes.h"
 #include "gameconfig/GameConfig.h"
 #include "meta/shop/ShopTestSupport.h"
 #include "meta/shop/configs/ShopConfig.h"
@@ -25,6 +27,9 @@ using UI::Widgets::SelectedRandomRewardItem;
 class ShopReelTest : public ::testing::Test {
 protected:
     ShopReelTest() {
+        // The shop's items reach the fighters' templates (weapon models, persons).
+        Fighters::RegisterPoseTypes();
+        Fighters::RegisterFightersTypes();
         Screens::RegisterScreensTypes();
         auto& catalogue = m_rt.Rt().Get<engine::AssetCatalogue>();
         catalogue.Index(std::filesystem::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal());
