@@ -49,6 +49,7 @@
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/ShopScriptCommands.h"
 #include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -236,6 +237,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Korvo::GameCore::RegisterGameScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
+    Stands::RegisterShopScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

@@ -37,6 +37,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -78,6 +79,9 @@ void RegisterEngineTypes() {
     TypeOf<Toggle>();
     TypeOf<ToggleGroup>();
     TypeOf<Slider>();
+    TypeOf<RectMask2D>();
+    TypeOf<ScrollRect>();
+    TypeOf<ContentSizeFitter>();
     TypeOf<LayoutElement>();
     TypeOf<HorizontalLayoutGroup>();
     TypeOf<VerticalLayoutGroup>();

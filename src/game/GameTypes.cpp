@@ -10,7 +10,7 @@
 #include "gamecore/GameCoreTypes.h"
 #include "gameconfig/GameConfigTypes.h"
 #include "levels/LevelsTypes.h"
-#include "meta/shop/items/ShopItemTypes.h"
+#include "meta/MetaTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "screens/ScreensTypes.h"
@@ -28,8 +28,8 @@ void RegisterGameTypes() {
     Publisher::RegisterPublisherTypes();
     Korvo::TechArt::RegisterTechArtTypes();
     Fighters::RegisterFightersTypes();
-    Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Meta::RegisterMetaTypes();
     Korvo::Modules::GameEvent::RegisterEventTypes();
     Korvo::Modules::LevelsZone::RegisterZonesWidgetTypes();
     Levels::RegisterLevelsTypes();

@@ -1,6 +1,7 @@
 #include "modules/ModulesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "modules/debug/ModuleDebugShow.h"
 #include "modules/loading/LoadDataConfig.h"
 #include "modules/model/common/DataModel.h"
 #include "modules/model/common/IAutoBindDataModel.h"
@@ -102,6 +103,7 @@ void RegisterModulesTypes() {
     TypeOf<Scripts::UI::DependedUiBase>();
     TypeOf<Scripts::UI::ModuleViewBase>();
     TypeOf<Scripts::UI::ModuleUiPanelData>();
+    TypeOf<Scripts::Debug::ModuleDebugShow>();
     TypeOf<Scripts::Controller::Container>();
     TypeOf<Scripts::Controller::ModulesContainer>();
     TypeOf<Scripts::Controller::ModulesLoader>();

@@ -34,6 +34,8 @@
 #include "game/installers/GameSceneInstaller.h"
 #include "levels/cameras/CamerasManager.h"
 #include "modules/ModulesTypes.h"
+#include "modules/ModulesTestSupport.h"
+#include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
 
@@ -60,7 +62,12 @@ protected:
         Korvo::Core::Installers::CoreInstaller().InstallBindings(Container());
         // What the player's fighter is injected with besides the installer's configs (the profile and the reward
         // tables, which the game's other installers bind).
-        Container().BindInstance(&m_user);
+        // The profile and the game data as saved records (the game's default items load and save them).
+        m_rt.Rt().Get<engine::PreferencesService>().Open(m_folder.Path());
+        Container().BindFactory<modules_test::SaveDataCommandT, Korvo::Storage::IPersistence&>();
+        Container().BindFactory<modules_test::LoadDataCommandT, Korvo::Storage::IPersistence&>();
+        modules_test::DataModelBase::BindData<modules_test::UserT>(Container());
+        modules_test::DataModelBase::BindData<modules_test::GameDataModelT>(Container());
         Container().BindInstance(&m_rewards);
     }
 
@@ -86,7 +93,7 @@ protected:
     }
 
     engine::TestRuntime m_rt;
-    Modules::Core::Modules::Scripts::Model::User::User m_user;
+    modules_test::TempFolder m_folder;
     Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager m_rewards;
     engine::AssetCatalogue& m_catalogue = m_rt.Rt().Get<engine::AssetCatalogue>();
 };
@@ -124,13 +131,18 @@ struct BrokenTemplateCase {
 void PrintTo(const BrokenTemplateCase& c, std::ostream* os) { *os << c.name; }
 
 class GameInstallerBrokenTemplateTest : public GameInstallerTest,
-                                        public ::testing::WithParamInterface<BrokenTemplateCase> {};
+                                        public ::testing::WithParamInterface<BrokenTemplateCase> {
+protected:
+    // An installer made here lists no configs: the tuning the game's default items read is bound by hand.
+    ::Configs::GameConfig m_gameConfig;
+};
 
 // Start-up goes on without a player when its template is unusable: the error is in the log, nothing is bound.
 TEST_P(GameInstallerBrokenTemplateTest, LogsTheErrorBindsNoPlayerAndLetsStartUpGoOn) {
     for (const std::string& e : GetParam().errors) m_rt.ExpectError(e);
     GameInstaller installer;
     installer.m_playerPrefabReference = engine::AssetRef<engine::TemplateAsset>(GetParam().key);
+    Container().BindInstance(&m_gameConfig);
     Install(installer);
     EXPECT_TRUE(RunWaiters());
     EXPECT_FALSE(Container().TryResolve<Player>());

@@ -19,4 +19,31 @@ bool DebugConsole::Init(const DebugConsoleConfig* config) {
     return m_started;
 }
 
+void DebugConsole::AddOptionContainer(const void* owner, std::vector<DebugOption> options) {
+    RemoveOptionContainer(owner);
+    m_pages.push_back(Page{owner, std::move(options)});
+}
+
+void DebugConsole::RemoveOptionContainer(const void* owner) {
+    std::erase_if(m_pages, [owner](const Page& page) { return page.owner == owner; });
+}
+
+std::vector<const DebugOption*> DebugConsole::Options() const {
+    std::vector<const DebugOption*> out;
+    for (const Page& page : m_pages)
+        for (const DebugOption& option : page.options) out.push_back(&option);
+    return out;
+}
+
+bool DebugConsole::Invoke(std::string_view name) const {
+    for (const DebugOption* option : Options()) {
+        if (option->name != name) continue;
+        // A copy: the action may change the pages.
+        const std::function<void()> action = option->action;
+        if (action) action();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -2,7 +2,10 @@
 // The in-game debug console: option containers shown as a panel of our own UI. It starts only when its
 // configuration switch (`DebugConsoleConfig`, the built-in resource "DebugConsoleConfig") is on; release
 // content ships it off. Main thread only.
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/TypeRegistry.h"
 
@@ -19,7 +22,15 @@ public:
     static void Describe(TypeBuilder<DebugConsoleConfig>& t);
 };
 
-/// A runtime service (`rt.Get<DebugConsole>()`).
+/// One option of a page: a named action shown under its category.
+struct DebugOption {
+    std::string category;
+    std::string name;
+    std::function<void()> action;
+};
+
+/// A runtime service (`rt.Get<DebugConsole>()`). Pages of options (option containers) may be added whether or
+/// not the console started; the console lists them while it runs.
 class DebugConsole {
 public:
     /// The built-in resource path of the configuration.
@@ -32,7 +43,22 @@ public:
     bool Init(const DebugConsoleConfig* config);
     bool IsStarted() const { return m_started; }
 
+    /// Adds a page of options under `owner` (any address, used to remove it again); a second page of the same
+    /// owner replaces the first.
+    void AddOptionContainer(const void* owner, std::vector<DebugOption> options);
+    void RemoveOptionContainer(const void* owner);
+    /// Every option of every page, pages in the order they were added.
+    std::vector<const DebugOption*> Options() const;
+    /// Runs the first option with that name; false when there is none.
+    bool Invoke(std::string_view name) const;
+
 private:
+    struct Page {
+        const void* owner;
+        std::vector<DebugOption> options;
+    };
+    std::vector<Page> m_pages;
+
     bool m_initialized = false;
     bool m_started = false;
 };

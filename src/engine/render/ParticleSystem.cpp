@@ -73,6 +73,7 @@ void ParticleEmissionModule::Describe(TypeBuilder<ParticleEmissionModule>& t) {
     t.Name("Engine.ParticleEmissionModule");
     t.Field("enabled", &ParticleEmissionModule::enabled);
     t.Field("rateOverTime", &ParticleEmissionModule::rateOverTime);
+    t.Field("rateOverDistance", &ParticleEmissionModule::rateOverDistance);
     t.Field("bursts", &ParticleEmissionModule::bursts);
 }
 
@@ -260,6 +261,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Advance(float dt) {
+    EmitOverDistance();
     if (m_emitting) {
         const float duration = std::max(m_main.duration, kShortestLoop);
         float left = dt;
@@ -282,6 +284,23 @@ void ParticleSystem::Advance(float dt) {
     }
     MoveParticles(dt);
     AfterStep();
+}
+
+void ParticleSystem::EmitOverDistance() {
+    const Vec3 here = GetTransform().Position();
+    const bool had = m_hasLastEmitPosition;
+    const Vec3 last = m_lastEmitPosition;
+    m_lastEmitPosition = here;
+    m_hasLastEmitPosition = m_emitting;
+    if (!had || !m_emitting || !m_emission.enabled) return;
+    // No draw for a system without a distance rate: seeded systems keep their sequence.
+    if (!(m_emission.rateOverDistance.max > 0.0f) && !(m_emission.rateOverDistance.min > 0.0f)) return;
+    const float rate = m_random.Range(m_emission.rateOverDistance.min, m_emission.rateOverDistance.max);
+    if (!(rate > 0.0f)) return;
+    m_distanceCarry += rate * glm::length(here - last);
+    const int n = static_cast<int>(std::floor(m_distanceCarry));
+    m_distanceCarry -= static_cast<float>(n);
+    Emit(n);
 }
 
 void ParticleSystem::EmitBetween(float from, float to) {

@@ -94,6 +94,7 @@ struct ParticleMainModule {
 struct ParticleEmissionModule {
     bool enabled = true;
     MinMaxFloat rateOverTime{10.0f, 10.0f};  ///< particles per second
+    MinMaxFloat rateOverDistance{0.0f, 0.0f};  ///< particles per world unit the system's object moves (trails)
     std::vector<ParticleBurst> bursts;
     static void Describe(TypeBuilder<ParticleEmissionModule>& t);
 };
@@ -208,6 +209,8 @@ private:
     void Restart();
     void Advance(float dt);
     void EmitBetween(float from, float to);
+    /// Emits for the distance the object moved since the last emitting step (rate over distance).
+    void EmitOverDistance();
     void EmitOne();
     void MoveParticles(float dt);
     void AfterStep();
@@ -227,6 +230,9 @@ private:
     bool m_played = false;  // played since it last finished: the stop action is still to come
     float m_time = 0.0f;
     float m_rateCarry = 0.0f;  // fractional particles owed by the rate
+    float m_distanceCarry = 0.0f;  // fractional particles owed by the rate over distance
+    Vec3 m_lastEmitPosition{0.0f};
+    bool m_hasLastEmitPosition = false;  // m_lastEmitPosition holds where the last emitting step was
     std::vector<Particle> m_particles;
     Random m_random;
     // Mesh shape: the running triangle areas, built when the mesh changes.

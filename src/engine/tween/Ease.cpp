@@ -25,6 +25,14 @@ float OutBounce(float t) {
     t -= 2.625f / kSpan;
     return kScale * t * t + 0.984375f;
 }
+
+// The flickers of the flash eases: two swings about the base progress b that shrink to nothing at the end,
+// small enough that the progress never runs backwards by much.
+constexpr float kFlashes = 2.0f;
+float Flashing(float b) {
+    const float w = 2.0f * kPi * kFlashes;
+    return b + (1.0f - b) * std::sin(w * b) / w;
+}
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -49,6 +57,11 @@ float Evaluate(Ease ease, float t) {
             const float v = t - 1.0f;
             return 1.0f + (kBackOvershoot + 1.0f) * v * v * v + kBackOvershoot * v * v;
         }
+        case Ease::InBack: return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+        case Ease::Flash: return Flashing(t);
+        case Ease::InFlash: return Flashing(t * t);
+        case Ease::OutFlash: return Flashing(1.0f - u * u);
+        case Ease::InOutFlash: return Flashing(t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u);
     }
     return t;
 }
@@ -57,7 +70,8 @@ std::span<const EnumName> EnumNames<Ease>::Get() {
     static constexpr EnumName kNames[] = {
         {0, "Linear"},  {1, "InSine"},   {2, "OutSine"},    {3, "InOutSine"}, {4, "OutQuad"},
         {5, "InOutCubic"}, {6, "OutCirc"}, {7, "OutBounce"}, {8, "OutBack"},  {9, "InOutQuad"},
-        {10, "InQuad"}, {11, "InCubic"}, {12, "OutCubic"},
+        {10, "InQuad"}, {11, "InCubic"}, {12, "OutCubic"}, {13, "InBack"}, {14, "Flash"},
+        {15, "InFlash"}, {16, "OutFlash"}, {17, "InOutFlash"},
     };
     return kNames;
 }

@@ -32,6 +32,12 @@ enum class LoopType : std::uint8_t {
     Yoyo,     ///< every second loop plays backwards, from the end value to the start value
 };
 
+/// How a path runs through its points.
+enum class PathType : std::uint8_t {
+    Linear,      ///< straight segments from point to point
+    CatmullRom,  ///< a Catmull-Rom spline through every point; each end's missing neighbour mirrors the next point
+};
+
 enum class UpdateType : std::uint8_t {
     Normal,  ///< FrameStage::Tweens with the frame's delta
     Late,    ///< FrameStage::LateTweens with the frame's delta
@@ -216,6 +222,40 @@ public:
     /// To `endPosition` (world) in `jumps` hops (at least 1): the straight line from the start position to
     /// the end, lifted along world up by a parabola per hop that peaks `jumpPower` above it halfway.
     Tween JumpTo(Transform& transform, const Vec3& endPosition, float jumpPower, int jumps, float duration);
+
+    // Paths through a getter and a setter (no target of their own: use SetTarget).
+    /// Along a path from the value the getter gives when the tween starts through `waypoints`, at an even speed
+    /// over the path's length: `resolution` samples per segment (at least 1) measure a curved segment, so with 1
+    /// the speed is even per segment only (a linear path is exact at any resolution). No waypoints: the value
+    /// stays.
+    Tween Path(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, std::vector<Vec3> waypoints,
+               float duration, PathType type = PathType::Linear, int resolution = 10);
+    /// The same in the plane (UI anchored positions).
+    Tween Path(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, std::vector<Vec2> waypoints,
+               float duration, PathType type = PathType::Linear, int resolution = 10);
+    /// A transform's world position along such a path; keyed by the transform and dying with its object.
+    Tween PathTo(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type, int resolution = 10);
+
+    // Shakes: the value swings about where it was at the start and comes back to it exactly at the end. They
+    // start Linear; the ease shapes their time. The swings are drawn from the runtime's random generator when the
+    // tween starts.
+    /// `vibrato` swings per second (at least 1 in all), each up to `strength` along each axis, turned away from
+    /// the opposite of the previous swing by at most `randomness` degrees (0..180); with `fadeOut` they shrink
+    /// to nothing by the end.
+    Tween Shake(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, float duration,
+                const Vec3& strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    /// The same in the plane (UI anchored positions), turning in that plane.
+    Tween Shake(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, float duration,
+                const Vec2& strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    /// The local position of a transform.
+    Tween ShakePosition(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    /// The local rotation: `strength` in Euler degrees about the local axes.
+    Tween ShakeRotation(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
+    /// The local scale.
+    Tween ShakeScale(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
+                     float randomness = 90.0f, bool fadeOut = true);
 
     // Colour tweens through a getter and a setter (no target of their own: use SetTarget).
     Tween ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& endValue,

@@ -1,11 +1,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Runtime.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -42,13 +44,31 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     for (LayoutGroup* g : groups) g->CollectChildren();
     for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->CalculateLayoutInput(axis);
-        for (LayoutGroup* g : groups) g->SetLayout(axis);
+        for (LayoutGroup* g : groups) {
+            FitContent(*g, axis);
+            g->SetLayout(axis);
+        }
     }
     for (LayoutGroup* g : groups) {
         g->m_rectChildren.clear();
         g->m_dirty = false;
         g->RememberChildren();
     }
+}
+
+void LayoutRebuilder::FitContent(LayoutGroup& group, RectAxis axis) {
+    const auto* fitter = group.Object().GetComponent<ContentSizeFitter>();
+    if (!fitter || !fitter->IsActiveAndEnabled()) return;
+    const ContentSizeFitter::FitMode mode =
+        axis == RectAxis::Horizontal ? fitter->HorizontalFit() : fitter->VerticalFit();
+    if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+    RectTransform* rect = group.m_rect.Get();
+    if (!rect) return;
+    const LayoutSizes& sizes = group.m_total[static_cast<int>(axis)];
+    float size = mode == ContentSizeFitter::FitMode::PreferredSize ? sizes.preferred : sizes.min;
+    if (const auto* element = group.Object().GetComponent<LayoutElement>(); element && element->IsActiveAndEnabled())
+        size = std::max(size, axis == RectAxis::Horizontal ? element->MinWidth() : element->MinHeight());
+    rect->SetSizeWithCurrentAnchors(axis, size);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {

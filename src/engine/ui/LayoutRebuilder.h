@@ -2,6 +2,8 @@
 // Immediate and deferred layout rebuilds.
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 class LayoutGroup;
@@ -19,6 +21,8 @@ public:
     static void MarkLayoutForRebuild(RectTransform& rect);
 
 private:
+    /// A ContentSizeFitter on the group's object sizes the group's rect along `axis`.
+    static void FitContent(LayoutGroup& group, RectAxis axis);
     static void CollectGroups(const SceneObject& object, std::vector<LayoutGroup*>& out);
     static void CollectGroups(const RectTransform& rect, std::vector<LayoutGroup*>& out);
 };

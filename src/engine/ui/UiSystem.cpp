@@ -15,6 +15,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -38,6 +39,20 @@ bool QuadContains(const std::array<Vec2, 4>& q, Vec2 p) {
 }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The screen box around a rect's corners.
+UiRect BoxOf(const std::array<Vec2, 4>& corners) {
+    Vec2 min = corners[0], max = corners[0];
+    for (const Vec2& c : corners) {
+        min = glm::min(min, c);
+        max = glm::max(max, c);
+    }
+    return UiRect::MinMax(min, max);
+}
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
 
 // The nearest active, enabled component implementing I on `start` or a parent.
 template <class I>
@@ -223,38 +238,47 @@ void UiSystem::WalkLayer(const Layer& layer, Fn&& fn) {
     // Groups above a nested canvas still fade and gate it.
     CanvasGroupState state;
     if (const Transform* parent = root.GetTransform().Parent()) state = GroupStateOf(parent->Object());
-    Visit(root, state, true, fn);
+    Visit(root, state, true, nullptr, fn);
 }
 
 template <class Fn>
-void UiSystem::Visit(SceneObject& object, CanvasGroupState state, bool layerRoot, Fn& fn) {
+void UiSystem::Visit(SceneObject& object, CanvasGroupState state, bool layerRoot, const UiRect* clip, Fn& fn) {
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
     RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) {
         // A plain object inside a UI tree: only a canvas group of its own matters.
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
             state = state.With(*group);
-        for (Transform* child : object.GetTransform().Children()) Visit(child->Object(), state, false, fn);
+        for (Transform* child : object.GetTransform().Children()) Visit(child->Object(), state, false, clip, fn);
         return;
     }
-    VisitRect(*rt, state, layerRoot, fn);
+    VisitRect(*rt, state, layerRoot, clip, fn);
 }
 
 template <class Fn>
-void UiSystem::VisitRect(RectTransform& rt, CanvasGroupState state, bool layerRoot, Fn& fn) {
+void UiSystem::VisitRect(RectTransform& rt, CanvasGroupState state, bool layerRoot, const UiRect* clip, Fn& fn) {
     if (!layerRoot && rt.m_canvas && rt.m_canvas->IsAlive() && rt.m_canvas->OverrideSorting()) return;
     if (rt.m_group && rt.m_group->IsAlive()) state = state.With(*rt.m_group);
+    UiRect masked;
+    if (const auto* mask = rt.Object().GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
+        masked = BoxOf(rt.GetScreenCorners());
+        if (clip) {
+            const Vec2 min = glm::max(masked.Min(), clip->Min());
+            masked = UiRect::MinMax(min, glm::max(min, glm::min(masked.Max(), clip->Max())));
+        }
+        clip = &masked;
+    }
     for (std::size_t i = 0; i < rt.m_graphics.size(); ++i) {
         Graphic* g = rt.m_graphics[i];
-        if (g->IsAlive()) fn(*g, rt, state);
+        if (g->IsAlive()) fn(*g, rt, state, clip);
     }
     const auto& children = rt.GetTransform().Children();
     const auto& rects = rt.ChildRects();
     for (std::size_t i = 0; i < rects.size(); ++i) {
         SceneObject& child = children[i]->Object();
         if (!child.IsAlive() || !child.ActiveInHierarchy()) continue;
-        if (rects[i]) VisitRect(*rects[i], state, false, fn);
-        else Visit(child, state, false, fn);
+        if (rects[i]) VisitRect(*rects[i], state, false, clip, fn);
+        else Visit(child, state, false, clip, fn);
     }
 }
 
@@ -264,8 +288,9 @@ std::vector<UiRaycastHit> UiSystem::Raycast(Vec2 screenPoint) {
     UpdateLayouts();
     for (const Layer& layer : Layers()) {
         if (layer.canvas->RootCanvas()->RenderMode() == CanvasRenderMode::WorldSpace) continue;
-        WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state) {
+        WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state, const UiRect* clip) {
             if (!g.RaycastTarget() || !state.blocksRaycasts) return;
+            if (clip && !clip->Contains(screenPoint)) return;
             if (!QuadContains(rt.GetScreenCorners(), screenPoint)) return;
             hits.push_back(UiRaycastHit{&g, &g.Object(), layer.canvas, layer.sortOrder});
         });
@@ -286,7 +311,9 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
         const bool world = root->RenderMode() == CanvasRenderMode::WorldSpace;
         const Mat4 toCanvas = world ? root->GetTransform().WorldToLocalMatrix() : Mat4(1.0f);
         const float canvasScale = world ? std::abs(root->GetTransform().LossyScale().y) : 1.0f;
-        WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state) {
+        WalkLayer(layer, [&](Graphic& g, RectTransform& rt, const CanvasGroupState& state, const UiRect* clip) {
+            // Masks work in screen space: a world-space canvas draws whole.
+            if (clip && !world && !Overlaps(*clip, BoxOf(rt.GetScreenCorners()))) return;
             UiDrawContext context;
             if (world) {
                 const auto w = rt.GetWorldCorners();

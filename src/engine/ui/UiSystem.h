@@ -146,9 +146,10 @@ private:
     template <class Fn>
     void WalkLayer(const Layer& layer, Fn&& fn);
     template <class Fn>
-    void Visit(SceneObject& object, CanvasGroupState state, bool layerRoot, Fn& fn);
+    void Visit(SceneObject& object, CanvasGroupState state, bool layerRoot, const UiRect* clip, Fn& fn);
     template <class Fn>
-    void VisitRect(RectTransform& rect, CanvasGroupState state, bool layerRoot, Fn& fn);
+    /// `clip` (screen pixels; null for none) is the overlap of the RectMask2D rects above.
+    void VisitRect(RectTransform& rect, CanvasGroupState state, bool layerRoot, const UiRect* clip, Fn& fn);
 
     void PointerDown(int id, Vec2 position);
     void PointerMove(int id, Vec2 position);

@@ -11,6 +11,7 @@
 #include "fighters/player/Player.h"
 #include "framework/interfaces/IWaiter.h"
 #include "gameconfig/GameSignals.h"
+#include "meta/shop/DefaultItemsInstaller.h"
 
 namespace Installers {
 
@@ -34,6 +35,10 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     }
 
     if (auto* bus = container.Resolve<engine::SignalBus>()) Levels::Signals::DeclareGameSignals(*bus);
+
+    // The game's default items (the shop module's own installer leaves them out): run once the container has
+    // installed everything, after the player's records have loaded.
+    container.BindInterfacesAndSelfTo<Korvo::Modules::Shop::CustomDefaultItemsInstaller>().AsSingle();
 }
 
 void PlayerTemplateWaiter::Describe(engine::TypeBuilder<PlayerTemplateWaiter>& t) {

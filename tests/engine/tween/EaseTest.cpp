@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/tween/Ease.h"
@@ -40,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"InOutCubic", Ease::InOutCubic, 0.5f},
                       EaseCase{"OutCirc", Ease::OutCirc, 0.8660254f},      // sqrt(3/4)
                       EaseCase{"OutBounce", Ease::OutBounce, 0.765625f},   // 7.5625 (0.5 - 1.5/2.75)^2 + 0.75
-                      EaseCase{"OutBack", Ease::OutBack, 1.0876975f}),     // 1 - 2.70158/8 + 1.70158/4
+                      EaseCase{"OutBack", Ease::OutBack, 1.0876975f},      // 1 - 2.70158/8 + 1.70158/4
+                      EaseCase{"InBack", Ease::InBack, -0.0876975f},       // (2.70158/2 - 1.70158)/4
+                      // The flickers are at a node halfway along each base curve.
+                      EaseCase{"Flash", Ease::Flash, 0.5f},
+                      EaseCase{"InFlash", Ease::InFlash, 0.25f},
+                      EaseCase{"OutFlash", Ease::OutFlash, 0.75f},
+                      EaseCase{"InOutFlash", Ease::InOutFlash, 0.5f}),
     [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 TEST(Ease, DefaultIsOutQuadAndOnlyOutBackOvershoots) {
@@ -50,6 +58,27 @@ TEST(Ease, DefaultIsOutQuadAndOnlyOutBackOvershoots) {
     EXPECT_GT(peak, 1.09f);
     for (Ease e : {Ease::OutQuad, Ease::OutCubic, Ease::OutBounce, Ease::OutCirc})
         for (int i = 0; i <= 100; ++i) EXPECT_LE(Evaluate(e, i / 100.0f), 1.0f);
+}
+
+// The flash eases flicker about their base curve but never run backwards, and stay within 0.07 of it.
+TEST(Ease, FlashEasesFlickerForwardOnly) {
+    for (Ease e : {Ease::Flash, Ease::InFlash, Ease::OutFlash, Ease::InOutFlash}) {
+        float previous = 0.0f;
+        bool flickers = false;
+        for (int i = 0; i <= 1000; ++i) {
+            const float t = i / 1000.0f;
+            const float v = Evaluate(e, t);
+            EXPECT_GE(v, previous - 1e-6f) << "at t = " << t;
+            previous = v;
+        }
+        for (int i = 0; i <= 1000; ++i) {
+            const float t = i / 1000.0f;
+            const float d = Evaluate(Ease::Flash, t) - t;
+            EXPECT_LE(std::abs(d), 0.07f);
+            flickers = flickers || std::abs(d) > 0.03f;
+        }
+        EXPECT_TRUE(flickers);
+    }
 }
 
 }  // namespace

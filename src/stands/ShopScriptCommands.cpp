@@ -1,0 +1,140 @@
+#include "stands/ShopScriptCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/script/ScriptRunner.h"
+#include "framework/ui/UIManager.h"
+#include "gameconfig/GameConfig.h"
+#include "meta/shop/WeaponSetSlots.h"
+#include "meta/shop/items/ShopItemConfigs.h"
+#include "modules/model/gamedata/GameDataModel.h"
+#include "modules/model/item/shop/WeaponSetItem.h"
+#include "modules/model/user/User.h"
+#include "modules/rewards/RewardsResourcesManager.h"
+#include "screens/shop/random/RandomPanels.h"
+#include "screens/shop/random/ShopAnimationSelectRandomItem.h"
+
+namespace Stands {
+
+namespace {
+
+using engine::ScriptCall;
+using engine::ScriptStep;
+using UserT = Modules::Core::Modules::Scripts::Model::User::User;
+using GameDataModelT = Modules::Core::Modules::Scripts::Model::GameData::GameDataModel;
+
+constexpr int kDefaultWaitFrames = 600;
+
+// The reel the last shop-random started: what it granted and how often its panel reported a result.
+struct ReelRun {
+    std::string id;
+    bool weapon = false;
+    int reported = 0;
+    double ownedBefore = 0.0;  // the player's count of the item before the grant
+};
+
+ScriptStep Fail(ScriptCall& call, std::string why) {
+    call.error = std::move(why);
+    return ScriptStep::Failed;
+}
+
+void Append(std::vector<std::string>& list, const std::string& id) {
+    if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+}
+
+ScriptStep ShopRandom(engine::Container& project, const std::shared_ptr<ReelRun>& run, ScriptCall& call) {
+    if (call.args.size() != 2 || (call.args[0] != "weapon" && call.args[0] != "skin"))
+        return Fail(call, "shop-random takes weapon or skin, then the item's id");
+    auto* user = project.TryResolve<UserT>();
+    auto* game = project.TryResolve<GameDataModelT>();
+    auto* rewards = project.TryResolve<Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager>();
+    auto* gameConfig = project.TryResolve<::Configs::GameConfig>();
+    auto* manager = project.TryResolve<Korvo::Core::UI::UIManager>();
+    if (!user || !game || !game->Data() || !rewards || !gameConfig || !manager)
+        return Fail(call, "the player's records, the rewards, the game config or the panel manager are not bound");
+    const bool weapon = call.args[0] == "weapon";
+    const std::string& id = call.args[1];
+    auto* config = rewards->GetGiftConfig<Korvo::Modules::Shop::Configs::Items::AbstractShopItemConfig>(id);
+    auto* set = dynamic_cast<WeaponSetShopItemConfig*>(config);
+    auto* skin = dynamic_cast<PersonSkinShopItemConfig*>(config);
+    if (weapon ? !set : !skin) return Fail(call, "no " + call.args[0] + " of the shop has the id '" + id + "'");
+
+    const auto owned = user->GetItem(id);
+    *run = ReelRun{id, weapon, 0, owned ? owned->Value() : 0.0};
+    user->AddItem(config->GetRewardItem(), true, true);
+    auto& data = *game->Data();
+    if (weapon) {
+        Korvo::Modules::Shop::WeaponSetSlots::Place(*user, id, Korvo::Modules::Shop::WeaponSetGrantPath::ShopGrant,
+                                                    gameConfig->WeaponSetSlotsCount());
+        Append(data.ShopItemsOrderWeaponSets, id);
+    } else {
+        Append(data.ShopItemsOrderPersonSkins, id);
+    }
+    game->Save();
+    user->Save();
+
+    auto finished = [run](UI::Widgets::SelectedRandomRewardItem*) {
+        ++run->reported;
+        engine::log::Info("ShopScriptCommands: the reel of '" + run->id + "' landed");
+    };
+    if (weapon) {
+        auto panelData = std::make_shared<WeaponSetRandomPanelData>();
+        panelData->WeaponSetShopItemConfig = set;
+        panelData->EventAnimationFinished = finished;
+        manager->ShowPanel<WeaponSetRandomPanel>(panelData);
+    } else {
+        auto panelData = std::make_shared<PersonSkinRandomPanelData>();
+        panelData->PersonSkinShopItemConfig = skin;
+        panelData->EventAnimationFinished = finished;
+        manager->ShowPanel<PersonSkinRandomPanel>(panelData);
+    }
+    return ScriptStep::Done;
+}
+
+ScriptStep WaitShopReel(engine::Container& project, const std::shared_ptr<ReelRun>& run, ScriptCall& call) {
+    int maxFrames = kDefaultWaitFrames;
+    if (call.args.size() > 1 || (call.args.size() == 1 && !engine::ParseInt(call.args[0], maxFrames)))
+        return Fail(call, "wait-shop-reel takes [MAX_FRAMES]");
+    if (run->id.empty()) return Fail(call, "wait-shop-reel needs a shop-random before it");
+    auto* manager = project.TryResolve<Korvo::Core::UI::UIManager>();
+    const bool hidden = manager && (run->weapon ? !manager->TryGetPanel<WeaponSetRandomPanel>()
+                                                : !manager->TryGetPanel<PersonSkinRandomPanel>());
+    if (run->reported == 0 || !hidden) {
+        if (call.frame >= maxFrames)
+            return Fail(call, engine::Format("the reel of '{0}' did not land within {1} frames", run->id, maxFrames));
+        return ScriptStep::Continue;
+    }
+    auto* user = project.TryResolve<UserT>();
+    const auto item = user ? user->GetItem(run->id) : nullptr;
+    if (run->reported != 1)
+        return Fail(call, engine::Format("the panel reported its result {0} times", run->reported));
+    if (!item || item->Value() != run->ownedBefore + 1.0)
+        return Fail(call, "the player's count of '" + run->id + "' did not grow by exactly one");
+    if (run->weapon) {
+        const auto set = std::dynamic_pointer_cast<WeaponSetItem>(item);
+        if (!set || set->SlotIndex != 0) return Fail(call, "the granted set '" + run->id + "' is not in slot 0");
+    }
+    engine::log::Info("ShopScriptCommands: '" + run->id + "' granted once");
+    return ScriptStep::Done;
+}
+
+}  // namespace
+
+void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
+    auto run = std::make_shared<ReelRun>();
+    runner.RegisterCommand("shop-random",
+                           {"weapon|skin ID", "grants the shop's weapon set or skin ID and shows its random panel"},
+                           [project = &project, run](ScriptCall& call) { return ShopRandom(*project, run, call); });
+    runner.RegisterCommand("wait-shop-reel",
+                           {"[MAX_FRAMES]", "waits until the random panel's reel landed and hid; fails unless its "
+                                            "result came once and the item is owned once"},
+                           [project = &project, run](ScriptCall& call) { return WaitShopReel(*project, run, call); });
+}
+
+}  // namespace Stands
