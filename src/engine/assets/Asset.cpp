@@ -60,7 +60,8 @@ ConfigAsset::~ConfigAsset() {
     if (m_object) m_class->Destroy(m_object);
 }
 
-bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
+bool ConfigAsset::Read(data::JsonDocument& content, std::string& error) {
+    const nlohmann::json& document = content.Root();
     auto cls = document.find("class");
     if (cls == document.end() || !cls->is_string()) {
         error = "'class' must name a registered class";
@@ -101,11 +102,11 @@ bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
 
 // ---- documents --------------------------------------------------------------------------------------
 
-DocumentAsset::DocumentAsset() : m_document(std::make_unique<nlohmann::json>()) {}
+DocumentAsset::DocumentAsset() : m_document(std::make_unique<data::JsonDocument>()) {}
 DocumentAsset::~DocumentAsset() = default;
 
-bool DocumentAsset::Read(nlohmann::json& document, std::string& error) {
-    *m_document = std::move(document);
+bool DocumentAsset::Read(data::JsonDocument& document, std::string& error) {
+    m_document->Root() = std::move(document.Root());
     return true;
 }
 

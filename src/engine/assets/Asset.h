@@ -9,9 +9,11 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/TypeRegistry.h"
+
+namespace engine::data {
+class JsonDocument;
+}  // namespace engine::data
 
 namespace engine {
 
@@ -61,7 +63,7 @@ public:
 protected:
     Asset() = default;
     /// Fills the asset from its whole file (which it may take over). False (with `error` set) when it cannot be used at all.
-    virtual bool Read(nlohmann::json& document, std::string& error) = 0;
+    virtual bool Read(data::JsonDocument& document, std::string& error) = 0;
     /// Records a problem (prefixed with the file name) and logs it as an error.
     void AddProblem(const std::string& text);
     /// Records problems that were logged already (a field reader's, which carry the file name).
@@ -93,7 +95,7 @@ public:
     }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     const TypeInfo* m_class = nullptr;
@@ -109,13 +111,14 @@ public:
     DocumentAsset();
     ~DocumentAsset() override;
 
-    const nlohmann::json& Document() const { return *m_document; }
+    /// The file's JSON (engine/data/JsonFields.h reads it).
+    const data::JsonDocument& Document() const { return *m_document; }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
-    std::unique_ptr<nlohmann::json> m_document;
+    std::unique_ptr<data::JsonDocument> m_document;
 };
 
 /// Makes the loaded-asset object for a content type (the catalogue fills it through Asset::Read).

@@ -340,7 +340,8 @@ Asset* AssetCatalogue::LoadNow(const AssetLocation& location, std::string* error
     asset->m_catalogue = this;
     m_loading.emplace(location.guid, asset.get());
     std::string readError;
-    const bool ok = asset->Read(document, readError);
+    data::JsonDocument file(std::move(document));
+    const bool ok = asset->Read(file, readError);
     m_loading.erase(location.guid);
     if (!ok) return fail(location.file.generic_string() + ": " + readError);
     Asset* raw = asset.get();

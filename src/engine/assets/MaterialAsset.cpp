@@ -14,7 +14,8 @@ namespace engine {
 MaterialAsset::MaterialAsset() = default;
 MaterialAsset::~MaterialAsset() = default;
 
-bool MaterialAsset::Read(nlohmann::json& document, std::string& error) {
+bool MaterialAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto shaderMember = document.find("shader");
     if (shaderMember == document.end() || !shaderMember->is_string()) {
         error = "'shader' must name a shader (\"Engine/Lit\", \"Engine/Unlit\", ...)";

@@ -27,7 +27,7 @@ public:
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<Material> m_material;

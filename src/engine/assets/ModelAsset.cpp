@@ -8,6 +8,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -17,7 +18,8 @@ namespace engine {
 ModelAsset::ModelAsset() = default;
 ModelAsset::~ModelAsset() = default;
 
-bool ModelAsset::Read(nlohmann::json& document, std::string& error) {
+bool ModelAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     std::string source;
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();

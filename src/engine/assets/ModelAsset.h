@@ -43,7 +43,7 @@ public:
     SceneObject* Instantiate(Transform* parent, bool startInactive = false, const Asset* controller = nullptr) const;
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<const AnimatorController> Resolve(const Asset* controller,

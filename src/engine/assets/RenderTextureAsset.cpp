@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFields.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -9,7 +10,8 @@ namespace engine {
 RenderTextureAsset::RenderTextureAsset() = default;
 RenderTextureAsset::~RenderTextureAsset() = default;
 
-bool RenderTextureAsset::Read(nlohmann::json& document, std::string& error) {
+bool RenderTextureAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     RenderTextureDescriptor d;
     bool haveWidth = false, haveHeight = false;
     for (auto it = document.begin(); it != document.end(); ++it) {

@@ -25,7 +25,7 @@ public:
     const std::shared_ptr<RenderTexture>& Texture() const { return m_texture; }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<RenderTexture> m_texture;

@@ -11,7 +11,8 @@ namespace engine {
 SceneAsset::SceneAsset() = default;
 SceneAsset::~SceneAsset() = default;
 
-bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
+bool SceneAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto roots = document.find("roots");
     if (roots != document.end() && !roots->is_array()) {
         error = "'roots' must be an array of object nodes";
@@ -26,10 +27,10 @@ bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
             AddProblem("unknown member '" + key + "'; ignored");
         }
     }
-    m_document = std::make_unique<nlohmann::json>(std::move(document));
+    m_document = std::make_unique<data::JsonDocument>(std::move(document));
     auto problem = [this](const std::string& text) { AddProblem(text); };
-    auto found = m_document->find("roots");
-    if (found == m_document->end()) return true;
+    auto found = m_document->Root().find("roots");
+    if (found == m_document->Root().end()) return true;
     const nlohmann::json& list = *found;
     m_roots.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -40,7 +41,8 @@ bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
     return true;
 }
 
-void SceneAsset::ReadRenderSettings(const nlohmann::json& member) {
+void SceneAsset::ReadRenderSettings(const data::JsonValue& value) {
+    const nlohmann::json& member = value.Get();
     if (!member.is_object()) {
         AddProblem("'renderSettings' must be an object; the defaults used");
         return;

@@ -8,6 +8,10 @@
 #include "engine/assets/detail/TemplateNode.h"
 #include "engine/render/RenderSettings.h"
 
+namespace engine::data {
+class JsonValue;
+}  // namespace engine::data
+
 namespace engine {
 
 class SceneAsset final : public Asset {
@@ -24,11 +28,11 @@ public:
     const SceneRenderSettings& GetRenderSettings() const { return m_renderSettings; }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
-    std::unique_ptr<nlohmann::json> m_document;
-    void ReadRenderSettings(const nlohmann::json& member);
+    std::unique_ptr<data::JsonDocument> m_document;
+    void ReadRenderSettings(const data::JsonValue& member);
 
     std::vector<detail::ObjectNode> m_roots;
     SceneRenderSettings m_renderSettings;

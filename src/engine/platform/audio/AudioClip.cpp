@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFields.h"
+
 namespace engine {
 
 namespace {
@@ -180,7 +182,8 @@ void AudioClip::RegisterAssetClass() {
     engine::RegisterAssetClass(AssetType::Sound, []() -> std::unique_ptr<Asset> { return std::make_unique<AudioClip>(); });
 }
 
-bool AudioClip::Read(nlohmann::json& document, std::string& error) {
+bool AudioClip::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto file = document.find("file");
     if (file == document.end() || !file->is_string() || file->get_ref<const std::string&>().empty()) {
         error = "'file' must name the sound's WAV file";

@@ -54,7 +54,7 @@ public:
     static void RegisterAssetClass();
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<const AudioClipData> m_data;
