@@ -164,11 +164,11 @@ int main(int argc, char** argv) {
     engine::log::SetLevel(level);
     Game::RegisterGameTypes();
     Stands::RegisterStandTypes();
-    Korvo::Core::RegisterFrameworkStartupHooks();
-    Modules::Core::RegisterModulesStartupHooks();
-    Game::RegisterGameStartupHooks();
 
     engine::Runtime runtime;
+    Korvo::Core::RegisterFrameworkStartupHooks(runtime);
+    Modules::Core::RegisterModulesStartupHooks(runtime);
+    Game::RegisterGameStartupHooks(runtime);
     engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();
     engine::BindEngineServices(runtime);
     Korvo::Core::BindFrameworkServices(project);
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
 
     engine::LayerSettings::Apply(runtime);
     engine::PhysicsSettings::Apply(runtime);
-    engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
+    runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
     runtime.Get<engine::ProjectContext>().Install();
 
     if (testScreen) {
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted([&runtime](engine::SceneOperation& op) {
             if (!op.Succeeded()) return;
             engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
-            engine::StartupHooks::Run(runtime, engine::StartupStage::AfterSceneLoad);
+            runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::AfterSceneLoad);
         });
     }
 
