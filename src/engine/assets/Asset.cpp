@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/detail/ContentReading.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/Component.h"
@@ -90,7 +90,7 @@ bool ConfigAsset::Read(data::JsonDocument& content, std::string& error) {
     for (const AssetReadMethod& read : type->AssetReadMethods()) read(m_object, *this);
     auto fields = document.find("fields");
     if (fields == document.end()) return true;
-    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
+    data::ReadContext ctx = MakeReadContext(Catalogue(), FileName());
     if (!fields->is_object()) {
         ctx.Problem("fields", "expected an object of field values; every field keeps its default");
     } else {

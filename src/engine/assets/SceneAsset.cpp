@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/detail/ContentReading.h"
-#include "engine/core/FieldType.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/data/JsonFields.h"
 
 namespace engine {
@@ -18,10 +18,11 @@ bool SceneAsset::Read(data::JsonDocument& content, std::string& error) {
         error = "'roots' must be an array of object nodes";
         return false;
     }
+    const AssetKinds& kinds = Catalogue().Kinds();
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "renderSettings") {
-            ReadRenderSettings(*it);
+        if (const SceneSection* section = kinds.FindSceneSection(key)) {
+            m_sections.emplace_back(key, section->read ? section->read(*this, *it) : nullptr);
         } else if (key != "guid" && key != "name" && key != "address" && key != "labels" && key != "type" &&
                    key != "build" && key != "roots") {
             AddProblem("unknown member '" + key + "'; ignored");
@@ -41,28 +42,10 @@ bool SceneAsset::Read(data::JsonDocument& content, std::string& error) {
     return true;
 }
 
-void SceneAsset::ReadRenderSettings(const data::JsonValue& value) {
-    const nlohmann::json& member = value.Get();
-    if (!member.is_object()) {
-        AddProblem("'renderSettings' must be an object; the defaults used");
-        return;
-    }
-    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
-    SceneRenderSettings& s = m_renderSettings;
-    for (auto it = member.begin(); it != member.end(); ++it) {
-        const std::string& key = it.key();
-        const std::string path = "renderSettings." + key;
-        if (key == "fog") data::ReadValue(FieldTypeOf<bool>(), &s.fog, *it, ctx, path);
-        else if (key == "fogColor") data::ReadValue(FieldTypeOf<Color>(), &s.fogColor, *it, ctx, path);
-        else if (key == "fogMode") data::ReadValue(FieldTypeOf<FogMode>(), &s.fogMode, *it, ctx, path);
-        else if (key == "fogDensity") data::ReadValue(FieldTypeOf<float>(), &s.fogDensity, *it, ctx, path);
-        else if (key == "fogStartDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogStartDistance, *it, ctx, path);
-        else if (key == "fogEndDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogEndDistance, *it, ctx, path);
-        else if (key == "ambientLight") data::ReadValue(FieldTypeOf<Color>(), &s.ambientLight, *it, ctx, path);
-        else if (key == "skybox") data::ReadValue(FieldTypeOf<std::shared_ptr<Material>>(), &s.skybox, *it, ctx, path);
-        else ctx.Problem(path, "unknown member; ignored");
-    }
-    KeepProblems(ctx.problems.Texts());
+const void* SceneAsset::Section(std::string_view member) const {
+    for (const auto& [name, data] : m_sections)
+        if (name == member) return data.get();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/data/JsonFields.h"
 
 namespace engine {
@@ -178,8 +179,8 @@ std::shared_ptr<const AudioClipData> AudioClipData::FromWav(std::span<const std:
 AudioClip::AudioClip() = default;
 AudioClip::~AudioClip() = default;
 
-void AudioClip::RegisterAssetClass() {
-    engine::RegisterAssetClass(AssetType::Sound, []() -> std::unique_ptr<Asset> { return std::make_unique<AudioClip>(); });
+void AudioClip::RegisterKind(AssetKinds& kinds) {
+    kinds.RegisterAssetClass(AssetType::Sound, []() -> std::unique_ptr<Asset> { return std::make_unique<AudioClip>(); });
 }
 
 bool AudioClip::Read(data::JsonDocument& content, std::string& error) {

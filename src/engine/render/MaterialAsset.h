@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AssetKinds;
 class Material;
 
 class MaterialAsset final : public Asset {
@@ -25,6 +26,10 @@ public:
     /// Never null once the asset has loaded; shared by every renderer that names the file, so a change to it
     /// shows on all of them.
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
+
+    /// Lets the catalogue load "material" files as MaterialAsset, and content name a material field's value
+    /// (std::shared_ptr<Material>) by a material file's key.
+    static void RegisterKind(AssetKinds& kinds);
 
 protected:
     bool Read(data::JsonDocument& document, std::string& error) override;
