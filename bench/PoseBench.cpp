@@ -32,7 +32,7 @@ public:
     bool IsLanding() const override { return false; }
     bool NeedStartPose() const override { return false; }
     void SetNeedStartPose(bool) override {}
-    const engine::Quat& ChestRotation() const override { return m_chest; }
+    engine::Quat ChestRotation() const override { return m_chest; }
     Vec3 PersonMeshPosition() const override { return GetTransform().Position(); }
     bool IsPlayer() const override { return false; }
     static void Describe(engine::TypeBuilder<BenchPerson>& t) { t.Name("Bench.Pose.Person").Base<engine::Component>(); }

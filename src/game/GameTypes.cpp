@@ -11,6 +11,7 @@
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "techart/TechArtTypes.h"
 
 namespace Game {
 
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     Modules::Core::RegisterModulesTypes();
     Korvo::GameCore::RegisterGameCoreTypes();
     Publisher::RegisterPublisherTypes();
+    Korvo::TechArt::RegisterTechArtTypes();
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();

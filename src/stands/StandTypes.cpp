@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
 #include "stands/DuelLevel.h"
+#include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
 #include "stands/VoxelHitStand.h"
 
@@ -17,6 +18,7 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
 }
 
 }  // namespace Stands

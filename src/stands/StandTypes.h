@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the test scenes' classes (the duel, the arena, the name labels and the voxel dummy stands).
+// Registration of the test scenes' classes (the duel, the arena, the name labels, the voxel dummy and the eyes
+// stands).
 // They are linked into the executable and the tests only, and registered apart from the game's classes.
 
 namespace Stands {

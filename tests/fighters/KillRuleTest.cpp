@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "fighters/person/CollisionDetector.h"
 #include "fighters/person/ShootWeaponController.h"
-#include "fighters/person/IPoseRig.h"
+#include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/IKController.h"
 
 namespace fighters_test {
@@ -247,43 +247,85 @@ TEST(ReleasedBody, ItsLoosePiecesFallAsDebrisAfterTheBodyIsDestroyedThenGo) {
 
 // ---- the two-handed grip ----
 
-/// Records what the fighter asks of the pose rig.
-class RecordingPoseRig final : public engine::Component, public Fighters::IPoseRig {
-public:
-    bool AttachLeftHand(engine::Transform* gripPoint) override {
-        attachedTo.push_back(gripPoint);
-        return true;
+/// A rig with the two hand handles on a fighter's model: each hand's handle under "Dummies" at its own place.
+struct HandsRig {
+    explicit HandsRig(FightersRig& rig, PersonMesh& mesh) {
+        ik = mesh.Object().AddComponent<Fighters::IKController>();
+        mesh.m_controller = ik;
+        engine::SceneObject* dummies = rig.rt.Create("Dummies", &mesh.GetTransform());
+        right = Hand(rig, *dummies, "RightHand", engine::AvatarIKGoal::RightHand, engine::Vec3(0.3f, 1.0f, 0.0f));
+        left = Hand(rig, *dummies, "LeftHand", engine::AvatarIKGoal::LeftHand, engine::Vec3(-0.3f, 0.9f, 0.0f));
+        ik->m_controllers = {engine::Handle<Fighters::DummyController>(right),
+                             engine::Handle<Fighters::DummyController>(left)};
     }
-    void DetachHands() override { ++detached; }
-    void SetDefaultDummyPosition() override { ++resets; }
-    std::vector<engine::Transform*> attachedTo;
-    int detached = 0, resets = 0;
-    static void Describe(engine::TypeBuilder<RecordingPoseRig>& t) {
-        t.Name("Tests.Fighters.RecordingPoseRig").Base<engine::Component>().Interface<Fighters::IPoseRig>();
+    Fighters::HandIKDummy* Hand(FightersRig& rig, engine::SceneObject& parent, const char* name,
+                                engine::AvatarIKGoal goal, const engine::Vec3& at) {
+        engine::SceneObject* object = rig.rt.Create(name, &parent.GetTransform());
+        object->GetTransform().SetLocalPosition(at);
+        auto* hand = object->AddComponent<Fighters::HandIKDummy>();
+        hand->m_goal = goal;
+        hand->m_ikController = ik;
+        return hand;
     }
+    Fighters::IKController* ik = nullptr;
+    Fighters::HandIKDummy* right = nullptr;
+    Fighters::HandIKDummy* left = nullptr;
 };
 
 TEST(TwoHandedGrip, ASingleWeaponIsHeldAtItsHandPointOrTheRightHandAndAPairFreesTheHands) {
     FightersRig rig;
-    engine::TypeOf<RecordingPoseRig>();
     OtherFighter* fighter = rig.Armed<OtherFighter>("Fighter", {kClaw});
-    auto* poseRig = rig.rt.Create("Rig", &fighter->PersonMesh()->GetTransform())->AddComponent<RecordingPoseRig>();
+    HandsRig hands(rig, *fighter->PersonMesh());
+    hands.ik->SetIKWeight(1.0f);  // at full weight an attached hand stands on its point
     auto* weapon = dynamic_cast<WeaponController*>(fighter->PersonMesh()->PersonHandItems()[0]);
     ASSERT_NE(weapon, nullptr);
+    const auto leftAt = [&] { return hands.left->GetTransform().Position(); };
 
     fighter->OnSingleWeapon(weapon);  // no hand point: the right-hand handle
+    EXPECT_TRUE(hands.left->IsAttached());
+    EXPECT_FALSE(hands.right->IsAttached());
+    rig.rt.Step();
+    EXPECT_TRUE(engine::math::Approximately(leftAt(), hands.right->GetTransform().Position()));
+
+    fighter->OnTwoWeapons();
+    EXPECT_FALSE(hands.left->IsAttached()) << "a pair frees the hands";
+    EXPECT_TRUE(engine::math::Approximately(hands.left->GetTransform().LocalPosition(), engine::Vec3(-0.3f, 0.9f, 0.0f)))
+        << "the hand goes back to where it was before the grip";
+
     engine::SceneObject* grip = rig.rt.Create("Grip", &weapon->GetTransform());
+    grip->GetTransform().SetLocalPosition(engine::Vec3(0.1f, 0.05f, 0.0f));
     weapon->m_handDummy = grip;
     fighter->OnSingleWeapon(weapon);
-    fighter->OnSingleWeapon(nullptr);  // a shield alone
-    ASSERT_EQ(poseRig->attachedTo.size(), 3u);
-    EXPECT_EQ(poseRig->attachedTo[0], nullptr);
-    EXPECT_EQ(poseRig->attachedTo[1], &grip->GetTransform());
-    EXPECT_EQ(poseRig->attachedTo[2], nullptr);
+    rig.rt.Step();
+    EXPECT_TRUE(engine::math::Approximately(leftAt(), grip->GetTransform().Position())) << "the weapon's hand point";
+
     fighter->OnTwoWeapons();
-    EXPECT_EQ(poseRig->detached, 1);
+    fighter->OnSingleWeapon(nullptr);  // a shield alone: the right hand again
+    rig.rt.Step();
+    EXPECT_TRUE(engine::math::Approximately(leftAt(), hands.right->GetTransform().Position()));
+}
+
+TEST(TwoHandedGrip, WithoutBothHandHandlesNothingIsAttached) {
+    FightersRig rig;
+    OtherFighter* fighter = rig.Armed<OtherFighter>("Fighter", {kClaw});
+    HandsRig hands(rig, *fighter->PersonMesh());
+    hands.ik->m_controllers = {engine::Handle<Fighters::DummyController>(hands.left)};
+    EXPECT_FALSE(hands.ik->AttachLeftHand(nullptr));
+    fighter->OnSingleWeapon(nullptr);
+    EXPECT_FALSE(hands.left->IsAttached());
+}
+
+TEST(TwoHandedGrip, TheHandlesGlideHomeAndTheWeightEndsAtZero) {
+    FightersRig rig;
+    OtherFighter* fighter = rig.Armed<OtherFighter>("Fighter", {kClaw});
+    HandsRig hands(rig, *fighter->PersonMesh());
+    rig.rt.Step();  // the rig keeps its handles' places at its start
+    hands.ik->SetIKWeight(1.0f);
+    hands.right->GetTransform().SetLocalPosition(engine::Vec3(0.5f, 1.4f, 0.0f));
     fighter->SetDefaultDummyPosition();
-    EXPECT_EQ(poseRig->resets, 1);
+    rig.rt.StepSeconds(0.3);
+    EXPECT_TRUE(engine::math::Approximately(hands.right->GetTransform().LocalPosition(), engine::Vec3(0.3f, 1.0f, 0.0f)));
+    EXPECT_FLOAT_EQ(hands.ik->IKWeight(), 0.0f);
 }
 
 // ---- the model and the labels ----

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -16,6 +20,7 @@
 #include "engine/testing/TestRuntime.h"
 #include "gameconfig/PersonConfig.h"
 #include "fighters/person/PersonBase.h"
+#include "fighters/pose/DummyManager.h"
 #include "fighters/player/Player.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/commands/AbstractCommand.h"
@@ -205,6 +210,7 @@ TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
     auto* loader = levels->AddComponent<Korvo::GameCore::Gameplay::LevelLoader>();
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
+    installer->m_dummyManager = rt.Create("DummyManager", &levels->GetTransform())->AddComponent<Fighters::DummyManager>();
     installer->InstallBindings(*scene);
     EXPECT_EQ(project.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
 
@@ -212,6 +218,55 @@ TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
     installer->InstallBindings(*scene);
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error,
                                   "GameSceneInstaller on 'Levels': m_levelLoader is not set; none is bound."));
+}
+
+// root <- project <- scene: the touch driver goes into the scene's first parent (the project container, where
+// the player's fighter and the levels are made), the level loader to the root.
+TEST(GameSceneInstaller, BindsTheScenesTouchDriverInTheProjectContainer) {
+    Game::RegisterGameTypes();
+    engine::TestRuntime rt;
+    rt.ExpectError("GameSceneInstaller on 'Levels': m_dummyManager is not set; none is bound.");
+    engine::Container root;
+    std::unique_ptr<engine::Container> project = root.CreateSubContainer();
+    std::unique_ptr<engine::Container> scene = project->CreateSubContainer();
+    engine::SceneObject* levels = rt.Create("Levels");
+    levels->SetActive(false);
+    auto* loader = levels->AddComponent<Korvo::GameCore::Gameplay::LevelLoader>();
+    auto* driver = rt.Create("DummyManager", &levels->GetTransform())->AddComponent<Fighters::DummyManager>();
+    auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
+    installer->m_levelLoader = loader;
+    installer->m_dummyManager = driver;
+    installer->InstallBindings(*scene);
+    EXPECT_EQ(project->TryResolve<Fighters::DummyManager>(), driver);
+    EXPECT_EQ(scene->TryResolve<Fighters::DummyManager>(), driver) << "the scene resolves it through its parent";
+    EXPECT_EQ(root.TryResolve<Fighters::DummyManager>(), nullptr);
+    EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
+
+    installer->m_dummyManager.Reset();
+    installer->InstallBindings(*scene);
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error,
+                                  "GameSceneInstaller on 'Levels': m_dummyManager is not set; none is bound."));
+    EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader) << "the loader is bound still";
+}
+
+// The shipped game scene places the touch driver and hands it to its installer.
+TEST(GameSceneInstaller, TheGameScenePlacesTheTouchDriver) {
+    const std::filesystem::path file = POSEFIGHT_TEST_DATA "/../../content/scenes/Game.scene.json";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    int driverId = -1;
+    nlohmann::json installer;
+    for (const auto& root : scene["roots"]) {
+        if (!root.contains("components")) continue;
+        for (const auto& component : root["components"]) {
+            if (component.value("class", "") == "Fighters.DummyManager") driverId = component.value("id", -1);
+            if (component.value("class", "") == "Installers.GameSceneInstaller") installer = component;
+        }
+    }
+    ASSERT_GE(driverId, 0) << "a DummyManager in the game scene";
+    ASSERT_TRUE(installer.contains("fields"));
+    EXPECT_EQ(installer["fields"].value("m_dummyManager", nlohmann::json::object()).value("ref", -2), driverId);
 }
 
 }  // namespace

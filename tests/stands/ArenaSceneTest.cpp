@@ -45,7 +45,7 @@ TEST(ArenaScene, ThePlayerIsArmedTheEnemiesStandInTheirPosesAndTheDummyFallsToTh
         EXPECT_GT(std::stoi((*it)[3].str()), 0) << (*it)[1].str() << " holds its pose's weapon set";
         EXPECT_LE((*it)[2].str().size(), 12u);
     }
-    EXPECT_EQ(enemies, (std::set<std::string>{"EnemyGuard", "EnemyOverhead"})) << run.output;
+    EXPECT_EQ(enemies, (std::set<std::string>{"EnemyKick", "EnemyLunge"})) << run.output;
     EXPECT_EQ(nicknames.size(), 2u) << "no two enemies share a nickname";
     EXPECT_NE(run.output.find("hit-dummy: 'Dummy' was hit; its voxels fly."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Script: arena done"), std::string::npos) << run.output;

@@ -226,6 +226,7 @@ Bytes Glb(const ModelDef& model) {
         const int input = buf.Add(clip.times, kFloat, "SCALAR", {clip.times.front()}, {clip.times.back()});
         json samplers = json::array(), channels = json::array();
         for (int j : joints) {
+            if (!bones[static_cast<std::size_t>(j)].animated) continue;
             std::vector<float> q;
             for (const auto& key : clip.rotations) {
                 const Quat& r = key[static_cast<std::size_t>(j)];
@@ -633,6 +634,35 @@ RigParts PoseRig(int& next) {
     return parts;
 }
 
+// The bodies of a person's bones, shared by the dolls and the training dummy: a collider per bone that spans it
+// to the next joint (arms lie along x at rest, legs along y). The chest's body carries the model's main relay.
+struct BoneBody {
+    std::string bone;
+    json collider;
+    bool detector = false;
+};
+std::vector<BoneBody> BoneBodies() {
+    auto capsule = [](const Vec3& centre, float radius, float height, int direction) {
+        return Component("Engine.Physics.CapsuleCollider", -1,
+                         {{"m_center", V(centre)}, {"m_radius", radius}, {"m_height", height}, {"m_direction", direction}});
+    };
+    std::vector<BoneBody> bodies = {
+        {"Chest", capsule({0, 0.01f, 0}, 0.15f, 0.42f, 1), true},
+        {"Hips", Component("Engine.Physics.BoxCollider", -1, {{"m_size", V({0.28f, 0.16f, 0.19f})}})},
+        {"Head", Component("Engine.Physics.SphereCollider", -1, {{"m_center", V({0, 0.22f, 0})}, {"m_radius", 0.23f}})}};
+    for (const std::string side : {"Right", "Left"}) {
+        const float upperArm = At(side + "LowerArm").x - At(side + "UpperArm").x;
+        const float lowerArm = At(side + "Hand").x - At(side + "LowerArm").x;
+        const float upperLeg = At(side + "UpperLeg").y - At(side + "LowerLeg").y;
+        const float lowerLeg = At(side + "LowerLeg").y - At(side + "Foot").y;
+        bodies.push_back({side + "UpperArm", capsule({upperArm * 0.5f, 0, 0}, 0.05f, std::abs(upperArm) + 0.1f, 0)});
+        bodies.push_back({side + "LowerArm", capsule({lowerArm * 0.5f, 0, 0}, 0.045f, std::abs(lowerArm) + 0.09f, 0)});
+        bodies.push_back({side + "UpperLeg", capsule({0, -upperLeg * 0.5f, 0}, 0.063f, upperLeg + 0.126f, 1)});
+        bodies.push_back({side + "LowerLeg", capsule({0, -lowerLeg * 0.5f, 0}, 0.055f, lowerLeg + 0.11f, 1)});
+    }
+    return bodies;
+}
+
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
 // decoration that falls off at a release, the bodies of its bones and the clothes it wears.
 json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
@@ -674,30 +704,7 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                                                                    {{"m_handAnchorTypeList", types}})})}});
         }
     // The bodies of the bones: kinematic, following the animation; the torso's relays the model's contacts.
-    struct BoneBody {
-        std::string bone;
-        json collider;
-        bool detector = false;
-    };
-    auto capsule = [](const Vec3& centre, float radius, float height, int direction) {
-        return Component("Engine.Physics.CapsuleCollider", -1,
-                         {{"m_center", V(centre)}, {"m_radius", radius}, {"m_height", height}, {"m_direction", direction}});
-    };
-    std::vector<BoneBody> bodies = {
-        {"Chest", capsule({0, 0.01f, 0}, 0.15f, 0.42f, 1), true},
-        {"Hips", Component("Engine.Physics.BoxCollider", -1, {{"m_size", V({0.28f, 0.16f, 0.19f})}})},
-        {"Head", Component("Engine.Physics.SphereCollider", -1, {{"m_center", V({0, 0.22f, 0})}, {"m_radius", 0.23f}})}};
-    for (const auto& [side, suffix] : hands) {
-        // Arms lie along x at rest, legs along y; each capsule spans its bone to the next joint.
-        const float upperArm = At(side + "LowerArm").x - At(side + "UpperArm").x;
-        const float lowerArm = At(side + "Hand").x - At(side + "LowerArm").x;
-        const float upperLeg = At(side + "UpperLeg").y - At(side + "LowerLeg").y;
-        const float lowerLeg = At(side + "LowerLeg").y - At(side + "Foot").y;
-        bodies.push_back({side + "UpperArm", capsule({upperArm * 0.5f, 0, 0}, 0.05f, std::abs(upperArm) + 0.1f, 0)});
-        bodies.push_back({side + "LowerArm", capsule({lowerArm * 0.5f, 0, 0}, 0.045f, std::abs(lowerArm) + 0.09f, 0)});
-        bodies.push_back({side + "UpperLeg", capsule({0, -upperLeg * 0.5f, 0}, 0.063f, upperLeg + 0.126f, 1)});
-        bodies.push_back({side + "LowerLeg", capsule({0, -lowerLeg * 0.5f, 0}, 0.055f, lowerLeg + 0.11f, 1)});
-    }
+    const std::vector<BoneBody> bodies = BoneBodies();
     for (const BoneBody& b : bodies) {
         json components = json::array({KinematicBody(1.0f), b.collider});
         // Every part relays its contacts to the fighter; the chest's relay is the model's main one.
@@ -794,8 +801,9 @@ json VoxelTemplate(const std::string& path, const std::string& defaultMaterial, 
                              {"components", json::array({Component("Engine.Physics.SphereCollider", 4)})}}})}}}};
 }
 
-/// The training dummy's body: a voxel body on each of its four meshes, the head an invulnerable zone, and a
-/// damage burst (with a child burst of sparks) that takes the colours of the voxels around the hit.
+/// The training dummy's body: a voxel body on each of its four meshes, a zone on each bone's body (the head's
+/// invulnerable), and a damage burst (with a child burst of sparks) that takes the colours of the voxels around
+/// the hit.
 json DummyTemplate(const std::string& path, const std::string& modelGuid, const std::string& voxelGuid) {
     json nodes = json::array(), voxelMeshes = json::array();
     int next = 10;
@@ -806,15 +814,23 @@ json DummyTemplate(const std::string& path, const std::string& modelGuid, const 
                                                                {{"m_voxelAssetReference", voxelGuid}})})}});
         voxelMeshes.push_back(Ref(id));
     }
-    const int zoneCollider = next++, zone = next++;
-    nodes.push_back({{"path", BonePath("Head")},
-                     {"components",
-                      json::array({Component("Engine.Physics.SphereCollider", zoneCollider,
-                                             {{"m_center", V({0, 0.2f, 0})}, {"m_radius", 0.2f}, {"m_isTrigger", true}}),
-                                   Component("Fighters.InvulnerabilityCollider", zone,
-                                             {{"m_isInvulnerable", true},
-                                              {"m_bonesNames", json::array({"Head"})},
-                                              {"m_colliders", json::array({Ref(zoneCollider)})}})})}});
+    // A zone per bone, on the bodies the dolls have: solid and kinematic on "Body", so a weapon's contact reaches
+    // the dummy as it reaches a doll. Only the head is invulnerable (only a hand item's contact runs the kill
+    // rule there).
+    json zones = json::array();
+    for (BoneBody& b : BoneBodies()) {
+        const int zoneCollider = next++, zone = next++;
+        b.collider["id"] = zoneCollider;
+        nodes.push_back({{"path", BonePath(b.bone)},
+                         {"layer", "Body"},
+                         {"components",
+                          json::array({KinematicBody(1.0f), b.collider,
+                                       Component("Fighters.InvulnerabilityCollider", zone,
+                                                 {{"m_isInvulnerable", b.bone == "Head"},
+                                                  {"m_bonesNames", json::array({b.bone})},
+                                                  {"m_colliders", json::array({Ref(zoneCollider)})}})})}});
+        zones.push_back(Ref(zone));
+    }
     auto burst = [](int id, int count, float speed, float size, float lifetime) {
         return Component("Engine.ParticleSystem", id,
                          {{"m_main", {{"duration", 0.6f}, {"loop", false}, {"playOnAwake", false},
@@ -839,7 +855,7 @@ json DummyTemplate(const std::string& path, const std::string& modelGuid, const 
     json components = json::array({Component("Fighters.DummyPersonMesh", 2,
                                              {{"m_playModelAnimator", animator},
                                               {"m_voxelMeshes", voxelMeshes},
-                                              {"m_invulnerabilityColliders", json::array({Ref(zone)})},
+                                              {"m_invulnerabilityColliders", zones},
                                               {"m_pickerColorRadius", 0.3f},
                                               {"m_damageColorRange", json::array({0.5f, 1.0f})},
                                               {"m_damageFX", Ref(fx)}})});

@@ -125,7 +125,10 @@ std::vector<Piece> DollPieces(const DollColors& colors) {
     const Vec3 face = Offset("Head", {0, 0.22f, 0});
     head.Ellipsoid(face, {0.23f, 0.235f, 0.215f}, 7, 12, Solid(kWhite), Rigid("Head"));
     for (float x : {-0.065f, 0.065f}) {
-        head.Ellipsoid(face + Vec3(x * 1.2f, 0.02f, 0.195f), {0.03f, 0.038f, 0.016f}, 3, 6, Solid(kEye), Rigid("Head"));
+        // Each eye hangs on its eye bone, whose pivot lies behind it inside the head: turning the bone moves the
+        // eye across the face.
+        head.Ellipsoid(face + Vec3(x * 1.2f, 0.02f, 0.195f), {0.03f, 0.038f, 0.016f}, 3, 6, Solid(kEye),
+                       Rigid(x < 0.0f ? "LeftEye" : "RightEye"));
         head.Ellipsoid(face + Vec3(x * 1.9f, -0.06f, 0.17f), {0.036f, 0.02f, 0.014f}, 2, 6, Solid(kCheek),
                        Rigid("Head"));
     }

@@ -5,11 +5,12 @@ namespace dollgen {
 const std::vector<BoneDef>& Bones() {
     static const std::vector<BoneDef> bones = [] {
         std::vector<BoneDef> b;
-        auto add = [&b](const char* name, const char* parent, Vec3 world, const char* humanoid, bool joint = true) {
+        auto add = [&b](const char* name, const char* parent, Vec3 world, const char* humanoid, bool joint = true,
+                        bool animated = true) {
             int p = -1;
             for (std::size_t i = 0; i < b.size(); ++i)
                 if (parent && b[i].name == parent) p = static_cast<int>(i);
-            b.push_back({name, p, world, joint, humanoid ? humanoid : ""});
+            b.push_back({name, p, world, joint, humanoid ? humanoid : "", animated});
         };
         add("Hips", nullptr, {0, 0.66f, 0}, "Hips");
         add("Spine", "Hips", {0, 0.76f, 0}, "Spine");
@@ -34,6 +35,10 @@ const std::vector<BoneDef>& Bones() {
             add((sideName + "Foot").c_str(), (sideName + "LowerLeg").c_str(), {s * 0.09f, 0.095f, 0}, (sideName + "Foot").c_str());
             add((sideName + "Toes").c_str(), (sideName + "Foot").c_str(), {s * 0.09f, 0.03f, 0.10f}, (sideName + "Toes").c_str());
         }
+        // The eye bones come last, so every other bone keeps its index: each turns its eye about a pivot inside
+        // the head, its +z the gaze.
+        add("LeftEye", "Head", {-0.078f, 1.32f, 0.12f}, nullptr, true, false);
+        add("RightEye", "Head", {0.078f, 1.32f, 0.12f}, nullptr, true, false);
         return b;
     }();
     return bones;

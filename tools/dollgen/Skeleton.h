@@ -1,5 +1,5 @@
 #pragma once
-// The doll's skeleton: 22 humanoid bones and two hand anchors, T-posed with identity rest rotations, in the
+// The doll's skeleton: 22 humanoid bones, two hand anchors and two eye bones, T-posed with identity rest rotations, in the
 // engine's frame (+y up, facing +z, left side at -x). Toy proportions: 1.55 tall, a third of it head, short limbs.
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ struct BoneDef {
     Vec3 world;            // rest position, model frame
     bool joint;            // skinned bone (anchors are plain nodes)
     std::string humanoid;  // humanoid id, or empty
+    bool animated = true;  // the clips key it (the eyes are turned by the eye rig, never by a clip)
 };
 
 /// Index order is parent first.

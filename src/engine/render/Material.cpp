@@ -45,6 +45,10 @@ void Material::SetDefaults() {
             SetColor("_TopColor", Hex(0x7EC8F8));
             SetColor("_BottomColor", Hex(0xDDF1FF));
             break;
+        case ShaderKind::Stamp:
+            SetColor("_Color", Color(1.0f));
+            SetVector("_Texture_ST", Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+            break;
     }
 }
 

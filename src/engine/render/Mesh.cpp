@@ -17,6 +17,35 @@ Color32 Color32::From(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+bool Mesh::SetUVs(int channel, std::vector<Vec4> values) {
+    if (channel < 0 || channel >= kMaxUVChannels) {
+        log::Error("Mesh '" + name + "': texture channel " + std::to_string(channel) + " is not one of 0.." +
+                   std::to_string(kMaxUVChannels - 1) + ".");
+        return false;
+    }
+    if (channel == 0) {
+        uv.resize(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) uv[i] = Vec2(values[i].x, values[i].y);
+    }
+    if (uvChannels.size() <= static_cast<std::size_t>(channel)) uvChannels.resize(static_cast<std::size_t>(channel) + 1);
+    uvChannels[static_cast<std::size_t>(channel)] = std::move(values);
+    return true;
+}
+
+std::vector<Vec4> Mesh::GetUVs(int channel) const {
+    if (channel < 0 || channel >= kMaxUVChannels) return {};
+    const auto c = static_cast<std::size_t>(channel);
+    // Channel 0 written through `uv` since SetUVs is read from `uv`.
+    if (c < uvChannels.size() && !uvChannels[c].empty() && (c != 0 || uvChannels[0].size() == uv.size()))
+        return uvChannels[c];
+    std::vector<Vec4> out;
+    if (channel == 0) {
+        out.reserve(uv.size());
+        for (const Vec2& t : uv) out.emplace_back(t.x, t.y, 0.0f, 0.0f);
+    }
+    return out;
+}
+
 void Mesh::RecalculateBounds() { bounds = Bounds::Around(vertices); }
 
 void Mesh::RecalculateNormals() {
@@ -122,6 +151,10 @@ std::string Mesh::Validate() const {
          {perVertex(normals.size(), "normals"), perVertex(colors.size(), "colours"),
           perVertex(uv.size(), "texture coordinates"), perVertex(boneWeights.size(), "bone weights")})
         if (!problem.empty()) return problem;
+    for (std::size_t c = 0; c < uvChannels.size(); ++c) {
+        const std::string problem = perVertex(uvChannels[c].size(), "a texture channel");
+        if (!problem.empty()) return problem + " (channel " + std::to_string(c) + ")";
+    }
     if (indices.size() % 3 != 0) return "the index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (std::uint32_t i : indices)
         if (i >= n) return "index " + std::to_string(i) + " is beyond the " + std::to_string(n) + " vertices";

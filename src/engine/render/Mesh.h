@@ -46,6 +46,9 @@ public:
     std::vector<Vec3> normals;            ///< empty or one unit normal per vertex
     std::vector<Color32> colors;          ///< empty or one per vertex
     std::vector<Vec2> uv;                 ///< empty or one per vertex
+    /// Four-component texture channels by number (tools and shaders that read more than `uv`), each empty or
+    /// one entry per vertex. Channel 0 is `uv` widened: SetUVs(0, ...) writes both.
+    std::vector<std::vector<Vec4>> uvChannels;
     std::vector<BoneWeight> boneWeights;  ///< empty (a rigid mesh) or one per vertex
     /// Per bone: mesh space at bind time into that bone's space (the inverse of the bone's bind placement).
     std::vector<Mat4> bindposes;
@@ -55,6 +58,12 @@ public:
     Bounds bounds;  ///< of the vertices, mesh space; RecalculateBounds sets it
 
     std::size_t VertexCount() const { return vertices.size(); }
+    static constexpr int kMaxUVChannels = 8;
+    /// Writes texture channel `channel` (0..7); false (error in the log, nothing changed) for another number.
+    bool SetUVs(int channel, std::vector<Vec4> values);
+    /// Texture channel `channel` as four components; channel 0 falls back to `uv` (z = w = 0). Empty when the
+    /// channel is missing or the number is outside 0..7.
+    std::vector<Vec4> GetUVs(int channel) const;
     bool IsSkinned() const { return !boneWeights.empty(); }
     void RecalculateBounds();
     /// Recomputes every normal as the area-weighted average of the faces around the vertex (shared vertices

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Runtime.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +31,18 @@ bool RenderSystem::Render(Camera& camera) {
 bool RenderSystem::ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) {
     out.clear();
     return m_device && m_device->ReadPixels(texture, out);
+}
+
+bool RenderSystem::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    if (static_cast<Texture*>(&target) == &source) {
+        log::Error("RenderSystem: Blit of render texture '" + target.name + "' into itself is refused.");
+        return false;
+    }
+    return m_device && m_device->Blit(source, target, material);
+}
+
+bool RenderSystem::ClearColor(RenderTexture& target, const Color& color) {
+    return m_device && m_device->ClearColor(target, color);
 }
 
 }  // namespace engine

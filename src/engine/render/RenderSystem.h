@@ -17,9 +17,11 @@ namespace engine {
 class Camera;
 class Light;
 class LineRenderer;
+class Material;
 class ParticleSystem;
 class RenderTexture;
 class Renderer;
+class Texture;
 class Runtime;
 
 /// What the window backend does for the render data.
@@ -31,6 +33,18 @@ public:
     /// The texture's pixels, row by row from the bottom, 8 bits per channel; false when it holds none (never
     /// rendered, released).
     virtual bool ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) = 0;
+    /// Draws `source` over the whole of `target` now: through `material` (its shader reads the source as
+    /// "_MainTex"), or as a plain copy when it is null. `source` must not be `target`. False when nothing was
+    /// drawn.
+    virtual bool Blit(Texture& source, RenderTexture& target, const Material* material) {
+        (void)source, (void)target, (void)material;
+        return false;
+    }
+    /// Sets every colour texel of `target` to `color` now (a depth buffer is left alone). False when it cannot.
+    virtual bool ClearColor(RenderTexture& target, const Color& color) {
+        (void)target, (void)color;
+        return false;
+    }
 };
 
 /// Settings of the render pipeline in use.
@@ -71,6 +85,11 @@ public:
     bool Render(Camera& camera);
     /// The texture's pixels through the device; false without one or when it holds none.
     bool ReadPixels(const RenderTexture& texture, std::vector<Color32>& out);
+    /// `source` drawn over `target` through the device (IRenderDevice::Blit); false without one, and (error in
+    /// the log) when `source` is `target`: a pass never reads the texture it writes.
+    bool Blit(Texture& source, RenderTexture& target, const Material* material = nullptr);
+    /// The target's colour set to `color` through the device; false without one.
+    bool ClearColor(RenderTexture& target, const Color& color);
     /// Frees the GPU copies that nothing uses any more. The backend frees them each frame anyway; this exists
     /// for callers that ask for it by name. Returns at once.
     void UnloadUnusedAssets() {}

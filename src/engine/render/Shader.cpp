@@ -14,6 +14,7 @@ const std::vector<std::shared_ptr<const Shader>>& Shader::BuiltIn() {
         std::make_shared<const Shader>("Engine/Gradient", ShaderKind::Gradient, kRenderQueueTransparent),
         std::make_shared<const Shader>("Engine/Particles", ShaderKind::Particles, kRenderQueueTransparent),
         std::make_shared<const Shader>("Engine/Skybox/Gradient", ShaderKind::SkyboxGradient, kRenderQueueBackground),
+        std::make_shared<const Shader>("Engine/Stamp", ShaderKind::Stamp, kRenderQueueTransparent),
     };
     return shaders;
 }

@@ -14,6 +14,11 @@
 //                        (or "_BaseMap"); blended, no depth write.
 //   "Engine/Skybox/Gradient"  the background: "_TopColor" at the top of the view to "_BottomColor" at its
 //                        bottom.
+//   "Engine/Stamp"       for blits into a render texture (RenderSystem::Blit): the stamp "_RenderTex" tinted by
+//                        "_Color", placed by "_Texture_ST" (x, y: its centre's offset from the target's centre;
+//                        z, w: its size; all as fractions of the target), laid by its alpha over "_BlendTex",
+//                        which the blit must not write. Outside the stamp the result is "_BlendTex". A mesh
+//                        drawn with it draws as Lit.
 // Shaders with skinned meshes skin on the GPU; every shader takes vertex colours.
 #include <cstdint>
 #include <memory>
@@ -25,7 +30,7 @@
 
 namespace engine {
 
-enum class ShaderKind : std::uint8_t { Lit, Unlit, Transparent, Voxel, Gradient, Particles, SkyboxGradient };
+enum class ShaderKind : std::uint8_t { Lit, Unlit, Transparent, Voxel, Gradient, Particles, SkyboxGradient, Stamp };
 
 /// Where a material draws in a camera's pass; lower first.
 enum RenderQueue : int {

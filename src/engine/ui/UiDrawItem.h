@@ -42,6 +42,10 @@ struct UiDrawItem {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;      ///< 0..1, used by Filled images
     bool preserveAspect = false;  ///< fit the sprite inside the rect keeping its proportions
+    /// A plain-colour Image (no sprite) drawn with one colour per corner, blended across the rect, in place of
+    /// `color`: corner i goes with corners[i]; straight alpha with the canvas groups' alpha applied.
+    bool hasCornerColors = false;
+    std::array<Color, 4> cornerColors{};
 
     // RawImage
     std::uint64_t texture = 0;         ///< texture id; 0 for none (draws the colour alone)

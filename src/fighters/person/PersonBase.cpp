@@ -20,7 +20,6 @@
 #include "fighters/person/PersonMesh.h"
 #include "fighters/person/WeaponController.h"
 #include "fighters/person/IFightLevel.h"
-#include "fighters/person/IPoseRig.h"
 #include "gameconfig/PersonConfig.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/IKController.h"
@@ -54,6 +53,10 @@ void PersonBase::Describe(engine::TypeBuilder<PersonBase>& t) {
 
 Fighters::PersonMesh* PersonBase::PersonMesh() const { return m_personMesh.Get(); }
 Player::PersonMovement* PersonBase::Movement() const { return m_movement.Get(); }
+
+engine::Quat PersonBase::ChestRotation() const {
+    return const_cast<PersonBase*>(this)->GetTransform().Rotation() * m_chestRotation;
+}
 
 bool PersonBase::IsLanding() const {
     const Player::PersonMovement* movement = m_movement.Get();
@@ -102,7 +105,7 @@ void PersonBase::DeInit() {
     IsActive = false;
     m_changeIkWeightSequence.Kill(true);
     m_changeIkWeightSequence = engine::Sequence();
-    ++m_meshLoads;  // a model load still on its way is dropped
+    m_meshLoads.Invalidate();  // a model load still on its way is dropped
     ReleaseMesh(false);
     if (m_signalBus && m_onPush) m_signalBus->Unsubscribe(m_onPush);
     m_onPush = {};
@@ -126,11 +129,11 @@ void PersonBase::LoadMesh(const engine::AssetRef<engine::TemplateAsset>& modelRe
         return;
     }
     // Only the newest load makes the model: one that lands after a later LoadMesh or after DeInit is dropped.
-    const std::uint32_t load = ++m_meshLoads;
+    const engine::LoadTicket ticket = m_meshLoads.Issue();
     Modules::Core::Modules::Scripts::Utils::AssetRefLoadExtension::TryLoadOrCallback<engine::TemplateAsset>(
         *m_catalogue, modelReference,
-        [this, load](engine::AssetLoad<engine::TemplateAsset>& done) {
-            if (load != m_meshLoads) return;
+        [this, ticket](engine::AssetLoad<engine::TemplateAsset>& done) {
+            if (!ticket.IsValid()) return;
             if (const engine::TemplateAsset* asset = done.Result()) InstantiateMesh(*asset);
         },
         this);
@@ -205,22 +208,20 @@ void PersonBase::ResetWeapons() {
 
 void PersonBase::SetDefaultDummyPosition() {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    if (auto* rig = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
-        rig->SetDefaultDummyPosition();
+    if (Fighters::IKController* rig = model ? model->Controller() : nullptr) rig->SetDefaultDummyPosition();
 }
 
 void PersonBase::OnSingleWeapon(WeaponController* weapon) {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr;
-    if (!hands) return;
+    Fighters::IKController* rig = model ? model->Controller() : nullptr;
+    if (!rig) return;
     engine::SceneObject* grip = weapon ? weapon->HandDummy() : nullptr;
-    hands->AttachLeftHand(grip ? &grip->GetTransform() : nullptr);
+    rig->AttachLeftHand(grip ? &grip->GetTransform() : nullptr);
 }
 
 void PersonBase::OnTwoWeapons() {
     Fighters::PersonMesh* model = m_personMesh.Get();
-    if (auto* hands = model ? model->Object().GetComponentInChildren<Fighters::IPoseRig>(true) : nullptr)
-        hands->DetachHands();
+    if (Fighters::IKController* rig = model ? model->Controller() : nullptr) rig->DetachHands();
 }
 
 // ---- the kill rule ----

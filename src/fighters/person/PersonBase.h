@@ -9,6 +9,7 @@
 
 #include "engine/core/FieldType.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LoadTicket.h"
 #include "engine/core/Math.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -73,7 +74,9 @@ public:
     bool IsCanMove() const { return m_isMove; }
     bool IsInited() const { return m_isInited; }
     bool IsBattleStarted() const { return m_isBattleStarted; }
-    const engine::Quat& ChestRotation() const { return m_chestRotation; }
+    /// The chest's rotation at rest, in the world: the fighter's own rotation turned by m_chestRotation, so the
+    /// body faces the fighter's way wherever it stands.
+    engine::Quat ChestRotation() const;
     const engine::Vec3& JumpPoint() const { return m_jumpPoint; }
     /// The movement component's IsLanding.
     virtual bool IsLanding() const;
@@ -167,7 +170,7 @@ public:
     // Editor values.
     engine::Handle<Fighters::PersonMesh> m_personMesh;
     engine::Handle<Player::PersonMovement> m_movement;
-    engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quat m_chestRotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< the chest relative to the fighter (identity: facing its forward)
     bool m_isMove = true;
     float m_statsHeight = 0.0f;  ///< world units above the origin the name labels follow
 
@@ -183,7 +186,7 @@ protected:
     engine::SignalBus* m_signalBus = nullptr;              // injected
     engine::Container* m_container = nullptr;              // injected: instantiates the model
     engine::AssetCatalogue* m_catalogue = nullptr;         // injected: loads the model
-    std::uint32_t m_meshLoads = 0;  // LoadMesh calls so far, and DeInits: tells a stale model load
+    engine::LoadTickets m_meshLoads;  // one per LoadMesh; DeInit drops the load in flight
     engine::RenderSystem* m_render = nullptr;              // injected: the main camera
     engine::Haptics* m_haptics = nullptr;                  // injected
     Configs::GameConfig* m_gameConfig = nullptr;           // injected

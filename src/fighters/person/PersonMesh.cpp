@@ -133,7 +133,7 @@ void PersonMesh::SetupWeapons(Configs::WeaponSet* weaponSet) {
     // What an earlier set's loads still bring in belongs to that set: its completions are unhooked.
     UnhookPendingLoads();
     m_loadWeaponAssetHandlers.clear();
-    const unsigned generation = ++m_weaponSetGeneration;
+    const engine::LoadTicket ticket = m_weaponSetLoads.Issue();
     if (!weaponSet || weaponSet->HandItemAssetReferences().empty()) {
         WeaponAssetLoaded();
         return;
@@ -152,15 +152,15 @@ void PersonMesh::SetupWeapons(Configs::WeaponSet* weaponSet) {
     for (std::size_t i = 0; i < references.size(); ++i) {
         const auto handle = m_loadWeaponAssetHandlers[i].handle;
         const engine::AsyncOperation::CallbackId callback = handle->OnCompleted(
-            [this, i, generation](engine::AssetLoad<engine::TemplateAsset>&) { OnWeaponAssetLoaded(i, generation); },
+            [this, i, ticket](engine::AssetLoad<engine::TemplateAsset>&) { OnWeaponAssetLoaded(i, ticket); },
             this);
-        if (generation != m_weaponSetGeneration) return;  // placing this set started another one
+        if (!ticket.IsValid()) return;  // placing this set started another one
         if (!m_loadWeaponAssetHandlers[i].done) m_loadWeaponAssetHandlers[i].callback = callback;
     }
 }
 
-void PersonMesh::OnWeaponAssetLoaded(std::size_t index, unsigned generation) {
-    if (generation != m_weaponSetGeneration || index >= m_loadWeaponAssetHandlers.size()) return;
+void PersonMesh::OnWeaponAssetLoaded(std::size_t index, const engine::LoadTicket& ticket) {
+    if (!ticket.IsValid() || index >= m_loadWeaponAssetHandlers.size()) return;
     PendingLoad& load = m_loadWeaponAssetHandlers[index];
     if (load.done) return;
     load.done = true;
@@ -389,7 +389,7 @@ void PersonMesh::SwitchToRagDoll(const engine::AssetRef<engine::TemplateAsset>& 
     }
 
     // Only the newest request may make the effect: a load still in flight from an earlier switch is stale.
-    const unsigned generation = ++m_flyFxGeneration;
+    const engine::LoadTicket ticket = m_flyFxLoads.Issue();
     if (!flyFXAssetReference.IsValid()) return;  // a flight without an effect
     const std::string who = "PersonMesh on '" + Object().Name() + "'";
     const std::string key = flyFXAssetReference.Key();
@@ -404,10 +404,10 @@ void PersonMesh::SwitchToRagDoll(const engine::AssetRef<engine::TemplateAsset>& 
     const engine::Handle<PersonMesh> self(this);
     DevTools::Common::AssetReferenceExtension::LoadAssetReferenceAsync(
         *m_catalogue, *m_pendingLoads, flyFXAssetReference,
-        [self, generation, who, key](engine::TemplateAsset* loaded) {
+        [self, ticket, who, key](engine::TemplateAsset* loaded) {
             PersonMesh* mesh = self.Get();
             // Destroyed, back in the catapult state or switched again meanwhile: the effect is not wanted now.
-            if (!mesh || generation != mesh->m_flyFxGeneration) return;
+            if (!mesh || !ticket.IsValid()) return;
             if (!loaded) {
                 engine::log::Error(who + ": the fly effect '" + key + "' did not load; the flight shows none.");
                 return;
@@ -458,7 +458,7 @@ void PersonMesh::SwitchToCatapultState() {
         root->SetIsKinematic(true);
         root->SetUseGravity(false);
     }
-    ++m_flyFxGeneration;  // a fly effect still loading makes nothing
+    m_flyFxLoads.Invalidate();  // a fly effect still loading makes nothing
     DestroyFlyFx();
     DestroyGeneratedDecor();
     for (const DecorationRigidbodyTransformItem& saved : m_decorationRigidbodyTransformItems) {

@@ -18,6 +18,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LoadTicket.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -152,7 +153,7 @@ private:
         bool done = false;
     };
 
-    void OnWeaponAssetLoaded(std::size_t index, unsigned generation);
+    void OnWeaponAssetLoaded(std::size_t index, const engine::LoadTicket& ticket);
     void WeaponAssetLoaded();
     void OnHandItemDestroyed(BaseHandItem* item);
     void DestroyHandItems();
@@ -176,14 +177,15 @@ private:
     std::vector<engine::Handle<BaseHandItem>> m_personHandItems;
     std::vector<std::pair<engine::Handle<BaseHandItem>, engine::Handle<engine::SceneObject>>> m_personHandItemsParents;
     std::vector<PendingLoad> m_loadWeaponAssetHandlers;  // one per reference of the current set, in set order
-    unsigned m_weaponSetGeneration = 0;                  // grows with each SetupWeapons
+    engine::LoadTickets m_weaponSetLoads;                // one per SetupWeapons: an older set's loads are stale
     std::vector<engine::Handle<engine::CharacterJoint>> m_childrenCharacterJoints;
     engine::Handle<Mono::Person::PersonBase> m_weaponSetupListener;
     engine::Handle<Mono::Person::PersonBase> m_personBase;
     std::vector<engine::Handle<engine::SceneObject>> m_generatedDecor;
     std::vector<DecorationRigidbodyTransformItem> m_decorationRigidbodyTransformItems;
     engine::Handle<engine::ParticleSystem> m_flyFx;
-    unsigned m_flyFxGeneration = 0;  // grows with each SwitchToRagDoll and SwitchToCatapultState: older loads are stale
+    // One per SwitchToRagDoll; SwitchToCatapultState drops the one in flight.
+    engine::LoadTickets m_flyFxLoads;
 
     engine::Container* m_container = nullptr;  // injected: instantiates the hand items
     engine::AssetCatalogue* m_catalogue = nullptr;  // injected: loads them

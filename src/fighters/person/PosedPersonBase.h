@@ -11,7 +11,7 @@ public:
     bool IsLanding() const override { return PersonBase::IsLanding(); }
     bool NeedStartPose() const override { return m_needStartPose; }
     void SetNeedStartPose(bool value) override { m_needStartPose = value; }
-    const engine::Quat& ChestRotation() const override { return PersonBase::ChestRotation(); }
+    engine::Quat ChestRotation() const override { return PersonBase::ChestRotation(); }
     /// The model's world position; the fighter's own without a model.
     engine::Vec3 PersonMeshPosition() const override;
 

@@ -139,6 +139,12 @@ void HandIKDummy::OnSelect(bool isSelect) {
 
 void HandIKDummy::OnMoveAnimatedComplete() {
     AvatarIKDummy::OnMoveAnimatedComplete();
+    GripUnderHand();
+}
+
+void HandIKDummy::OnMoveAnimatedCutShort() { GripUnderHand(); }
+
+void HandIKDummy::GripUnderHand() {
     if (AvatarIKDummy* weapon = WeaponDummy()) weapon->GetTransform().SetParent(&GetTransform(), true);
 }
 

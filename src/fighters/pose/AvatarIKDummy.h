@@ -53,6 +53,8 @@ public:
     void TryDisableAttach() override;
     void OnSelect(bool isSelect) override;
     void OnMoveAnimatedComplete() override;
+    /// A glide cut short leaves the weapon grip where the release put it: it goes back under the hand too.
+    void OnMoveAnimatedCutShort() override;
     void ActionWithAnimator(engine::Animator& animator) override;
 
     static void Describe(engine::TypeBuilder<HandIKDummy>& t);
@@ -63,6 +65,9 @@ protected:
     void Update() override;
 
 private:
+    /// The weapon grip back under the hand, keeping its world place.
+    void GripUnderHand();
+
     engine::Vec3 m_startRotationEulerOffset{0.0f};
 };
 

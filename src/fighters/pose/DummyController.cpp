@@ -206,30 +206,38 @@ void DummyController::OnSelect(bool isSelect) {
 }
 
 void DummyController::StartReturnTween(const Vec3& target) {
-    KillReturnTween();
-    const unsigned generation = ++m_returnTweenGeneration;
+    // A new glide takes over from one still running: what the release set up for it stays as it is.
+    StopReturnTween();
+    const engine::LoadTicket ticket = m_returnTweens.Issue();
     auto& tweens = engine::Tweens(Rt());
     m_returnTween = tweens.MoveLocalTo(GetTransform(), ToParentSpace(target), Config().ReturnDuration())
                         .OnUpdate([this] { OnMoveAnimatedTick(); })
-                        .OnComplete([this, generation] {
-                            if (generation == m_returnTweenGeneration) OnMoveAnimatedComplete();
+                        .OnComplete([this, ticket] {
+                            if (ticket.IsValid()) OnMoveAnimatedComplete();
                         });
 }
 
-void DummyController::KillReturnTween() {
-    if (m_returnTween.IsActive()) m_returnTween.Kill();
+bool DummyController::StopReturnTween() {
+    const bool running = m_returnTween.IsActive();
+    if (running) m_returnTween.Kill();
     m_returnTween = {};
+    m_returnTweens.Invalidate();
+    return running;
+}
+
+void DummyController::KillReturnTween() {
+    if (StopReturnTween()) OnMoveAnimatedCutShort();
 }
 
 void DummyController::OnMoveAnimatedComplete() {
-    // Only the completing tween gets here (StartReturnTween checks its generation); it is ending anyway.
+    // Only the completing tween gets here (StartReturnTween checks its ticket); it is ending anyway.
     m_returnTween = {};
 }
 
 void DummyController::SkipReturnAnimation() {
-    if (!m_returnTween.IsActive()) return;
-    KillReturnTween();
+    if (!StopReturnTween()) return;
     SetHandleWorldPosition(RelativeBodyRotation() * m_fromBoneOffset + Position());
+    OnMoveAnimatedCutShort();
 }
 
 void DummyController::TryDisableTween() { KillReturnTween(); }

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanBones.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LoadTicket.h"
 #include "engine/core/Math.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
@@ -81,6 +82,9 @@ public:
     virtual void OnSelect(bool isSelect);
     virtual void OnMoveAnimatedTick() {}
     virtual void OnMoveAnimatedComplete();
+    /// A return tween ended before its end: killed by a new grab or a deactivation, or skipped to its end point
+    /// (the handle stands there already). Nothing here.
+    virtual void OnMoveAnimatedCutShort() {}
     /// Called by the rig in every IK pass.
     virtual void ActionWithAnimator(engine::Animator&) {}
     /// Captures the present offset from the bone as the offset and the start offset.
@@ -129,6 +133,7 @@ protected:
     void SetHandleWorldPosition(const engine::Vec3& position);
     engine::Vec3 ToParentSpace(const engine::Vec3& world) const;
     void StartReturnTween(const engine::Vec3& target);
+    /// Kills a running return tween; OnMoveAnimatedCutShort follows when one was running.
     void KillReturnTween();
     void SetupClamp();
 
@@ -155,9 +160,11 @@ private:
 
     engine::Routine InitRoutine();
     void Unsubscribe();
+    /// Kills a running return tween without the cut-short hook; true when one was running.
+    bool StopReturnTween();
 
     engine::RoutineHandle m_initRoutine;
-    unsigned m_returnTweenGeneration = 0;  // tells the completing tween from a later one
+    engine::LoadTickets m_returnTweens;  // one per return tween: tells the completing tween from a later one
     engine::SignalToken m_onDummySelect, m_onSelected, m_onPush, m_onNearWall;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/IKController.h"
+#include "fighters/pose/IPosedFigureLists.h"
 #include "modules/model/gamedata/GameDataModel.h"
 
 namespace Fighters {
@@ -93,6 +94,17 @@ std::string DummyPositionStorage::GetLevelId() const {
     std::string name = level->Object().Name();
     for (std::size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
     return Trim(name);
+}
+
+int DummyPositionStorage::GetEnemyIndex() const {
+    const auto* enemies = dynamic_cast<const IEnemyList*>(GetAbstractLevelInfo());
+    const engine::Component* person = m_enemy.Get();
+    return enemies && person ? enemies->IndexOfEnemy(*person) : -1;
+}
+
+int DummyPositionStorage::GetWallIndex() const {
+    const IWallList* walls = Object().GetComponentInParent<IWallList>(true);
+    return walls ? walls->IndexOfWallHolding(GetTransform()) : -1;
 }
 
 std::string DummyPositionStorage::GetDummyPositionConfigPath(const std::string& levelId, int enemyIndex) {

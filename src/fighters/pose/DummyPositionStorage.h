@@ -59,6 +59,11 @@ public:
     engine::Component* GetAbstractLevelInfo() const;
     /// The level's object name without "(Clone)", trimmed; "ERROR" without a level.
     std::string GetLevelId() const;
+    /// The person's index in the level's enemy list; -1 outside a fight level (a level without an enemy list)
+    /// or without a person.
+    int GetEnemyIndex() const;
+    /// The index of this storage's wall among the walls of the wall list above it; -1 without one.
+    int GetWallIndex() const;
     static std::string GetDummyPositionConfigPath(const std::string& levelId, int enemyIndex);
     static std::string GetBonusDummyPositionConfigPath(const std::string& levelId, int wallIndex);
     static std::string GetGameEventDummyPositionConfigPath(const std::string& levelId);

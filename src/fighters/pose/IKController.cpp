@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
+#include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/ChestRotationDummy.h"
 #include "fighters/pose/HeadDummy.h"
 #include "fighters/pose/IPlayerInfo.h"
@@ -107,8 +108,11 @@ void IKController::Init(IPlayerInfo* playerInfo) {
 }
 
 engine::Routine IKController::InitRoutine() {
+    // In the game a level is current before anything poses a fighter. A scene that runs no level (a stand)
+    // still poses its fighters: the handles are set up once the weight leaves 0, in the Fight plane.
     if (m_gameDataModel)
-        while (!m_gameDataModel->AbstractCustomLevelInfoComponent()) co_await engine::NextFrame{};
+        while (!m_gameDataModel->AbstractCustomLevelInfoComponent() && m_ikWeight <= 0.0f)
+            co_await engine::NextFrame{};
     InitDummies(PlayerInfo());
     engine::Animator* animator = Animator();
     if (!animator) co_return;
@@ -162,6 +166,25 @@ void IKController::SetDefaultDummyPosition() {
             SetIKWeight(0.0f);
         });
     }
+}
+
+HandIKDummy* IKController::HandDummy(engine::AvatarIKGoal goal) const {
+    for (DummyController* handle : DummyControllers())
+        if (auto* hand = dynamic_cast<HandIKDummy*>(handle); hand && hand->Goal() == goal) return hand;
+    return nullptr;
+}
+
+bool IKController::AttachLeftHand(engine::Transform* gripPoint) {
+    HandIKDummy* left = HandDummy(engine::AvatarIKGoal::LeftHand);
+    HandIKDummy* right = HandDummy(engine::AvatarIKGoal::RightHand);
+    if (!left || !right) return false;
+    left->AttachTo(gripPoint ? gripPoint : &right->GetTransform());
+    return true;
+}
+
+void IKController::DetachHands() {
+    for (DummyController* handle : DummyControllers())
+        if (auto* hand = dynamic_cast<HandIKDummy*>(handle)) hand->TryDisableAttach();
 }
 
 void IKController::OnAnimatorIK(int) {

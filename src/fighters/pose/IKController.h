@@ -29,6 +29,7 @@ class SignalBus;
 
 namespace Fighters {
 
+class HandIKDummy;
 class HeadDummy;
 class IPlayerInfo;
 
@@ -77,8 +78,9 @@ public:
     Configs::GameConfig* GameConfig() const { return m_gameConfig; }
     GameDataModel* GameDataModelOf() const { return m_gameDataModel; }
 
-    /// Binds the person and sets the handles up once a fight level is current (at once when the rig has no game
-    /// data model, as in scenes outside the game's containers). Completes on later frames.
+    /// Binds the person and sets the handles up once a level is current, or, with no level current, once the IK
+    /// weight leaves 0 (at once when the rig has no game data model, as in scenes outside the game's containers).
+    /// Completes on later frames.
     void Init(IPlayerInfo* playerInfo);
     /// Binds the person and sets the handles up now, in the Fight plane on a fight level (or without a game data
     /// model) and the Bonus plane otherwise: the head handle off and aimed, the chest's start rotation from the
@@ -89,6 +91,14 @@ public:
     /// Glides every handle back to its local position at creation over GameConfig's FinishIKWeightOutDuration
     /// (0.2 s without a config); each glide sets the weight to 0 when it completes.
     void SetDefaultDummyPosition();
+    /// The rig's hand handle whose IK goal is `goal` (the first in list order); null when it has none.
+    HandIKDummy* HandDummy(engine::AvatarIKGoal goal) const;
+    /// A single weapon held with both hands: the left-hand handle is attached to `gripPoint` (a point of the
+    /// weapon), or to the right-hand handle when `gripPoint` is null. Does nothing and returns false when the rig
+    /// lacks the left-hand or the right-hand handle.
+    bool AttachLeftHand(engine::Transform* gripPoint);
+    /// Every hand handle drops its attachment (a weapon pair: each hand holds its own).
+    void DetachHands();
     /// The handles' local positions at creation, in list order.
     const std::vector<engine::Vec3>& DefaultDummyPositions() const { return m_dummyPosition; }
 

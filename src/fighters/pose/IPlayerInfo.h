@@ -14,8 +14,8 @@ public:
     /// The rig plays "idle_actions" once its handles are ready when this is set.
     virtual bool NeedStartPose() const = 0;
     virtual void SetNeedStartPose(bool value) = 0;
-    /// The rotation the chest handle turns the body from (world).
-    virtual const engine::Quat& ChestRotation() const = 0;
+    /// The rotation the chest handle turns the body from (world): the way the person's body faces at rest.
+    virtual engine::Quat ChestRotation() const = 0;
     /// World position of the person's model, the centre its handles' clamps are set up around.
     virtual engine::Vec3 PersonMeshPosition() const = 0;
     /// True for the player's fighter, whose handles follow the pose signals.

@@ -20,7 +20,7 @@ public:
     bool IsLanding() const override { return false; }
     bool NeedStartPose() const override { return false; }
     void SetNeedStartPose(bool) override {}
-    const engine::Quat& ChestRotation() const override { return m_chestRotation; }
+    engine::Quat ChestRotation() const override { return m_chestRotation; }
     engine::Vec3 PersonMeshPosition() const override;
     /// Not the player's fighter: the view puts the handles in pose state itself, without the game signals.
     bool IsPlayer() const override { return false; }

@@ -6,16 +6,27 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/scene/SceneObject.h"
+#include "fighters/pose/DummyManager.h"
 #include "gamecore/levels/LevelLoader.h"
 
 namespace Installers {
 
 void GameSceneInstaller::Describe(engine::TypeBuilder<GameSceneInstaller>& t) {
     t.Name("Installers.GameSceneInstaller").Base<engine::InstallerComponent>();
+    t.Field("m_dummyManager", &GameSceneInstaller::m_dummyManager);
     t.Field("m_levelLoader", &GameSceneInstaller::m_levelLoader);
 }
 
 void GameSceneInstaller::InstallBindings(engine::Container& container) {
+    // The scene's components that the project container's objects use (the player's fighter, the levels, the
+    // panels) go into the first parent of the scene's container. The game cameras' manager and the directional
+    // light's manager are bound here, in that order, before the touch driver.
+    engine::Container* project = container.Parent() ? container.Parent() : &container;
+    if (Fighters::DummyManager* dummyManager = m_dummyManager.Get())
+        project->Rebind<Fighters::DummyManager>().FromInstance(dummyManager);
+    else
+        engine::log::Error("GameSceneInstaller on '" + Object().Name() + "': m_dummyManager is not set; none is bound.");
+
     Korvo::GameCore::Gameplay::LevelLoader* loader = m_levelLoader.Get();
     if (!loader) {
         engine::log::Error("GameSceneInstaller on '" + Object().Name() + "': m_levelLoader is not set; none is bound.");

@@ -1,23 +1,29 @@
 #pragma once
-// The game scene's installer: hands the scene's level loader to the containers above the scene, so that what
-// the project container makes later (the game states, the level objects, the panels) gets it injected.
+// The game scene's installer: hands the scene's components up to the containers above the scene, so that what
+// the project container makes later (the game states, the level objects, the panels) gets them injected.
 #include "engine/core/Handle.h"
 #include "engine/di/Installer.h"
 
 namespace Korvo::GameCore::Gameplay {
 class LevelLoader;
 }
+namespace Fighters {
+class DummyManager;
+}
 
 namespace Installers {
 
 class GameSceneInstaller final : public engine::InstallerComponent {
 public:
-    /// Binds the level loader in the top container of the chain; a game scene loaded again replaces the loader
-    /// of the one before. A missing loader is an error in the log and binds nothing.
+    /// In this order: the pose touch driver into the first parent of the scene's container (the project
+    /// container), then the level loader into the top container of the chain. A game scene loaded again replaces
+    /// the bindings of the one before. A missing reference is an error in the log and binds nothing of it.
     void InstallBindings(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<GameSceneInstaller>& t);
 
+    // The game cameras' manager and the directional light's manager come before the touch driver, with their own.
+    engine::Handle<Fighters::DummyManager> m_dummyManager;
     engine::Handle<Korvo::GameCore::Gameplay::LevelLoader> m_levelLoader;
 };
 

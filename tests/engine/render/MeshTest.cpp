@@ -164,5 +164,31 @@ TEST(Material, PropertiesByNameAndIdAndTheShadersDefaults) {
     EXPECT_TRUE(Shader::Find("Engine/Particles")->IsTransparent());
 }
 
+TEST(Mesh, FourComponentTextureChannelsSitBesideTheDrawnOne) {
+    Mesh mesh;
+    mesh.vertices = {Vec3(0.0f), Vec3(1.0f)};
+    ASSERT_TRUE(mesh.SetUVs(0, {Vec4(0.5f, 0.25f, 1.0f, 2.0f), Vec4(1.0f)}));
+    EXPECT_EQ(mesh.uv[0], Vec2(0.5f, 0.25f)) << "channel 0 is what the renderer draws with";
+    EXPECT_EQ(mesh.GetUVs(0)[0], Vec4(0.5f, 0.25f, 1.0f, 2.0f)) << "z and w kept";
+    ASSERT_TRUE(mesh.SetUVs(3, {Vec4(3.0f), Vec4(4.0f)}));
+    EXPECT_EQ(mesh.GetUVs(3)[1], Vec4(4.0f));
+    EXPECT_TRUE(mesh.GetUVs(2).empty()) << "a missing channel reads empty";
+    EXPECT_TRUE(mesh.Validate().empty());
+    mesh.uv = {Vec2(9.0f), Vec2(8.0f), Vec2(7.0f)};  // written through uv: channel 0 follows it
+    EXPECT_EQ(mesh.GetUVs(0).size(), 3u);
+    EXPECT_EQ(mesh.GetUVs(0)[2], Vec4(7.0f, 7.0f, 0.0f, 0.0f));
+
+    Mesh plain;
+    plain.uv = {Vec2(0.25f, 0.75f)};
+    EXPECT_EQ(plain.GetUVs(0), (std::vector<Vec4>{Vec4(0.25f, 0.75f, 0.0f, 0.0f)}));
+    plain.vertices = {Vec3(0.0f)};
+    plain.SetUVs(1, {Vec4(1.0f), Vec4(2.0f)});
+    EXPECT_NE(plain.Validate().find("a texture channel: 2 entries for 1 vertices (channel 1)"), std::string::npos);
+
+    TestRuntime rt;
+    rt.ExpectError("Mesh '': texture channel 8 is not one of 0..7.");
+    EXPECT_FALSE(plain.SetUVs(8, {}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,7 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "fighters/person/InvulnerabilityCollider.h"
+#include "fighters/pose/AvatarIKDummy.h"
 #include "fighters/pose/DummyController.h"
+#include "fighters/pose/HeadDummy.h"
 #include "fighters/pose/IKController.h"
 #include "fighters/voxel/DummyPersonMesh.h"
 #include "fighters/voxel/VoxelBase.h"
@@ -143,12 +145,16 @@ TEST_F(EnemyTest, SetPoseWaitsForTheEnemyThenRampsTheWeightIntoTheStoredPose) {
     EXPECT_GT(weights[weights.size() / 2], 0.0f);
     EXPECT_LT(weights[weights.size() / 2], 1.0f);
 
-    // The handles stand where the stored pose puts them.
+    // The handles stand where the stored pose puts them, but for the left hand and its grip, which ride on the
+    // right hand's to hold the one weapon with both hands.
     const Fighters::DummyPositionConfig* pose = enemy->PositionStorage()->GetDummyPositionConfig();
     ASSERT_TRUE(pose);
     for (Fighters::DummyController* handle : ik->DummyControllers()) {
         const auto* item = pose->GetDummyControllerPosition(handle->Object().Name());
         ASSERT_TRUE(item) << handle->Object().Name();
+        const bool leftHand = handle->Object().Name() == "LeftHand" || handle->Object().Name() == "LeftWeapon";
+        EXPECT_EQ(handle->IsAttached(), leftHand) << handle->Object().Name();
+        if (leftHand) continue;
         const engine::Vec3 at = handle->GetTransform().LocalPosition();
         EXPECT_NEAR(at.x, item->Position.x, 1e-4f) << handle->Object().Name();
         EXPECT_NEAR(at.y, item->Position.y, 1e-4f) << handle->Object().Name();
@@ -175,6 +181,118 @@ TEST_F(EnemyTest, ASetPoseOfDurationZeroPutsTheWeightToOneAtOnce) {
     EXPECT_EQ(finished, 2);
 }
 
+// With no level current (a stand), an enemy posed into its stored pose still has its handles set up in the
+// Fight plane: its head handle is off and its look target rides with the head, not at the world origin. The
+// player's rig, at weight 0 until a level poses it, waits for the level.
+TEST_F(EnemyTest, WithNoLevelCurrentAPosedRigSetsItsHandlesUpInTheFightPlane) {
+    ASSERT_EQ(rig.gameData.AbstractCustomLevelInfoComponent(), nullptr);
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn("Enemy_crouch");
+    ASSERT_TRUE(enemy);
+    enemy->GetTransform().SetPosition(engine::Vec3(4.0f, 0.0f, 3.0f));
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(10);
+    Fighters::IKController* ik = enemy->PersonMesh()->Controller();
+    for (Fighters::DummyController* handle : ik->DummyControllers()) {
+        EXPECT_TRUE(handle->IsInited()) << handle->Object().Name();
+        EXPECT_EQ(handle->MovePlane(), Fighters::DummyController::EMovePlane::Fight) << handle->Object().Name();
+    }
+    auto* head = enemy->Object().GetComponentInChildren<Fighters::HeadDummy>(true);
+    ASSERT_TRUE(head);
+    EXPECT_FALSE(head->IsActive());
+    const engine::Vec3 headBone = ik->Animator()->GetBoneTransform(engine::HumanBone::Head)->Position();
+    EXPECT_LT(engine::math::Distance(head->TargetLookPosition(), headBone), 1.5f)
+        << "the look target stays by the head";
+
+    // A rig at weight 0 with no level current is not posed yet: it waits.
+    Fighters::IKController* waiting = Spawn("Enemy_guard")->PersonMesh()->Controller();
+    waiting->SetIKWeight(0.0f);
+    waiting->Init(nullptr);
+    rig.rt.Step(5);
+    for (Fighters::DummyController* handle : waiting->DummyControllers()) EXPECT_FALSE(handle->IsInited());
+    rig.EnterFightLevel();
+    rig.rt.Step(5);
+    for (Fighters::DummyController* handle : waiting->DummyControllers()) EXPECT_TRUE(handle->IsInited());
+}
+
+// At full weight the chest handle turns the body from the enemy's own facing: an enemy placed facing -x (or
+// any other way) keeps facing that way in its pose.
+struct FacingCase {
+    const char* name;
+    float yaw;  ///< degrees about y the enemy is placed at
+};
+void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyFacingTest : public EnemyTest, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(EnemyFacingTest, ThePosedBodyFacesTheEnemysWay) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn("Enemy_guard");
+    ASSERT_TRUE(enemy);
+    const engine::Quat placed = engine::math::Euler(0.0f, GetParam().yaw, 0.0f);
+    enemy->GetTransform().SetRotation(placed);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(5);
+    const engine::Vec3 facing = placed * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const engine::Vec3 body = enemy->PersonMesh()->Controller()->Animator()->BodyRotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const engine::Vec3 flat = engine::math::Normalized(engine::Vec3(body.x, 0.0f, body.z));
+    EXPECT_GT(engine::math::Dot(flat, facing), 0.9f) << "body forward " << body.x << ", " << body.y << ", " << body.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, EnemyFacingTest,
+                         ::testing::Values(FacingCase{"MinusX", -90.0f}, FacingCase{"PlusX", 90.0f},
+                                           FacingCase{"TowardsTheCamera", -140.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped enemies in their stored poses: one weapon is held with both hands (the left hand on the right
+// hand), a pair or a weapon with a shield in a hand each.
+struct GripCase {
+    const char* name;
+    bool bothHands;
+};
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyGripTest : public EnemyTest, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(EnemyGripTest, ASingleWeaponIsHeldWithBothHandsInThePose) {
+    rig.gameConfig.m_enemySetPoseDuration = 0.3f;
+    Enemy* enemy = Spawn(std::string("Enemy_") + GetParam().name);
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(InitAndSettle(*enemy));
+    int finished = 0;
+    enemy->SetPose(0.0f, [&] { ++finished; });
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return finished > 0; }, 120));
+    rig.rt.Step(3);
+    Fighters::IKController* ik = enemy->PersonMesh()->Controller();
+    Fighters::HandIKDummy* left = ik->HandDummy(engine::AvatarIKGoal::LeftHand);
+    Fighters::HandIKDummy* right = ik->HandDummy(engine::AvatarIKGoal::RightHand);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->IsAttached(), GetParam().bothHands);
+    EXPECT_FALSE(right->IsAttached());
+    engine::Animator* animator = ik->Animator();
+    const float apart = engine::math::Distance(animator->GetBoneTransform(engine::HumanBone::LeftHand)->Position(),
+                                               animator->GetBoneTransform(engine::HumanBone::RightHand)->Position());
+    if (GetParam().bothHands) {
+        EXPECT_LT(engine::math::Distance(left->GetTransform().Position(), right->GetTransform().Position()), 1e-3f)
+            << "the left hand's handle rides on the right hand's";
+        EXPECT_LT(apart, 0.2f) << "both hands on the one weapon, as far as the arms reach";
+    } else {
+        EXPECT_GT(apart, 0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, EnemyGripTest,
+                         ::testing::Values(GripCase{"kick", true}, GripCase{"lunge", true},
+                                           GripCase{"overhead", true}, GripCase{"crouch", false},
+                                           GripCase{"leanback", false}, GripCase{"guard", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the training dummy ----
 
 struct ZoneCase {
@@ -198,6 +316,7 @@ protected:
     /// A contact on `zone` from a collider on a new object (a hand item's when asked).
     engine::Collision Hit(Fighters::InvulnerabilityCollider& zone, bool byHandItem) {
         engine::SceneObject* other = rig.rt.Create(byHandItem ? "Nails" : "Fist");
+        other->GetTransform().SetPosition(engine::Vec3(0.0f, -20.0f, 0.0f));  // the contact is made up: out of reach
         if (byHandItem) other->AddComponent<BaseHandItem>();
         auto* collider = other->AddComponent<engine::BoxCollider>();
         engine::Collision collision;
@@ -235,6 +354,50 @@ INSTANTIATE_TEST_SUITE_P(Zones, DummyEnemyZoneTest,
                          ::testing::Values(ZoneCase{"BodyPartOnInvulnerableZone", true, false, false},
                                            ZoneCase{"HandItemOnInvulnerableZone", true, true, true},
                                            ZoneCase{"BodyPartOnOtherZone", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped dummy is hit through the physics, as a fighter's weapon reaches it after the push: a blade driven
+// into any part of it kills it, the invulnerable head included (the blade is a hand item).
+struct BladeHitCase {
+    const char* name;
+    engine::HumanBone bone;
+};
+void PrintTo(const BladeHitCase& c, std::ostream* os) { *os << c.name; }
+
+class DummyBladeHitTest : public DummyEnemyTest, public ::testing::WithParamInterface<BladeHitCase> {};
+
+TEST_P(DummyBladeHitTest, ABladeDrivenIntoTheDummyKillsIt) {
+    rig.rt.ExpectError("ERROR: AudioManager: Instance is NULL!");  // the damage effect's sound, no sound player
+    rig.EnterFightLevel();
+    DummyEnemy* dummy = SpawnDummy();
+    ASSERT_TRUE(dummy);
+    rig.rt.StepSeconds(0.7);  // the voxels are built and the pose is frozen
+    ASSERT_EQ(dummy->PersonState(), PersonBase::EPersonState::alive);
+
+    auto* asset = rig.Load<engine::TemplateAsset>("Fighters/Items/Nails_Long");
+    ASSERT_TRUE(asset);
+    engine::SceneObject* blade = engine::Instantiate(*asset, nullptr, &rig.Container());
+    ASSERT_TRUE(blade);
+    ASSERT_TRUE(blade->GetComponent<BaseHandItem>()->IsDestroyEnemy());
+    engine::Transform* bone = dummy->PersonMesh()->PlayModelAnimator()->GetBoneTransform(GetParam().bone);
+    ASSERT_TRUE(bone);
+    const engine::Vec3 target = bone->Position();
+    blade->GetTransform().SetPosition(target + engine::Vec3(0.0f, 0.0f, -1.5f));
+    rig.rt.StepSeconds(0.1);
+    EXPECT_EQ(dummy->PersonState(), PersonBase::EPersonState::alive) << "nothing touches it yet";
+    for (int i = 1; i <= 15 && dummy->IsAlive(); ++i) {
+        blade->GetTransform().SetPosition(target + engine::Vec3(0.0f, 0.0f, -1.5f + 0.1f * static_cast<float>(i)));
+        rig.rt.Step();
+    }
+    EXPECT_EQ(dummy->PersonState(), PersonBase::EPersonState::dead);
+    EXPECT_TRUE(dummy->PersonMesh()) << "the dummy keeps its body";
+    rig.rt.Step(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, DummyBladeHitTest,
+                         ::testing::Values(BladeHitCase{"Chest", engine::HumanBone::Chest},
+                                           BladeHitCase{"Head", engine::HumanBone::Head},
+                                           BladeHitCase{"LeftLowerLeg", engine::HumanBone::LeftLowerLeg}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A kill releases the voxels in their z plane and sends the wave: it grows with the physics steps and is gone

@@ -86,6 +86,48 @@ TEST_F(DollHandles, ANewGrabStopsTheGlideAndOnlyTheLatestGlideEnds) {
     EXPECT_FALSE(hand->IsReturning());
 }
 
+// While a hand glides back its weapon grip waits under the hand's parent; however the glide ends, the grip is
+// under the hand again, so it goes where the hand goes next.
+enum class GlideEnd { Completed, GrabbedAgain, CentreGrabbed, SwitchedOff };
+struct GlideEndCase {
+    const char* name;
+    GlideEnd end;
+};
+void PrintTo(const GlideEndCase& c, std::ostream* os) { *os << c.name; }
+
+class HandGlideEnd : public DollHandles, public ::testing::WithParamInterface<GlideEndCase> {};
+
+TEST_P(HandGlideEnd, PutsTheWeaponGripBackUnderTheHand) {
+    auto* hand = scene.HandleNamed<HandIKDummy>("RightHand");
+    AvatarIKDummy* grip = hand->WeaponDummy();
+    ASSERT_TRUE(grip);
+    hand->SetIsSelected(true);
+    hand->GetTransform().SetPosition(hand->OriginDummyPosition() + Vec3(0.3f, 0.2f, 0.0f));
+    hand->SetIsSelected(false);
+    ASSERT_TRUE(hand->IsReturning());
+    EXPECT_EQ(grip->GetTransform().Parent(), hand->GetTransform().Parent()) << "the grip stays put meanwhile";
+    scene.rig.rt.StepWith(0.1f);
+    switch (GetParam().end) {
+        case GlideEnd::Completed: scene.rig.rt.StepWith(0.1f, 5); break;
+        case GlideEnd::GrabbedAgain: hand->SetIsSelected(true); break;
+        case GlideEnd::CentreGrabbed: scene.HandleNamed("Centre")->SetIsSelected(true); break;
+        case GlideEnd::SwitchedOff: hand->SetDummyActive(false); break;
+    }
+    EXPECT_FALSE(hand->IsReturning());
+    EXPECT_EQ(grip->GetTransform().Parent(), &hand->GetTransform());
+    const Vec3 offset = grip->GetTransform().Position() - hand->GetTransform().Position();
+    hand->GetTransform().SetPosition(hand->GetTransform().Position() + Vec3(-0.1f, 0.1f, 0.0f));
+    EXPECT_LT(m::Distance(grip->GetTransform().Position() - hand->GetTransform().Position(), offset), 1e-4f)
+        << "the grip moves with the hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HandGlideEnd,
+                         ::testing::Values(GlideEndCase{"Completed", GlideEnd::Completed},
+                                           GlideEndCase{"GrabbedAgain", GlideEnd::GrabbedAgain},
+                                           GlideEndCase{"CentreGrabbed", GlideEnd::CentreGrabbed},
+                                           GlideEndCase{"SwitchedOff", GlideEnd::SwitchedOff}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DollHandles, SwitchingAHandleOffDuringItsGlideStopsItWhereItIs) {
     DummyController* hand = scene.HandleNamed("LeftHand");
     hand->SetIsSelected(true);

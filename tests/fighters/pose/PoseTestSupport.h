@@ -32,7 +32,7 @@ public:
     bool IsLanding() const override { return landing; }
     bool NeedStartPose() const override { return needStartPose; }
     void SetNeedStartPose(bool v) override { needStartPose = v; }
-    const engine::Quat& ChestRotation() const override { return chest; }
+    engine::Quat ChestRotation() const override { return chest; }
     Vec3 PersonMeshPosition() const override { return GetTransform().Position(); }
     bool IsPlayer() const override { return player; }
 

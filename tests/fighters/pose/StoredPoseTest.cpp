@@ -10,6 +10,7 @@
 #include "PoseTestSupport.h"
 #include "engine/script/ScriptRunner.h"
 #include "fighters/pose/DummyPositionStorage.h"
+#include "fighters/pose/IPosedFigureLists.h"
 #include "fighters/pose/PoseTypes.h"
 
 namespace pose_test {
@@ -155,6 +156,73 @@ TEST_F(StoredPose, SavingFromAnObjectWithoutARigFails) {
     EXPECT_TRUE(runner.Failed());
     EXPECT_NE(runner.FailureText().find("no pose rig under 'DummyManager'"), std::string::npos);
     EXPECT_TRUE(scene.rig.rt.Log().Contains("no pose rig"));
+}
+
+// A fight level's enemy list and the bonus walls, as the level classes will hold them.
+class EnemyListLevel final : public engine::Component, public IEnemyList {
+public:
+    int IndexOfEnemy(const engine::Component& person) const override {
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            if (enemies[i] == &person) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<const engine::Component*> enemies;
+    static void Describe(engine::TypeBuilder<EnemyListLevel>& t) {
+        t.Name("Tests.Pose.EnemyListLevel").Base<engine::Component>().Interface<IEnemyList>();
+    }
+};
+
+class Walls final : public engine::Component, public IWallList {
+public:
+    int IndexOfWallHolding(const engine::Transform& member) const override {
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            for (const engine::Transform* t = &member; t; t = t->Parent())
+                if (t == walls[i]) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<const engine::Transform*> walls;
+    static void Describe(engine::TypeBuilder<Walls>& t) {
+        t.Name("Tests.Pose.Walls").Base<engine::Component>().Interface<IWallList>();
+    }
+};
+
+TEST_F(StoredPose, TheEnemyIndexIsThePersonsPlaceInTheFightLevelsList) {
+    engine::TypeOf<EnemyListLevel>();
+    auto& rt = scene.rig.rt;
+    scene.rig.Container().Inject(*storage);  // the game data, with the current level
+    EXPECT_EQ(storage->GetEnemyIndex(), -1) << "no person";
+    storage->SetEnemy(scene.person);
+    scene.rig.gameData.SetAbstractCustomLevelInfoComponent(nullptr);
+    EXPECT_EQ(storage->GetEnemyIndex(), -1) << "no level";
+
+    engine::SceneObject* levelObject = rt.Create("Level_12(Clone)");
+    auto* level = levelObject->AddComponent<EnemyListLevel>();
+    auto* other = rt.Create("Other")->AddComponent<TestPerson>();
+    level->enemies = {other, scene.person};
+    scene.rig.gameData.SetAbstractCustomLevelInfoComponent(level);
+    EXPECT_EQ(storage->GetEnemyIndex(), 1);
+    EXPECT_EQ(DummyPositionStorage::GetDummyPositionConfigPath(storage->GetLevelId(), storage->GetEnemyIndex()),
+              "Assets/ProjectAssets/Content/Configs/DummyPositionConfigs/dpc_Level_12_enemy_1.asset");
+    level->enemies = {other};
+    EXPECT_EQ(storage->GetEnemyIndex(), -1) << "not in the list";
+
+    scene.rig.EnterFightLevel();  // a current level without an enemy list
+    EXPECT_EQ(storage->GetEnemyIndex(), -1);
+}
+
+TEST_F(StoredPose, TheWallIndexIsTheStoragesWallAmongTheWallsAboveIt) {
+    engine::TypeOf<Walls>();
+    auto& rt = scene.rig.rt;
+    EXPECT_EQ(storage->GetWallIndex(), -1) << "no walls above";
+    engine::SceneObject* controller = rt.Create("Walls");
+    auto* walls = controller->AddComponent<Walls>();
+    engine::SceneObject* first = rt.Create("Wall_0", &controller->GetTransform());
+    engine::SceneObject* second = rt.Create("Wall_1", &controller->GetTransform());
+    walls->walls = {&first->GetTransform(), &second->GetTransform()};
+    scene.model->GetTransform().SetParent(&second->GetTransform(), true);
+    EXPECT_EQ(storage->GetWallIndex(), 1);
+    scene.model->GetTransform().SetParent(&controller->GetTransform(), true);
+    EXPECT_EQ(storage->GetWallIndex(), -1) << "under the walls but on none of them";
 }
 
 TEST(StoredPoseConfig, LooksItemsUpByExactName) {

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/backend/sdl_gl/detail/Blitter.h"
 #include "engine/backend/sdl_gl/detail/DebugLines.h"
 #include "engine/backend/sdl_gl/detail/GlRenderer.h"
 #include "engine/backend/sdl_gl/detail/GlResources.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -145,6 +147,8 @@ bool Compositor::Init() {
     m_batch = std::make_unique<GlRenderer>();
     if (!m_batch->Init()) return false;
     m_resources = std::make_unique<GlResources>();
+    m_blitter = std::make_unique<Blitter>();
+    if (!m_blitter->Init()) return false;
     m_painter = std::make_unique<UiPainter>(*m_batch);
     m_painter->SetTextureResolver(
         [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
@@ -378,6 +382,14 @@ bool Compositor::ReadPixels(const RenderTexture& texture, std::vector<Color32>& 
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+bool Compositor::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    return m_blitter->Blit(*m_resources, source, target, material);
+}
+
+bool Compositor::ClearColor(RenderTexture& target, const Color& color) {
+    return m_blitter->Clear(*m_resources, target, color);
 }
 
 // ---- one camera and its stack ----
@@ -839,9 +851,13 @@ void Compositor::DrawOverlayCanvases(const Viewport& screen) {
 
 void Compositor::DrawDebugLines(Runtime& runtime, const Surface& screen) {
     PhysicsWorld* physics = runtime.TryGet<PhysicsWorld>();
-    if (!physics || !physics->DebugDrawEnabled()) return;
+    DebugDraw* shapes = runtime.TryGet<DebugDraw>();
+    const bool colliders = physics && physics->DebugDrawEnabled();
+    if (!colliders && (!shapes || (shapes->Lines().empty() && shapes->Texts().empty()))) return;
     std::vector<DebugLine> lines;
-    physics->CollectDebugLines(lines);
+    if (colliders) physics->CollectDebugLines(lines);
+    if (shapes)
+        for (const DebugDrawLine& l : shapes->Lines()) lines.push_back({l.from, l.to, l.color});
     // Through the live camera: the main camera when it draws the screen, else the first that does.
     const Camera* live = nullptr;
     RenderSystem& system = runtime.Get<RenderSystem>();
@@ -856,6 +872,30 @@ void Compositor::DrawDebugLines(Runtime& runtime, const Surface& screen) {
     }
     glViewport(0, 0, screen.width, screen.height);
     AddDebugLines(*m_batch, lines, viewProj, screen.width, screen.height);
+    if (shapes)
+        for (const DebugDrawText& label : shapes->Texts()) {
+            const Vec4 clip = viewProj * Vec4(label.position, 1.0f);
+            if (clip.w < 0.1f) continue;  // behind the camera
+            // The painter takes the UI's y-up pixels; the label's left edge sits on the point, centred on it.
+            const Vec2 at((clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(screen.width),
+                          (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(screen.height));
+            constexpr float kWidth = 600.0f, kHalfHeight = 12.0f;
+            UiDrawItem item;
+            item.kind = UiDrawKind::Text;
+            item.corners = {at + Vec2(0, -kHalfHeight), at + Vec2(0, kHalfHeight), at + Vec2(kWidth, kHalfHeight),
+                            at + Vec2(kWidth, -kHalfHeight)};
+            item.color = label.color;
+            item.fontSize = 16.0f;
+            item.alignment = UiAnchor::MiddleLeft;
+            item.horizontalOverflow = HorizontalWrapMode::Overflow;
+            item.verticalOverflow = VerticalWrapMode::Overflow;
+            TextRun run;
+            run.text = label.text;
+            run.color = label.color;
+            run.fontSize = 16.0f;
+            item.runs.push_back(std::move(run));
+            m_painter->PaintItem(item, static_cast<float>(screen.height));
+        }
     m_batch->Flush(GlRenderer::PixelsToClip(static_cast<float>(screen.width), static_cast<float>(screen.height)));
     ++m_drawCalls;
 }

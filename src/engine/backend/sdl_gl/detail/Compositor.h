@@ -27,6 +27,7 @@ class SceneObject;
 
 namespace engine::detail {
 
+class Blitter;
 class GlRenderer;
 class GlResources;
 class UiPainter;
@@ -55,6 +56,8 @@ public:
     // IRenderDevice
     void RenderCamera(Camera& camera) override;
     bool ReadPixels(const RenderTexture& texture, std::vector<Color32>& out) override;
+    bool Blit(Texture& source, RenderTexture& target, const Material* material) override;
+    bool ClearColor(RenderTexture& target, const Color& color) override;
 
     /// Draw calls in the last frame (meshes, particle systems, lines, UI flushes), for benchmarks.
     int LastDrawCalls() const { return m_drawCalls; }
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<GlRenderer> m_batch;
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<GlResources> m_resources;
+    std::unique_ptr<Blitter> m_blitter;
     std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
     std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
     std::unique_ptr<Uniforms> m_billboardUniforms;

@@ -100,6 +100,18 @@ void UiPainter::PaintItem(const UiDrawItem& item, float screenHeight) {
 }
 
 void UiPainter::PaintImage(const UiDrawItem& item, const std::array<Vec2, 4>& quad, Vec2 layoutSize, float scale) {
+    if (item.kind == UiDrawKind::Image && item.sprite.empty() && item.hasCornerColors) {
+        // The quad runs top left, top right, bottom right, bottom left: the item's corners 1, 2, 3, 0.
+        QuadCorners q;
+        constexpr std::size_t kFromItem[4] = {1, 2, 3, 0};
+        for (std::size_t i = 0; i < 4; ++i) {
+            q.pos[i] = quad[i];
+            q.uv[i] = Vec2(0.5f);
+            q.color[i] = item.cornerColors[kFromItem[i]];
+        }
+        m_renderer.Add(q, m_renderer.WhiteTexture());
+        return;
+    }
     if (item.color.a <= 0.0f) return;
     const SpriteTexture* sprite = nullptr;
     if (item.kind == UiDrawKind::RawImage) {

@@ -1,4 +1,4 @@
-#include "framework/utils/ComponentExtensions.h"
+#include "techart/extensions/ComponentExtensions.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -6,8 +6,9 @@
 namespace Korvo::TechArt::Tools::Extensions {
 
 void ComponentExtensions::SetActive(engine::Component* component, bool value) {
+    // A destroyed component reads as missing too: its object may already be on its way out.
     if (!component || !component->IsAlive()) {
-        engine::log::Error("ComponentExtensions: SetActive on a missing component.");
+        engine::log::Error("ComponentExtensions -> SetActive: component is NULL!");
         return;
     }
     component->Object().SetActive(value);
