@@ -5,6 +5,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/data/JsonFields.h"
+
+namespace engine::data {
+struct ReadContext;  // engine/data/JsonFields.h
+}
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/detail/TemplateNode.h"
 #include "engine/data/JsonFields.h"
 
 namespace engine {

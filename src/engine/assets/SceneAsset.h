@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/detail/TemplateNode.h"
 
 namespace engine {
+
+namespace detail {
+struct ObjectNode;  // engine/assets/detail/TemplateNode.h
+}
 
 class SceneAsset final : public Asset {
 public:

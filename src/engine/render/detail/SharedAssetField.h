@@ -8,6 +8,7 @@
 
 #include "engine/assets/ContentReading.h"
 #include "engine/core/SharedFieldType.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine::detail {
 
