@@ -9,8 +9,8 @@ namespace engine {
 
 class Runtime;
 
-/// Indexes `root` in a fresh headless runtime with the engine's asset kinds, loads every file, instantiates every template and builds every
-/// scene (inactive: nothing wakes, nothing is injected), then destroys what it built. Returns every problem,
+/// Indexes `root` in a fresh headless runtime with the engine's asset kinds, loads every file, instantiates every
+/// template and builds every scene (inactive: nothing wakes, nothing is injected), then destroys what it built. Returns every problem,
 /// each naming the file and, where there is one, the field; empty when the content is sound. `prepare`, when
 /// given, runs once the content is indexed and before anything loads: what the executable does at that point
 /// (naming the project's layers, for one).
