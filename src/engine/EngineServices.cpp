@@ -51,6 +51,7 @@ void BindEngineServices(Runtime& runtime) {
     project.BindService<ApplicationState>();
     project.BindService<RenderSystem>();
     project.BindService<PhysicsWorld>();
+    project.BindService<RenderSettings>();
 }
 
 }  // namespace engine

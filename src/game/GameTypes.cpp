@@ -2,15 +2,19 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "event/EventTypes.h"
 #include "fighters/FightersTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/installers/GameInstaller.h"
 #include "game/installers/GameSceneInstaller.h"
 #include "gamecore/GameCoreTypes.h"
 #include "gameconfig/GameConfigTypes.h"
+#include "levels/LevelsTypes.h"
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherTypes.h"
+#include "screens/ScreensTypes.h"
+#include "screens/zones/ZonesWidgetTypes.h"
 #include "techart/TechArtTypes.h"
 
 namespace Game {
@@ -26,6 +30,10 @@ void RegisterGameTypes() {
     Fighters::RegisterFightersTypes();
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Configs::RegisterGameConfigTypes();
+    Korvo::Modules::GameEvent::RegisterEventTypes();
+    Korvo::Modules::LevelsZone::RegisterZonesWidgetTypes();
+    Levels::RegisterLevelsTypes();
+    Screens::RegisterScreensTypes();
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();

@@ -40,6 +40,7 @@
 #include "modules/ui/fly/FlyItemToUI.h"
 #include "modules/ui/fly/FlyMultipleItemLogic.h"
 #include "modules/ui/UI3DObject.h"
+#include "modules/settings/SettingsPanelModule.h"
 #include "modules/ui/panels/CoinsPanel.h"
 #include "modules/utils/UIScreenSafeArea.h"
 
@@ -126,6 +127,8 @@ void RegisterModulesTypes() {
     TypeOf<Scripts::Loading::LoaderConfigs>();
     TypeOf<Scripts::Loading::IModuleLoadingWaiter>();
     TypeOf<Scripts::Loading::ModulesAppSubLoader>();
+
+    ::Korvo::Modules::SettingsPanel::Main::RegisterSettingsPanelTypes();
 }
 
 void RegisterModulesStartupHooks(engine::Runtime& runtime) {

@@ -1,7 +1,5 @@
 #include "stands/ArenaSetup.h"
 
-#include <memory>
-
 #include "engine/core/Format.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
@@ -18,7 +16,7 @@
 #include "fighters/stats/StatsManager.h"
 #include "gameconfig/GameSignals.h"
 #include "meta/shop/items/ShopItemConfigs.h"
-#include "modules/model/item/shop/WeaponSetItem.h"
+#include "stands/StandPlayer.h"
 
 namespace Fighters::Testing {
 
@@ -48,20 +46,9 @@ std::vector<Mono::Person::PersonBase*> ArenaSetup::Fighters() const {
 
 void ArenaSetup::Start() {
     if (!m_player.Get())
-        if (const engine::TemplateAsset* asset = m_playerTemplate.Get()) {
-            engine::SceneObject* root = engine::Instantiate(*asset, nullptr, m_container);
-            m_player = engine::Handle<Mono::Person::Player::Player>(
-                root ? root->GetComponent<Mono::Person::Player::Player>() : nullptr);
-            if (!m_player.Get()) {
-                engine::log::Error("Arena: the player template carries no Player.");
-                if (root) engine::Destroy(root);
-            }
-        }
+        m_player = engine::Handle<Mono::Person::Player::Player>(MakeStandPlayer(m_playerTemplate, m_container, "Arena"));
     if (Mono::Person::Player::Player* player = m_player.Get()) {
-        if (PersonSkinShopItemConfig* skin = m_playerSkin.Get()) player->SetupDefaultPersonSkinShopItemConfig(skin);
-        if (engine::SceneObject* point = m_playerPoint.Get())
-            player->GetTransform().SetPositionAndRotation(point->GetTransform().Position(),
-                                                          point->GetTransform().Rotation());
+        PlaceStandPlayer(*player, m_playerSkin.Get(), m_playerPoint.Get());
         player->EventPlayerInited.AddListener([this](Mono::Person::Player::Player*) { OnPlayerInited(); }, this);
         player->Init(nullptr);
     }
@@ -99,12 +86,7 @@ void ArenaSetup::OnPlayerInited() {
                 engine::log::Info(engine::Format("Arena: the player holds {0} hand item(s).", mesh->PersonHandItems().size()));
         },
         this);
-    auto item = std::make_shared<WeaponSetItem>();
-    item->SetId(m_playerWeaponSetId);
-    item->SetValue(1.0);
-    // A frame later: the first model is ready inside the player's Init, before it listens to "OnSelected".
-    Rt().Tasks().NextFrame([this, item] { m_signalBus->Fire(Levels::Signals::kOnSelected, Levels::Signals::WeaponSetItemPayload(item)); },
-                           this);
+    ChooseStandWeaponSet(*m_signalBus, m_playerWeaponSetId, *this);
 }
 
 void ArenaSetup::OnDestroy() {

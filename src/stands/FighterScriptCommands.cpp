@@ -19,6 +19,7 @@
 #include "fighters/person/PersonMesh.h"
 #include "fighters/stats/StatsManager.h"
 #include "fighters/stats/UIStatsController.h"
+#include "stands/CameraStandScriptCommands.h"
 
 namespace Fighters {
 namespace {
@@ -185,6 +186,8 @@ void RegisterFighterScriptCommands(engine::ScriptRunner& runner) {
                             "the name labels of the StatsManager at PATH overlap neither each other nor another "
                             "fighter's face on the screen (every frame for SECONDS of game time)"},
                            AssertLabelsClear);
+    // The camera test scene's commands come with the stands' others.
+    Levels::Testing::RegisterCameraStandScriptCommands(runner);
 }
 
 }  // namespace Fighters

@@ -2,10 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
+#include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
 #include "stands/VoxelHitStand.h"
+#include "stands/ZonesRowsStand.h"
 
 namespace Stands {
 
@@ -18,7 +20,10 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Levels::Testing::CameraFightStand>();
+    TypeOf<Levels::Testing::CameraStandInstaller>();
     TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
+    TypeOf<Korvo::Modules::LevelsZone::Testing::ZonesRowsStand>();
 }
 
 }  // namespace Stands

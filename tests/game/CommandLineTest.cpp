@@ -32,9 +32,28 @@ protected:
         m_dir = fs::temp_directory_path() / ("posefight-command-line-" + std::to_string(getpid()));
         fs::create_directories(m_dir / "empty-content");
         fs::create_directories(m_dir / "a-folder");
-        std::ofstream(m_dir / "failing.script") << "wait-frames 2\nwait-frames many\n";
+        std::ofstream(m_dir / "failing.script") << "log the first line ran\nwait-frames many\n";
         std::ofstream(m_dir / "short.script") << "wait-frames 2\n";
         std::ofstream(m_dir / "unknown.script") << "wait-frames 2\nfly away\n";
+        MakeBrokenContent(m_dir / "broken-content");
+    }
+    /// The shipped content with its game config cut short (the other folders linked as they are).
+    static void MakeBrokenContent(const fs::path& to) {
+        const fs::path shipped = fs::path(POSEFIGHT_TEST_DATA) / ".." / ".." / "content";
+        fs::create_directories(to / "levels");
+        for (const auto& entry : fs::directory_iterator(shipped)) {
+            const fs::path name = entry.path().filename();
+            if (name != "levels") fs::create_directory_symlink(fs::canonical(entry.path()), to / name);
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "levels")) {
+            const fs::path target = to / "levels" / entry.path().filename();
+            if (entry.is_directory())
+                fs::create_directory_symlink(fs::canonical(entry.path()), target);
+            else
+                fs::copy_file(entry.path(), target);
+        }
+        const fs::path config = to / "levels" / "GameConfig.asset.json";
+        fs::resize_file(config, fs::file_size(config) / 2);
     }
     void TearDown() override {
         std::error_code ec;
@@ -58,7 +77,8 @@ struct CommandLineCase {
     const char* name;
     std::vector<std::string> args;
     int exitCode;
-    const char* output;  // a regular expression the output must contain
+    const char* output;            // a regular expression the output must contain
+    const char* absent = nullptr;  // one it must not contain
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
@@ -72,6 +92,9 @@ TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex(c.output))) << c.output << "\n" << run.output;
+    if (c.absent) {
+        EXPECT_FALSE(std::regex_search(run.output, std::regex(c.absent))) << c.absent << "\n" << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,12 +116,35 @@ INSTANTIATE_TEST_SUITE_P(
                         "\\[error\\] The content in '[^']*empty-content' has no start scene"},
         CommandLineCase{"AnUnknownScriptCommandFailsAtOnce", {"--headless", "--script", "@unknown.script"}, 1,
                         "unknown.script:2: unknown command 'fly'"},
-        CommandLineCase{"AFailingScriptLineIsARunFailure", {"--headless", "--script", "@failing.script"}, 1,
-                        "failing.script:2: wait-frames takes one whole number of frames"},
+        CommandLineCase{"AScriptLineThatDoesNotFitItsCommandFailsBeforeTheFirstFrame",
+                        {"--headless", "--script", "@failing.script"}, 1,
+                        "failing.script:2: wait-frames takes N: N 'many' is not a whole number of at least 0",
+                        "the first line ran|Ran [0-9]+ frame"},
+        // Without a display a window run ends with code 4 once it tries to open the window: these come first.
+        CommandLineCase{"AScreenshotFrameWithoutAScreenshotIsABadCommandLine", {"--screenshot-frame", "3"}, 2,
+                        "--screenshot-frame requires --screenshot"},
+        CommandLineCase{"AScreenshotInAFolderThatDoesNotExistIsABadCommandLine",
+                        {"--screenshot", "@no-such-folder/shot.png"}, 2,
+                        "--screenshot: the folder '[^']*no-such-folder' does not exist"},
+        CommandLineCase{"AScreenshotThatIsAFolderIsABadCommandLine", {"--screenshot", "@a-folder"}, 2,
+                        "--screenshot: '[^']*a-folder' is a folder"},
+        CommandLineCase{"AHeadlessScreenshotIsABadCommandLine", {"--headless", "--screenshot", "@shot.png"}, 2,
+                        "--screenshot: a headless run draws no pixels"},
+        CommandLineCase{"AContentFileCutShortIsBadContentBeforeAnyWindow", {"--content", "@broken-content"}, 3,
+                        "GameConfig.asset.json: not valid JSON[\\s\\S]*\\[error\\] The content in '[^']*broken-content' "
+                        "has 1 problem\\(s\\)",
+                        "No window could be opened"},
         CommandLineCase{"TheRunSaysWhereTheSavedDataLives",
                         {"--headless", "--script", "@short.script", "--data-dir", "@saved"}, 0,
                         "\\[info\\] Saved data: '[^']*saved/preferences.sqlite'\\.[\\s\\S]*Script finished\\."}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+/// Every command the executable registers.
+void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& runner) {
+    Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Fighters::RegisterFighterScriptCommands(runner);
+}
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.
 TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
@@ -107,12 +153,28 @@ TEST_F(CommandLineTest, ListScriptCommandsPrintsEveryRegisteredCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     engine::TestRuntime rt;
     engine::ScriptRunner runner(rt.Rt());
-    Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
-    Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
-    Fighters::RegisterFighterScriptCommands(runner);
+    RegisterTheGamesCommands(rt, runner);
     EXPECT_EQ(run.output, runner.CommandList());
     for (const char* name : {"hide-loading", "wait-no-panel", "wait-component", "show-popup", "save-pose", "break-fighter"})
         EXPECT_NE(run.output.find(std::string("\n") + name + " "), std::string::npos) << name;
+}
+
+// Every script of the tests and the pose tools is read as the executable reads it: each line fits its
+// command's syntax, so none fails before its first frame.
+TEST(RepositoryScripts, EveryLineFitsItsCommand) {
+    engine::TestRuntime rt;
+    engine::ScriptRunner runner(rt.Rt());
+    RegisterTheGamesCommands(rt, runner);
+    const fs::path data(POSEFIGHT_TEST_DATA);
+    std::size_t scripts = 0;
+    for (const fs::path& root : {data, data / ".." / ".." / "tools" / "poses"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
+            if (entry.path().extension() != ".script") continue;
+            ++scripts;
+            EXPECT_TRUE(runner.LoadFile(entry.path().string())) << runner.FailureText();
+        }
+    }
+    EXPECT_NE(scripts, 0u) << "no script found under " << data;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "gameconfig/GameConfig.h"
 #include "gameconfig/GameSignals.h"
 #include "game/installers/GameSceneInstaller.h"
+#include "levels/cameras/CamerasManager.h"
 #include "modules/ModulesTypes.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
@@ -199,20 +200,31 @@ TEST_F(GameInstallerTest, AGameSignalReachesTheListenersOfTheMomentAndASelfRemov
 
 // ---- the game scene's installer ----
 
-TEST(GameSceneInstaller, BindsTheScenesLevelLoaderAtTheTopOfTheContainerChain) {
+TEST(GameSceneInstaller, BindsTheScenesCamerasAboveTheSceneAndItsLevelLoaderAtTheTopOfTheContainerChain) {
     Game::RegisterGameTypes();
     engine::TestRuntime rt;
     rt.ExpectError("GameSceneInstaller on 'Levels': m_levelLoader is not set; none is bound.");
-    engine::Container project;
-    std::unique_ptr<engine::Container> scene = project.CreateSubContainer();
+    rt.ExpectError("GameSceneInstaller on 'Levels': m_camerasManager is not set; none is bound.");
+    engine::Container root;
+    std::unique_ptr<engine::Container> project = root.CreateSubContainer();
+    std::unique_ptr<engine::Container> scene = project->CreateSubContainer();
     engine::SceneObject* levels = rt.Create("Levels");
     levels->SetActive(false);
     auto* loader = levels->AddComponent<Korvo::GameCore::Gameplay::LevelLoader>();
+    auto* cameras = levels->AddComponent<Managers::CamerasManager>();
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
+    installer->m_camerasManager = cameras;
     installer->m_dummyManager = rt.Create("DummyManager", &levels->GetTransform())->AddComponent<Fighters::DummyManager>();
     installer->InstallBindings(*scene);
-    EXPECT_EQ(project.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
+    EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
+    EXPECT_EQ(project->TryResolve<Managers::CamerasManager>(), cameras) << "in the scene container's parent";
+    EXPECT_EQ(root.TryResolve<Managers::CamerasManager>(), nullptr);
+
+    installer->m_camerasManager.Reset();
+    installer->InstallBindings(*scene);
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Error,
+                                  "GameSceneInstaller on 'Levels': m_camerasManager is not set; none is bound."));
 
     installer->m_levelLoader.Reset();
     installer->InstallBindings(*scene);
@@ -235,6 +247,7 @@ TEST(GameSceneInstaller, BindsTheScenesTouchDriverInTheProjectContainer) {
     auto* driver = rt.Create("DummyManager", &levels->GetTransform())->AddComponent<Fighters::DummyManager>();
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
+    installer->m_camerasManager = levels->AddComponent<Managers::CamerasManager>();
     installer->m_dummyManager = driver;
     installer->InstallBindings(*scene);
     EXPECT_EQ(project->TryResolve<Fighters::DummyManager>(), driver);
@@ -249,24 +262,28 @@ TEST(GameSceneInstaller, BindsTheScenesTouchDriverInTheProjectContainer) {
     EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader) << "the loader is bound still";
 }
 
-// The shipped game scene places the touch driver and hands it to its installer.
-TEST(GameSceneInstaller, TheGameScenePlacesTheTouchDriver) {
+// The shipped game scene places the cameras' manager and the touch driver and hands them to its installer.
+TEST(GameSceneInstaller, TheGameScenePlacesTheCamerasAndTheTouchDriver) {
     const std::filesystem::path file = POSEFIGHT_TEST_DATA "/../../content/scenes/Game.scene.json";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     const nlohmann::json scene = nlohmann::json::parse(in);
     int driverId = -1;
+    int camerasId = -1;
     nlohmann::json installer;
     for (const auto& root : scene["roots"]) {
         if (!root.contains("components")) continue;
         for (const auto& component : root["components"]) {
             if (component.value("class", "") == "Fighters.DummyManager") driverId = component.value("id", -1);
+            if (component.value("class", "") == "Managers.CamerasManager") camerasId = component.value("id", -1);
             if (component.value("class", "") == "Installers.GameSceneInstaller") installer = component;
         }
     }
     ASSERT_GE(driverId, 0) << "a DummyManager in the game scene";
+    ASSERT_GE(camerasId, 0) << "a CamerasManager in the game scene";
     ASSERT_TRUE(installer.contains("fields"));
     EXPECT_EQ(installer["fields"].value("m_dummyManager", nlohmann::json::object()).value("ref", -2), driverId);
+    EXPECT_EQ(installer["fields"].value("m_camerasManager", nlohmann::json::object()).value("ref", -2), camerasId);
 }
 
 }  // namespace

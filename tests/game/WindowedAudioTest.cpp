@@ -96,7 +96,7 @@ protected:
         options.timeout = std::chrono::seconds(120);
         return engine::testing::RunChild(
             m_exe,
-            {"--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/click_sound_window.script", "--data-dir",
+            {"--fixed-step", "--script", std::string(POSEFIGHT_TEST_DATA) + "/game/scripts/click_sound_window.script", "--data-dir",
              (m_dir / "data").string()},
             m_dir / "out.txt", options);
     }

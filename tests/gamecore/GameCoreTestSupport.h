@@ -28,6 +28,7 @@
 #include "framework/loading/CoreLoadingInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "publisher/PublisherServices.h"
+#include "support/RecordingAnalytics.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
@@ -38,6 +39,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
+#include "levels/fight/FightLevelInfo.h"
 #include "gamecore/ScriptedLevelInfo.h"
 #include "game/GameStartup.h"
 #include "game/GameTypes.h"
@@ -49,20 +51,20 @@
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 
-// ---- Doubles of the levels subsystem's level classes (the flow knows them by these names) ----
+// ---- Doubles of the levels subsystem's level classes (the flow knows them by their base classes' names) ----
 
-namespace Mono::CustomLevels {
+namespace Tests::GameCore {
 
-/// Registers itself as the running level on show and reports through the hub when told.
-class AbstractCustomLevelInfo : public Korvo::GameCore::Gameplay::LevelInfo {
+/// A fight level that registers itself as the running level on show and reports through the hub when told.
+class FightLevel : public Mono::CustomLevels::FightLevelInfo {
 public:
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override {
-        LevelInfo::Initialize(config);
+        FightLevelInfo::Initialize(config);
         if (m_gameData) m_gameData->SetAbstractCustomLevelInfo(this);
     }
     void DeInitialize() override {
         if (m_gameData && m_gameData->AbstractCustomLevelInfo() == this) m_gameData->SetAbstractCustomLevelInfo(nullptr);
-        LevelInfo::DeInitialize();
+        FightLevelInfo::DeInitialize();
     }
     void Win() {
         IsWin = true;
@@ -73,13 +75,10 @@ public:
         m_levelResult->OnLevelFail();
     }
 
-    bool IsWin = false;  ///< the fight's outcome, as the result screens read it
-
-    static void Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
-        t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);
-        t.Inject(&AbstractCustomLevelInfo::m_gameData);
-        t.Inject(&AbstractCustomLevelInfo::m_levelResult);
+    static void Describe(engine::TypeBuilder<FightLevel>& t) {
+        t.Name("Tests.GameCore.FightLevel").Base<Mono::CustomLevels::FightLevelInfo>();
+        t.Inject(&FightLevel::m_gameData);
+        t.Inject(&FightLevel::m_levelResult);
     }
 
 private:
@@ -87,17 +86,14 @@ private:
     Korvo::GameCore::Gameplay::Interfaces::ILevelResult* m_levelResult = nullptr;
 };
 
-class FightLevelInfo : public AbstractCustomLevelInfo {
-public:
-    static void Describe(engine::TypeBuilder<FightLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.FightLevelInfo").Base<AbstractCustomLevelInfo>();
-    }
-};
+}  // namespace Tests::GameCore
 
-class BonusLevelInfo final : public FightLevelInfo {
+namespace Mono::CustomLevels {
+
+class BonusLevelInfo final : public Tests::GameCore::FightLevel {
 public:
     static void Describe(engine::TypeBuilder<BonusLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.BonusLevelInfo").Base<FightLevelInfo>();
+        t.Name("Mono.CustomLevels.BonusLevelInfo").Base<Tests::GameCore::FightLevel>();
     }
 };
 
@@ -160,8 +156,7 @@ inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TES
 inline void RegisterTypes() {
     Game::RegisterGameTypes();
     using engine::TypeOf;
-    TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
-    TypeOf<Mono::CustomLevels::FightLevelInfo>();
+    TypeOf<Tests::GameCore::FightLevel>();
     TypeOf<Mono::CustomLevels::BonusLevelInfo>();
     TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
     TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
@@ -174,42 +169,8 @@ inline std::string StateName(const GC::Gameplay::States::BaseGameState* state) {
     return type ? ::Modules::Core::Modules::Scripts::Base::BaseModule::SimpleName(*type) : "?";
 }
 
-/// One analytics event as sent: its name and its own parameters.
-struct SentEvent {
-    std::string name;
-    AnalyticsParameters parameters;
-    /// The parameter's text; "" when absent.
-    std::string Param(const std::string& key) const {
-        const AnalyticsValue* value = parameters.Find(key);
-        return value ? value->ToString() : std::string();
-    }
-};
-
-class RecordingAnalytics final : public Korvo::Core::Platform::Interfaces::IAnalytics {
-public:
-    std::vector<SentEvent> events;
-    std::vector<ParametersFillerFunc>& ParametersFiller() override { return m_fillers; }
-    void CustomEvent(const std::string& eventName, const AnalyticsParameters* parameters,
-                     Korvo::Core::Platform::Analytics::AnalyticsType, bool) override {
-        events.push_back({eventName, parameters ? *parameters : AnalyticsParameters()});
-    }
-    void CustomEvent(const Korvo::Core::Platform::Analytics::AnalyticsEvent& e,
-                     Korvo::Core::Platform::Analytics::AnalyticsType, bool) override {
-        events.push_back({e.Name(), e.Parameters()});
-    }
-    void OnShareAnalyticsDataValueSet(Korvo::Core::Platform::Analytics::AnalyticsStatus) override {}
-
-    /// The events of that name, in order.
-    std::vector<SentEvent> Named(const std::string& name) const {
-        std::vector<SentEvent> out;
-        for (const SentEvent& e : events)
-            if (e.name == name) out.push_back(e);
-        return out;
-    }
-
-private:
-    std::vector<ParametersFillerFunc> m_fillers;
-};
+using test_support::RecordingAnalytics;
+using test_support::SentEvent;
 
 /// Interstitials as the tests choose: ShowInterstitial answers `answer`; Close and Fail raise the events. Rewarded
 /// videos are recorded and answered by the test.

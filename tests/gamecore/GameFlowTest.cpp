@@ -295,7 +295,7 @@ TEST_P(ExitToMenu, TheLevelIsHiddenAndTheMenuFollowsTheInterstitialOnce) {
     for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"double_1", "double_1"};
     rig.Start();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
-    rig.Shown<Mono::CustomLevels::FightLevelInfo>()->Win();
+    rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.gameAds.asked.clear();
@@ -326,6 +326,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitToMenu,
                                            ExitCase{"BonusLevel", "Doubles/BonusLevel", true, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A second return to the menu in one visit (a second tap on the exit button, the lose panel and the result
+// screens both asking): the volume the first mute kept comes back once, whatever the number of calls, and with
+// or without the interstitial showing.
+enum class Visit { SubLevel, LevelComplete, LevelFail };
+struct ReturnCase {
+    const char* name;
+    Visit visit;
+    bool interstitialShows;
+};
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondReturnToMenu : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(SecondReturnToMenu, GivesTheVolumeBackOnce) {
+    const ReturnCase& c = GetParam();
+    FlowRig rig;
+    rig.Config().Restarts = 0;
+    // The level-fail state asks the container's ads, the others the game's own.
+    InterstitialAds& ads = c.visit == Visit::LevelFail ? rig.ads : rig.gameAds;
+    ads.answer = c.interstitialShows;
+    auto returnTwice = [&rig] {
+        rig.Hub().OnReturnToMenu();
+        rig.Hub().OnReturnToMenu();
+    };
+    rig.Start();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    switch (c.visit) {
+        case Visit::SubLevel:
+            returnTwice();
+            break;
+        case Visit::LevelComplete:
+            rig.results.then = returnTwice;
+            rig.Win();
+            ASSERT_TRUE(rig.StepUntilState("CustomLevelCompleteState"));
+            break;
+        case Visit::LevelFail:
+            rig.results.then = returnTwice;
+            rig.Lose();
+            ASSERT_TRUE(rig.StepUntilState("CustomLevelFailState"));
+            break;
+    }
+    if (c.interstitialShows) {
+        rig.rt.Step(3);
+        EXPECT_EQ(rig.volume.volume, 0.0f) << "muted while the interstitial is up";
+        ads.Close();
+    }
+    ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
+    rig.rt.Step(3);
+    EXPECT_EQ(rig.volume.volume, 0.8f);
+    EXPECT_EQ(rig.volume.set.back(), 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondReturnToMenu,
+                         ::testing::Values(ReturnCase{"SubLevel", Visit::SubLevel, true},
+                                           ReturnCase{"SubLevelWithoutInterstitial", Visit::SubLevel, false},
+                                           ReturnCase{"LevelComplete", Visit::LevelComplete, true},
+                                           ReturnCase{"LevelCompleteWithoutInterstitial", Visit::LevelComplete, false},
+                                           ReturnCase{"LevelFail", Visit::LevelFail, true},
+                                           ReturnCase{"LevelFailWithoutInterstitial", Visit::LevelFail, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A restart raised while the give-up interstitial is up leaves the lost level without the menu: the sound comes
+// back all the same.
+TEST(GameFlow, ALevelFailLeftForARestartWhileMutedGivesTheVolumeBack) {
+    FlowRig rig;
+    rig.Config().Restarts = 0;
+    rig.ads.answer = true;
+    rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };
+    rig.Start();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    rig.Lose();
+    ASSERT_TRUE(rig.StepUntilState("CustomLevelFailState"));
+    ASSERT_EQ(rig.volume.volume, 0.0f);
+    rig.Hub().OnLevelRestart();
+    ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    EXPECT_EQ(rig.volume.volume, 0.8f);
+}
+
 // ---- Level kinds, analytics, replays ----
 
 TEST(GameFlow, AFightLevelSendsTheLevelAndSubLevelEventsWithTheDefaultParameters) {
@@ -339,14 +417,14 @@ TEST(GameFlow, AFightLevelSendsTheLevelAndSubLevelEventsWithTheDefaultParameters
     ASSERT_EQ(rig.analytics.Named("game_start_level").size(), 1u);
     EXPECT_EQ(rig.analytics.Named("game_start_level")[0].Param("sublevel_number"), "1");
 
-    auto* level = rig.Shown<Mono::CustomLevels::FightLevelInfo>();
+    auto* level = rig.Shown<Tests::GameCore::FightLevel>();
     ASSERT_NE(level, nullptr);
     level->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.GameData().EarnedCoins = 35;
     rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };
-    rig.Shown<Mono::CustomLevels::FightLevelInfo>()->Win();
+    rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));
 
     const auto sub = rig.analytics.Named("game_complete_sublevel");

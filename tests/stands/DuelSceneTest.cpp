@@ -1,7 +1,8 @@
 // The fighters' test scene (tests/data/duel) run by the game executable: two armed fighters run at each other
 // on "OnPush" under time scale 0.3; one dies once, its body breaks into pieces, and a second run gives the same
-// loser and the same kill frame. Headless runs step a fixed 1/60 s a frame, so the frames compare exactly; the
-// window run checks the picture after the kill.
+// loser and the same kill frame. Every run steps a fixed 1/60 s a frame (the window ones through --fixed-step), so
+// the frames compare exactly and frame 420 is the same moment on a loaded machine; the window run checks the
+// picture after the kill.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -85,9 +86,13 @@ TEST_F(DuelScene, OneFighterDiesOnceAndItsBodyBreaksTheSameWayInTwoRuns) {
 TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
     if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
     const fs::path shot = m_dir / "after.png";
-    const DuelRun run = RunDuel(m_dir, "window", 422, {"--screenshot", shot.string(), "--screenshot-frame", "420"});
+    const DuelRun run =
+        RunDuel(m_dir, "window", 422, {"--fixed-step", "--screenshot", shot.string(), "--screenshot-frame", "420"});
     ASSERT_TRUE(run.ok) << run.output;
     ASSERT_EQ(run.kills.size(), 1u) << run.output;
+    // On its fixed step the window plays the duel frame for frame as a headless run does, whatever the load.
+    const DuelRun headless = RunDuel(m_dir, "window-headless", 422, {"--headless"});
+    EXPECT_EQ(run.kills, headless.kills);
     const test_support::Picture picture(shot);
     ASSERT_TRUE(picture.Loaded());
     const int w = picture.Width(), h = picture.Height();
@@ -104,7 +109,8 @@ TEST_F(DuelScene, InTheWindowTheLosersPiecesLieOnTheFloorAfterTheKill) {
 // brown hair) are strewn through the sky around it, and nobody was killed by a blade.
 TEST_F(DuelScene, InTheWindowAScriptedBreakStrewsTheBodysBurstAroundTheEnemy) {
     if (const std::string why = test_support::WhyNoWindowedGame(); !why.empty()) GTEST_SKIP() << why;
-    const DuelRun run = RunDuel(m_dir, "burst", 1200, {"--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
+    const DuelRun run = RunDuel(m_dir, "burst", 1200,
+                                {"--fixed-step", "--script", std::string(POSEFIGHT_TEST_DATA) + "/duel/burst.script"});
     ASSERT_TRUE(run.ok) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("break-fighter: 'Enemy' broke into pieces."), std::string::npos) << run.output;

@@ -86,8 +86,9 @@ inline std::string WhyNoWindowedGame() {
 }
 
 /// Runs the game executable in a window on this DISPLAY with `args`, from the folder `dir` (made when missing;
-/// a script's screenshots land there), its output in `dir`/out.txt.
-inline engine::testing::ChildResult RunWindowedGame(const std::vector<std::string>& args,
+/// a script's screenshots land there), its output in `dir`/out.txt. The window runs on a fixed step
+/// (--fixed-step), so a frame number means the same game time however loaded the machine is.
+inline engine::testing::ChildResult RunWindowedGame(std::vector<std::string> args,
                                                      const std::filesystem::path& dir,
                                                      std::chrono::seconds timeout = std::chrono::seconds(120)) {
     std::filesystem::create_directories(dir);
@@ -96,6 +97,7 @@ inline engine::testing::ChildResult RunWindowedGame(const std::vector<std::strin
     options.env = {{"DISPLAY", display ? display : ""}};
     options.workingDir = dir;
     options.timeout = timeout;
+    args.insert(args.begin(), "--fixed-step");
     return engine::testing::RunChild(engine::testing::GameExecutable(), args, dir / "out.txt", options);
 }
 

@@ -22,7 +22,9 @@
 #include "engine/anim/Model.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/testing/TestRuntime.h"
+#include "engine/EngineServices.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/time/Runtime.h"
 
 namespace {
 
@@ -111,6 +113,22 @@ void Draw(Image& img, engine::SceneObject& model, const Camera& cam, int x0, int
     }
 }
 
+// A runtime on a manual clock with the engine's services bound: the models are posed frame by frame.
+class ViewRuntime {
+public:
+    ViewRuntime() : m_runtime(ManualClock()) { engine::BindEngineServices(m_runtime); }
+    engine::SceneWorld& World() { return m_runtime.Get<engine::SceneWorld>(); }
+    void Step() { m_runtime.Frame(1.0f / 60.0f); }
+
+private:
+    static engine::Runtime::Options ManualClock() {
+        engine::Runtime::Options o;
+        o.manualClock = true;
+        return o;
+    }
+    engine::Runtime m_runtime;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +170,7 @@ int main(int argc, char** argv) {
 
     if (clips.empty()) {
         // At rest, framed on the model's box: front, side, top.
-        engine::TestRuntime rt;
+        ViewRuntime rt;
         engine::SceneObject* o = model->Instantiate(rt.World(), nullptr);
         engine::Bounds box;
         bool first = true;
@@ -183,7 +201,7 @@ int main(int argc, char** argv) {
 
     constexpr int kMoments = 5;
     Image img(kCell * (kMoments + 1), kCell * static_cast<int>(std::max<std::size_t>(clips.size(), 1)));
-    engine::TestRuntime rt;
+    ViewRuntime rt;
     for (std::size_t row = 0; row < clips.size(); ++row) {
         auto clip = model->FindClip(clips[row]);
         if (!clip) {

@@ -1,5 +1,7 @@
 #include "engine/anim/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/HandleField.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -82,6 +84,55 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
                  m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
                  GetTransform().LocalToWorldMatrix(), positions, nullptr);
     return Bounds::Around(positions);
+}
+
+Bounds SkinnedMeshRenderer::CullingBounds() const {
+    if (!m_sharedMesh || m_sharedMesh->vertices.empty()) return Bounds(GetTransform().Position(), Vec3(0.0f));
+    const Mesh& mesh = *m_sharedMesh;
+    const std::size_t poses = mesh.bindposes.size();
+    auto corners = [](const Mat4& m, const Bounds& b, Bounds& out, bool& first) {
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 local(i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y, i & 4 ? b.Max().z : b.Min().z);
+            const Vec3 world(m * Vec4(local, 1.0f));
+            if (first) out = Bounds(world, Vec3(0.0f)); else out.Encapsulate(world);
+            first = false;
+        }
+    };
+    Bounds out;
+    bool first = true;
+    if (poses == 0 || mesh.boneWeights.size() != mesh.vertices.size()) {
+        corners(GetTransform().LocalToWorldMatrix(), mesh.bounds, out, first);
+        return out;
+    }
+    if (m_boneBoxesMesh != m_sharedMesh) {
+        // One box per bind pose, and a last one for the vertices no usable bone moves: drawn, those stand still
+        // with the renderer (as the window backend's skinning has them, which also leaves bones past 64 out).
+        m_boneBoxes.assign(poses + 1, BoneBox{});
+        auto add = [this](std::size_t slot, const Vec3& p) {
+            BoneBox& box = m_boneBoxes[slot];
+            if (box.used) box.box.Encapsulate(p); else box.box = Bounds(p, Vec3(0.0f));
+            box.used = true;
+        };
+        const std::size_t usableBones = std::min<std::size_t>(poses, 64);
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            bool moved = false;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const int bone = mesh.boneWeights[v].boneIndex[k];
+                if (!(mesh.boneWeights[v].weight[k] > 0.0f) || bone < 0 || static_cast<std::size_t>(bone) >= poses) continue;
+                add(static_cast<std::size_t>(bone), mesh.vertices[v]);
+                moved = moved || static_cast<std::size_t>(bone) < usableBones;
+            }
+            if (!moved) add(poses, mesh.vertices[v]);
+        }
+        m_boneBoxesMesh = m_sharedMesh;
+    }
+    // A skinned vertex is a weighted mean of its bones' placements of it, so it lies within the box of theirs.
+    std::vector<Mat4> matrices;
+    SkinMatrices(matrices);
+    for (std::size_t i = 0; i < poses && i < matrices.size(); ++i)
+        if (m_boneBoxes[i].used) corners(matrices[i], m_boneBoxes[i].box, out, first);
+    if (m_boneBoxes[poses].used) corners(GetTransform().LocalToWorldMatrix(), m_boneBoxes[poses].box, out, first);
+    return first ? Bounds(GetTransform().Position(), Vec3(0.0f)) : out;
 }
 
 }  // namespace engine

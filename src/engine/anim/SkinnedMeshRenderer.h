@@ -40,12 +40,24 @@ public:
     /// World-space box around the current pose (every vertex skinned); an empty box at this object's
     /// position without a mesh.
     Bounds WorldBounds() const override;
+    /// A world-space box that holds every vertex of the current pose, from the bones alone: each bone's share of
+    /// the mesh is boxed once in bind space and carried by the bone's matrix now. Never smaller than WorldBounds
+    /// and far cheaper (a few corners per bone, not every vertex): what a renderer culls with.
+    Bounds CullingBounds() const;
     bool HasMesh() const override { return m_sharedMesh != nullptr; }
     const Mesh* DrawnMesh() const override { return m_sharedMesh.get(); }
 
 private:
     std::shared_ptr<const Mesh> m_sharedMesh;
     std::vector<Handle<SceneObject>> m_bones;
+    // CullingBounds' boxes in bind space, one per bind pose (of the vertices the bone moves; none when it moves
+    // none) and a last one of the vertices no usable bone moves, made for m_boneBoxesMesh on first use.
+    struct BoneBox {
+        Bounds box;
+        bool used = false;
+    };
+    mutable std::vector<BoneBox> m_boneBoxes;
+    mutable std::shared_ptr<const Mesh> m_boneBoxesMesh;
     Handle<SceneObject> m_rootBone;
 };
 

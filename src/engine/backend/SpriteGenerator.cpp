@@ -191,6 +191,167 @@ float Cross(Vec2 p) {
                     Segment(p, Vec2(-0.56f, 0.56f), Vec2(0.56f, -0.56f), kT));
 }
 
+// A sack tied at the neck: the round body, the neck and the knot with its two ears.
+float Bag(Vec2 p) {
+    float d = RoundedBox(p, Vec2(0.0f, -0.32f), Vec2(0.74f, 0.6f), 0.5f);
+    const Vec2 neck[4] = {{-0.3f, 0.22f}, {0.3f, 0.22f}, {0.17f, 0.56f}, {-0.17f, 0.56f}};
+    d = std::min(d, Polygon(p, neck, 4));
+    d = std::min(d, Circle(p, Vec2(0.0f, 0.66f), 0.2f));
+    d = std::min(d, Circle(p, Vec2(-0.3f, 0.8f), 0.15f));
+    return std::min(d, Circle(p, Vec2(0.3f, 0.8f), 0.15f));
+}
+
+// Two beamed quavers.
+float Note(Vec2 p) {
+    float d = std::min(Circle(p, Vec2(-0.45f, -0.55f), 0.25f), Circle(p, Vec2(0.45f, -0.4f), 0.25f));
+    d = std::min(d, Segment(p, Vec2(-0.25f, -0.55f), Vec2(-0.25f, 0.55f), 0.07f));
+    d = std::min(d, Segment(p, Vec2(0.65f, -0.4f), Vec2(0.65f, 0.7f), 0.07f));
+    return std::min(d, Segment(p, Vec2(-0.25f, 0.55f), Vec2(0.65f, 0.7f), 0.12f));
+}
+
+// A loudspeaker with two sound waves.
+float Speaker(Vec2 p) {
+    float d = RoundedBox(p, Vec2(-0.55f, 0.0f), Vec2(0.2f, 0.24f), 0.04f);
+    const Vec2 cone[4] = {{-0.4f, 0.24f}, {0.05f, 0.6f}, {0.05f, -0.6f}, {-0.4f, -0.24f}};
+    d = std::min(d, Polygon(p, cone, 4));
+    const Vec2 c(0.05f, 0.0f);
+    const float wedge = std::abs(p.y) * 0.9f - (p.x - c.x);
+    d = std::min(d, std::max(std::abs(Circle(p, c, 0.45f)) - 0.07f, wedge));
+    return std::min(d, std::max(std::abs(Circle(p, c, 0.78f)) - 0.07f, wedge));
+}
+
+// A phone's outline with a zigzag on each side.
+float Vibrate(Vec2 p) {
+    float d = std::abs(RoundedBox(p, Vec2(0.0f), Vec2(0.3f, 0.62f), 0.12f)) - 0.06f;
+    constexpr float kT = 0.06f;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 a(0.55f * side, 0.3f), b(0.72f * side, 0.1f), c(0.55f * side, -0.1f), e(0.72f * side, -0.3f);
+        d = std::min({d, Segment(p, a, b, kT), Segment(p, b, c, kT), Segment(p, c, e, kT)});
+    }
+    return d;
+}
+
+
+// ---- Level-zone labels and zone icons ----
+
+Color Mix(Color a, Color b, float t) { return a + (b - a) * t; }
+
+float Heart(Vec2 p) {
+    const Vec2 v[3] = {{-0.66f, 0.12f}, {0.66f, 0.12f}, {0.0f, -0.72f}};
+    return std::min({Circle(p, Vec2(-0.32f, 0.22f), 0.36f), Circle(p, Vec2(0.32f, 0.22f), 0.36f), Polygon(p, v, 3)});
+}
+
+float Balloon(Vec2 p) {
+    const Vec2 knot[3] = {{-0.14f, -0.5f}, {0.14f, -0.5f}, {0.0f, -0.34f}};
+    float d = std::min(Circle(p * Vec2(1.0f, 0.85f), Vec2(0.0f, 0.12f), 0.5f), Polygon(p, knot, 3));
+    return std::min(d, Segment(p, Vec2(0.0f, -0.5f), Vec2(0.1f, -0.9f), 0.05f));
+}
+
+float Briefcase(Vec2 p) {
+    float body = RoundedBox(p, Vec2(0.0f, -0.18f), Vec2(0.74f, 0.5f), 0.12f);
+    float handle = std::max(std::abs(RoundedBox(p, Vec2(0.0f, 0.38f), Vec2(0.26f, 0.18f), 0.1f)) - 0.07f, 0.3f - p.y);
+    float clasp = RoundedBox(p, Vec2(0.0f, -0.05f), Vec2(0.12f, 0.08f), 0.03f);
+    return std::max(std::min(body, handle), -clasp);
+}
+
+float Tree(Vec2 p) {
+    float canopy = std::min({Circle(p, Vec2(0.0f, 0.3f), 0.44f), Circle(p, Vec2(-0.34f, 0.02f), 0.34f),
+                             Circle(p, Vec2(0.34f, 0.02f), 0.34f)});
+    return std::min(canopy, RoundedBox(p, Vec2(0.0f, -0.55f), Vec2(0.11f, 0.35f), 0.04f));
+}
+
+float City(Vec2 p) {
+    float d = std::min({RoundedBox(p, Vec2(-0.5f, -0.35f), Vec2(0.22f, 0.45f), 0.05f),
+                        RoundedBox(p, Vec2(0.0f, -0.1f), Vec2(0.24f, 0.7f), 0.05f),
+                        RoundedBox(p, Vec2(0.5f, -0.45f), Vec2(0.22f, 0.35f), 0.05f)});
+    // Windows: a column of holes in each block.
+    for (float x : {-0.5f, 0.0f, 0.5f})
+        for (float y : {-0.55f, -0.25f, 0.05f, 0.35f}) d = std::max(d, -RoundedBox(p, Vec2(x, y), Vec2(0.07f, 0.07f), 0.02f));
+    return d;
+}
+
+float Infinity(Vec2 p) {
+    return std::min(std::abs(Circle(p, Vec2(-0.38f, 0.0f), 0.3f)) - 0.11f,
+                    std::abs(Circle(p, Vec2(0.38f, 0.0f), 0.3f)) - 0.11f);
+}
+
+/// A zone icon, white; the next zone's look is its outline.
+SpriteImage ZoneIcon(float (*shape)(Vec2), bool outline) {
+    if (!outline) return WhiteIcon(kIconSize, shape);
+    return WhiteIcon(kIconSize, [shape](Vec2 p) { return std::abs(shape(p)) - 0.05f; });
+}
+
+/// A level's label: a ribbon tag in its colour with a white emblem. The passed-level look is greyed, the
+/// current one bright with a white rim, the coming one pale.
+SpriteImage LabelFlag(std::uint32_t rgb, float (*emblem)(Vec2), std::string_view look) {
+    constexpr int kW = 96, kH = 112;
+    Color fill = Hex(rgb), rim = Mix(Hex(rgb), Color(0.0f, 0.0f, 0.0f, 1.0f), 0.25f), mark(1.0f);
+    if (look == "prev") {
+        fill = Mix(fill, Hex(0x9E9E9E), 0.65f);
+        rim = Mix(rim, Hex(0x757575), 0.65f);
+        mark = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    } else if (look == "next") {
+        fill = Mix(fill, Color(1.0f), 0.45f);
+        rim = Mix(rim, Color(1.0f), 0.35f);
+    } else {
+        rim = Color(1.0f);
+    }
+    SpriteImage img = Blank(kW, kH);
+    const float pxPerUnit = kW * 0.5f;
+    const Vec2 tag[5] = {{-0.82f, 1.05f}, {0.82f, 1.05f}, {0.82f, -0.95f}, {0.0f, -0.55f}, {-0.82f, -0.95f}};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // y-up units of the width; the tag is a little taller than wide.
+            Vec2 p((x + 0.5f) / pxPerUnit - 1.0f, (kH * 0.5f - (y + 0.5f)) / pxPerUnit);
+            float d = Polygon(p, tag, 5) - 0.08f;
+            Color c(0.0f);
+            c = Over(c, rim, Coverage(d * pxPerUnit));
+            c = Over(c, fill, Coverage((d + 0.12f) * pxPerUnit));
+            c = Over(c, mark, Coverage(emblem((p - Vec2(0.0f, 0.25f)) / 0.6f) * 0.6f * pxPerUnit));
+            Put(img, x, y, c);
+        }
+    return img;
+}
+
+struct LabelKind {
+    const char* name;
+    std::uint32_t rgb;
+    float (*emblem)(Vec2);
+};
+
+const LabelKind kLabels[] = {{"bonus", 0xF2C94C, Star}, {"party", 0xEB5FA0, Balloon},
+                             {"date", 0xEB5757, Heart}, {"office", 0x2F80ED, Briefcase}};
+
+struct ZoneKind {
+    const char* name;
+    float (*shape)(Vec2);
+};
+
+const ZoneKind kZones[] = {{"park", Tree}, {"city", City}, {"office", Briefcase}, {"endless", Infinity}};
+
+std::vector<std::string> ZoneSpriteNames() {
+    std::vector<std::string> names;
+    for (const LabelKind& label : kLabels)
+        for (const char* look : {"prev", "current", "next"})
+            names.push_back(std::string("flag-") + label.name + "-" + look);
+    for (const ZoneKind& zone : kZones) {
+        names.push_back(std::string("zone-") + zone.name);
+        names.push_back(std::string("zone-") + zone.name + "-next");
+    }
+    return names;
+}
+
+std::optional<SpriteImage> GenerateZoneSprite(std::string_view name) {
+    for (const LabelKind& label : kLabels)
+        for (const char* look : {"prev", "current", "next"})
+            if (name == std::string("flag-") + label.name + "-" + look) return LabelFlag(label.rgb, label.emblem, look);
+    for (const ZoneKind& zone : kZones) {
+        if (name == std::string("zone-") + zone.name) return ZoneIcon(zone.shape, false);
+        if (name == std::string("zone-") + zone.name + "-next") return ZoneIcon(zone.shape, true);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Color SpriteImage::PixelAt(int x, int y) const {
@@ -202,8 +363,14 @@ Color SpriteImage::PixelAt(int x, int y) const {
 const std::vector<std::string>& GeneratedSpriteNames() {
     static const std::vector<std::string> kNames = {"rounded-rect", "circle",   "ring",      "gradient",
                                                     "icn-coin",     "icn-star", "icn-play",  "icn-gear",
-                                                    "icn-lock",     "icn-check", "icn-arrow", "icn-cross"};
-    return kNames;
+                                                    "icn-lock",     "icn-check", "icn-arrow", "icn-cross",
+                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate"};
+    static const std::vector<std::string> kAll = [] {
+        std::vector<std::string> all = kNames;
+        for (std::string& name : ZoneSpriteNames()) all.push_back(std::move(name));
+        return all;
+    }();
+    return kAll;
 }
 
 std::optional<SpriteImage> GenerateSprite(std::string_view name) {
@@ -220,7 +387,11 @@ std::optional<SpriteImage> GenerateSprite(std::string_view name) {
     if (name == "icn-check") return WhiteIcon(kIconSize, Check);
     if (name == "icn-arrow") return WhiteIcon(kIconSize, Arrow);
     if (name == "icn-cross") return WhiteIcon(kIconSize, Cross);
-    return std::nullopt;
+    if (name == "icn-bag") return WhiteIcon(kIconSize, Bag);
+    if (name == "icn-note") return WhiteIcon(kIconSize, Note);
+    if (name == "icn-speaker") return WhiteIcon(kIconSize, Speaker);
+    if (name == "icn-vibrate") return WhiteIcon(kIconSize, Vibrate);
+    return GenerateZoneSprite(name);
 }
 
 }  // namespace engine

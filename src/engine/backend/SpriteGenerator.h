@@ -26,7 +26,9 @@ struct SpriteImage {
 
 /// Names of every sprite GenerateSprite knows, in a stable order:
 /// "rounded-rect", "circle", "ring", "gradient", "icn-coin", "icn-star", "icn-play", "icn-gear", "icn-lock",
-/// "icn-check", "icn-arrow", "icn-cross".
+/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate"; then the levels
+/// zone's: the label flags "flag-<kind>-<look>" (kinds bonus, party, date, office; looks prev, current, next) and
+/// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless).
 const std::vector<std::string>& GeneratedSpriteNames();
 
 /// The sprite of that name, or nullopt for a name the generator does not make. Shapes and icons are white

@@ -80,6 +80,7 @@ bool TargetGroup::BoundingSphere(Vec3& centre, float& radius) const {
 }
 
 void TargetGroup::UpdatePosition() {
+    std::erase_if(m_targets, [](const Target& t) { return !t.target.Get(); });
     Vec3 centre;
     float radius = 0.0f;
     if (BoundingSphere(centre, radius)) GetTransform().SetPosition(centre);

@@ -46,8 +46,8 @@ public:
     bool IsEmpty() const;
     /// The weighted bounds as a sphere (centre and radius, world units); false when the group is empty.
     bool BoundingSphere(Vec3& centre, float& radius) const;
-    /// Moves this object to the centre of the weighted bounds now (an empty group stays where it is). The
-    /// camera stage does it every frame.
+    /// Drops the entries whose object is gone, then moves this object to the centre of the weighted bounds now
+    /// (an empty group stays where it is). The camera stage does it every frame.
     void UpdatePosition();
 
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -197,6 +198,76 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     return true;
 }
 
+// "file:" URI of a path, for opening it with URI parameters.
+std::string FileUri(const fs::path& file) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Copies every row of the store in `source` into `target`'s table; false with the reason in `error`.
+bool CopyRows(sqlite3* source, detail::PreferencesDb& target, std::string& error) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(source, "SELECT key, kind, value FROM preferences", -1, &rows, nullptr) != SQLITE_OK) {
+        error = std::string("unreadable table layout: ") + sqlite3_errmsg(source);
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        StatementUse use(target.set);
+        if (sqlite3_bind_value(target.set, 1, sqlite3_column_value(rows, 0)) != SQLITE_OK ||
+            sqlite3_bind_value(target.set, 2, sqlite3_column_value(rows, 1)) != SQLITE_OK ||
+            sqlite3_bind_value(target.set, 3, sqlite3_column_value(rows, 2)) != SQLITE_OK ||
+            sqlite3_step(target.set) != SQLITE_DONE) {
+            rc = SQLITE_ERROR;
+            error = "cannot copy a row: " + target.LastError();
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE && error.empty()) error = std::string("cannot read the rows: ") + sqlite3_errmsg(source);
+    sqlite3_finalize(rows);
+    return rc == SQLITE_DONE;
+}
+
+// Reads a healthy store that this process may not write (a read-only file, or a file in a read-only folder)
+// into a store in memory. Null, with the reason in `error`, when the file does not read as a healthy store.
+std::unique_ptr<detail::PreferencesDb> ReadIntoMemory(const fs::path& file, std::string& error) {
+    OpenFailure failure;
+    auto memory = OpenDatabase(":memory:", false, error, failure);
+    if (!memory) return nullptr;
+    // Read-only access to a WAL store needs its shared-memory file; where that cannot be made (a read-only
+    // folder) the file is read as it stands, without the journal (which a clean close leaves empty).
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(file) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string check;
+        const bool healthy = rc == SQLITE_OK && QueryText(db, "PRAGMA integrity_check", check, rc) && check == "ok";
+        if (!healthy) {
+            error = check.empty() || check == "ok" ? std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))
+                                                   : "integrity check failed: " + check;
+            sqlite3_close_v2(db);
+            continue;
+        }
+        const bool copied = CopyRows(db, *memory, error);
+        sqlite3_close_v2(db);
+        if (copied) return memory;
+        return nullptr;  // a healthy database, but not our store
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Preferences::Preferences(fs::path file, std::unique_ptr<detail::PreferencesDb> db, bool inMemory)
@@ -224,14 +295,36 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
         if (ec) return inMemory("cannot create the folder '" + file.parent_path().string() + "': " + ec.message());
     }
 
+    // A healthy store this process may only read is loaded and kept in memory for the run, never moved aside.
+    auto readOnly = [&](const std::string& reason) -> std::unique_ptr<Preferences> {
+        std::string readError;
+        auto copy = ReadIntoMemory(file, readError);
+        if (!copy) return nullptr;
+        log::Warning("Preferences: '" + file.string() + "' cannot be written (" + reason +
+                     "); its saved data is read into memory, and this run's changes are not kept.");
+        return std::unique_ptr<Preferences>(new Preferences(file, std::move(copy), true));
+    };
+
     std::string error;
     OpenFailure failure;
     if (auto impl = OpenDatabase(file.string(), true, error, failure)) {
-        return std::unique_ptr<Preferences>(new Preferences(file, std::move(impl), false));
+        // SQLite opens a file it may not write read-only without a word; every save would then fail.
+        if (sqlite3_db_readonly(impl->db, "main") != 1)
+            return std::unique_ptr<Preferences>(new Preferences(file, std::move(impl), false));
+        impl.reset();
+        if (auto store = readOnly("the file is read-only")) return store;
+        return inMemory("the file is read-only and cannot be read either");
     }
     // A healthy file locked by another process must not be moved aside.
     if (failure == OpenFailure::Busy) return inMemory(error);
     if (!fs::exists(file, ec)) return inMemory(error);
+    // A file that fails to open where this process may not write is not damaged for that: it is read, if it
+    // reads. Where it may write, the failure is the file's own.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(file.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) {
+        if (auto store = readOnly(error)) return store;
+        return inMemory(error + "; it cannot be written, so it is not moved aside");
+    }
 
     fs::path aside;
     std::string moveError;

@@ -23,8 +23,10 @@ public:
     static constexpr std::string_view kFileName = "preferences.sqlite";
 
     /// Opens (or creates) the store in `file`, creating missing folders. Never returns null: a damaged file is
-    /// moved aside to "<name>.damaged-<UTC yyyymmdd-hhmmss>" and a fresh one started; when no file can be used
-    /// at all the store lives in memory for this run. Each fallback logs an error.
+    /// moved aside to "<name>.damaged-<UTC yyyymmdd-hhmmss>" and a fresh one started (an error); a healthy file
+    /// that cannot be written (it or its folder is read-only) is read into a store in memory, which keeps this
+    /// run's changes for the run only (a warning); when no file can be used at all the store starts empty in
+    /// memory (an error).
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
     /// $XDG_DATA_HOME/posefight, else $HOME/.local/share/posefight, else the current folder.
     static std::filesystem::path DefaultFolder();
@@ -48,7 +50,7 @@ public:
 
     /// The file the store was asked to use.
     const std::filesystem::path& File() const { return m_file; }
-    /// True when no file could be used and the values last only for this run.
+    /// True when the values last only for this run: the file could not be written (or not used at all).
     bool IsInMemory() const { return m_inMemory; }
 
 private:

@@ -95,6 +95,7 @@ constexpr Signature kSignatures[] = {
     {"openPrivacyPolicy", HostResultKind::Void, {"", ""}},
     {"openUserAgreementByWeb", HostResultKind::Void, {"", ""}},
     {"openMoreGame", HostResultKind::Void, {"", ""}},
+    {"openURL", HostResultKind::Void, {"s", ""}},
     {"openExitGame", HostResultKind::Void, {"", ""}},
     {"applicationExit", HostResultKind::Void, {"", ""}},
     {"isMoreGameBtn", HostResultKind::Bool, {"", ""}},
@@ -231,6 +232,10 @@ std::optional<HostValue> DesktopHost::Answer(const HostCall& call, std::string& 
         log::Info("DesktopHost: " + m + " (a page or dialog of the host; the desktop shows none).");
         return HostValue{};
     }
+    if (m == "openURL") {
+        log::Info("DesktopHost: openURL '" + *first + "' (the desktop starts no browser).");
+        return HostValue{};
+    }
     if (m == "applicationExit") {
         log::Info("DesktopHost: applicationExit ends the run.");
         m_runtime.RequestQuit();
@@ -323,7 +328,12 @@ void DesktopHost::DrawFrame(const std::string& placement, int width, int height,
     Image* image = frame->AddComponent<Image>();
     image->SetColor(Color(0.96f, 0.62f, 0.12f, 0.9f));
     image->SetRaycastTarget(false);
-    AddLabel(*frame, "HostNativeLabel", "Ad: " + placement, 22.0f);
+    // Two lines, at most 22 px, shrunk so the placement's name fits the frame (DejaVu Sans runs about 0.62 em a
+    // character; a frame of the cross-promotion ad is only some 100 px wide).
+    const float lineChars = static_cast<float>(std::max<std::size_t>(placement.size(), 3));
+    const float fit = std::min(0.9f * static_cast<float>(width) / (0.62f * lineChars),
+                               0.9f * static_cast<float>(height) / 2.4f);
+    AddLabel(*frame, "HostNativeLabel", "Ad:\n" + placement, std::clamp(fit, 8.0f, 22.0f));
     m_frames.push_back(Frame{placement, frame});
 }
 

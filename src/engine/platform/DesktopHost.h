@@ -10,6 +10,7 @@
 //   "closeAd" of that placement.
 // - "initGameConfig" posts "GetGameConfigCallBack" to "CoreManager" with the configured result ("0").
 // - "applicationExit" ends the run; the pages and dialogs are written to the log.
+// - "openURL" (the system browser) is written to the log too: the stand-in starts no browser.
 // A method it does not know, or arguments of other types, fail the call as a missing method would.
 #include <cstdint>
 #include <filesystem>

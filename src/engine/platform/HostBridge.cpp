@@ -169,20 +169,16 @@ HostValue HostBridge::Call(HostRoute route, std::string method, std::vector<Host
     Stamp(entry);
     entry.call = HostCall{route, std::move(method), std::move(args), result};
     std::string error;
-    std::optional<HostValue> answer = m_host->Answer(entry.call, error);
-    if (answer && KindOf(*answer) != result) {
+    const std::optional<HostValue> answer = m_host->Answer(entry.call, error);
+    const bool fits = answer.has_value() && KindOf(*answer) == result;
+    if (answer.has_value() && !fits)
         error = Format("it answered a {0} where a {1} was expected", HostResultKindName(KindOf(*answer)),
                        HostResultKindName(result));
-        answer.reset();
-    }
-    if (!answer) {
-        entry.failed = true;
-        entry.answer = DefaultHostValue(result);
+    entry.failed = !fits;
+    entry.answer = fits ? *answer : DefaultHostValue(result);
+    if (!fits)
         log::Error(Format("HostBridge: the {0} call '{1}' failed on the {2}: {3}.", HostRouteName(route),
                           entry.call.method, m_host->Name(), error.empty() ? "no reason given" : error));
-    } else {
-        entry.answer = std::move(*answer);
-    }
     HostValue out = entry.answer;
     m_journal.Add(std::move(entry));
     return out;

@@ -1,11 +1,15 @@
 #include "engine/script/CameraCommands.h"
 
+#include <cstdio>
+
 #include "engine/anim/Animator.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/time/Runtime.h"
 
 namespace engine {
 
@@ -71,6 +75,28 @@ ScriptStep WaitBlend(ScriptCall& call) {
     return ScriptStep::Continue;
 }
 
+// trace-camera OBJECT: from now until the run ends, logs OBJECT's world position and rotation at the end of every
+// frame (after the camera stage), one line a frame with the frame count, so that two runs compare line by line.
+ScriptStep TraceCamera(ScriptCall& call) {
+    if (call.args.size() != 1) return Fail(call, "trace-camera takes OBJECT");
+    SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+    if (!object) return Fail(call, Format("no active object '{0}'", call.args[0]));
+    Runtime& runtime = call.runtime;
+    Handle<SceneObject> traced(object);
+    const std::string name = call.args[0];
+    runtime.AddHook(FrameStage::EndOfFrame, [&runtime, traced, name] {
+        const SceneObject* o = traced.Get();
+        if (!o) return;
+        const Vec3 p = o->GetTransform().Position();
+        const Quat q = o->GetTransform().Rotation();
+        char text[160];
+        std::snprintf(text, sizeof text, "(%.5f, %.5f, %.5f) rotation (%.5f, %.5f, %.5f, %.5f)", p.x, p.y, p.z, q.w, q.x,
+                      q.y, q.z);
+        log::Info(Format("Camera trace: frame {0} '{1}' at {2}", runtime.Time().FrameCount(), name, text));
+    });
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterCameraScriptCommands(ScriptRunner& runner) {
@@ -83,6 +109,9 @@ void RegisterCameraScriptCommands(ScriptRunner& runner) {
                            {"OBJECT PROGRESS [MAX_FRAMES]",
                             "waits until the camera brain on OBJECT is blending, PROGRESS (0..1) of the way or more"},
                            WaitBlend);
+    runner.RegisterCommand("trace-camera",
+                           {"OBJECT", "logs OBJECT's world position and rotation at the end of every frame from now on"},
+                           TraceCamera);
 }
 
 }  // namespace engine

@@ -24,10 +24,11 @@ class ScriptRunner;
 /// What one frame of a command did.
 enum class ScriptStep { Continue, Done, Failed };
 
-/// How a command is written, shown by ScriptRunner::CommandList.
+/// How a command is written, shown by ScriptRunner::CommandList and checked by Load for every line.
 struct ScriptSyntax {
-    /// What follows the name: VALUES in upper case, [optional] parts in brackets, a|b for choices; empty when
-    /// the command takes nothing.
+    /// What follows the name: VALUES in upper case (what a value must be is the runner's, see DefineValue),
+    /// [optional] parts in brackets, a|b for choices, other lower-case words as they stand, VALUE... for one or
+    /// more words; empty when the command takes nothing.
     std::string arguments;
     /// One line on what it does.
     std::string summary;
@@ -61,7 +62,22 @@ public:
     /// One line a command in name order: the name and its arguments, then the summary in a column.
     std::string CommandList() const;
 
-    /// Parses a script; false (and an error naming the line) on an unknown command or a bad quote.
+    /// Says what a placeholder of the syntaxes takes: every word a line gives for it must pass `accepts`, or
+    /// the line fails with "'word' is not <description>" ("a whole number of at least 0"). A placeholder that no
+    /// definition names takes any word. Replaces an earlier definition of the same name.
+    void DefineValue(const std::string& placeholder, std::string description,
+                     std::function<bool(const std::string&)> accepts);
+    /// Adds a check of a command's words beyond what its syntax says (how many of the optional words a choice
+    /// allows): `check` gets the words of a line that fits the syntax and returns why they will not do, or
+    /// nothing. Load runs it with the syntax.
+    void CheckWith(const std::string& name, std::function<std::string(const std::vector<std::string>&)> check);
+    /// Empty when `args` fit the syntax of the command `name` and pass its CheckWith check, else why not
+    /// ("wait-frames takes N: N 'x' is not a whole number of at least 0"). A command the runner does not have
+    /// is not checked here.
+    std::string CheckArguments(const std::string& name, const std::vector<std::string>& args) const;
+
+    /// Parses a script; false (and an error naming the line) on an unknown command, a bad quote, or arguments
+    /// that do not fit the command's syntax: every line is checked before the first one runs.
     bool Load(const std::string& text, const std::string& sourceName = "script");
     bool LoadFile(const std::string& path);
 
@@ -86,8 +102,14 @@ private:
     struct Registered {
         ScriptSyntax syntax;
         Command command;
+        std::function<std::string(const std::vector<std::string>&)> check;
     };
     std::map<std::string, Registered> m_commands;
+    struct Value {
+        std::string description;
+        std::function<bool(const std::string&)> accepts;
+    };
+    std::map<std::string, Value> m_values;
     std::vector<Line> m_lines;
     std::string m_source;
     std::size_t m_next = 0;
@@ -98,8 +120,8 @@ private:
 };
 
 /// Adds click, drag, wait-state, wait-object, wait-panel (alias wait-component), assert-pref, screenshot,
-/// wait-rest, colliders, set-trigger, wait-camera and wait-blend (the constructor adds wait-frames, wait-seconds,
-/// log and quit).
+/// wait-rest, colliders, set-trigger, wait-camera, wait-blend and trace-camera (the constructor adds wait-frames,
+/// wait-seconds, log and quit).
 void RegisterStandardScriptCommands(ScriptRunner& runner);
 /// An active object by name (first in hierarchy order) or by a path from a root ("Canvas/Panel/Start").
 SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath);

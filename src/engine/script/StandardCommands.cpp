@@ -17,6 +17,8 @@
 #include "engine/time/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -217,6 +219,47 @@ ScriptStep WaitRest(ScriptCall& call) {
     return ScriptStep::Continue;
 }
 
+// assert-text NAME_OR_PATH TEXT...: the label on that active object (or the first one under it) reads TEXT; the
+// words after the object are joined by single spaces.
+ScriptStep AssertText(ScriptCall& call) {
+    if (call.args.size() < 2) {
+        call.error = "assert-text takes NAME_OR_PATH TEXT...";
+        return ScriptStep::Failed;
+    }
+    std::string wanted;
+    for (std::size_t i = 1; i < call.args.size(); ++i) wanted += (i > 1 ? " " : "") + call.args[i];
+    SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+    Text* text = object ? object->GetComponentInChildren<Text>() : nullptr;
+    if (!text) {
+        call.error = object ? "'" + call.args[0] + "' holds no text" : "no active object '" + call.args[0] + "'";
+        return ScriptStep::Failed;
+    }
+    if (text->GetText() != wanted) {
+        call.error = "'" + call.args[0] + "' reads '" + text->GetText() + "', expected '" + wanted + "'";
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Done;
+}
+
+// assert-toggle NAME_OR_PATH on|off: the toggle on that active object is on or off.
+ScriptStep AssertToggle(ScriptCall& call) {
+    if (call.args.size() != 2 || (call.args[1] != "on" && call.args[1] != "off")) {
+        call.error = "assert-toggle takes NAME_OR_PATH on|off";
+        return ScriptStep::Failed;
+    }
+    SceneObject* object = FindScriptObject(call.runtime, call.args[0]);
+    auto* toggle = object ? object->GetComponent<Toggle>() : nullptr;
+    if (!toggle) {
+        call.error = object ? "'" + call.args[0] + "' has no toggle" : "no active object '" + call.args[0] + "'";
+        return ScriptStep::Failed;
+    }
+    if (toggle->IsOn() != (call.args[1] == "on")) {
+        call.error = "'" + call.args[0] + "' is " + (toggle->IsOn() ? "on" : "off") + ", expected " + call.args[1];
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Done;
+}
+
 // colliders on|off: the window draws collider outlines (as F3 does).
 ScriptStep Colliders(ScriptCall& call) {
     if (call.args.size() != 1 || (call.args[0] != "on" && call.args[0] != "off")) {
@@ -244,6 +287,11 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
                            WaitObject);
     runner.RegisterCommand("assert-pref", {"KEY VALUE", "fails unless the stored string or int under KEY reads VALUE"},
                            AssertPref);
+    runner.RegisterCommand("assert-text",
+                           {"NAME_OR_PATH TEXT...", "fails unless the label on that object (or the first under it) reads TEXT"},
+                           AssertText);
+    runner.RegisterCommand("assert-toggle", {"NAME_OR_PATH on|off", "fails unless the toggle on that object is on or off"},
+                           AssertToggle);
     runner.RegisterCommand("wait-component",
                            {"FULL.CLASS.NAME [MAX_FRAMES]",
                             "waits until an active object carries an enabled component of that class or a derived one"},

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
@@ -14,6 +15,11 @@ namespace engine {
 
 std::span<const EnumName> EnumNames<CanvasRenderMode>::Get() {
     static constexpr EnumName kNames[] = {{0, "ScreenSpaceOverlay"}, {1, "ScreenSpaceCamera"}, {2, "WorldSpace"}};
+    return kNames;
+}
+
+std::span<const EnumName> EnumNames<CanvasScaler::ScreenMatchMode>::Get() {
+    static constexpr EnumName kNames[] = {{0, "MatchWidthOrHeight"}, {1, "Expand"}};
     return kNames;
 }
 
@@ -65,6 +71,7 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
     t.Name("Engine.UI.CanvasScaler").Base<Component>();
     t.Field("m_referenceResolution", &CanvasScaler::m_referenceResolution);
     t.Field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight);
+    t.Field("m_screenMatchMode", &CanvasScaler::m_screenMatchMode);
 }
 
 void CanvasScaler::Changed() {
@@ -91,6 +98,11 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     Changed();
 }
 
+void CanvasScaler::SetMatchMode(ScreenMatchMode mode) {
+    m_screenMatchMode = mode;
+    Changed();
+}
+
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
     const Vec2 ref = m_referenceResolution;
     if (!(ref.x > 0.0f) || !(ref.y > 0.0f) || !std::isfinite(ref.x) || !std::isfinite(ref.y)) {
@@ -99,6 +111,7 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
         return 1.0f;
     }
     if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+    if (m_screenMatchMode == ScreenMatchMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     const float match = std::isnan(m_matchWidthOrHeight) ? 0.0f : math::Clamp01(m_matchWidthOrHeight);
     const float logWidth = std::log2(screen.x / ref.x);
     const float logHeight = std::log2(screen.y / ref.y);

@@ -85,8 +85,13 @@ private:
 /// resolution: 2^lerp(log2(w / refW), log2(h / refH), match). Match 0 (the default) follows the width: the game
 /// is portrait and its rows of controls are laid out across the width, so a taller phone gets more room in
 /// height while nothing overflows sideways. Match 1 follows the height.
+///
+/// In Expand mode the match is not used: the factor is the smaller of the two ratios, so the whole reference
+/// resolution stays on screen in any window (the width rules on a tall phone, the height in a landscape window).
 class CanvasScaler final : public Component {
 public:
+    enum class ScreenMatchMode : std::uint8_t { MatchWidthOrHeight = 0, Expand = 1 };
+
     static void Describe(TypeBuilder<CanvasScaler>& t);
 
     /// Canvas units the layout is designed for; default 1080 x 1920 (portrait).
@@ -96,6 +101,9 @@ public:
     /// 0 follows the width, 1 the height; clamped to 0..1.
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match);
+    /// Default MatchWidthOrHeight.
+    ScreenMatchMode MatchMode() const { return m_screenMatchMode; }
+    void SetMatchMode(ScreenMatchMode mode);
 
     /// The scale factor for a screen of `screen` pixels; 1 (with an error in the log) for a bad reference
     /// resolution or screen size.
@@ -109,6 +117,12 @@ private:
 
     Vec2 m_referenceResolution{1080.0f, 1920.0f};
     float m_matchWidthOrHeight = 0.0f;
+    ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScreenMatchMode> {
+    static std::span<const EnumName> Get();
 };
 
 }  // namespace engine

@@ -247,6 +247,16 @@ void RegisterFrameworkScriptCommands(engine::ScriptRunner& runner, engine::Conta
                            with(WaitCurtain));
     runner.RegisterCommand("wait-loaded", {"[MAX_FRAMES]", "waits until start-up has hidden the loading screen"},
                            with(WaitLoaded));
+    runner.CheckWith("show-popup", [](const std::vector<std::string>& words) {
+        const std::size_t buttons = words.size() - 2;  // past the kind and the message
+        if (words[0] == "confirm" && buttons > 1) return std::string("confirm takes one button at most");
+        if (words[0] == "notification" && buttons > 0) return std::string("notification takes no button");
+        return std::string();
+    });
+    runner.DefineValue("BUTTON", "a popup button (None, Ok, No, Confirm or Exit)", [](const std::string& word) {
+        UiMessageBoardButtonType type = UiMessageBoardButtonType::None;
+        return ParseButtonType(word, type);
+    });
 }
 
 }  // namespace Korvo::Core

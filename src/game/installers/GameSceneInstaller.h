@@ -7,6 +7,9 @@
 namespace Korvo::GameCore::Gameplay {
 class LevelLoader;
 }
+namespace Managers {
+class CamerasManager;
+}
 namespace Fighters {
 class DummyManager;
 }
@@ -15,14 +18,16 @@ namespace Installers {
 
 class GameSceneInstaller final : public engine::InstallerComponent {
 public:
-    /// In this order: the pose touch driver into the first parent of the scene's container (the project
-    /// container), then the level loader into the top container of the chain. A game scene loaded again replaces
-    /// the bindings of the one before. A missing reference is an error in the log and binds nothing of it.
+    /// In this order: the game cameras' manager, then the pose touch driver into the first parent of the scene's
+    /// container (the project container), then the level loader into the top container of the chain. A game
+    /// scene loaded again replaces the bindings of the one before. A missing reference is an error in the log and
+    /// binds nothing of it.
     void InstallBindings(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<GameSceneInstaller>& t);
 
-    // The game cameras' manager and the directional light's manager come before the touch driver, with their own.
+    engine::Handle<Managers::CamerasManager> m_camerasManager;
+    // The directional light's manager comes between the cameras and the touch driver, with its own.
     engine::Handle<Fighters::DummyManager> m_dummyManager;
     engine::Handle<Korvo::GameCore::Gameplay::LevelLoader> m_levelLoader;
 };

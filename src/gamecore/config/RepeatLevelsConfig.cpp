@@ -145,7 +145,10 @@ std::vector<int> RemainingLevels::Indexes() const {
 void RemainingLevels::SetIndexes(const std::vector<int>& indexes) {
     if (!m_prefs) return;
     std::string text;
-    for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i]);
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(indexes[i]);
+    }
     m_prefs->Store().SetString(Key(kIndexes), text);
 }
 

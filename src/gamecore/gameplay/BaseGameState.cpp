@@ -160,17 +160,23 @@ void BaseGameState::ApplyLevelParams() {
     SetInteger(Names::Parameters::Restarts, GameConfig ? GameConfig->Restarts : 0);
 }
 
-float BaseGameState::MuteMaster() {
-    if (!m_masterVolume) return 1.0f;
-    const float previous = m_masterVolume->MasterVolume();
-    m_masterVolume->SetMasterVolume(0.0f);
-    return previous;
+void BaseGameState::MuteMaster(float& previousAudioVolume, bool& isMuted, bool isSetTriggerToMenu) {
+    if (isMuted || isSetTriggerToMenu) return;
+    isMuted = true;
+    previousAudioVolume = m_masterVolume ? m_masterVolume->MasterVolume() : 1.0f;
+    if (m_masterVolume) m_masterVolume->SetMasterVolume(0.0f);
 }
 
-void BaseGameState::TriggerToMenuOnce(bool& isSetTriggerToMenu, float previousAudioVolume) {
+void BaseGameState::RestoreMaster(bool& isMuted, float previousAudioVolume) {
+    if (!isMuted) return;
+    isMuted = false;
+    if (m_masterVolume) m_masterVolume->SetMasterVolume(previousAudioVolume);
+}
+
+void BaseGameState::TriggerToMenuOnce(bool& isSetTriggerToMenu, bool& isMuted, float previousAudioVolume) {
     if (isSetTriggerToMenu) return;
     isSetTriggerToMenu = true;
-    if (m_masterVolume) m_masterVolume->SetMasterVolume(previousAudioVolume);
+    RestoreMaster(isMuted, previousAudioVolume);
     SetTrigger(Names::ToMenu);
 }
 

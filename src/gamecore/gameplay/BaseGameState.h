@@ -109,10 +109,14 @@ protected:
     /// the user saved, and the ints "sublevels" and "restarts" for the new level.
     void ApplyLevelParams();
 
-    /// Mutes the master volume and returns the volume it had (1 without an audio layer).
-    float MuteMaster();
+    /// Mutes the master volume while a return to the menu waits for its interstitial. Only the first mute of a
+    /// visit keeps the volume it had in `previousAudioVolume` (`isMuted` says that one happened): a second
+    /// return would keep the silence. Once "OnMenu" is set nothing is muted, as no restore would follow.
+    void MuteMaster(float& previousAudioVolume, bool& isMuted, bool isSetTriggerToMenu);
+    /// Gives back the volume the visit's mute kept; does nothing when the visit has not muted.
+    void RestoreMaster(bool& isMuted, float previousAudioVolume);
     /// Sets "OnMenu" unless `isSetTriggerToMenu` is set already, restoring the master volume first.
-    void TriggerToMenuOnce(bool& isSetTriggerToMenu, float previousAudioVolume);
+    void TriggerToMenuOnce(bool& isSetTriggerToMenu, bool& isMuted, float previousAudioVolume);
 
     Interfaces::ILevelExit* m_levelExit = nullptr;          // injected (the hub)
     Interfaces::IStateComplete* m_stateComplete = nullptr;  // injected (the hub)

@@ -94,6 +94,7 @@ ResultScreenControllerBase::CommandPtr ResultScreenControllerBase::ShowNextScree
                 m_signalBus->Unsubscribe(m_moduleHideToken);
                 m_moduleHideToken =
                     m_signalBus->Subscribe<HideModuleSignal>(this, [this](const HideModuleSignal& s) { OnStartModuleHide(s); });
+                WatchModuleShow(operation);
                 return operation;
             }
             case ResultScreenType::UiPanel: {
@@ -182,8 +183,29 @@ void ResultScreenControllerBase::SubscribePanelStartHide() {
         m_signalBus->Subscribe<StartHidePanelSignal>(this, [this](const StartHidePanelSignal& s) { OnPanelStartHide(s); });
 }
 
+void ResultScreenControllerBase::WatchModuleShow(const CommandPtr& operation) {
+    m_moduleShow = operation.get();
+    const engine::LifetimeGuard alive(this);
+    operation->AddCompleted([this, alive](ICommand& done, bool result) {
+        if (!alive.Alive() || result || m_moduleShow != &done) return;
+        OnModuleShowFailed();
+    });
+}
+
+void ResultScreenControllerBase::OnModuleShowFailed() {
+    // A module whose show started and then failed (its template or scenes would not load) never hides, so
+    // its hide cannot move the walk on: it is skipped here instead.
+    m_moduleShow = nullptr;
+    const std::string name = m_currentResultScreenItem ? m_currentResultScreenItem->ToString() : std::string("?");
+    engine::log::Warning("ResultScreenController: " + name + " could not be shown; the walk goes on without it.");
+    if (m_signalBus) m_signalBus->Unsubscribe(m_moduleHideToken);
+    m_moduleHideToken = {};
+    ShowNextScreen(nullptr);
+}
+
 void ResultScreenControllerBase::OnStartModuleHide(const HideModuleSignal& signal) {
     if (!m_currentResultScreenItem || signal.ModuleName != m_currentResultScreenItem->m_moduleName) return;
+    m_moduleShow = nullptr;
     m_signalBus->Unsubscribe(m_moduleHideToken);
     m_moduleHideToken = {};
     ShowNextScreen(signal.Operation);
@@ -202,7 +224,8 @@ void ResultScreenControllerBase::OnPanelStartHide(const StartHidePanelSignal& si
     operation->AddCompleted([this, alive](ICommand& done, bool) {
         if (!alive.Alive()) return;
         if (m_moduleShowBehindResult.get() == &done) m_moduleShowBehindResult.reset();
-        if (m_uiManager) m_uiManager->HidePanel<ResultPanel>();
+        // A walk that ended meanwhile (a failed show with nothing after it) has hidden the panel already.
+        if (m_uiManager && m_uiManager->IsShow<ResultPanel>()) m_uiManager->HidePanel<ResultPanel>();
     });
 }
 
@@ -251,6 +274,7 @@ void ResultScreenControllerBase::UnsubscribeAll() {
     }
     m_panelStartHideToken = {};
     m_moduleHideToken = {};
+    m_moduleShow = nullptr;
 }
 
 }  // namespace detail

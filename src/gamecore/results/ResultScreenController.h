@@ -114,6 +114,9 @@ private:
     void OnPanelStartHide(const Korvo::Modules::Core::Ui::Scripts::Signals::StartHidePanelSignal& signal);
     void OnUiPanelHide(Korvo::Core::UI::UIPanel* panel);
     void OnShowPanel();
+    /// Follows the show of the current module item: a show that fails skips the item.
+    void WatchModuleShow(const CommandPtr& operation);
+    void OnModuleShowFailed();
     /// Hide, then ILevelExit::OnReturnToMenu.
     void EndWalk();
     void SubscribePanelStartHide();
@@ -142,6 +145,8 @@ private:
     // Operations kept alive until they complete.
     std::shared_ptr<::Modules::Core::Modules::Scripts::Operations::HideLoadingOperation> m_hideLoading;
     CommandPtr m_moduleShowBehindResult;
+    // The operation carrying the current module item's show, until the module starts to hide or the walk ends.
+    const Korvo::Core::Platform::Commands::ICommand* m_moduleShow = nullptr;
 };
 
 }  // namespace detail

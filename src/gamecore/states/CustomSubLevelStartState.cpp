@@ -74,12 +74,14 @@ void CustomSubLevelStartState::SendSubLevelEvent(const char* eventName) {
 void CustomSubLevelStartState::OnEnter() {
     SubLevelStartState::OnEnter();
     m_isSetTriggerToMenu = false;
+    m_isMasterMuted = false;
     if (IsFightLevel()) SendSubLevelEvent("game_start_sublevel");
 }
 
 void CustomSubLevelStartState::OnExit() {
     // A state left while the interstitial is up ignores its close.
     m_interstitial.Cancel();
+    RestoreMaster(m_isMasterMuted, m_previousAudioVolume);
     SubLevelStartState::OnExit();
 }
 
@@ -99,7 +101,7 @@ void CustomSubLevelStartState::OnReturnToMenu() {
         GameDataModel && LevelKinds::IsA(GameDataModel->AbstractCustomLevelInfoComponent(), LevelKinds::kBonusLevelInfo);
     if (NeedHideLevelOnExit())
         if (Gameplay::LevelLoader* loader = Loader()) loader->TryHideCurrentLevel();
-    m_previousAudioVolume = MuteMaster();
+    MuteMaster(m_previousAudioVolume, m_isMasterMuted, m_isSetTriggerToMenu);
     if (const auto* profile = Profile(); profile && profile->CurrentSubLevel().Value() > 0 && GameDataModel)
         GameDataModel->EnemyLastSkinIndex = -1;
     if (bonus) {
@@ -111,7 +113,7 @@ void CustomSubLevelStartState::OnReturnToMenu() {
 
 void CustomSubLevelStartState::OnInterstitialAdClosed() {
     m_interstitial.Cancel();
-    TriggerToMenuOnce(m_isSetTriggerToMenu, m_previousAudioVolume);
+    TriggerToMenuOnce(m_isSetTriggerToMenu, m_isMasterMuted, m_previousAudioVolume);
 }
 
 // ---- SubLevelCompleteState ----

@@ -61,6 +61,7 @@ private:
 
     float m_previousAudioVolume = 1.0f;
     bool m_isSetTriggerToMenu = false;
+    bool m_isMasterMuted = false;  // this visit muted the master volume and has not restored it
     Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;                      // injected
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
     Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;  // injected under "CallBackADS": the game's own ads

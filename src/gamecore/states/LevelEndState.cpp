@@ -98,6 +98,7 @@ void CustomLevelCompleteState::PreConfigurateSessionData(SessionArgs& sessionDat
 void CustomLevelCompleteState::OnEnter() {
     LevelEndState::OnEnter();
     m_isSetTriggerToMenu = false;
+    m_isMasterMuted = false;
     auto* profile = Profile();
     if (profile) profile->CurrentLevelIndex().SetValue(profile->CurrentLevelIndex().Value() + 1);
     if (GameDataModel) GameDataModel->EnemyLastSkinIndex = -1;
@@ -137,6 +138,8 @@ void CustomLevelCompleteState::OnTrackEvent() {
 
 void CustomLevelCompleteState::OnExit() {
     m_interstitial.Cancel();
+    // Left while the interstitial was up (a restart raised meanwhile): the sound comes back all the same.
+    RestoreMaster(m_isMasterMuted, m_previousAudioVolume);
     LevelEndState::OnExit();
 }
 
@@ -148,14 +151,14 @@ void CustomLevelCompleteState::OnLevelRestart() {
 }
 
 void CustomLevelCompleteState::OnReturnToMenu() {
-    m_previousAudioVolume = MuteMaster();
+    MuteMaster(m_previousAudioVolume, m_isMasterMuted, m_isSetTriggerToMenu);
     const char* placement = GameDataModel && GameDataModel->IsFinalFailed ? "after_final_failed" : "after_result_screen";
     m_interstitial.Ask(Ads, placement, this, [this] { OnInterstitialAdClosed(); });
 }
 
 void CustomLevelCompleteState::OnInterstitialAdClosed() {
     m_interstitial.Cancel();
-    TriggerToMenuOnce(m_isSetTriggerToMenu, m_previousAudioVolume);
+    TriggerToMenuOnce(m_isSetTriggerToMenu, m_isMasterMuted, m_previousAudioVolume);
 }
 
 // ---- CustomLevelFailState ----
@@ -172,12 +175,15 @@ void CustomLevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) {
 void CustomLevelFailState::OnEnter() {
     LevelEndState::OnEnter();
     m_isSetTriggerToMenu = false;
+    m_isMasterMuted = false;
     ShowResult(GameCore, GameCoreDataModel, *this);
     CountRestartDown();
 }
 
 void CustomLevelFailState::OnExit() {
     m_interstitial.Cancel();
+    // Left while the interstitial was up (a restart raised meanwhile): the sound comes back all the same.
+    RestoreMaster(m_isMasterMuted, m_previousAudioVolume);
     LevelEndState::OnExit();
 }
 
@@ -188,7 +194,7 @@ void CustomLevelFailState::OnLevelRestart() {
 }
 
 void CustomLevelFailState::OnReturnToMenu() {
-    m_previousAudioVolume = MuteMaster();
+    MuteMaster(m_previousAudioVolume, m_isMasterMuted, m_isSetTriggerToMenu);
     OnTrackFailEvent();
     if (auto* profile = Profile()) {
         profile->CurrentSubLevel().SetValue(0);
@@ -206,7 +212,7 @@ void CustomLevelFailState::OnTrackFailEvent() {
 
 void CustomLevelFailState::OnInterstitialAdClosed() {
     m_interstitial.Cancel();
-    TriggerToMenuOnce(m_isSetTriggerToMenu, m_previousAudioVolume);
+    TriggerToMenuOnce(m_isSetTriggerToMenu, m_isMasterMuted, m_previousAudioVolume);
 }
 
 // ---- LevelCompleteState ----

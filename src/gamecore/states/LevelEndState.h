@@ -75,6 +75,7 @@ private:
 
     float m_previousAudioVolume = 1.0f;
     bool m_isSetTriggerToMenu = false;
+    bool m_isMasterMuted = false;  // this visit muted the master volume and has not restored it
     Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;                      // injected
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* GameDataModel = nullptr;  // injected
     Interfaces::ILevelCompleteListener* CompleteListener = nullptr;                          // optional
@@ -105,6 +106,7 @@ private:
 
     float m_previousAudioVolume = 1.0f;
     bool m_isSetTriggerToMenu = false;
+    bool m_isMasterMuted = false;  // this visit muted the master volume and has not restored it
     Korvo::Core::Platform::Interfaces::IAnalytics* Analytics = nullptr;  // injected
     Korvo::Core::Platform::Interfaces::IAds* Ads = nullptr;              // injected (the container's ads)
     Main::IGameCore* GameCore = nullptr;                                 // injected

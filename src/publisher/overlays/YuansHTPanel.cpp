@@ -158,15 +158,20 @@ void IsReadyVideo::OnClick() {
 }
 
 void IsReadyVideo::OpenAD() {
+    // The publisher's manager runs every callback given for a placement on its one answer: a second tap
+    // before that answer would grant the reward twice.
+    if (m_videoOpen) return;
     if (!m_ads) {
         engine::log::Error("ERROR: IsReadyVideo: OpenAD: the placement manager is NULL! '" + Object().Name() +
                            "' plays no video.");
         if (callBack) callBack(false);
         return;
     }
+    m_videoOpen = true;
     m_ads->OpenAd(
         adName,
         [this](bool result) {
+            m_videoOpen = false;
             if (callBack) callBack(result);
             if (result) handler.Invoke();
         },

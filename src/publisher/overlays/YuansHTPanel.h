@@ -101,7 +101,8 @@ public:
 
     static void Describe(engine::TypeBuilder<IsReadyVideo>& t);
 
-    /// Starts the video of the button's placement: `callBack` gets the result, `handler` runs on success.
+    /// Starts the video of the button's placement: `callBack` gets the result, `handler` runs on success. Does
+    /// nothing while a video it opened waits for its answer.
     void OpenAD();
 
     /// Optional result listener set by code.
@@ -123,6 +124,7 @@ private:
     engine::ListenerList<> handler;
     engine::Vec3 localState{1.0f};
     bool isAdReady = false;
+    bool m_videoOpen = false;  // from OpenAD until the host answers
     ZORIDE::AdManager* m_ads = nullptr;                   // injected
     engine::PreferencesService* m_preferences = nullptr;  // injected
 };

@@ -112,6 +112,38 @@ TEST_F(SkinnedMeshTest, WorldBoundsFollowThePoseAndTheModel) {
     EXPECT_TRUE(Near(b.center, {1, 0, 5}));
 }
 
+// The culling box comes from the bones: it holds every vertex of the pose, and it stays close to the pose.
+TEST_F(SkinnedMeshTest, CullingBoundsHoldThePoseFromTheBonesAlone) {
+    root->GetTransform().SetLocalPosition({0, 0, 5});
+    for (const Vec3& turn : {Vec3(0, 0, 0), Vec3(0, 0, 90), Vec3(0, 0, -135), Vec3(40, 70, 10)}) {
+        bone1->GetTransform().SetLocalRotation(math::Euler(turn.x, turn.y, turn.z));
+        const Bounds exact = renderer->WorldBounds();
+        const Bounds culling = renderer->CullingBounds();
+        SCOPED_TRACE(turn.z);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_LE(culling.Min()[a], exact.Min()[a] + 1e-4f);
+            EXPECT_GE(culling.Max()[a], exact.Max()[a] - 1e-4f);
+        }
+        EXPECT_LE(glm::length(culling.Size() - exact.Size()), 1e-4f) << "each bone moves its own vertices only";
+    }
+    root->GetTransform().SetLocalPosition({10, 0, 0});
+    EXPECT_TRUE(Near(renderer->CullingBounds().center, renderer->WorldBounds().center)) << "it follows the model";
+}
+
+TEST_F(SkinnedMeshTest, CullingBoundsHoldVerticesNoBoneMovesWhereTheRendererStands) {
+    auto mesh = std::make_shared<Mesh>(*renderer->SharedMesh());
+    mesh->vertices.push_back({0, 5, 0});  // weighs nothing: it is drawn with the renderer's own placement
+    mesh->boneWeights.push_back(BoneWeight{});
+    mesh->RecalculateBounds();
+    renderer->SetSharedMesh(mesh);
+    holder->GetTransform().SetLocalPosition({0, 0, 3});
+    bone1->GetTransform().SetLocalRotation(math::Euler(0, 0, -90));
+    const Bounds culling = renderer->CullingBounds();
+    EXPECT_GE(culling.Max().y, 5.0f - 1e-4f);
+    EXPECT_GE(culling.Max().z, 3.0f - 1e-4f);
+    EXPECT_LE(culling.Min().y, -1.0f + 1e-4f) << "the bent half is held as well";
+}
+
 TEST_F(SkinnedMeshTest, RebindingToAnotherSkeletonMovesTheMeshWithIt) {
     SceneObject* other = rt.Create("Other");
     SceneObject* o0 = rt.Create("B0", &other->GetTransform());

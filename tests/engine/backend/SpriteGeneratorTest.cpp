@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0.5f, 0.61f, false}}},
         SpriteCase{"icn-check", {{0.4f, 0.72f, true}, {0.2f, 0.2f, false}, {0.8f, 0.8f, false}}},
         SpriteCase{"icn-arrow", {{0.5f, 0.5f, true}, {0.5f, 0.2f, false}, {0.85f, 0.5f, true}}},
-        SpriteCase{"icn-cross", {{0.5f, 0.5f, true}, {0.5f, 0.2f, false}, {0.25f, 0.25f, true}}}),
+        SpriteCase{"icn-cross", {{0.5f, 0.5f, true}, {0.5f, 0.2f, false}, {0.25f, 0.25f, true}}},
+        SpriteCase{"icn-bag", {{0.5f, 0.65f, true}, {0.5f, 0.17f, true}, {0.0f, 0.0f, false}, {0.1f, 0.25f, false}}},
+        SpriteCase{"icn-note", {{0.275f, 0.775f, true}, {0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {0.825f, 0.3f, true}}},
+        SpriteCase{"icn-speaker", {{0.3f, 0.5f, true}, {0.775f, 0.5f, true}, {0.67f, 0.5f, false}, {0.0f, 0.0f, false}}},
+        SpriteCase{"icn-vibrate", {{0.5f, 0.5f, false}, {0.65f, 0.5f, true}, {0.225f, 0.35f, true}, {0.0f, 0.0f, false}}}),
     [](const ::testing::TestParamInfo<SpriteCase>& info) {
         std::string n;
         for (char ch : info.param.name) n += (ch == '-') ? '_' : ch;

@@ -48,7 +48,7 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
     const fs::path shot = m_dir / "shot.png";
     ChildOptions options;
     options.env = {{"DISPLAY", display}};
-    ChildResult run = RunChild(m_exe, {"--test-screen", "--frames", "20", "--screenshot", shot.string()},
+    ChildResult run = RunChild(m_exe, {"--test-screen", "--fixed-step", "--frames", "20", "--screenshot", shot.string()},
                                m_dir / "out.txt", options);
     ASSERT_TRUE(run.started);
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -88,6 +88,20 @@ TEST_F(WindowedGame, DrawsTheTestScreenIntoAScreenshot) {
         for (int x = 0; x < w; ++x)
             if (at(x, y)[0] < 90 && at(x, y)[1] < 90 && at(x, y)[2] < 120) ++dark;
     EXPECT_GT(dark, 300) << "no title text above the button";
+}
+
+// On --fixed-step every frame of the window is 1/60 s of game time, however long it took to draw: 30 frames
+// are half a second on an idle machine and on a loaded one alike.
+TEST_F(WindowedGame, OnAFixedStepTheFramesAreTheGameTime) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    ChildOptions options;
+    options.env = {{"DISPLAY", display}};
+    ChildResult run = RunChild(m_exe, {"--test-screen", "--fixed-step", "--frames", "30"}, m_dir / "out.txt", options);
+    ASSERT_TRUE(run.started);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Ran 30 frame(s): 0.50 s of game time"), std::string::npos) << run.output;
 }
 
 TEST_F(WindowedGame, WithoutADisplayTheWindowFailsCleanlyAndSaysWhy) {

@@ -104,13 +104,15 @@ TEST(TargetGroupBounds, WeightsDrawMembersInAndWeightZeroCountsForNothing) {
     rt.Step();
     EXPECT_NEAR(groupObject->GetTransform().Position().x, centre.x, 1e-5f);
 
-    // A destroyed member drops out of the bounds; the entry stays until it is removed.
+    // A destroyed member drops out of the bounds, and the camera stage drops its entry; the others keep theirs.
     rt.World().Destroy(b);
     rt.Step();
     ASSERT_TRUE(group->BoundingSphere(centre, radius));
     EXPECT_NEAR(centre.x, -2.0f, 1e-5f);
     EXPECT_NEAR(radius, 1.0f, 1e-5f);
-    EXPECT_EQ(group->Targets().size(), 3u);
+    ASSERT_EQ(group->Targets().size(), 2u);
+    EXPECT_EQ(group->Targets()[0].target.Get(), a);
+    EXPECT_EQ(group->Targets()[1].target.Get(), far);
     rt.World().Destroy(a);
     rt.Step();
     EXPECT_TRUE(group->IsEmpty());

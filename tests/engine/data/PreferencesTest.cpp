@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -340,6 +341,96 @@ TEST_P(UnusableLocation, FallsBackToMemoryWithAnError) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableLocation,
                          ::testing::Values(UnusableCase{"FolderUnderARegularFile", &FolderUnderARegularFile},
                                            UnusableCase{"ReadOnlyFolder", &ReadOnlyFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A healthy file this process may not write: read into memory, never moved aside ----
+
+/// Runs `body` in a child process as a user whom file permissions stop: this one, or "nobody" when the tests run
+/// as root. Returns what `body` returned (empty: all went as expected), or nothing when no such user is there.
+std::optional<std::string> AsUnprivilegedUser(const std::function<std::string()>& body) {
+    constexpr uid_t kNobody = 65534;
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) result = "\x01";
+        else result = body();
+        const ssize_t written = ::write(fds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (result == "\x01") return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child process did not finish: " + result;
+    return result;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool folderWritable;  ///< for the unprivileged user
+    bool fileWritable;
+    friend void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadOnlyPreferences : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyPreferences, AreReadIntoMemoryWithAWarningAndLeftAsTheyWere) {
+    const ReadOnlyCase& c = GetParam();
+    TempFolder folder;
+    const fs::path file = folder.File();
+    {
+        auto prefs = Preferences::Open(file);
+        ASSERT_FALSE(prefs->IsInMemory());
+        prefs->SetInt("CurrentLevelIndex_L", 5);
+        prefs->SetString("User", R"({"CoinsCount":120})");
+    }
+    const std::string original = ReadAll(file);
+    // The unprivileged user reaches the folder; it may write there, and the file, only as the case says.
+    fs::permissions(folder.Path(), c.folderWritable ? fs::perms::all : fs::perms::owner_all | fs::perms::group_read |
+                                                                           fs::perms::group_exec | fs::perms::others_read |
+                                                                           fs::perms::others_exec);
+    fs::permissions(file, c.fileWritable ? fs::perms::all : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() != 0) fs::permissions(folder.Path(), fs::perms::owner_write, c.folderWritable ? fs::perm_options::add : fs::perm_options::remove);
+
+    const auto problems = AsUnprivilegedUser([&]() -> std::string {
+        std::string out;
+        auto expect = [&out](bool ok, const std::string& what) {
+            if (!ok) out += what + "\n";
+        };
+        log::Capture capture;
+        auto prefs = Preferences::Open(file);
+        expect(prefs->IsInMemory(), "the store is not marked as kept in memory");
+        expect(prefs->GetInt("CurrentLevelIndex_L") == 5, "the saved level index was not read");
+        expect(prefs->GetString("User") == R"({"CoinsCount":120})", "the saved user was not read");
+        prefs->SetInt("CurrentLevelIndex_L", 6);
+        expect(prefs->GetInt("CurrentLevelIndex_L") == 6, "a change does not hold for the run");
+        expect(capture.Count(log::Level::Error) == 0, "an error was logged: " +
+                                                          (capture.Entries().empty() ? std::string() : capture.Entries().back().text));
+        expect(capture.Contains(log::Level::Warning, "cannot be written"), "no warning says the file cannot be written");
+        expect(capture.Contains(log::Level::Warning, file.string()), "the warning does not name the file");
+        return out;
+    });
+    if (!problems) GTEST_SKIP() << "no user here whom file permissions stop";
+    EXPECT_EQ(*problems, "");
+
+    fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), std::string(Preferences::kFileName) + ".damaged-").empty())
+        << "a healthy file was moved aside";
+    EXPECT_TRUE(ReadAll(file) == original) << "the file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyPreferences,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFolderAndFile", false, false},
+                                           ReadOnlyCase{"ReadOnlyFolder", false, true},
+                                           ReadOnlyCase{"ReadOnlyFile", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A write that fails while running is logged and the store goes on ----

@@ -38,7 +38,7 @@ TEST(WaitRestCommand, FailsWithTheReason) {
         {"wait-rest Nobody 5\n", "no active object 'Nobody' within 5 frames"},
         {"wait-rest Floor 5\n", "'Floor' has no rigid body"},
         {"wait-rest Crate 5\n", "'Crate' did not come to rest within 5 frames"},
-        {"colliders maybe\n", "colliders takes on or off"},
+        {"colliders maybe\n", "colliders takes on|off: 'maybe' is not on or off"},
     };
     for (const Case& c : cases) {
         TestRuntime rt;
@@ -46,8 +46,8 @@ TEST(WaitRestCommand, FailsWithTheReason) {
         MakeFloor(rt);
         MakeBox(rt, "Crate", {0, 2, 0}, {1, 1, 1});
         ScriptRunner runner(rt);
-        ASSERT_TRUE(runner.Load(c.script));
-        RunScript(rt, runner, 20);
+        // A line whose words do not fit fails as it is read; the others as they run.
+        if (runner.Load(c.script)) RunScript(rt, runner, 20);
         EXPECT_TRUE(runner.Failed()) << c.script;
         EXPECT_TRUE(rt.Log().Contains(log::Level::Error, c.error)) << runner.FailureText();
     }

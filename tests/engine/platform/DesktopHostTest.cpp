@@ -17,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
             AnswerCase{"Email", "GETEMIAL", {}, HostResultKind::String, std::string("a@example.com")},
             AnswerCase{"SupportsExit", "isSupportExit", {}, HostResultKind::Bool, true},
             AnswerCase{"NoMoreGames", "isMoreGameBtn", {}, HostResultKind::Bool, false},
+            AnswerCase{"APageInTheBrowserIsOnlyLogged", "openURL", {std::string("https://example.com/help")},
+                       HostResultKind::Void, std::monostate{}},
             AnswerCase{"HideAdFlag", "getHideAdFlag", {}, HostResultKind::Int, 0},
             AnswerCase{"ReportsAreTakenWithAMap", "TJCustomEvent", {std::string("e"), HostMap{{"a", "1"}}},
                        HostResultKind::Void, std::monostate{}},
@@ -179,6 +182,27 @@ TEST_F(Host, ANativeFrameIsDrawnInTheScreenPixelsGivenFromTheTopLeftUntilItsPlac
     EXPECT_EQ(corners[3], Vec2(210.0f, 1920.0f - 120.0f));
     bridge.CallVoid(HostRoute::Static, "closeAd", {std::string("load_msg")});
     EXPECT_EQ(host->NativeFrame("load_msg"), nullptr);
+}
+
+// The cross-promotion frame is narrow (about 100 px in a 540 px window): its label must not run out of it.
+TEST_F(Host, ANarrowFramesLabelShrinksSoThePlacementsNameFitsItsWidth) {
+    bridge.CallVoid(HostRoute::Static, "openYsAd", {std::string("mini_video"), 100, 100, 10, 20, 1});
+    bridge.CallVoid(HostRoute::Static, "openYsAd", {std::string("load_msg"), 1032, 280, 24, 1616, 1});
+    rt.Step();
+    auto label = [&](const std::string& placement) -> Text* {
+        SceneObject* frame = host->NativeFrame(placement);
+        return frame ? frame->GetComponentInChildren<Text>() : nullptr;
+    };
+    Text* narrow = label("mini_video");
+    Text* wide = label("load_msg");
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(narrow->GetText(), "Ad:\nmini_video");
+    EXPECT_FALSE(narrow->RichText());
+    // Ten characters of about 0.62 em each within the 100 px.
+    EXPECT_LE(narrow->FontSize() * 0.62f * 10.0f, 100.0f);
+    EXPECT_GE(narrow->FontSize(), 8.0f);
+    EXPECT_EQ(wide->FontSize(), 22.0f) << "a wide frame keeps the full size";
 }
 
 TEST_F(Host, TheConfigurationIsAnsweredOnALaterFrameAndExitEndsTheRun) {

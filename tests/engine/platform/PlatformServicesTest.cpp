@@ -101,10 +101,11 @@ TEST_P(PlatformScriptFailure, FailsTheScriptWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     PlatformScriptCommands, PlatformScriptFailure,
     ::testing::Values(BadScript{"WrongCount", "assert-sound Short 2", "the clip 'Short' played 1 time(s), not 2"},
-                      BadScript{"NoCount", "assert-sound Short", "assert-sound takes a clip name and a whole number"},
-                      BadScript{"NegativeCount", "assert-sound Short -1", "a whole number of plays"},
+                      BadScript{"NoCount", "assert-sound Short", "assert-sound takes CLIP COUNT: COUNT is missing"},
+                      BadScript{"NegativeCount", "assert-sound Short -1",
+                                "COUNT '-1' is not a whole number of at least 0"},
                       BadScript{"NotTheNullDevice", "assert-sound Short 1", "the device is 'mixer'", true},
-                      BadScript{"PauseTakesNothing", "pause-app now", "pause-app takes no arguments"}),
+                      BadScript{"PauseTakesNothing", "pause-app now", "pause-app takes nothing: 'now' is one word too many"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestHelpers.h"
 
 namespace engine {
@@ -48,8 +50,8 @@ TEST(ScriptRunner, ReportsTheLineOfAFailure) {
     const Case cases[] = {
         {"wait-frames 1\nfly away\n", "script:2: unknown command 'fly'"},
         {"log \"open\n", "script:1: unclosed quote"},
-        {"wait-frames\n", "script:1: wait-frames takes one whole number of frames"},
-        {"wait-frames 1\n\nwait-seconds -2\n", "script:3: wait-seconds takes one number"},
+        {"wait-frames\n", "script:1: wait-frames takes N: N is missing"},
+        {"wait-frames 1\n\nwait-seconds -2\n", "script:3: wait-seconds takes S: S '-2' is not a number of at least 0"},
     };
     for (const Case& c : cases) {
         TestRuntime rt;
@@ -61,6 +63,79 @@ TEST(ScriptRunner, ReportsTheLineOfAFailure) {
         EXPECT_TRUE(rt.Log().Contains(log::Level::Error, c.expected));
     }
 }
+
+// Every line's words are checked against its command's syntax as the script is read: a bad line late in the
+// script fails it before the first line runs.
+TEST(ScriptRunner, ABadLineFailsTheScriptBeforeAnythingRuns) {
+    TestRuntime rt;
+    rt.ExpectError("script:4: wait-frames takes N: N 'soon' is not a whole number of at least 0");
+    ScriptRunner runner(rt);
+    int ran = 0;
+    runner.RegisterCommand("note", {"WORD", "notes WORD"}, [&](ScriptCall&) {
+        ++ran;
+        return ScriptStep::Done;
+    });
+    EXPECT_FALSE(runner.Load("note first\nwait-frames 2\nnote second\nwait-frames soon\n"));
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_TRUE(runner.Finished());
+    RunToEnd(rt, runner, 5);
+    EXPECT_EQ(ran, 0);
+}
+
+struct SyntaxCase {
+    const char* name;
+    const char* syntax;  ///< the probe command's arguments
+    const char* words;   ///< what a line gives it
+    const char* error;   ///< what follows "probe takes SYNTAX: "; empty when the words fit
+};
+void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptSyntaxCheck : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(ScriptSyntaxCheck, AcceptsWhatTheSyntaxAllowsAndSaysWhyNot) {
+    const SyntaxCase& c = GetParam();
+    TestRuntime rt;
+    ScriptRunner runner(rt);
+    runner.RegisterCommand("probe", {c.syntax, "checks its words"}, [](ScriptCall&) { return ScriptStep::Done; });
+    runner.DefineValue("COLOUR", "red or blue", [](const std::string& w) { return w == "red" || w == "blue"; });
+    runner.CheckWith("probe", [](const std::vector<std::string>& words) {
+        return words.size() == 2 && words[0] == words[1] ? std::string("the two words are the same") : std::string();
+    });
+    std::vector<std::string> words;
+    ASSERT_TRUE(ScriptRunner::SplitWords(c.words, words));
+    const std::string why = runner.CheckArguments("probe", words);
+    if (*c.error == '\0') {
+        EXPECT_EQ(why, "");
+    } else {
+        EXPECT_EQ(why, std::string("probe takes ") + (*c.syntax ? c.syntax : "nothing") + ": " + c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptSyntaxCheck,
+    ::testing::Values(
+        SyntaxCase{"AllOptionalParts", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a b 1 200", ""},
+        SyntaxCase{"OneOptionalPart", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a b 1", ""},
+        SyntaxCase{"NoOptionalPart", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a b", ""},
+        SyntaxCase{"AValueMissing", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a", "STATE is missing"},
+        SyntaxCase{"AWordTooMany", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a b 1 2 3", "'3' is one word too many"},
+        SyntaxCase{"ABadNumber", "OBJECT STATE [LAYER] [MAX_FRAMES]", "a b x", "LAYER 'x' is not a whole number of at least 0"},
+        SyntaxCase{"NestedOptionalParts", "confirm|dialogue MESSAGE [BUTTON [BUTTON]]", "dialogue \"Sure?\" 1 2", ""},
+        SyntaxCase{"NotAChoice", "confirm|dialogue MESSAGE [BUTTON [BUTTON]]", "toast hi", "'toast' is not confirm or dialogue"},
+        SyntaxCase{"AWordAsItStands", "PATH X [hold]", "p 1.5 hold", ""},
+        SyntaxCase{"NotTheWord", "PATH X [hold]", "p 1.5 grip", "'grip' is not 'hold'"},
+        SyntaxCase{"NotANumber", "PATH X [hold]", "p NaN", "X 'NaN' is not a number"},
+        SyntaxCase{"AtLeastOneFrame", "FRAMES", "0", "FRAMES '0' is not a whole number of at least 1"},
+        SyntaxCase{"AProgressAboveOne", "PROGRESS", "1.5", "PROGRESS '1.5' is not a number from 0 to 1"},
+        SyntaxCase{"ManyWords", "TEXT...", "one two three", ""},
+        SyntaxCase{"ManyWordsNeedOne", "TEXT...", "", "TEXT is missing"},
+        SyntaxCase{"Nothing", "", "", ""},
+        SyntaxCase{"NothingGotAWord", "", "now", "'now' is one word too many"},
+        SyntaxCase{"AnUndefinedValueTakesAnyWord", "THING", "-anything-", ""},
+        SyntaxCase{"AValueALibraryDefined", "COLOUR", "green", "COLOUR 'green' is not red or blue"},
+        SyntaxCase{"TheCommandsOwnCheck", "A B", "same same", "the two words are the same"},
+        SyntaxCase{"TheCommandsOwnCheckPasses", "A B", "one two", ""}),
+    [](const ::testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptRunner, AFileThatCannotBeReadFailsAtOnce) {
     const auto folder = std::filesystem::temp_directory_path() / ("script-folder-" + std::to_string(::getpid()));
@@ -171,6 +246,30 @@ TEST(ScriptRunner, AssertsPreferences) {
         EXPECT_EQ(runner.Failed(), !c.ok) << c.script << runner.FailureText();
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptRunner, AssertsALabelsTextAndAToggleState) {
+    TestRuntime rt;
+    rt.ExpectError("Script failed: script:1: 'Counter' reads '500.00', expected '400.00'");
+    rt.ExpectError("Script failed: script:1: 'Sound' is on, expected off");
+    rt.ExpectError("Script failed: script:1: no active object 'Missing'");
+    SceneObject* counter = rt.Create("Counter");
+    rt.Create("Value", &counter->GetTransform())->AddComponent<Text>()->SetText("500.00");
+    SceneObject* title = rt.Create("Title");
+    title->AddComponent<Text>()->SetText("Not enough coins");
+    rt.Create("Sound")->AddComponent<Toggle>()->SetIsOn(true);
+    struct Case {
+        const char* script;
+        bool ok;
+    };
+    for (const Case& c : {Case{"assert-text Counter 500.00\nassert-text Title Not enough coins\nassert-toggle Sound on\n", true},
+                          Case{"assert-text Counter 400.00\n", false}, Case{"assert-toggle Sound off\n", false},
+                          Case{"assert-text Missing x\n", false}}) {
+        ScriptRunner runner(rt);
+        ASSERT_TRUE(runner.Load(c.script));
+        runner.Tick();
+        EXPECT_EQ(runner.Failed(), !c.ok) << c.script << runner.FailureText();
+    }
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct ScalerCase {
     Vec2 screen;
     float match;
     float expectedScale;
+    CanvasScaler::ScreenMatchMode mode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
 };
 void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 
@@ -97,6 +98,7 @@ TEST_P(ScalerMatch, ScaleBlendsWidthAndHeightRatios) {
     rt.Rt().Get<UiSystem>().SetScreenSize(c.screen);
     Canvas* canvas = MakeCanvas(rt, "Canvas");
     canvas->Object().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(c.match);
+    canvas->Object().GetComponent<CanvasScaler>()->SetMatchMode(c.mode);
     EXPECT_NEAR(canvas->ScaleFactor(), c.expectedScale, 1e-5f);
     ExpectNear(canvas->Object().GetComponent<RectTransform>()->Size(), c.screen / c.expectedScale, 1e-2f);
 }
@@ -106,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(Canvas, ScalerMatch,
                                            ScalerCase{"TallPhoneFollowsWidth", {1080, 2400}, 0.0f, 1.0f},
                                            ScalerCase{"TallPhoneFollowsHeight", {1080, 2400}, 1.0f, 1.25f},
                                            ScalerCase{"TallPhoneHalfway", {1080, 2400}, 0.5f, std::sqrt(1.25f)},
-                                           ScalerCase{"WideWindowFollowsWidth", {1920, 1080}, 0.0f, 1920.0f / 1080.0f}),
+                                           ScalerCase{"WideWindowFollowsWidth", {1920, 1080}, 0.0f, 1920.0f / 1080.0f},
+                                           // Expand keeps the whole reference on screen whatever the match says.
+                                           ScalerCase{"ExpandInALandscapeWindowFollowsHeight", {1280, 960}, 0.0f, 0.5f,
+                                                      CanvasScaler::ScreenMatchMode::Expand},
+                                           ScalerCase{"ExpandOnATallPhoneFollowsWidth", {1080, 2400}, 1.0f, 1.0f,
+                                                      CanvasScaler::ScreenMatchMode::Expand},
+                                           ScalerCase{"ExpandAtTheReferenceAspect", {540, 960}, 0.0f, 0.5f,
+                                                      CanvasScaler::ScreenMatchMode::Expand}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(HalfScreen, ScreenResizeReachesStretchedChildren) {

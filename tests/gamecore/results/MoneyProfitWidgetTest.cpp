@@ -201,6 +201,23 @@ TEST_F(CoinProfit, NoThanksPaysThePlainCoinsAndCountsTheDeclineOnce) {
     EXPECT_EQ(events.back(), "result hidden");
 }
 
+TEST_F(CoinProfit, AVideosSuccessAfterNoThanksPaysNothingMore) {
+    Play(true);
+    Button("YesButton")->OnClick().Invoke();
+    ASSERT_EQ(rig.Calls("openAd", "double_mfzs"), 1u);
+    // While the video plays the no-thanks button comes up, and the player takes the plain coins.
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return Button("NoThanksButton") != nullptr; }, 300));
+    Button("NoThanksButton")->OnClick().Invoke();
+    ASSERT_EQ(rig.User().CoinsCount(), startCoins + 120);
+
+    rig.AnswerVideo("double_mfzs", 0);
+    EXPECT_EQ(rig.User().CoinsCount(), startCoins + 120) << "paid once";
+    EXPECT_EQ(SavedCoins(), startCoins + 120);
+    EXPECT_EQ(TryIndex(), 1) << "the decline stands";
+    EXPECT_EQ(FinishReports(), 1u);
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Ui().TryGetPanel<ResultPanel>() == nullptr; }, 600));
+}
+
 TEST_F(CoinProfit, AFailedVideoPaysNothingAndLeavesTheOfferOpen) {
     Play(true);
     Button("YesButton")->OnClick().Invoke();

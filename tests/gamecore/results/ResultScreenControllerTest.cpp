@@ -29,7 +29,7 @@ void UseFightLevels(ResultsRig& rig, const std::string& content = "Doubles/Fight
     rig.AddContent("double_1", content);
     for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"double_1"};
 }
-Mono::CustomLevels::FightLevelInfo* Fight(ResultsRig& rig) { return rig.Shown<Mono::CustomLevels::FightLevelInfo>(); }
+Tests::GameCore::FightLevel* Fight(ResultsRig& rig) { return rig.Shown<Tests::GameCore::FightLevel>(); }
 
 bool ModuleShown(ResultsRig& rig, const std::string& name) {
     auto* module = rig.Modules().Container().TryGetModule(name);
@@ -83,6 +83,39 @@ TEST(ResultScreenSequence, AWonLevelWalksTheResultThenTheModuleThenThePanelAndEn
     EXPECT_EQ(rig.CountOf("menu"), 1u);
     EXPECT_EQ(rig.CountOf("show ResultPanel"), 1u);
     EXPECT_EQ(rig.CountOf("show module GiftTestModule"), 1u);
+}
+
+// The game's own list: the result, then its gift module. A module whose show starts and then fails (its template
+// cannot be loaded) never hides, so the walk must not wait for its hide: it goes on with the next item, or to
+// the menu when there is none.
+TEST(ResultScreenSequence, AModuleWhoseShowFailsIsSkippedAndTheWalkGoesOn) {
+    for (const bool panelAfter : {false, true}) {
+        SCOPED_TRACE(panelAfter ? "a panel after the module" : "the game's own list");
+        ResultsRig rig;
+        rig.AddModuleConfig(kBrokenModuleConfig);
+        rig.Items() = {ResultItem(), ModuleItem(kBrokenModule, true, false)};
+        if (panelAfter) rig.Items().push_back(PanelItem(kStarsPanel, true, false));
+        UseFightLevels(rig);
+        rig.StartToLevel();
+        rig.rt.ExpectError("Modules.Core.Modules.Scripts.Base.Module 'CustomBonusProgressGiftModule' not found");
+        rig.rt.ExpectError("Error on execute command");
+        Fight(rig)->Win();
+        ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Shown(kResultPanel); }, 120));
+
+        rig.Ui().HidePanel<ResultPanel>();
+        EXPECT_EQ(rig.FrameOf("show module CustomBonusProgressGiftModule"), rig.FrameOf("start hide ResultPanel"));
+        if (panelAfter) {
+            ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.ShownGuid(kStarsPanel); }, 240)) << "the walk went on";
+            EXPECT_EQ(rig.CountOf("menu"), 0u);
+            ASSERT_TRUE(rig.rt.StepUntil([&] { return !rig.Shown(kResultPanel); }, 120));
+            rig.Ui().HidePanel(kStarsPanel);
+        }
+        ASSERT_TRUE(rig.StepUntilState("CustomMenuState")) << "not stuck in level complete";
+        rig.rt.Step(30);
+        EXPECT_EQ(rig.CountOf("menu"), 1u);
+        EXPECT_FALSE(rig.Shown(kResultPanel));
+        EXPECT_TRUE(rig.rt.Log().Contains(engine::log::Level::Warning, "could not be shown; the walk goes on without it"));
+    }
 }
 
 // ---- A lost level: the result step's three screens ----

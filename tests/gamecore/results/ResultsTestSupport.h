@@ -61,6 +61,9 @@ inline constexpr const char* kGiftModule = "GiftTestModule";
 inline constexpr const char* kGiftModuleConfig = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a02";
 inline constexpr const char* kStarsPanel = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a03";
 inline constexpr const char* kGiftPanel = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a04";
+/// A module config named as the game's own gift module whose template does not exist: its show starts, then fails.
+inline constexpr const char* kBrokenModuleConfig = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a06";
+inline constexpr const char* kBrokenModule = "CustomBonusProgressGiftModule";
 
 using Item = GC::Model::GameCoreConfig::ResultScreenItem;
 using ItemType = Item::ResultScreenType;
@@ -102,13 +105,7 @@ public:
         engine::TypeOf<GiftTestModule>();
         engine::TypeOf<StarsTestPanel>();
         engine::TypeOf<BonusLevelGiftPanelDouble>();
-        namespace Loading = ::Modules::Core::Modules::Scripts::Loading;
-        auto* loaders = dynamic_cast<engine::ConfigAsset*>(Catalogue().LoadNow(*Catalogue().Find("Resources/LoaderConfigs")));
-        // A reference made in code starts unresolved: resolve it as reading the content would.
-        engine::AssetRef<Loading::LoadingModuleConfig> gift;
-        static_cast<const engine::AssetRefFieldType&>(engine::FieldTypeTrait<decltype(gift)>::Get())
-            .Set(&gift, kGiftModuleConfig, Catalogue().LoadNow(*Catalogue().Find(kGiftModuleConfig)));
-        loaders->As<Loading::LoaderConfigs>()->m_configs.push_back(gift);
+        AddModuleConfig(kGiftModuleConfig);
         Host().On("isAdReady", [this](const engine::HostCall& c, std::string&) -> std::optional<engine::HostValue> {
             auto it = ready.find(*c.Arg<std::string>(0));
             return it != ready.end() && it->second;
@@ -119,6 +116,17 @@ public:
         if (const engine::AssetLocation* player = Catalogue().Find("Publisher/SoundPlayer"))
             if (auto* asset = dynamic_cast<engine::TemplateAsset*>(Catalogue().LoadNow(*player)))
                 engine::Instantiate(*asset, nullptr, &Project());
+    }
+
+    /// Adds the module config with this GUID to the module list (before Start).
+    void AddModuleConfig(const char* guid) {
+        namespace Loading = ::Modules::Core::Modules::Scripts::Loading;
+        auto* loaders = dynamic_cast<engine::ConfigAsset*>(Catalogue().LoadNow(*Catalogue().Find("Resources/LoaderConfigs")));
+        // A reference made in code starts unresolved: resolve it as reading the content would.
+        engine::AssetRef<Loading::LoadingModuleConfig> config;
+        static_cast<const engine::AssetRefFieldType&>(engine::FieldTypeTrait<decltype(config)>::Get())
+            .Set(&config, guid, Catalogue().LoadNow(*Catalogue().Find(guid)));
+        loaders->As<Loading::LoaderConfigs>()->m_configs.push_back(config);
     }
 
     /// The host as the tests script it: "isAdReady" answers from `ready` (false for a placement not in it), every

@@ -156,6 +156,23 @@ TEST_F(VideoButton, ReadyAtStartKeepsItsScaleAndPlaysItsVideo) {
     EXPECT_EQ(handled, 1);
 }
 
+TEST_F(VideoButton, ASecondTapBeforeTheAnswerOpensNoSecondVideoAndGrantsOnce) {
+    rig.ready["box_mfzs"] = true;
+    Place("box_mfzs");
+    Click();
+    Click();
+    EXPECT_EQ(rig.Calls("openAd"), 1u) << "one tap, one video";
+    rig.AnswerVideo("box_mfzs", 0);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(handled, 1);
+    // Answered: the next tap opens the next video.
+    Click();
+    EXPECT_EQ(rig.Calls("openAd"), 2u);
+    rig.AnswerVideo("box_mfzs", 1);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(handled, 1);
+}
+
 TEST_F(VideoButton, NotReadyIsInvisibleUntilAPollFindsItReady) {
     Place("box_mfzs");
     EXPECT_EQ(object->GetTransform().LocalScale(), engine::Vec3(0.0f));

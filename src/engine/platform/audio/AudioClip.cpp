@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/core/Format.h"
 #include "engine/data/JsonFields.h"
 
 namespace engine {
@@ -104,18 +105,17 @@ bool ReadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out,
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
-        error = "cannot read '" + file.generic_string() + "': " + ec.message();
+        error = Format("cannot read '{0}': {1}", file.generic_string(), ec.message());
         return false;
     }
     if (size > AudioClipData::kMaxWavBytes) {
-        error = "'" + file.generic_string() + "' is larger than " +
-                std::to_string(AudioClipData::kMaxWavBytes / (1024 * 1024)) + " MiB";
+        error = Format("'{0}' is larger than {1} MiB", file.generic_string(), AudioClipData::kMaxWavBytes / (1024 * 1024));
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     out.resize(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read '" + file.generic_string() + "'";
+        error = Format("cannot read '{0}'", file.generic_string());
         return false;
     }
     return true;
@@ -206,7 +206,7 @@ bool AudioClip::Read(data::JsonDocument& content, std::string& error) {
     std::string why;
     m_data = AudioClipData::FromWav(bytes, why);
     if (!m_data) {
-        error = "'" + path.generic_string() + "' cannot be played: " + why;
+        error = Format("'{0}' cannot be played: {1}", path.generic_string(), why);
         return false;
     }
     return true;

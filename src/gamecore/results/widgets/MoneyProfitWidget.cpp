@@ -298,6 +298,8 @@ void CustomMoneyProfitWidget::OnMultiplierYesButtonClicked() {
             reopen();
         },
         [this] {
+            // "No thanks" may have paid while the video played: its success then pays nothing more.
+            if (m_received) return;
             if (m_tj) m_tj->FinishLevel();
             CompleteRewardedVideo();
             if (ResultScreenData && ResultScreenData->Data()) ResultScreenData->Data()->ProfitMultiplierTryIndex = 0;

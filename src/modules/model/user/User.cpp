@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
@@ -58,6 +59,16 @@ std::shared_ptr<CoinsCurrency> User::CoinsEntry() {
 double User::CoinsCount() { return CoinsEntry()->Value(); }
 
 void User::SetCoinsCount(double value) { CoinsEntry()->SetValue(value); }
+
+bool User::AddCoins(double amount) {
+    if (!std::isfinite(amount)) {
+        engine::log::Error("User: AddCoins: the amount is not a number; the coins stay as they are.");
+        return false;
+    }
+    SetCoinsCount(CoinsCount() + amount);
+    Save();
+    return true;
+}
 
 User::ItemPtr User::FindItem(const std::optional<std::string>& id) const {
     for (const ItemPtr& entry : Model().Items())

@@ -46,6 +46,9 @@ public:
     /// Sets the coins entry's Value (creating the entry when missing), which updates CoinsCountReactive.
     /// Does not save.
     void SetCoinsCount(double value);
+    /// A grant (or, negative, a spend) of coins as one operation: the count changes by `amount`, then the profile
+    /// is saved. An amount that is not a finite number changes nothing (an error in the log); false then.
+    bool AddCoins(double amount);
     /// Follows the coins; 0 until a coins entry exists. Notifies only on change.
     engine::ReadOnlyReactiveProperty<double> CoinsCountReactive() const { return m_coinsCountReactive.AsReadOnly(); }
 

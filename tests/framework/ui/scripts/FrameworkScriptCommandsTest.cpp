@@ -93,8 +93,10 @@ class FrameworkScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 TEST_P(FrameworkScriptErrorTest, BadLineFailsTheScriptWithItsReason) {
     ScriptFixture f;
     f.rt.ExpectError(GetParam().error);
-    ASSERT_TRUE(f.runner.Load(GetParam().line));
-    ASSERT_TRUE(f.Run(100));
+    // A line whose words do not fit its command fails as it is read, before anything runs; the others as they run.
+    if (f.runner.Load(GetParam().line)) {
+        ASSERT_TRUE(f.Run(100));
+    }
     EXPECT_TRUE(f.runner.Failed());
     EXPECT_NE(f.runner.FailureText().find(GetParam().error), std::string::npos) << f.runner.FailureText();
 }
@@ -103,12 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
     FrameworkScriptCommands, FrameworkScriptErrorTest,
     ::testing::Values(
         BadLine{"UnknownPanelClass", "show-panel No.Such.Panel", "the panel table has no class 'No.Such.Panel'"},
-        BadLine{"ShowPanelWithoutClass", "show-panel", "show-panel takes a panel class full name"},
+        BadLine{"ShowPanelWithoutClass", "show-panel", "show-panel takes CLASS: CLASS is missing"},
         BadLine{"PopupWithoutMessage", "show-popup confirm", "show-popup takes"},
-        BadLine{"PopupWithTooManyButtons", "show-popup confirm hi Ok Ok", "show-popup takes"},
-        BadLine{"UnknownPopupKind", "show-popup toast hi", "show-popup takes"},
-        BadLine{"UnknownPopupButton", "show-popup dialogue hi Maybe", "unknown popup button 'Maybe'"},
-        BadLine{"CurtainSideways", "set-curtain sideways", "set-curtain takes open or close"},
+        BadLine{"PopupWithTooManyButtons", "show-popup confirm hi Ok Ok", "confirm takes one button at most"},
+        BadLine{"NotificationWithAButton", "show-popup notification hi Ok", "notification takes no button"},
+        BadLine{"UnknownPopupKind", "show-popup toast hi", "'toast' is not confirm, dialogue or notification"},
+        BadLine{"UnknownPopupButton", "show-popup dialogue hi Maybe",
+                "BUTTON 'Maybe' is not a popup button (None, Ok, No, Confirm or Exit)"},
+        BadLine{"CurtainSideways", "set-curtain sideways", "set-curtain takes open|close: 'sideways' is not open or close"},
         BadLine{"CurtainNeverShown", "wait-curtain closed 3", "the curtain was not closed within 3 frames"},
         BadLine{"PanelNeverShown", "wait-panel Dizo.UI.MessageBoards.LoadingPanel 3",
                 "the panel 'Dizo.UI.MessageBoards.LoadingPanel' was not shown within 3 frames"},

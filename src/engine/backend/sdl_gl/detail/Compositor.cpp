@@ -502,8 +502,11 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
         const Placement place = PlacementOf(r->Object());
         if (place.kind == Placement::OverlayCanvas) continue;
         if (place.kind == Placement::CameraCanvas && place.camera != &camera) continue;
-        if (place.kind == Placement::World && !dynamic_cast<const SkinnedMeshRenderer*>(r) && outside(r->WorldBounds()))
-            continue;
+        if (place.kind == Placement::World) {
+            // Skinned meshes are culled by the box their bones carry (every vertex skinned would cost more).
+            const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
+            if (outside(skinned ? skinned->CullingBounds() : r->WorldBounds())) continue;
+        }
         const Mat4 canvas = place.kind == Placement::CameraCanvas ? CanvasToWorld(camera, place.planeDistance) : Mat4(1.0f);
         AddMeshDraws(*r, canvas, place.kind == Placement::World, view, opaque, transparent, bones);
     }

@@ -1,0 +1,60 @@
+#include "levels/LevelsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "levels/base/AbstractCustomLevelInfo.h"
+#include "levels/base/BaseCameraState.h"
+#include "levels/base/CameraStatesManager.h"
+#include "levels/cameras/CamerasManager.h"
+#include "levels/cameras/silhouettes/CameraSilhouetteFollower.h"
+#include "levels/cameras/silhouettes/DamagingObjectsSilhouetteBounds.h"
+#include "levels/cameras/silhouettes/SilhouetteCamerasManager.h"
+#include "levels/cameras/stack/AddMapCameraToStack.h"
+#include "levels/cameras/stack/AddUICameraToStack.h"
+#include "levels/cameras/stack/CameraBackgroundFromFog.h"
+#include "levels/cameras/stack/CameraParamsCopyFrom.h"
+#include "levels/cameras/states/EnemyPoseCameraState.h"
+#include "levels/cameras/states/MenuCameraState.h"
+#include "levels/cameras/states/PlayerCameraStates.h"
+#include "levels/cameras/states/ResultCameraState.h"
+#include "levels/cameras/states/RunAnimationCameraState.h"
+#include "levels/cameras/states/RunPoseCameraState.h"
+#include "levels/cameras/states/WeaponCollisionCameraState.h"
+#include "levels/cameras/states/bonus/BonusMenuCamera.h"
+#include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
+#include "levels/fight/CustomLevelInfo.h"
+#include "levels/fight/FightLevelInfo.h"
+
+namespace Levels {
+
+void RegisterLevelsTypes() {
+    using engine::TypeOf;
+    TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
+    TypeOf<Mono::CustomLevels::FightLevelInfo>();
+    TypeOf<Mono::CustomLevels::CustomLevelInfo>();
+
+    TypeOf<Managers::CamerasManager>();
+    TypeOf<Mono::CameraStates::CameraStatesManager>();
+    TypeOf<Mono::CameraStates::BaseCameraState>();
+    TypeOf<Mono::CameraStates::UserPoseCameraState>();
+    TypeOf<Mono::CameraStates::WardrobeCameraState>();
+    TypeOf<Mono::CameraStates::BonusLevelPoseCameraState>();
+    TypeOf<Mono::CameraStates::MenuCameraState>();
+    TypeOf<Mono::CameraStates::RunAnimationCameraState>();
+    TypeOf<Mono::CameraStates::RunPoseCameraState>();
+    TypeOf<Mono::CameraStates::ResultCameraState>();
+    TypeOf<Mono::CameraStates::EnemyPoseCameraState>();
+    TypeOf<Mono::CameraStates::WeaponCollisionCameraState>();
+    TypeOf<Mono::CameraStates::Bonus::BonusMenuCamera>();
+    TypeOf<Mono::CameraStates::Bonus::BonusStartMenuCamera>();
+
+    TypeOf<Managers::SilhouetteCamerasManager>();
+    TypeOf<Mono::Cameras::CameraSilhouetteFollower>();
+    TypeOf<Mono::Cameras::DamagingObjectsSilhouetteBounds>();
+
+    TypeOf<Mono::Cameras::AddMapCameraToStack>();
+    TypeOf<Mono::Cameras::AddUICameraToStack>();
+    TypeOf<Mono::Cameras::CameraBackgroundFromFog>();
+    TypeOf<Mono::Cameras::CameraParamsCopyFrom>();
+}
+
+}  // namespace Levels

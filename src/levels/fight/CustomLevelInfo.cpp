@@ -1,0 +1,11 @@
+#include "levels/fight/CustomLevelInfo.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Mono::CustomLevels {
+
+void CustomLevelInfo::Describe(engine::TypeBuilder<CustomLevelInfo>& t) {
+    t.Name("Mono.CustomLevels.CustomLevelInfo").Base<FightLevelInfo>();
+}
+
+}  // namespace Mono::CustomLevels

@@ -1,0 +1,13 @@
+#pragma once
+// The ordinary fight sub-level: the enemies walk in, show their poses one by one, and the player poses, pushes
+// and fights them. The result camera tells it from the other fight levels.
+#include "levels/fight/FightLevelInfo.h"
+
+namespace Mono::CustomLevels {
+
+class CustomLevelInfo : public FightLevelInfo {
+public:
+    static void Describe(engine::TypeBuilder<CustomLevelInfo>& t);
+};
+
+}  // namespace Mono::CustomLevels

@@ -1,0 +1,81 @@
+#include "screens/ScreensTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "modules/ui/depended/DependedUi.h"
+#include "screens/menu/CustomMenuPanel.h"
+#include "screens/menu/GameEventButton.h"
+#include "screens/panels/CustomCoinsPanel.h"
+#include "screens/panels/OfferWatchAdPanel.h"
+#include "screens/panels/StarsBagPanel.h"
+#include "screens/pose/DummyView.h"
+#include "screens/pose/DummyViewElement.h"
+#include "screens/settings/LinkButton.h"
+#include "screens/settings/SettingsButtons.h"
+#include "screens/settings/SettingsPanel.h"
+#include "screens/settings/SettingsPanelModuleUi.h"
+#include "screens/settings/SettingsToggle.h"
+#include "screens/widgets/AnnouncerWidget.h"
+#include "screens/widgets/ButtonWidget.h"
+#include "screens/widgets/CustomUI3DObject.h"
+#include "screens/widgets/FlashWidget.h"
+#include "screens/widgets/LevelTaskWidget.h"
+#include "screens/widgets/LevelWidget.h"
+#include "screens/widgets/SilhouetteWidget.h"
+#include "screens/widgets/SwipeCatcher.h"
+#include "screens/widgets/TutorFingerTap.h"
+#include "screens/widgets/UIHintMessage.h"
+#include "screens/widgets/VolumeUIObjectWidget.h"
+
+namespace Screens {
+
+void RegisterScreensTypes() {
+    using engine::TypeOf;
+    // Widgets.
+    TypeOf<ButtonWidget>();
+    TypeOf<UI::CustomUI3DObject>();
+    TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
+    TypeOf<LevelWidget>();
+    TypeOf<AnnouncerWidgetData>();
+    TypeOf<AnnouncerWidget>();
+    TypeOf<Contents::CommonContent::Scripts::UI::Widgets::FlashWidget>();
+    TypeOf<ProjectAssets::UI::Widgets::VolumeUIObjectWidget>();
+    TypeOf<TutorFingerTap>();
+    TypeOf<TutorFinger::TutorFingerTap>();
+    TypeOf<UIPickupMessage::MessageItem>();
+    TypeOf<UIPickupMessage::UIHintMessage>();
+
+    // Panels.
+    TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanelData>();
+    TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanel>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel>();
+    TypeOf<UI::Panels::StarsBagPanelData>();
+    TypeOf<UI::Panels::StarsBagPanel>();
+
+    // The settings module's screen.
+    namespace Settings = Korvo::Modules::SettingsPanel;
+    TypeOf<::Modules::Core::Modules::Scripts::UI::DependedUi<Settings::Main::SettingsPanelModule,
+                                                            ::Modules::Core::Modules::Scripts::Base::Module>>();
+    TypeOf<::Modules::Core::Modules::Scripts::UI::ModuleUi<Settings::Main::SettingsPanelModule>>();
+    TypeOf<Settings::Main::SettingsPanelModuleUi>();
+    TypeOf<Settings::UI::Panels::SettingsPanel>();
+    TypeOf<Settings::UI::Buttons::SettingsPanelButton>();
+    TypeOf<Settings::UI::Buttons::SoundSettingsButton>();
+    TypeOf<Settings::UI::Buttons::HapticSettingsButton>();
+    TypeOf<Settings::UI::SettingsToggle::SettingsToggle>();
+    TypeOf<LinkButton>();
+
+    // The main menu.
+    TypeOf<IGameEventClickListener>();
+    TypeOf<IGameEventButtonWidget>();
+    TypeOf<CustomMenuPanel>();
+
+    // The game cameras' widgets.
+    TypeOf<UI::Widgets::SilhouetteWidgetData>();
+    TypeOf<UI::Widgets::SilhouetteWidget>();
+    TypeOf<UI::Widgets::SwipeCatcher>();
+    TypeOf<UI::Widgets::DummyViewElementItem>();
+    TypeOf<UI::Widgets::DummyViewElement>();
+    TypeOf<UI::Widgets::DummyView>();
+}
+
+}  // namespace Screens
