@@ -212,21 +212,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
 
 // ---- Boot ----
 
-// Classes and start-up hooks are process-wide: they are registered before the runtime exists.
+// Classes are described once per process, before the runtime exists; start-up hooks belong to the runtime.
 void RegisterGame(const Options& o) {
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(o.logLevel, level);  // checked by the parser
     engine::log::SetLevel(level);
     Game::RegisterGameTypes();
     Stands::RegisterStandTypes();
-    Korvo::Core::RegisterFrameworkStartupHooks();
-    Modules::Core::RegisterModulesStartupHooks();
-    Game::RegisterGameStartupHooks();
 }
 
 engine::Container& Project(engine::Runtime& runtime) { return runtime.Get<engine::ProjectContext>().GetContainer(); }
 
 void BindServices(engine::Runtime& runtime) {
+    Korvo::Core::RegisterFrameworkStartupHooks(runtime);
+    Modules::Core::RegisterModulesStartupHooks(runtime);
+    Game::RegisterGameStartupHooks(runtime);
     engine::BindEngineServices(runtime);
     Korvo::Core::BindFrameworkServices(Project(runtime));
     Modules::Core::BindModulesServices(Project(runtime));
@@ -306,7 +306,7 @@ std::unique_ptr<engine::IBackend> OpenAndStart(engine::Runtime& runtime, const O
 #endif
     engine::LayerSettings::Apply(runtime);
     engine::PhysicsSettings::Apply(runtime);
-    engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
+    runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
     runtime.Get<engine::ProjectContext>().Install();
     if (o.testScreen) {
         engine::BuildBackendTestScreen(runtime);
@@ -315,7 +315,7 @@ std::unique_ptr<engine::IBackend> OpenAndStart(engine::Runtime& runtime, const O
             [&runtime](engine::SceneOperation& op) {
                 if (!op.Succeeded()) return;
                 engine::log::Info("Scene '" + op.GetScene().Name() + "' loaded.");
-                engine::StartupHooks::Run(runtime, engine::StartupStage::AfterSceneLoad);
+                runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::AfterSceneLoad);
             });
     }
     return backend;

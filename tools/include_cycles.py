@@ -8,11 +8,13 @@ include lines behind every step.
 
 The top folders of src/ are layers, in the order of LAYERS below (from the ground up); a top folder includes only
 top folders of lower layers, so the folder graph runs one way. Every top folder that includes one of its own or a
-higher layer is printed with the include lines behind it, and so is a top folder that LAYERS does not name.
+higher layer is printed with the include lines behind it, and so is a top folder that LAYERS does not name. The
+engine's own folders are layered the same way, in the order of ENGINE_LAYERS.
 Exit code: 0 without cycles and upward includes, 1 with either (CI runs it), 2 on bad arguments.
 
 Usage: tools/include_cycles.py [--count] [source root, default: src/ beside this script's folder]
-(--count prints the number of cycles and the number of upward includes between top folders, on one line.)
+(--count prints the number of cycles and the number of upward includes, between top folders and between the
+engine's folders, on one line.)
 """
 import os
 import re
@@ -38,6 +40,26 @@ LAYERS = [
     ("event",),       # the game event and its zones: logic and data
     ("screens",),     # the game's panels and widgets
     ("game", "stands"),  # the roof, and beside it the test scenes
+]
+
+# The engine's folders, from the ground up (files directly in src/engine are its start-up glue, "engine"). The
+# catalogue (assets) sits below the kinds of content it catalogues, which register themselves with it; the
+# renderer below input, which reaches cameras through scene/CameraProjection.h.
+ENGINE_LAYERS = [
+    ("engine/core",),
+    ("engine/time",),
+    ("engine/reactive", "engine/scene"),
+    ("engine/tween", "engine/data"),
+    ("engine/di",),
+    ("engine/assets",),
+    ("engine/ui", "engine/physics"),
+    ("engine/render",),
+    ("engine/anim", "engine/input"),
+    ("engine/cameras", "engine/platform"),
+    ("engine/backend",),
+    ("engine/script",),
+    ("engine",),
+    ("engine/testing",),
 ]
 
 
@@ -141,10 +163,16 @@ def upward_includes(edges):
     """[(source top folder, target top folder, [(file, included header)])] for every include of a top folder of
     the same or a higher layer, and of or by a top folder that LAYERS does not name."""
     rank = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
+    engine_rank = {folder: i for i, layer in enumerate(ENGINE_LAYERS) for folder in layer}
     found = {}
     for source, targets in edges.items():
         for target, lines in targets.items():
             top_source, top_target = top_of(source), top_of(target)
+            if top_source == top_target == "engine":
+                if source in engine_rank and target in engine_rank and engine_rank[target] < engine_rank[source]:
+                    continue
+                found.setdefault((source, target), []).extend(lines)
+                continue
             if top_source == top_target or top_source == ".":
                 continue
             if top_source in rank and top_target in rank and rank[top_target] < rank[top_source]:
@@ -177,6 +205,7 @@ def main(argv):
             print(f"  {source} -> {target}: {file} includes {header}" + (f" (and {more} more)" if more else ""))
     print(f"{len(groups)} include cycle(s) between folders.")
     rank = {folder: i for i, layer in enumerate(LAYERS) for folder in layer}
+    rank.update({folder: i for i, layer in enumerate(ENGINE_LAYERS) for folder in layer})
     for source, target, lines in upward:
         file, header = lines[0]
         more = len(lines) - 1
@@ -185,7 +214,9 @@ def main(argv):
         print(f"Includes a folder above it: {source} -> {target}{why}: {file} includes {header}"
               + (f" (and {more} more)" if more else ""))
     order = " -> ".join(" | ".join(layer) for layer in LAYERS)
-    print(f"{len(upward)} upward include(s) between top folders (order, from the ground up: {order}).")
+    engine_order = " -> ".join(" | ".join(f.removeprefix("engine/") for f in layer) for layer in ENGINE_LAYERS)
+    print(f"{len(upward)} upward include(s) between top folders and between the engine's folders (order, from the "
+          f"ground up: {order}; in the engine: {engine_order}).")
     return 1 if groups or upward else 0
 
 

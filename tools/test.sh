@@ -20,9 +20,11 @@ else
 fi
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-  # Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
+  # Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections. -noreset: by
+  # default the server resets when its last client leaves and refuses the next one meanwhile, which failed the
+  # next window of a test binary that opens and closes one window after another.
   display_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
   for _ in $(seq 100); do

@@ -21,7 +21,6 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/LocalizedText.h"
-#include "engine/platform/audio/AudioClip.h"
 #include "engine/platform/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -106,7 +105,6 @@ void RegisterEngineTypes() {
     TypeOf<PhysicsSettings::LayerCollision>();
     TypeOf<PhysicsSettings>();
     TypeOf<AudioSource>();
-    AudioClip::RegisterAssetClass();
 }
 
 }  // namespace engine

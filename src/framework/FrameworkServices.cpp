@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/time/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/catalogue/AssetReferenceExtension.h"
 #include "framework/loading/ipapi/DeviceNetwork.h"
@@ -11,6 +12,7 @@
 #include "framework/platform/HttpGet.h"
 #include "framework/platform/PrimaryPointer.h"
 #include "framework/ui/AnimatorControllerSource.h"
+#include "framework/ui/UIAnimProperties.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "framework/utils/DeviceChange.h"
 #include "framework/utils/NetworkExtension.h"
@@ -30,6 +32,7 @@ void BindFrameworkServices(engine::Container& project) {
     engine::BindOver<Platform::DeviceScreen, engine::UiSystem>(project);
     engine::BindOver<Platform::HttpGet, engine::HttpClient>(project);
     engine::BindOver<Platform::PrimaryPointer, engine::Input>(project);
+    if (auto* runtime = project.TryResolve<engine::Runtime>()) UI::RegisterUIAnimProperties(*runtime);
 }
 
 }  // namespace Korvo::Core

@@ -1,6 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
 #include "framework/commands/ActionCommand.h"
 #include "framework/commands/ParallelCommand.h"
@@ -65,13 +66,13 @@ void RegisterFrameworkTypes() {
     UI::RegisterUiKitTypes();
 }
 
-void RegisterFrameworkStartupHooks() {
-    using engine::StartupHooks;
+void RegisterFrameworkStartupHooks(engine::Runtime& runtime) {
     using engine::StartupStage;
-    StartupHooks::Add(StartupStage::BeforeSceneLoad, "Korvo.Core.Loading.Installers.CoreLoadingInstaller",
-                      &Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration);
-    StartupHooks::Add(StartupStage::BeforeSceneLoad, "Modules.Core.Catalogue.Scripts.Installers.CoreAssetsInstaller",
-                      &::Modules::Core::Catalogue::Scripts::Installers::CoreAssetsInstaller::ProjectScopeRegistration);
+    auto& hooks = runtime.Get<engine::StartupHooks>();
+    hooks.Add(StartupStage::BeforeSceneLoad, "Korvo.Core.Loading.Installers.CoreLoadingInstaller",
+              &Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration);
+    hooks.Add(StartupStage::BeforeSceneLoad, "Modules.Core.Catalogue.Scripts.Installers.CoreAssetsInstaller",
+              &::Modules::Core::Catalogue::Scripts::Installers::CoreAssetsInstaller::ProjectScopeRegistration);
 }
 
 }  // namespace Korvo::Core

@@ -24,10 +24,11 @@ void AddGamePanelTable(engine::Container& project) {
     tables->Add<::UIPanels>("UIPanels");
 }
 
-void RegisterGameStartupHooks() {
-    engine::StartupHooks::Add(engine::StartupStage::BeforeSceneLoad, "Game.UIPanels", [](engine::Runtime& runtime) {
-        AddGamePanelTable(runtime.Get<engine::ProjectContext>().GetContainer());
-    });
+void RegisterGameStartupHooks(engine::Runtime& runtime) {
+    runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::BeforeSceneLoad, "Game.UIPanels",
+                                            [](engine::Runtime& r) {
+                                                AddGamePanelTable(r.Get<engine::ProjectContext>().GetContainer());
+                                            });
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class Container;
+class Runtime;
 }
 
 namespace Game {
@@ -12,8 +13,8 @@ namespace Game {
 /// when the framework's services are not bound. Call before the panel manager initialises.
 void AddGamePanelTable(engine::Container& project);
 
-/// Registers the game's start-up hook: before the first scene loads, AddGamePanelTable on the project container.
-/// Idempotent.
-void RegisterGameStartupHooks();
+/// Registers the game's start-up hook with `runtime`: before the first scene loads, AddGamePanelTable on the
+/// project container. Idempotent.
+void RegisterGameStartupHooks(engine::Runtime& runtime);
 
 }  // namespace Game

@@ -25,6 +25,7 @@
 #include "modules/audio/ButtonClickSound.h"
 #include "modules/audio/ChangeMusicCommand.h"
 #include "modules/audio/PlaySoundCommand.h"
+#include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
 #include "modules/base/Module.h"
 #include "modules/controller/ModulesController.h"
@@ -132,10 +133,10 @@ void RegisterModulesTypes() {
     ::Korvo::Modules::SettingsPanel::Main::RegisterSettingsPanelTypes();
 }
 
-void RegisterModulesStartupHooks() {
-    engine::StartupHooks::Add(engine::StartupStage::BeforeSceneLoad,
-                              "Modules.Core.Modules.Scripts.Loading.LoaderConfigs",
-                              &Modules::Scripts::Loading::LoaderConfigs::ProjectScopeRegistration);
+void RegisterModulesStartupHooks(engine::Runtime& runtime) {
+    runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::BeforeSceneLoad,
+                                            "Modules.Core.Modules.Scripts.Loading.LoaderConfigs",
+                                            &Modules::Scripts::Loading::LoaderConfigs::ProjectScopeRegistration);
 }
 
 }  // namespace Modules::Core

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
+#include "engine/ContentCheck.h"
 #include "engine/LayerSettings.h"
-#include "engine/assets/ContentCheck.h"
 #include "game/GameTypes.h"
 #include "support/Screenshot.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContentCheck.h"
 #include "engine/LayerSettings.h"
-#include "engine/assets/ContentCheck.h"
 #include "game/GameTypes.h"
 
 namespace {

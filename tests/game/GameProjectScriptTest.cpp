@@ -35,16 +35,16 @@ struct GameProject {
 
     GameProject() {
         Game::RegisterGameTypes();
-        Korvo::Core::RegisterFrameworkStartupHooks();
-        Modules::Core::RegisterModulesStartupHooks();
-        Game::RegisterGameStartupHooks();
+        Korvo::Core::RegisterFrameworkStartupHooks(rt.Rt());
+        Modules::Core::RegisterModulesStartupHooks(rt.Rt());
+        Game::RegisterGameStartupHooks(rt.Rt());
         Korvo::Core::BindFrameworkServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         Modules::Core::BindModulesServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         Publisher::BindPublisherServices(rt.Rt().Get<engine::ProjectContext>().GetContainer());
         fs::remove_all(data);
         rt.Rt().Get<engine::PreferencesService>().Open(data);
         rt.Rt().Get<engine::AssetCatalogue>().Index(fs::path(POSEFIGHT_TEST_DATA "/../../content").lexically_normal());
-        engine::StartupHooks::Run(rt.Rt(), engine::StartupStage::BeforeSceneLoad);
+        rt.Rt().Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
         rt.Rt().Get<engine::ProjectContext>().Install();
         Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
         rt.Rt().AddHook(engine::FrameStage::EndOfFrame, [this] {

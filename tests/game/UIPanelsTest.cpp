@@ -69,13 +69,12 @@ engine::Container& Project(engine::TestRuntime& rt) { return rt.Rt().Get<engine:
 TEST(UIManager, AfterTheGamesStartUpTheTableIsACopyOfTheGameTable) {
     engine::TestRuntime rt;
     Korvo::Core::BindFrameworkServices(Project(rt));
-    Game::RegisterGameStartupHooks();
-    engine::StartupHooks::Run(rt.Rt(), engine::StartupStage::BeforeSceneLoad);
+    Game::RegisterGameStartupHooks(rt.Rt());
+    rt.Rt().Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
     auto& tables = *Project(rt).Resolve<UIPanelsGuidProviders>();
     ASSERT_EQ(tables.Providers().size(), 1u);
     EXPECT_EQ(tables.Providers().front().name, "UIPanels");
     EXPECT_EQ(UIManager::MergePanelTables(tables), ::UIPanels::Panels);
-    engine::StartupHooks::Clear();
 }
 
 TEST(UIManager, TheGameTableIsHandedOverOnce) {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameCoreTestSupport.h"
+#include "engine/ContentCheck.h"
 #include "engine/LayerSettings.h"
-#include "engine/assets/ContentCheck.h"
 #include "engine/testing/ChildProcess.h"
 
 namespace gamecore_test {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ContentCheck.h"
 #include "engine/EngineTypes.h"
-#include "engine/assets/ContentCheck.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/AnimatorControllerSource.h"
 #include "modules/ModulesTypes.h"

@@ -1,7 +1,5 @@
 #include "engine/anim/AnimPropertyRegistry.h"
 
-#include <mutex>
-#include <unordered_map>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -88,65 +86,46 @@ AnimPropertyBinding Active(SceneObject& target) {
     return b;
 }
 
-struct Registry {
-    std::mutex mutex;
-    std::unordered_map<std::string, AnimBinderFactory> factories;
-
-    Registry() {
-        static const char* const kAxes[3] = {"x", "y", "z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            const std::string suffix = std::string(".") + kAxes[axis];
-            factories["position" + suffix] = [axis](SceneObject& o, AnimBindContext&) {
-                return VectorAxis(o, axis, &Transform::LocalPosition, &Transform::SetLocalPosition);
-            };
-            factories["scale" + suffix] = [axis](SceneObject& o, AnimBindContext&) {
-                return VectorAxis(o, axis, &Transform::LocalScale, &Transform::SetLocalScale);
-            };
-            factories["localEulerAngles" + suffix] = [axis](SceneObject& o, AnimBindContext& c) {
-                return EulerAxis(o, c, axis);
-            };
-        }
-        factories["active"] = [](SceneObject& o, AnimBindContext&) { return Active(o); };
-    }
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
-
 }  // namespace
 
+AnimPropertyRegistry::AnimPropertyRegistry(Runtime&) {
+    static const char* const kAxes[3] = {"x", "y", "z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::string suffix = std::string(".") + kAxes[axis];
+        m_factories["position" + suffix] = [axis](SceneObject& o, AnimBindContext&) {
+            return VectorAxis(o, axis, &Transform::LocalPosition, &Transform::SetLocalPosition);
+        };
+        m_factories["scale" + suffix] = [axis](SceneObject& o, AnimBindContext&) {
+            return VectorAxis(o, axis, &Transform::LocalScale, &Transform::SetLocalScale);
+        };
+        m_factories["localEulerAngles" + suffix] = [axis](SceneObject& o, AnimBindContext& c) {
+            return EulerAxis(o, c, axis);
+        };
+    }
+    m_factories["active"] = [](SceneObject& o, AnimBindContext&) { return Active(o); };
+}
+
 void AnimPropertyRegistry::Register(std::string property, AnimBinderFactory factory) {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
     if (!factory) {
         log::Warning("AnimPropertyRegistry: empty binder for '" + property + "' ignored.");
         return;
     }
-    auto [it, added] = r.factories.try_emplace(property, factory);
+    auto [it, added] = m_factories.try_emplace(property, factory);
     if (!added) {
         log::Warning("AnimPropertyRegistry: binder for '" + property + "' replaced.");
         it->second = std::move(factory);
     }
 }
 
-bool AnimPropertyRegistry::Contains(std::string_view property) {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    return r.factories.count(std::string(property)) != 0;
+bool AnimPropertyRegistry::Contains(std::string_view property) const {
+    return m_factories.count(std::string(property)) != 0;
 }
 
 AnimPropertyBinding AnimPropertyRegistry::Bind(std::string_view property, SceneObject& target,
-                                               AnimBindContext& context) {
-    AnimBinderFactory factory;
-    {
-        Registry& r = TheRegistry();
-        std::lock_guard lock(r.mutex);
-        const auto it = r.factories.find(std::string(property));
-        if (it == r.factories.end()) return {};
-        factory = it->second;  // copied: the factory may register more binders
-    }
+                                               AnimBindContext& context) const {
+    const auto it = m_factories.find(std::string(property));
+    if (it == m_factories.end()) return {};
+    const AnimBinderFactory factory = it->second;  // copied: the factory may register more binders
     return factory(target, context);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The properties a clip can animate, by name, and how each reaches its object. Process-wide: like the type
-// registry it holds only code, never per-game state. Other libraries register their own properties
-// (the UI adds "CanvasGroup.alpha", "Image.color.a", ...).
+// The properties a clip can animate, by name, and how each reaches its object: one table per runtime
+// (rt.Get<AnimPropertyRegistry>()), which its animators bind through. Other libraries register their own
+// properties with it (the game's UI adds "CanvasGroup.alpha", "RectTransform.anchoredPosition.x", ...).
 //
 // Built in:
 //   position.x / .y / .z           local position
@@ -13,10 +13,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
 
+class Runtime;
 class SceneObject;
 
 /// Reads and writes one float on one object. Closures must not keep raw pointers to the object or its
@@ -46,11 +48,19 @@ using AnimBinderFactory = std::function<AnimPropertyBinding(SceneObject& target,
 
 class AnimPropertyRegistry {
 public:
+    /// Holds the built-in properties above.
+    explicit AnimPropertyRegistry(Runtime& runtime);
+    AnimPropertyRegistry(const AnimPropertyRegistry&) = delete;
+    AnimPropertyRegistry& operator=(const AnimPropertyRegistry&) = delete;
+
     /// Adds or replaces (with a warning) the binder of `property` ("CanvasGroup.alpha").
-    static void Register(std::string property, AnimBinderFactory factory);
-    static bool Contains(std::string_view property);
+    void Register(std::string property, AnimBinderFactory factory);
+    bool Contains(std::string_view property) const;
     /// The binding of `property` on `target`; empty when the property is unknown or `target` cannot take it.
-    static AnimPropertyBinding Bind(std::string_view property, SceneObject& target, AnimBindContext& context);
+    AnimPropertyBinding Bind(std::string_view property, SceneObject& target, AnimBindContext& context) const;
+
+private:
+    std::unordered_map<std::string, AnimBinderFactory> m_factories;
 };
 
 }  // namespace engine

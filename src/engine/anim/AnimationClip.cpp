@@ -9,6 +9,7 @@
 
 #include "engine/anim/detail/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 
@@ -383,7 +384,8 @@ std::shared_ptr<AnimationClip> ReadClip(const json& j, Problems& problems, const
 
 }  // namespace anim_detail
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, data::ContentProblems* out) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const data::JsonValue& value, data::ContentProblems* out) {
+    const json& j = value.Get();
     std::string owner = "AnimationClip";
     if (j.is_object()) {
         const auto n = j.find("name");

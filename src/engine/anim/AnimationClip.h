@@ -36,14 +36,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Math.h"
 #include "engine/tween/AnimationCurve.h"
 
 namespace engine::data {
 class ContentProblems;
-}
+class JsonValue;
+}  // namespace engine::data
 
 namespace engine {
 
@@ -119,7 +118,7 @@ public:
 
     /// Reads the JSON form above. Problems ("curves[1].keys[0]: ...") go to `problems` (may be null) and to the
     /// log as warnings; a bad curve or event is dropped. Null only when `j` is not an object.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, data::ContentProblems* problems);
+    static std::shared_ptr<AnimationClip> FromJson(const data::JsonValue& j, data::ContentProblems* problems);
 
     /// True the first time it is asked for `functionName` (the animator warns once per clip and name when an
     /// event reaches no method).

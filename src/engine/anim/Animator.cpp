@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Runtime.h"
 
 namespace engine {
 
@@ -386,9 +387,10 @@ struct Animator::Machine {
             }
             target = &t->Object();
         }
-        AnimPropertyBinding access = AnimPropertyRegistry::Bind(curve.property, *target, context);
+        const AnimPropertyRegistry& properties = a.Rt().Get<AnimPropertyRegistry>();
+        AnimPropertyBinding access = properties.Bind(curve.property, *target, context);
         if (!access) {
-            if (!AnimPropertyRegistry::Contains(curve.property))
+            if (!properties.Contains(curve.property))
                 log::Warning("Animator on '" + a.Object().Name() + "': clip '" + clip.Name() + "' animates unknown property '" +
                              curve.property + "'; curve ignored.");
             else

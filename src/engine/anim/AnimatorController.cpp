@@ -377,7 +377,8 @@ void ReadLayer(AnimatorController& c, const json& j, const std::string& path, Pr
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, data::ContentProblems* out) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const data::JsonValue& value, data::ContentProblems* out) {
+    const json& j = value.Get();
     std::string owner = "AnimatorController";
     if (j.is_object()) {
         const auto n = j.find("name");

@@ -39,14 +39,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/SharedFieldType.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine::data {
 class ContentProblems;
-}
+class JsonValue;
+}  // namespace engine::data
 
 namespace engine {
 
@@ -155,7 +154,7 @@ public:
     /// unknown parameter 'OnNext'") and go to `problems` (may be null) and to the log as warnings; the part
     /// they spoil is dropped (a transition with a bad condition is dropped whole, so it can never fire by
     /// mistake). Null only when `j` is not an object.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, data::ContentProblems* problems);
+    static std::shared_ptr<AnimatorController> FromJson(const data::JsonValue& j, data::ContentProblems* problems);
 
     /// The resolved graph the Animator runs, built on the first call; problems of a controller built in code
     /// (unknown names) are logged then, once.

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/detail/ContentReading.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/Component.h"
@@ -60,7 +60,8 @@ ConfigAsset::~ConfigAsset() {
     if (m_object) m_class->Destroy(m_object);
 }
 
-bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
+bool ConfigAsset::Read(data::JsonDocument& content, std::string& error) {
+    const nlohmann::json& document = content.Root();
     auto cls = document.find("class");
     if (cls == document.end() || !cls->is_string()) {
         error = "'class' must name a registered class";
@@ -89,7 +90,7 @@ bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
     for (const AssetReadMethod& read : type->AssetReadMethods()) read(m_object, *this);
     auto fields = document.find("fields");
     if (fields == document.end()) return true;
-    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
+    data::ReadContext ctx = MakeReadContext(Catalogue(), FileName());
     if (!fields->is_object()) {
         ctx.Problem("fields", "expected an object of field values; every field keeps its default");
     } else {
@@ -101,11 +102,11 @@ bool ConfigAsset::Read(nlohmann::json& document, std::string& error) {
 
 // ---- documents --------------------------------------------------------------------------------------
 
-DocumentAsset::DocumentAsset() : m_document(std::make_unique<nlohmann::json>()) {}
+DocumentAsset::DocumentAsset() : m_document(std::make_unique<data::JsonDocument>()) {}
 DocumentAsset::~DocumentAsset() = default;
 
-bool DocumentAsset::Read(nlohmann::json& document, std::string& error) {
-    *m_document = std::move(document);
+bool DocumentAsset::Read(data::JsonDocument& document, std::string& error) {
+    m_document->Root() = std::move(document.Root());
     return true;
 }
 

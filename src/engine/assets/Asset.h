@@ -1,7 +1,8 @@
 #pragma once
 // Content assets: where each one lives (its location in the catalogue) and the loaded objects (config assets,
-// templates, scenes, models, and documents that other subsystems read: animator graphs, clips, sprites, sounds,
-// localisation tables, resource lists).
+// templates, scenes, and documents that other subsystems read: animator graphs, clips, sprites, localisation
+// tables, resource lists). Libraries above give other content types classes of their own (models, materials,
+// render textures, sounds: AssetKinds.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,13 +10,17 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/TypeRegistry.h"
+
+namespace engine::data {
+class JsonDocument;
+}  // namespace engine::data
 
 namespace engine {
 
 class AssetCatalogue;
+class SceneObject;
+class Transform;
 
 /// The "type" of a content file.
 enum class AssetType : std::uint8_t {
@@ -57,15 +62,16 @@ public:
     /// Problems met while loading (bad fields, unresolved references), each naming the file and the field.
     /// They are logged too; the asset is usable, with defaults where the data was bad.
     const std::vector<std::string>& Problems() const { return m_problems; }
+    /// Records a problem (prefixed with the file name) and logs it as an error: for the asset's own Read and the
+    /// readers its content's libraries register (AssetKinds), while it loads.
+    void AddProblem(const std::string& text);
+    /// Records problems that were logged already (a field reader's, which carry the file name).
+    void KeepProblems(std::vector<std::string> lines);
 
 protected:
     Asset() = default;
     /// Fills the asset from its whole file (which it may take over). False (with `error` set) when it cannot be used at all.
-    virtual bool Read(nlohmann::json& document, std::string& error) = 0;
-    /// Records a problem (prefixed with the file name) and logs it as an error.
-    void AddProblem(const std::string& text);
-    /// Records problems that were logged already (a field reader's, which carry the file name).
-    void KeepProblems(std::vector<std::string> lines);
+    virtual bool Read(data::JsonDocument& document, std::string& error) = 0;
 
 private:
     friend class AssetCatalogue;
@@ -93,7 +99,7 @@ public:
     }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     const TypeInfo* m_class = nullptr;
@@ -109,21 +115,28 @@ public:
     DocumentAsset();
     ~DocumentAsset() override;
 
-    const nlohmann::json& Document() const { return *m_document; }
+    /// The file's JSON (engine/data/JsonFields.h reads it).
+    const data::JsonDocument& Document() const { return *m_document; }
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
-    std::unique_ptr<nlohmann::json> m_document;
+    std::unique_ptr<data::JsonDocument> m_document;
 };
 
-/// Makes the loaded-asset object for a content type (the catalogue fills it through Asset::Read).
-using AssetMaker = std::unique_ptr<Asset> (*)();
-/// Gives a content type an asset class of its own; types without one load as DocumentAsset (template,
-/// scene and config always load as their own classes). A library registers the types it reads before any
-/// content loads (engine::RegisterEngineTypes registers sounds); registering a type again replaces its maker.
-void RegisterAssetClass(AssetType type, AssetMaker maker);
+/// An asset that templates and scenes place copies of with a {"model": key} node (TemplateAsset.h): a model
+/// (engine/anim/ModelAsset.h).
+class PlaceableAsset : public Asset {
+public:
+    /// Places a copy under `parent` whose animator plays the animator file `controller`, or the asset's own graph
+    /// when it is null. Returns the copy's root; nullptr when nothing could be placed.
+    virtual SceneObject* Instantiate(Transform* parent, bool startInactive = false,
+                                     const Asset* controller = nullptr) const = 0;
+
+protected:
+    PlaceableAsset() = default;
+};
 
 /// How typed loads and references see an asset. T is Asset or a class derived from it, or a registered
 /// config class (the result is then the config asset's object).

@@ -1,20 +1,16 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/MaterialAsset.h"
-#include "engine/assets/RenderTextureAsset.h"
-#include "engine/assets/ModelAsset.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateAsset.h"
-#include "engine/assets/detail/ContentReading.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/time/Runtime.h"
@@ -129,47 +125,24 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
     return static_cast<bool>(in) || in.eof();
 }
 
-// Asset classes that other libraries give content types (RegisterAssetClass); registered at start-up, read
-// on every load.
-std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1>& AssetMakers() {
-    static std::array<std::atomic<AssetMaker>, static_cast<std::size_t>(AssetType::Resources) + 1> makers{};
-    return makers;
-}
-
-std::unique_ptr<Asset> NewAsset(AssetType type) {
+std::unique_ptr<Asset> NewAsset(AssetType type, const AssetKinds& kinds) {
     switch (type) {
         case AssetType::Template: return std::make_unique<TemplateAsset>();
         case AssetType::Scene: return std::make_unique<SceneAsset>();
         case AssetType::Config: return std::make_unique<ConfigAsset>();
-        case AssetType::Model: return std::make_unique<ModelAsset>();
-        case AssetType::Material: return std::make_unique<MaterialAsset>();
-        case AssetType::RenderTexture: return std::make_unique<RenderTextureAsset>();
         default: break;
     }
-    const auto index = static_cast<std::size_t>(type);
-    if (index < AssetMakers().size())
-        if (AssetMaker make = AssetMakers()[index].load()) return make();
+    if (auto asset = kinds.NewAsset(type)) return asset;
     return std::make_unique<DocumentAsset>();
 }
 
 }  // namespace
 
-void RegisterAssetClass(AssetType type, AssetMaker maker) {
-    const auto index = static_cast<std::size_t>(type);
-    if (index >= AssetMakers().size() || type == AssetType::Template || type == AssetType::Scene ||
-        type == AssetType::Config) {
-        log::Error("RegisterAssetClass: the type '" + std::string(AssetTypeName(type)) +
-                   "' keeps its own asset class; ignored.");
-        return;
-    }
-    AssetMakers()[index].store(maker);
-}
-
 // ---- operations -------------------------------------------------------------------------------------
 
 void AssetLoadBase::Complete(Asset* asset, const std::string& reason) {
     std::string why = reason;
-    if (asset && !Accepts(*asset)) why = "the asset '" + asset->Name() + "' is a " + detail::DescribeAsset(*asset);
+    if (asset && !Accepts(*asset)) why = "the asset '" + asset->Name() + "' is a " + DescribeAsset(*asset);
     if (asset && why.empty()) {
         m_asset = asset;
         Finish(true);
@@ -182,7 +155,7 @@ void AssetLoadBase::Complete(Asset* asset, const std::string& reason) {
 
 // ---- catalogue --------------------------------------------------------------------------------------
 
-AssetCatalogue::AssetCatalogue(Runtime& runtime) : m_runtime(runtime) {
+AssetCatalogue::AssetCatalogue(Runtime& runtime) : m_runtime(runtime), m_kinds(runtime.Get<AssetKinds>()) {
     runtime.AddHook(FrameStage::Streams, [this] { ProcessPending(); });
 }
 
@@ -341,12 +314,13 @@ Asset* AssetCatalogue::LoadNow(const AssetLocation& location, std::string* error
     if (guid == document.end() || !guid->is_string() || Lower(guid->get_ref<const std::string&>()) != location.guid)
         return fail(location.file.generic_string() + ": the file changed since it was indexed (its GUID differs)");
 
-    std::unique_ptr<Asset> asset = NewAsset(location.type);
+    std::unique_ptr<Asset> asset = NewAsset(location.type, m_kinds);
     asset->m_location = &location;
     asset->m_catalogue = this;
     m_loading.emplace(location.guid, asset.get());
     std::string readError;
-    const bool ok = asset->Read(document, readError);
+    data::JsonDocument file(std::move(document));
+    const bool ok = asset->Read(file, readError);
     m_loading.erase(location.guid);
     if (!ok) return fail(location.file.generic_string() + ": " + readError);
     Asset* raw = asset.get();

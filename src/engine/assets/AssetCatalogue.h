@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class AssetKinds;
 class Runtime;
 
 class AssetCatalogue {
@@ -35,6 +36,8 @@ public:
     AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
     Runtime& Rt() const { return m_runtime; }
+    /// The runtime's asset kinds (the classes content types load as, and their field readers).
+    AssetKinds& Kinds() const { return m_kinds; }
 
     /// Adds every ".json" file below `root` (recursively, in path order; hidden files and folders are
     /// skipped; other files are data that content files name, such as a sound's WAV file).
@@ -115,6 +118,7 @@ private:
     void IndexProblem(const std::string& text);
 
     Runtime& m_runtime;
+    AssetKinds& m_kinds;
     std::vector<std::unique_ptr<AssetLocation>> m_locations;
     std::unordered_map<std::string, const AssetLocation*> m_byGuid;
     std::unordered_map<std::string, const AssetLocation*> m_byAddress;

@@ -9,16 +9,10 @@
 
 namespace engine {
 
-std::vector<std::string> CheckContent(const std::filesystem::path& root, const std::function<void(Runtime&)>& prepare) {
-    Runtime::Options options;
-    options.manualClock = true;
-    Runtime runtime(options);
+std::vector<std::string> CheckIndexedContent(Runtime& runtime) {
     SceneWorld& world = runtime.Get<SceneWorld>();
     AssetCatalogue& catalogue = runtime.Get<AssetCatalogue>();
-
-    catalogue.Index(root);
     std::vector<std::string> problems = catalogue.IndexProblems();
-    if (prepare) prepare(runtime);
     for (const AssetLocation* location : catalogue.Locations()) {
         std::string error;
         Asset* asset = catalogue.LoadNow(*location, &error);

@@ -1,7 +1,6 @@
 #pragma once
-// The content check: every file of a content tree must index, load and build without a single problem.
-#include <filesystem>
-#include <functional>
+// Checking the content a catalogue indexed: every file must load and build without a single problem.
+// engine/ContentCheck.h runs it over a content tree in a runtime of its own.
 #include <string>
 #include <vector>
 
@@ -9,12 +8,10 @@ namespace engine {
 
 class Runtime;
 
-/// Indexes `root` in a fresh headless runtime, loads every file, instantiates every template and builds every
-/// scene (inactive: nothing wakes, nothing is injected), then destroys what it built. Returns every problem,
-/// each naming the file and, where there is one, the field; empty when the content is sound. `prepare`, when
-/// given, runs once the content is indexed and before anything loads: what the executable does at that point
-/// (naming the project's layers, for one).
-std::vector<std::string> CheckContent(const std::filesystem::path& root,
-                                      const std::function<void(Runtime&)>& prepare = {});
+/// Loads every file the runtime's catalogue has indexed, instantiates every template and builds every scene
+/// (inactive: nothing wakes, nothing is injected), then destroys what it built. Returns the catalogue's index
+/// problems and every problem met, each naming the file and, where there is one, the field; empty when the
+/// content is sound.
+std::vector<std::string> CheckIndexedContent(Runtime& runtime);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/detail/ContentReading.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
 
@@ -27,7 +27,7 @@ bool Resources::Exists(Runtime& runtime, std::string_view path) {
 }
 
 void Resources::WrongType(std::string_view path, const Asset& asset, const std::string& wanted) {
-    log::Error("Resources: the resource at path '" + std::string(path) + "' is a " + detail::DescribeAsset(asset) +
+    log::Error("Resources: the resource at path '" + std::string(path) + "' is a " + DescribeAsset(asset) +
                ", not a " + wanted + ".");
 }
 

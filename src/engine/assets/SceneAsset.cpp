@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/detail/ContentReading.h"
-#include "engine/core/FieldType.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/detail/TemplateNode.h"
 #include "engine/data/JsonFields.h"
 
 namespace engine {
@@ -11,25 +12,27 @@ namespace engine {
 SceneAsset::SceneAsset() = default;
 SceneAsset::~SceneAsset() = default;
 
-bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
+bool SceneAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto roots = document.find("roots");
     if (roots != document.end() && !roots->is_array()) {
         error = "'roots' must be an array of object nodes";
         return false;
     }
+    const AssetKinds& kinds = Catalogue().Kinds();
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "renderSettings") {
-            ReadRenderSettings(*it);
+        if (const SceneSection* section = kinds.FindSceneSection(key)) {
+            m_sections.emplace_back(key, section->read ? section->read(*this, *it) : nullptr);
         } else if (key != "guid" && key != "name" && key != "address" && key != "labels" && key != "type" &&
                    key != "build" && key != "roots") {
             AddProblem("unknown member '" + key + "'; ignored");
         }
     }
-    m_document = std::make_unique<nlohmann::json>(std::move(document));
+    m_document = std::make_unique<data::JsonDocument>(std::move(document));
     auto problem = [this](const std::string& text) { AddProblem(text); };
-    auto found = m_document->find("roots");
-    if (found == m_document->end()) return true;
+    auto found = m_document->Root().find("roots");
+    if (found == m_document->Root().end()) return true;
     const nlohmann::json& list = *found;
     m_roots.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -40,27 +43,10 @@ bool SceneAsset::Read(nlohmann::json& document, std::string& error) {
     return true;
 }
 
-void SceneAsset::ReadRenderSettings(const nlohmann::json& member) {
-    if (!member.is_object()) {
-        AddProblem("'renderSettings' must be an object; the defaults used");
-        return;
-    }
-    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
-    SceneRenderSettings& s = m_renderSettings;
-    for (auto it = member.begin(); it != member.end(); ++it) {
-        const std::string& key = it.key();
-        const std::string path = "renderSettings." + key;
-        if (key == "fog") data::ReadValue(FieldTypeOf<bool>(), &s.fog, *it, ctx, path);
-        else if (key == "fogColor") data::ReadValue(FieldTypeOf<Color>(), &s.fogColor, *it, ctx, path);
-        else if (key == "fogMode") data::ReadValue(FieldTypeOf<FogMode>(), &s.fogMode, *it, ctx, path);
-        else if (key == "fogDensity") data::ReadValue(FieldTypeOf<float>(), &s.fogDensity, *it, ctx, path);
-        else if (key == "fogStartDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogStartDistance, *it, ctx, path);
-        else if (key == "fogEndDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogEndDistance, *it, ctx, path);
-        else if (key == "ambientLight") data::ReadValue(FieldTypeOf<Color>(), &s.ambientLight, *it, ctx, path);
-        else if (key == "skybox") data::ReadValue(FieldTypeOf<std::shared_ptr<Material>>(), &s.skybox, *it, ctx, path);
-        else ctx.Problem(path, "unknown member; ignored");
-    }
-    KeepProblems(ctx.problems.Texts());
+const void* SceneAsset::Section(std::string_view member) const {
+    for (const auto& [name, data] : m_sections)
+        if (name == member) return data.get();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/detail/TemplateNode.h"
 #include "engine/core/Format.h"
@@ -11,7 +12,6 @@
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
@@ -259,7 +259,8 @@ void SceneManager::Load(const Request& request, LoadSceneMode mode) {
     loaded->container = m_runtime.Get<ProjectContext>().CreateSceneContainer();
     LoadedScene& s = *loaded;
     m_loaded.push_back(std::move(loaded));
-    m_runtime.Get<RenderSettings>().SetSceneSettings(s.id, scene->GetRenderSettings());
+    for (const SceneSection& section : m_catalogue.Kinds().SceneSections())
+        if (section.loaded) section.loaded(m_runtime, s.id, scene->Section(section.member));
     // Roots made from here on (the scene's own, and those its components make while waking) join this scene.
     MakeActive(s.id);
 
@@ -296,7 +297,8 @@ void SceneManager::UnloadNow(std::size_t index) {
     s->container->Dispose();
     m_retired.push_back(std::move(s->container));
     if (m_world.ActiveScene() == s->id) MakeActive(m_loaded.empty() ? 0 : m_loaded.back()->id);
-    m_runtime.Get<RenderSettings>().ForgetScene(s->id);
+    for (const SceneSection& section : m_catalogue.Kinds().SceneSections())
+        if (section.unloaded) section.unloaded(m_runtime, s->id);
     EventSceneUnloaded.Fire(s->location->name);
 }
 

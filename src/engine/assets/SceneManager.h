@@ -9,8 +9,8 @@
 // the scene unloads. Installer components on the scene's root objects install into that container first (after
 // a loader's extra bindings), in ascending Order. Objects passed to SceneWorld::DontDestroyOnLoad survive every scene change.
 //
-// Each loaded scene brings its render settings (fog, ambient light, skybox: engine/render/RenderSettings.h);
-// the active scene's are the ones in use. Scenes never have a physics world of their own: every scene shares
+// Each loaded scene brings what its file's sections hold (AssetKinds.h: the render settings, fog, ambient light
+// and skybox of engine/render/RenderSettings.h); the active scene's are the ones in use. Scenes never have a physics world of their own: every scene shares
 // the runtime's PhysicsWorld, so an additive load is always one "without its own physics".
 #include <cstdint>
 #include <functional>

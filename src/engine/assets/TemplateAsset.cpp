@@ -6,6 +6,7 @@
 #include "engine/assets/detail/TemplateNode.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 
@@ -14,7 +15,8 @@ namespace engine {
 TemplateAsset::TemplateAsset() = default;
 TemplateAsset::~TemplateAsset() = default;
 
-bool TemplateAsset::Read(nlohmann::json& document, std::string& error) {
+bool TemplateAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto root = document.find("root");
     if (root == document.end() || !root->is_object()) {
         error = "'root' must be an object node";
@@ -26,10 +28,10 @@ bool TemplateAsset::Read(nlohmann::json& document, std::string& error) {
             AddProblem("unknown member '" + key + "'; ignored");
     }
     // Component fields are read from the document on every instantiation, so it stays with the asset.
-    m_document = std::make_unique<nlohmann::json>(std::move(document));
+    m_document = std::make_unique<data::JsonDocument>(std::move(document));
     auto node = std::make_unique<detail::ObjectNode>();
     auto problem = [this](const std::string& text) { AddProblem(text); };
-    detail::ParseNode((*m_document)["root"], "root", *this, *node, problem);
+    detail::ParseNode(m_document->Root()["root"], "root", *this, *node, problem);
     std::unordered_map<int, std::string> ids;
     detail::CheckIds(*node, ids, problem);
     m_root = std::move(node);

@@ -50,10 +50,10 @@ public:
     bool RootHasComponent(const TypeInfo& type) const;
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
-    std::unique_ptr<nlohmann::json> m_document;  // component "fields" are read from it on every instantiation
+    std::unique_ptr<data::JsonDocument> m_document;  // component "fields" are read from it on every instantiation
     std::unique_ptr<detail::ObjectNode> m_root;
 };
 

@@ -548,6 +548,10 @@ ojson WriteValue(const FieldType& type, const void* value, const WriteContext& c
     return WriteValueAt(type, value, ctx, "");
 }
 
+JsonDocument::JsonDocument() : m_root(std::make_unique<json>()) {}
+JsonDocument::JsonDocument(json root) : m_root(std::make_unique<json>(std::move(root))) {}
+JsonDocument::~JsonDocument() = default;
+
 json ParseJsonFile(const std::filesystem::path& file, std::string* error) {
     auto fail = [&](const std::string& message) {
         if (error) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing described objects through their field tables on nlohmann/json. This is how content
 // files (config assets, components in templates) become typed objects. Include <nlohmann/json.hpp> where the
-// documents are built or inspected.
+// documents are built or inspected. This is the one engine header that names the JSON library: other headers
+// pass documents on as JsonDocument and JsonValue (below), which they forward-declare.
 //
 // Reading rules: a missing member keeps the in-class default; a member of the wrong JSON type, an integer out
 // of the member's range or an unknown member (when strict) is a problem and keeps the default. Accepted forms:
@@ -19,6 +20,7 @@
 //   other Custom kinds      through ReadContext::readCustom
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,38 @@ class TrackedObject;
 }  // namespace engine
 
 namespace engine::data {
+
+/// A parsed JSON document (a content file) as it is handed between libraries: headers declare
+/// `namespace engine::data { class JsonDocument; }` and take it by reference; the .cpp that reads it includes
+/// this header and reaches the value with Root(). A reader may take the value over (move from Root()).
+class JsonDocument {
+public:
+    /// A null document.
+    JsonDocument();
+    JsonDocument(nlohmann::json root);  // NOLINT(google-explicit-constructor): a parsed value is a document
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    nlohmann::json& Root() { return *m_root; }
+    const nlohmann::json& Root() const { return *m_root; }
+
+private:
+    std::unique_ptr<nlohmann::json> m_root;
+};
+
+/// A JSON value that lives elsewhere (a document, or a member of one), for headers that read it without naming
+/// the JSON library (forward-declare it as JsonDocument). Valid while the value it refers to is.
+class JsonValue {
+public:
+    JsonValue(const nlohmann::json& value) : m_value(&value) {}                // NOLINT(google-explicit-constructor)
+    JsonValue(const JsonDocument& document) : m_value(&document.Root()) {}     // NOLINT(google-explicit-constructor)
+
+    const nlohmann::json& Get() const { return *m_value; }
+
+private:
+    const nlohmann::json* m_value;
+};
 
 struct ReadContext {
     /// Turns the JSON found where a Handle<T> member stands (a local reference like {"ref": 12}) into the object,

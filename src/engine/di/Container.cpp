@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/InjectAll.h"
 #include "engine/di/TemplateContext.h"
+#include "engine/di/detail/BindingRecord.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 
@@ -49,6 +50,22 @@ detail::BindingRecord& Container::AddRecord(std::type_index implType) {
     m_records.push_back(std::move(record));
     MarkIndexDirty();
     return *m_records.back();
+}
+
+void Container::AddContract(detail::BindingRecord& record, std::type_index contract, detail::Caster cast) {
+    record.contracts.push_back({contract, cast});
+    MarkIndexDirty();
+}
+
+void Container::DropContract(std::type_index contract, std::string_view id) {
+    for (auto& record : m_records) {
+        if (record->id != id) continue;
+        auto& slots = record->contracts;
+        const auto before = slots.size();
+        std::erase_if(slots, [&](const detail::ContractSlot& s) { return s.type == contract; });
+        if (slots.size() != before && slots.empty()) record->removed = true;
+    }
+    MarkIndexDirty();
 }
 
 void Container::AddInterfaceContracts(const TypeInfo& impl, const TypeInfo& type, std::vector<const TypeInfo*>& seen,
@@ -440,6 +457,62 @@ void Container::Dispose() {
     m_uninitialised.clear();
     // Records last: they hold the shared instances given to FromInstance.
     m_records.clear();
+}
+
+// ---- binding builders -------------------------------------------------------------------------------
+
+void BindingBuilderBase::SetScope(BindingScope scope) { m_record->scope = scope; }
+
+void BindingBuilderBase::SetNonLazy() { m_record->nonLazy = true; }
+
+void BindingBuilderBase::SetId(std::string_view id) {
+    m_record->id = id;
+    m_container->MarkIndexDirty();
+}
+
+namespace {
+void SetCreator(detail::BindingRecord& record, detail::ProviderKind kind, std::type_index implType, bool initializable,
+                detail::Creator create) {
+    record.kind = kind;
+    record.implType = implType;
+    record.initializable = initializable;
+    record.create = std::move(create);
+}
+}  // namespace
+
+void BindingBuilderBase::SetNewCreator(std::type_index implType, bool initializable, detail::Creator create) {
+    SetCreator(*m_record, detail::ProviderKind::New, implType, initializable, std::move(create));
+}
+
+void BindingBuilderBase::SetMethodCreator(std::type_index implType, bool initializable, detail::Creator create) {
+    SetCreator(*m_record, detail::ProviderKind::Method, implType, initializable, std::move(create));
+}
+
+void BindingBuilderBase::SetComponentFactoryCreator(std::type_index implType, bool initializable,
+                                                    detail::Creator create) {
+    SetCreator(*m_record, detail::ProviderKind::ComponentFactory, implType, initializable, std::move(create));
+}
+
+void BindingBuilderBase::SetInstance(std::type_index implType, const detail::Made& made, di::IDisposable* disposable) {
+    detail::BindingRecord& record = *m_record;
+    record.kind = detail::ProviderKind::Instance;
+    record.create = nullptr;
+    record.keepAlive.reset();
+    record.made = made;
+    record.hasObject = made.object != nullptr;
+    record.initializable = made.initializable != nullptr;
+    if (!made.object) {
+        Container::LogError("DI: FromInstance was given no object for '" + detail::TypeNameOf(implType) +
+                            "'; the binding resolves to nothing");
+    } else {
+        m_container->AddDisposable(disposable, made.guard);
+    }
+}
+
+void BindingBuilderBase::KeepAlive(std::shared_ptr<void> instance) { m_record->keepAlive = std::move(instance); }
+
+void BindingBuilderBase::SetContractCast(detail::Caster cast) {
+    for (detail::ContractSlot& slot : m_record->contracts) slot.cast = cast;
 }
 
 void Container::LogCannotCreate(std::type_index type) {

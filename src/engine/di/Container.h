@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/LifecycleContracts.h"
+#include "engine/di/detail/Made.h"
 #include "engine/di/detail/TypeName.h"
 #include "engine/scene/Component.h"
 
@@ -38,109 +39,41 @@ enum class BindingScope : std::uint8_t {
 };
 
 namespace detail {
-
-/// What a creator hands back: the object as a pointer to the binding's implementation class.
-struct Made {
-    void* object = nullptr;
-    di::IInitializable* initializable = nullptr;
-    LifetimeGuard guard;  // set for tracked objects (components), which may die while the container lives
-};
-
-struct ContractSlot {
-    std::type_index type = typeid(void);
-    std::function<void*(void*)> cast;  // implementation pointer -> contract pointer
-};
-
-enum class ProviderKind : std::uint8_t { New, Instance, Method, ComponentFactory };
-
-struct BindingRecord {
-    std::vector<ContractSlot> contracts;
-    std::string id;
-    std::type_index implType = typeid(void);
-    BindingScope scope = BindingScope::Transient;
-    ProviderKind kind = ProviderKind::New;
-    bool nonLazy = false;
-    bool nonLazyDone = false;
-    bool initDone = false;
-    bool initializable = false;  // what it provides implements IInitializable
-    bool creating = false;
-    bool removed = false;
-    bool hasObject = false;
-    bool hasEarly = false;  // `early` holds the object being created, handed out to members that need it back
-    std::function<Made(Container&)> create;
-    Made early;
-    Made made;                        // the instance, or the cached object once created
-    std::shared_ptr<void> keepAlive;  // FromInstance(shared_ptr)
-};
-
-template <class From, class To>
-void* CastTo(void* p) {
-    return static_cast<To*>(static_cast<From*>(p));
-}
-
-template <class T>
-di::IInitializable* InitializableOf(T* p) {
-    if constexpr (std::is_base_of_v<di::IInitializable, T>) {
-        return p;
-    } else if constexpr (std::is_polymorphic_v<T>) {
-        return dynamic_cast<di::IInitializable*>(p);
-    } else {
-        return nullptr;
-    }
-}
-
-template <class T>
-di::IDisposable* DisposableOf(T* p) {
-    if constexpr (std::is_base_of_v<di::IDisposable, T>) {
-        return p;
-    } else if constexpr (std::is_polymorphic_v<T>) {
-        return dynamic_cast<di::IDisposable*>(p);
-    } else {
-        return nullptr;
-    }
-}
-
-template <class T>
-LifetimeGuard GuardOf(T* p) {
-    if constexpr (std::is_base_of_v<TrackedObject, T>) {
-        return LifetimeGuard(p);
-    } else {
-        return LifetimeGuard();
-    }
-}
-
-template <class T>
-Made MadeOf(T* p) {
-    return {static_cast<void*>(p), InitializableOf(p), GuardOf(p)};
-}
-
-template <class T>
-constexpr bool kContainerCanCreate =
-    std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_base_of_v<Component, T>;
-
-template <class R>
-struct MethodResult;
-template <class U>
-struct MethodResult<U*> {
-    using Type = U;
-};
-template <class U>
-struct MethodResult<std::unique_ptr<U>> {
-    using Type = U;
-};
-template <class U>
-struct MethodResult<std::shared_ptr<U>> {
-    using Type = U;
-};
-
+struct BindingRecord;  // engine/di/detail/BindingRecord.h
 }  // namespace detail
+
+/// The part of a binding builder that edits the binding (kept out of this header); the templates below only
+/// build the creators.
+class BindingBuilderBase {
+protected:
+    BindingBuilderBase(Container& container, detail::BindingRecord& record) : m_container(&container), m_record(&record) {}
+
+    void SetScope(BindingScope scope);
+    void SetNonLazy();
+    void SetId(std::string_view id);
+    /// The binding makes `implType` objects with `create`: with `new` (UseNew), a creation method (FromMethod) or
+    /// a component factory (FromComponentFactory). `initializable`: what it makes implements IInitializable.
+    void SetNewCreator(std::type_index implType, bool initializable, detail::Creator create);
+    void SetMethodCreator(std::type_index implType, bool initializable, detail::Creator create);
+    void SetComponentFactoryCreator(std::type_index implType, bool initializable, detail::Creator create);
+    /// The binding hands out `made` (FromInstance), which the container neither owns nor injects; nothing made
+    /// is an error in the log naming `implType`.
+    void SetInstance(std::type_index implType, const detail::Made& made, di::IDisposable* disposable);
+    /// Keeps `instance` alive until the container is disposed.
+    void KeepAlive(std::shared_ptr<void> instance);
+    /// Every contract of the binding reaches its object through `cast` (from the implementation class).
+    void SetContractCast(detail::Caster cast);
+
+    Container* m_container;
+    detail::BindingRecord* m_record;
+};
 
 /// Edits one binding, right after Bind…(); every call returns the builder for chaining. `Impl` is the class
 /// the binding provides (its objects are created as, or converted to, an Impl).
 template <class Impl>
-class BindingBuilder {
+class BindingBuilder : public BindingBuilderBase {
 public:
-    BindingBuilder(Container& container, detail::BindingRecord& record) : m_container(&container), m_record(&record) {}
+    BindingBuilder(Container& container, detail::BindingRecord& record) : BindingBuilderBase(container, record) {}
 
     BindingBuilder AsSingle() { return SetScope(BindingScope::Single); }
     BindingBuilder AsCached() { return SetScope(BindingScope::Cached); }
@@ -173,14 +106,11 @@ protected:
     friend class ContractBindingBuilder;
 
     BindingBuilder SetScope(BindingScope scope) {
-        m_record->scope = scope;
+        BindingBuilderBase::SetScope(scope);
         return *this;
     }
     /// The default creator: `new Impl()`, then injection.
     void UseNew();
-
-    Container* m_container;
-    detail::BindingRecord* m_record;
 };
 
 /// The builder Bind<Contract>() returns: it can still pick the implementation class.
@@ -364,6 +294,7 @@ private:
     friend class BindingBuilder;
     template <class>
     friend class ContractBindingBuilder;
+    friend class BindingBuilderBase;
     friend class TemplateContext;
 
     struct Match {
@@ -394,6 +325,11 @@ private:
     explicit Container(Container* parent);
 
     detail::BindingRecord& AddRecord(std::type_index implType);
+    /// The record is also a binding of `contract`, reached through `cast`.
+    void AddContract(detail::BindingRecord& record, std::type_index contract, detail::Caster cast);
+    /// Takes `contract` out of this container's bindings under `id` (Rebind); a binding left without any
+    /// contract is removed.
+    void DropContract(std::type_index contract, std::string_view id);
     template <class Impl>
     BindingBuilder<Impl> AddInterfaceBinding(bool includeSelf);
     void AddInterfaceContracts(const TypeInfo& impl, const TypeInfo& type, std::vector<const TypeInfo*>& seen,
@@ -457,23 +393,19 @@ private:
 
 template <class Impl>
 BindingBuilder<Impl> BindingBuilder<Impl>::NonLazy() {
-    m_record->nonLazy = true;
+    SetNonLazy();
     return *this;
 }
 
 template <class Impl>
 BindingBuilder<Impl> BindingBuilder<Impl>::WithId(std::string_view id) {
-    m_record->id = id;
-    m_container->MarkIndexDirty();
+    SetId(id);
     return *this;
 }
 
 template <class Impl>
 void BindingBuilder<Impl>::UseNew() {
-    m_record->kind = detail::ProviderKind::New;
-    m_record->implType = typeid(Impl);
-    m_record->initializable = std::is_base_of_v<di::IInitializable, Impl>;
-    m_record->create = [](Container& c) -> detail::Made {
+    SetNewCreator(typeid(Impl), std::is_base_of_v<di::IInitializable, Impl>, [](Container& c) -> detail::Made {
         if constexpr (detail::kContainerCanCreate<Impl>) {
             auto* obj = new Impl();
             c.PublishCreated(detail::MadeOf(obj));
@@ -486,30 +418,19 @@ void BindingBuilder<Impl>::UseNew() {
             Container::LogCannotCreate(typeid(Impl));
             return {};
         }
-    };
+    });
 }
 
 template <class Impl>
 BindingBuilder<Impl> BindingBuilder<Impl>::FromInstance(Impl* instance) {
-    m_record->kind = detail::ProviderKind::Instance;
-    m_record->create = nullptr;
-    m_record->keepAlive.reset();
-    m_record->made = detail::MadeOf(instance);
-    m_record->hasObject = instance != nullptr;
-    m_record->initializable = m_record->made.initializable != nullptr;
-    if (!instance) {
-        Container::LogError("DI: FromInstance was given no object for '" + detail::TypeNameOf(typeid(Impl)) +
-                            "'; the binding resolves to nothing");
-    } else {
-        m_container->AddDisposable(detail::DisposableOf(instance), detail::GuardOf(instance));
-    }
+    SetInstance(typeid(Impl), detail::MadeOf(instance), detail::DisposableOf(instance));
     return *this;
 }
 
 template <class Impl>
 BindingBuilder<Impl> BindingBuilder<Impl>::FromInstance(std::shared_ptr<Impl> instance) {
     FromInstance(instance.get());
-    m_record->keepAlive = std::move(instance);
+    KeepAlive(std::move(instance));
     return *this;
 }
 
@@ -519,10 +440,7 @@ BindingBuilder<Impl> BindingBuilder<Impl>::FromMethod(F fn) {
     using R = std::decay_t<std::invoke_result_t<F&, Container&>>;
     using U = typename detail::MethodResult<R>::Type;
     static_assert(std::is_convertible_v<U*, Impl*>, "FromMethod must return an Impl (or a class derived from it)");
-    m_record->kind = detail::ProviderKind::Method;
-    m_record->implType = typeid(Impl);
-    m_record->initializable = std::is_base_of_v<di::IInitializable, U>;
-    m_record->create = [fn = std::move(fn)](Container& c) mutable -> detail::Made {
+    SetMethodCreator(typeid(Impl), std::is_base_of_v<di::IInitializable, U>, [fn = std::move(fn)](Container& c) mutable -> detail::Made {
         R result = fn(c);
         U* obj = nullptr;
         if constexpr (std::is_pointer_v<R>) {
@@ -544,17 +462,14 @@ BindingBuilder<Impl> BindingBuilder<Impl>::FromMethod(F fn) {
         detail::Made made = detail::MadeOf(obj);
         made.object = static_cast<void*>(static_cast<Impl*>(obj));
         return made;
-    };
+    });
     return *this;
 }
 
 template <class Impl>
 BindingBuilder<Impl> BindingBuilder<Impl>::FromComponentFactory(std::function<Component*(Container&)> fn) {
     static_assert(std::is_class_v<Impl>, "FromComponentFactory binds a class");
-    m_record->kind = detail::ProviderKind::ComponentFactory;
-    m_record->implType = typeid(Impl);
-    m_record->initializable = std::is_base_of_v<di::IInitializable, Impl>;
-    m_record->create = [fn = std::move(fn)](Container& c) -> detail::Made {
+    SetComponentFactoryCreator(typeid(Impl), std::is_base_of_v<di::IInitializable, Impl>, [fn = std::move(fn)](Container& c) -> detail::Made {
         Component* component = fn ? fn(c) : nullptr;
         if (!component || !component->IsAlive()) {
             Container::LogError("DI: the component factory bound for '" + detail::TypeNameOf(typeid(Impl)) +
@@ -571,7 +486,7 @@ BindingBuilder<Impl> BindingBuilder<Impl>::FromComponentFactory(std::function<Co
         detail::Made made = detail::MadeOf(obj);
         made.guard = LifetimeGuard(component);
         return made;
-    };
+    });
     return *this;
 }
 
@@ -580,7 +495,7 @@ template <class Impl>
 BindingBuilder<Impl> ContractBindingBuilder<Contract>::To() {
     static_assert(std::is_convertible_v<Impl*, Contract*>, "To<Impl>() needs Impl to be a Contract");
     detail::RegisterForNames<Impl>();
-    for (detail::ContractSlot& slot : this->m_record->contracts) slot.cast = &detail::CastTo<Impl, Contract>;
+    this->SetContractCast(&detail::CastTo<Impl, Contract>);
     BindingBuilder<Impl> builder(*this->m_container, *this->m_record);
     builder.UseNew();
     return builder;
@@ -590,7 +505,7 @@ template <class Contract>
 ContractBindingBuilder<Contract> Container::Bind() {
     detail::RegisterForNames<Contract>();
     detail::BindingRecord& record = AddRecord(typeid(Contract));
-    record.contracts.push_back({typeid(Contract), &detail::CastTo<Contract, Contract>});
+    AddContract(record, typeid(Contract), &detail::CastTo<Contract, Contract>);
     ContractBindingBuilder<Contract> builder(*this, record);
     builder.UseNew();
     return builder;
@@ -598,15 +513,7 @@ ContractBindingBuilder<Contract> Container::Bind() {
 
 template <class Contract>
 ContractBindingBuilder<Contract> Container::Rebind(std::string_view id) {
-    const std::type_index type = typeid(Contract);
-    for (auto& record : m_records) {
-        if (record->id != id) continue;
-        auto& slots = record->contracts;
-        const auto before = slots.size();
-        std::erase_if(slots, [&](const detail::ContractSlot& s) { return s.type == type; });
-        if (slots.size() != before && slots.empty()) record->removed = true;
-    }
-    MarkIndexDirty();
+    DropContract(typeid(Contract), id);
     ContractBindingBuilder<Contract> builder = Bind<Contract>();
     if (!id.empty()) builder.WithId(id);
     return builder;
@@ -627,7 +534,7 @@ BindingBuilder<Impl> Container::AddInterfaceBinding(bool includeSelf) {
     static_assert(Described<Impl>, "BindInterfacesTo needs a described class (its interfaces come from Describe)");
     const TypeInfo& impl = TypeOf<Impl>();
     detail::BindingRecord& record = AddRecord(typeid(Impl));
-    if (includeSelf) record.contracts.push_back({typeid(Impl), &detail::CastTo<Impl, Impl>});
+    if (includeSelf) AddContract(record, typeid(Impl), &detail::CastTo<Impl, Impl>);
     std::vector<const TypeInfo*> seen;
     AddInterfaceContracts(impl, impl, seen, record);
     BindingBuilder<Impl> builder(*this, record);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/CameraProjection.h"
+#include "engine/scene/CameraProjection.h"
 #include "engine/ui/ListenerList.h"
 
 namespace engine {

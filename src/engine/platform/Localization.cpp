@@ -9,6 +9,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/Preferences.h"
 #include "engine/time/Runtime.h"
 
@@ -58,7 +59,7 @@ void Localization::UpdateSources() {
                        (error.empty() ? std::string() : ": " + error));
             continue;
         }
-        const nlohmann::json& doc = asset->Document();
+        const nlohmann::json& doc = asset->Document().Root();
         const auto languages = doc.find("languages");
         const auto terms = doc.find("terms");
         if (languages == doc.end() || !languages->is_array() || terms == doc.end() || !terms->is_object()) {

@@ -16,8 +16,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/Math.h"
-#include "engine/input/CameraProjection.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/CameraProjection.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 

@@ -1,5 +1,11 @@
 #include "engine/render/RenderSettings.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentReading.h"
+#include "engine/data/JsonFields.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -16,6 +22,42 @@ std::span<const EnumName> EnumNames<FogMode>::Get() {
 RenderSettings::RenderSettings(Runtime& runtime) : m_runtime(runtime) {}
 
 RenderSettings::~RenderSettings() = default;
+
+void RenderSettings::RegisterSceneSection(AssetKinds& kinds) {
+    SceneSection section;
+    section.member = "renderSettings";
+    section.read = [](Asset& scene, const data::JsonValue& value) -> std::shared_ptr<const void> {
+        auto settings = std::make_shared<SceneRenderSettings>();
+        const nlohmann::json& member = value.Get();
+        if (!member.is_object()) {
+            scene.AddProblem("'renderSettings' must be an object; the defaults used");
+            return settings;
+        }
+        data::ReadContext ctx = MakeReadContext(scene.Catalogue(), scene.FileName());
+        SceneRenderSettings& s = *settings;
+        for (auto it = member.begin(); it != member.end(); ++it) {
+            const std::string& key = it.key();
+            const std::string path = "renderSettings." + key;
+            if (key == "fog") data::ReadValue(FieldTypeOf<bool>(), &s.fog, *it, ctx, path);
+            else if (key == "fogColor") data::ReadValue(FieldTypeOf<Color>(), &s.fogColor, *it, ctx, path);
+            else if (key == "fogMode") data::ReadValue(FieldTypeOf<FogMode>(), &s.fogMode, *it, ctx, path);
+            else if (key == "fogDensity") data::ReadValue(FieldTypeOf<float>(), &s.fogDensity, *it, ctx, path);
+            else if (key == "fogStartDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogStartDistance, *it, ctx, path);
+            else if (key == "fogEndDistance") data::ReadValue(FieldTypeOf<float>(), &s.fogEndDistance, *it, ctx, path);
+            else if (key == "ambientLight") data::ReadValue(FieldTypeOf<Color>(), &s.ambientLight, *it, ctx, path);
+            else if (key == "skybox") data::ReadValue(FieldTypeOf<std::shared_ptr<Material>>(), &s.skybox, *it, ctx, path);
+            else ctx.Problem(path, "unknown member; ignored");
+        }
+        scene.KeepProblems(ctx.problems.Texts());
+        return settings;
+    };
+    section.loaded = [](Runtime& runtime, std::uint32_t sceneId, const void* read) {
+        runtime.Get<RenderSettings>().SetSceneSettings(
+            sceneId, read ? *static_cast<const SceneRenderSettings*>(read) : SceneRenderSettings{});
+    };
+    section.unloaded = [](Runtime& runtime, std::uint32_t sceneId) { runtime.Get<RenderSettings>().ForgetScene(sceneId); };
+    kinds.AddSceneSection(std::move(section));
+}
 
 std::uint32_t RenderSettings::ActiveSceneId() const { return m_runtime.Get<SceneWorld>().ActiveScene(); }
 

@@ -3,7 +3,8 @@
 // per loaded scene and read from the active one (SceneManager gives each scene the settings its file holds and
 // switches when the active scene changes), plus global shader properties shared by every material.
 //
-// A scene file may carry (each member optional; colours as "#RRGGBB[AA]" or [r, g, b, a] in 0..1):
+// A scene file may carry (each member optional; colours as "#RRGGBB[AA]" or [r, g, b, a] in 0..1; read by the
+// scene section RegisterSceneSection adds):
 //   "renderSettings": {"fog": true, "fogColor": "#DDF1FF", "fogMode": "Linear", "fogStartDistance": 10,
 //                      "fogEndDistance": 40, "fogDensity": 0.02, "ambientLight": "#9CC7E8",
 //                      "skybox": "<material key>"}
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class AssetKinds;
 class Light;
 class Runtime;
 class Texture;
@@ -66,6 +68,10 @@ public:
     ~RenderSettings();
     RenderSettings(const RenderSettings&) = delete;
     RenderSettings& operator=(const RenderSettings&) = delete;
+
+    /// Lets scene files carry "renderSettings": each scene that loads gets the settings its file holds (the
+    /// defaults where it says nothing), and loses them when it unloads.
+    static void RegisterSceneSection(AssetKinds& kinds);
 
     /// The active scene's settings (reads and writes go to that scene's copy); while no scene is active, the
     /// settings of "no scene".

@@ -1,9 +1,9 @@
 #pragma once
-// Process-wide start-up hooks: functions that libraries register once and that the executable runs at fixed
-// points of start-up (before the first scene loads, after it has loaded).
+// The start-up hooks of one runtime (rt.Get<StartupHooks>()): functions that libraries register and that the
+// executable runs at fixed points of start-up (before the first scene loads, after it has loaded).
 //
-//   engine::StartupHooks::Add(engine::StartupStage::BeforeSceneLoad, "Core.Loading", &Registration);
-//   engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
+//   runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::BeforeSceneLoad, "Core.Loading", &Registration);
+//   runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,15 +22,27 @@ class StartupHooks {
 public:
     using Hook = std::function<void(Runtime&)>;
 
+    explicit StartupHooks(Runtime& runtime);
+    StartupHooks(const StartupHooks&) = delete;
+    StartupHooks& operator=(const StartupHooks&) = delete;
+
     /// Registers `hook` under `name`; a second registration under the same name and stage is ignored, so
     /// registration lists may run more than once. No order among hooks is promised.
-    static void Add(StartupStage stage, std::string name, Hook hook);
-    /// Runs every hook of `stage` once per call, in registration order.
-    static void Run(Runtime& runtime, StartupStage stage);
+    void Add(StartupStage stage, std::string name, Hook hook);
+    /// Runs every hook of `stage` with the runtime, once per call, in registration order.
+    void Run(StartupStage stage);
     /// The registered names of `stage`, in registration order.
-    static std::vector<std::string> Names(StartupStage stage);
-    /// Forgets every hook of every stage (tests).
-    static void Clear();
+    std::vector<std::string> Names(StartupStage stage) const;
+
+private:
+    struct Entry {
+        StartupStage stage;
+        std::string name;
+        Hook hook;
+    };
+
+    Runtime& m_runtime;
+    std::vector<Entry> m_entries;
 };
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/MaterialAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/MaterialAsset.h"
 
 namespace Fighters {
 

@@ -5,7 +5,6 @@
 #include "framework/ui/AnimatorControllerSource.h"
 #include "framework/ui/CoreUIConfig.h"
 #include "framework/ui/PanelLayer.h"
-#include "framework/ui/UIAnimProperties.h"
 #include "framework/ui/UIInstaller.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanel.h"
@@ -34,7 +33,6 @@ void RegisterPanelTypes() {
     TypeOf<Commands::UpdatePanelCommand>();
     TypeOf<Commands::LoadPanelCommand>();
     TypeOf<Commands::ChangePanelCommand>();
-    RegisterUIAnimProperties();
 }
 
 }  // namespace Korvo::Core::UI

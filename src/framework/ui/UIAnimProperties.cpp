@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimPropertyRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,9 +12,10 @@ namespace Korvo::Core::UI {
 
 namespace {
 
-void RegisterOnce(const std::string& property, engine::AnimBinderFactory factory) {
+void RegisterOnce(engine::AnimPropertyRegistry& registry, const std::string& property,
+                  engine::AnimBinderFactory factory) {
     // The UI library may provide its own binder one day; keep that one.
-    if (!engine::AnimPropertyRegistry::Contains(property)) engine::AnimPropertyRegistry::Register(property, std::move(factory));
+    if (!registry.Contains(property)) registry.Register(property, std::move(factory));
 }
 
 engine::AnimBinderFactory AnchoredPositionAxis(int axis) {
@@ -39,8 +41,9 @@ engine::AnimBinderFactory AnchoredPositionAxis(int axis) {
 
 }  // namespace
 
-void RegisterUIAnimProperties() {
-    RegisterOnce("CanvasGroup.alpha", [](engine::SceneObject& target, engine::AnimBindContext&) -> engine::AnimPropertyBinding {
+void RegisterUIAnimProperties(engine::Runtime& runtime) {
+    auto& registry = runtime.Get<engine::AnimPropertyRegistry>();
+    RegisterOnce(registry, "CanvasGroup.alpha", [](engine::SceneObject& target, engine::AnimBindContext&) -> engine::AnimPropertyBinding {
         auto* group = target.GetComponent<engine::CanvasGroup>();
         if (!group) return {};
         engine::Handle<engine::CanvasGroup> handle(group);
@@ -54,8 +57,8 @@ void RegisterUIAnimProperties() {
         };
         return binding;
     });
-    RegisterOnce("RectTransform.anchoredPosition.x", AnchoredPositionAxis(0));
-    RegisterOnce("RectTransform.anchoredPosition.y", AnchoredPositionAxis(1));
+    RegisterOnce(registry, "RectTransform.anchoredPosition.x", AnchoredPositionAxis(0));
+    RegisterOnce(registry, "RectTransform.anchoredPosition.y", AnchoredPositionAxis(1));
 }
 
 }  // namespace Korvo::Core::UI

@@ -193,7 +193,8 @@ TEST(AnimationClipSampling, PropertiesRegisteredByOtherLibrariesAreBoundByName) 
     struct Dial : Component {
         float value = 0.0f;
     };
-    AnimPropertyRegistry::Register("Dial.value", [](SceneObject& target, AnimBindContext&) {
+    TestRuntime rt;
+    rt.Rt().Get<AnimPropertyRegistry>().Register("Dial.value", [](SceneObject& target, AnimBindContext&) {
         AnimPropertyBinding b;
         Handle<Dial> dial(target.GetComponent<Dial>());
         if (!dial.Get()) return b;
@@ -203,7 +204,6 @@ TEST(AnimationClipSampling, PropertiesRegisteredByOtherLibrariesAreBoundByName) 
         };
         return b;
     });
-    TestRuntime rt;
     SceneObject* obj = rt.Create("obj");
     SceneObject* bare = rt.Create("Bare", &obj->GetTransform());
     Dial* dial = obj->AddComponent<Dial>();
@@ -215,6 +215,10 @@ TEST(AnimationClipSampling, PropertiesRegisteredByOtherLibrariesAreBoundByName) 
     EXPECT_FLOAT_EQ(dial->value, 1.0f);
     EXPECT_TRUE(rt.Log().Contains(log::Level::Warning, "object 'Bare' cannot take 'Dial.value'"));
     (void)bare;
+    // The property belongs to the runtime it was registered with.
+    TestRuntime other;
+    EXPECT_FALSE(other.Rt().Get<AnimPropertyRegistry>().Contains("Dial.value"));
+    EXPECT_TRUE(other.Rt().Get<AnimPropertyRegistry>().Contains("position.x"));
 }
 
 // ---- events ----

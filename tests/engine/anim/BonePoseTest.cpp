@@ -10,6 +10,7 @@
 #include "HumanoidRig.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/testing/TestRuntime.h"
 
 namespace engine {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ModelAsset.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/ModelAsset.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"

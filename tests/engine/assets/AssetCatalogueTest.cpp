@@ -217,7 +217,7 @@ TEST_F(Catalogue, LabelLoadsCompleteWhenEveryAssetOfTheLabelHas) {
     ASSERT_TRUE(all->Succeeded());
     ASSERT_EQ(all->Results().size(), 3u);
     EXPECT_NE(dynamic_cast<ConfigAsset*>(all->Results()[0]), nullptr);
-    EXPECT_NE(dynamic_cast<DocumentAsset*>(all->Results()[1]), nullptr);
+    EXPECT_EQ(all->Results()[1]->Type(), AssetType::Sound);  // loaded as whatever class the runtime gives sounds
     EXPECT_NE(dynamic_cast<TemplateAsset*>(all->Results()[2]), nullptr);
     auto again = catalogue.LoadLabelAsync("Preload");
     EXPECT_TRUE(again->Succeeded());  // everything is loaded: inside the call

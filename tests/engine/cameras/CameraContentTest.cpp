@@ -17,6 +17,7 @@
 #include "engine/cameras/TargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"

@@ -14,6 +14,7 @@
 #include "engine/cameras/StateDrivenCamera.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"

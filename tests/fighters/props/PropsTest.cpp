@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/render/ParticleSystem.h"
 #include "fighters/FightersTestSupport.h"
 #include "fighters/enemy/Enemy.h"

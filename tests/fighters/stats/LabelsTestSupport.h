@@ -26,6 +26,7 @@
 #include "fighters/person/IStats.h"
 #include "fighters/stats/StatsManager.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/ui/UIAnimProperties.h"
 
 namespace labels_test {
 
@@ -74,6 +75,7 @@ public:
     LabelsRig() {
         engine::RegisterEngineTypes();
         Korvo::Core::RegisterFrameworkTypes();  // the pop-up's animator graph source
+        Korvo::Core::UI::RegisterUIAnimProperties(rt);  // what its clips animate
         Fighters::RegisterFightersTypes();
         engine::TypeOf<LabelTarget>();
         Catalogue().Index(POSEFIGHT_TEST_DATA "/../../content/fighters/stats");

@@ -442,16 +442,10 @@ TEST(TemplateInstallerBinding, AMissingTemplateIsAnErrorWhenTheContainerStarts) 
 
 // ---- Start-up hooks ----
 
-class StartupHooksTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::StartupHooks::Clear(); }
-    void TearDown() override { engine::StartupHooks::Clear(); }
-};
-
-TEST_F(StartupHooksTest, OneNamePerStageRunsOnceInRegistrationOrderWithTheRuntime) {
-    using engine::StartupHooks;
+TEST(StartupHooksTest, OneNamePerStageRunsOnceInRegistrationOrderWithTheRuntime) {
     using engine::StartupStage;
     engine::TestRuntime rt;
+    auto& hooks = rt.Rt().Get<engine::StartupHooks>();
     std::vector<std::string> ran;
     std::vector<engine::Runtime*> runtimes;
     auto hook = [&](std::string label) {
@@ -460,29 +454,30 @@ TEST_F(StartupHooksTest, OneNamePerStageRunsOnceInRegistrationOrderWithTheRuntim
             runtimes.push_back(&r);
         };
     };
-    StartupHooks::Add(StartupStage::BeforeSceneLoad, "B", hook("B"));
-    StartupHooks::Add(StartupStage::BeforeSceneLoad, "A", hook("A"));
-    StartupHooks::Add(StartupStage::BeforeSceneLoad, "B", hook("B again"));
-    StartupHooks::Add(StartupStage::AfterSceneLoad, "B", hook("B after"));
+    hooks.Add(StartupStage::BeforeSceneLoad, "B", hook("B"));
+    hooks.Add(StartupStage::BeforeSceneLoad, "A", hook("A"));
+    hooks.Add(StartupStage::BeforeSceneLoad, "B", hook("B again"));
+    hooks.Add(StartupStage::AfterSceneLoad, "B", hook("B after"));
 
-    StartupHooks::Run(rt, StartupStage::BeforeSceneLoad);
+    hooks.Run(StartupStage::BeforeSceneLoad);
     EXPECT_EQ(ran, (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(runtimes, (std::vector<engine::Runtime*>{&rt.Rt(), &rt.Rt()}));
 
     ran.clear();
-    StartupHooks::Run(rt, StartupStage::AfterSceneLoad);
+    hooks.Run(StartupStage::AfterSceneLoad);
     EXPECT_EQ(ran, (std::vector<std::string>{"B after"}));
 }
 
-TEST_F(StartupHooksTest, TheFrameworkHooksRegisterOnceAndPutTheCoreInstallersFirst) {
-    Korvo::Core::RegisterFrameworkStartupHooks();
-    Korvo::Core::RegisterFrameworkStartupHooks();
-    EXPECT_EQ(engine::StartupHooks::Names(engine::StartupStage::BeforeSceneLoad),
+TEST(StartupHooksTest, TheFrameworkHooksRegisterOnceAndPutTheCoreInstallersFirst) {
+    StartupRig rig({"loader"});
+    Korvo::Core::RegisterFrameworkStartupHooks(rig.rt);
+    Korvo::Core::RegisterFrameworkStartupHooks(rig.rt);
+    auto& hooks = rig.rt.Rt().Get<engine::StartupHooks>();
+    EXPECT_EQ(hooks.Names(engine::StartupStage::BeforeSceneLoad),
               (std::vector<std::string>{"Korvo.Core.Loading.Installers.CoreLoadingInstaller",
                                         "Modules.Core.Catalogue.Scripts.Installers.CoreAssetsInstaller"}));
 
-    StartupRig rig({"loader"});
-    engine::StartupHooks::Run(rig.rt, engine::StartupStage::BeforeSceneLoad);
+    hooks.Run(engine::StartupStage::BeforeSceneLoad);
     rig.Project().Install();
     EXPECT_EQ(rig.CodeLabels(), (std::vector<std::string>{"assets", "core", "loading"}));
     EXPECT_TRUE(rig.Container().HasBinding<CoreLoaderConfigs>());

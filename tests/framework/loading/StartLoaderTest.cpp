@@ -38,6 +38,7 @@
 #include "framework/loading/LoadingScreenController.h"
 #include "framework/loading/SplashScreenController.h"
 #include "framework/loading/WaitersController.h"
+#include "framework/ui/UIAnimProperties.h"
 
 namespace StartLoaderTests {
 namespace {
@@ -147,6 +148,7 @@ struct ProjectRig {
     ProjectRig() {
         engine::RegisterEngineTypes();
         Korvo::Core::RegisterFrameworkTypes();
+        Korvo::Core::UI::RegisterUIAnimProperties(rt);
     }
 
     TestWaiter& AddWaiter(std::string name, int order) {
@@ -399,6 +401,7 @@ struct ScreenRig {
     ScreenRig() {
         engine::RegisterEngineTypes();
         Korvo::Core::RegisterFrameworkTypes();
+        Korvo::Core::UI::RegisterUIAnimProperties(rt);
         auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
         EXPECT_TRUE(catalogue.Index(kCatalogue + "/common"));
         const engine::AssetLocation* location = catalogue.Find(kLoadingScreenTemplate);

@@ -7,9 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/ModelAsset.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/assets/TemplateAsset.h"
-#include "engine/assets/detail/ContentReading.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/di/Container.h"
@@ -133,8 +132,8 @@ Asset* ResolveAsset(const json& v, const std::string& path, const char* member, 
 void ResolveModel(const json& v, const std::string& path, Asset& owner, ObjectNode& out, const ProblemFn& problem) {
     Asset* asset = ResolveAsset(v, path, "model", owner, problem);
     if (!asset) return;
-    auto* model = dynamic_cast<ModelAsset*>(asset);
-    if (!model || !model->GetModel()) {
+    auto* model = dynamic_cast<PlaceableAsset*>(asset);
+    if (!model) {
         problem(path + ".model: '" + asset->Name() + "' is a " + DescribeAsset(*asset) +
                 ", not a model; left as an empty object");
         return;

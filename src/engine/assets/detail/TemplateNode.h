@@ -15,7 +15,7 @@ namespace engine {
 class Asset;
 class AssetCatalogue;
 class Container;
-class ModelAsset;
+class PlaceableAsset;
 class SceneObject;
 class SceneWorld;
 class TemplateAsset;
@@ -45,7 +45,7 @@ struct ObjectNode {
     std::optional<Vec3> rotation;  ///< Euler degrees
     std::optional<Vec3> scale;
     const TemplateAsset* nested = nullptr;
-    const ModelAsset* model = nullptr;  ///< {"model": key}: a copy of that model stands here
+    const PlaceableAsset* model = nullptr;  ///< {"model": key}: a copy of that model stands here
     const Asset* controller = nullptr;  ///< the model node's "controller", when given
     std::vector<ComponentNode> components;
     std::vector<ObjectNode> children;

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/core/Format.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 
@@ -177,11 +179,12 @@ std::shared_ptr<const AudioClipData> AudioClipData::FromWav(std::span<const std:
 AudioClip::AudioClip() = default;
 AudioClip::~AudioClip() = default;
 
-void AudioClip::RegisterAssetClass() {
-    engine::RegisterAssetClass(AssetType::Sound, []() -> std::unique_ptr<Asset> { return std::make_unique<AudioClip>(); });
+void AudioClip::RegisterKind(AssetKinds& kinds) {
+    kinds.RegisterAssetClass(AssetType::Sound, []() -> std::unique_ptr<Asset> { return std::make_unique<AudioClip>(); });
 }
 
-bool AudioClip::Read(nlohmann::json& document, std::string& error) {
+bool AudioClip::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto file = document.find("file");
     if (file == document.end() || !file->is_string() || file->get_ref<const std::string&>().empty()) {
         error = "'file' must name the sound's WAV file";

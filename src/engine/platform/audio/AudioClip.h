@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class AssetKinds;
+
 /// Decoded samples, interleaved when there are two channels. Never changes once made, so the audio thread
 /// may read it while the main thread holds it too.
 struct AudioClipData {
@@ -50,11 +52,12 @@ public:
     int Frequency() const { return m_data->sampleRate; }
     int Channels() const { return m_data->channels; }
 
-    /// Lets the catalogue load "sound" files as AudioClip (engine::RegisterEngineTypes calls it).
-    static void RegisterAssetClass();
+    /// Lets the catalogue load "sound" files as AudioClip (engine::BindEngineServices registers it in each
+    /// runtime).
+    static void RegisterKind(AssetKinds& kinds);
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<const AudioClipData> m_data;

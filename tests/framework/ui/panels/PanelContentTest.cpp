@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "engine/assets/ContentCheck.h"
+#include "engine/ContentCheck.h"
 #include "framework/ui/panels/PanelTestSupport.h"
 
 namespace PanelTests {

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/AnimatorControllerSource.h"
+#include "framework/ui/UIAnimProperties.h"
 #include "framework/ui/support/UiKitRig.h"
 #include "framework/ui/widgets/ButtonWidget.h"
 #include "framework/ui/widgets/UiAnimatedWidget.h"
@@ -101,6 +102,7 @@ struct AnimatedWidgetFixture {
     explicit AnimatedWidgetFixture(float showDelay) {
         engine::RegisterEngineTypes();
         Korvo::Core::UI::RegisterPanelTypes();
+        Korvo::Core::UI::RegisterUIAnimProperties(rt);
         auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
         catalogue.Index(std::string(POSEFIGHT_TEST_DATA) + "/framework/uikit");
         auto* graph = dynamic_cast<engine::DocumentAsset*>(catalogue.LoadNow(*catalogue.FindByGuid("7e570000000000000000000000000021")));
@@ -151,6 +153,7 @@ struct ButtonFixture {
         engine::RegisterEngineTypes();
         Korvo::Core::UI::RegisterPanelTypes();
         Korvo::Core::UI::RegisterUiKitTypes();
+        Korvo::Core::UI::RegisterUIAnimProperties(rt);
         auto& catalogue = rt.Rt().Get<engine::AssetCatalogue>();
         catalogue.Index(std::string(POSEFIGHT_TEST_DATA) + "/framework/uikit");
         auto* asset = dynamic_cast<engine::TemplateAsset*>(catalogue.LoadNow(*catalogue.FindByGuid("7e570000000000000000000000000020")));

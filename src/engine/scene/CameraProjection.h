@@ -1,5 +1,6 @@
 #pragma once
-// What the input layer needs of a camera: a ray through a screen point. Cameras implement it.
+// What the input layer needs of a camera: a ray through a screen point. Cameras (engine/render) implement
+// it; it sits below both, so input reaches a camera without depending on the renderer.
 #include "engine/core/Math.h"
 
 namespace engine {

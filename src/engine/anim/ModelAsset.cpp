@@ -1,4 +1,4 @@
-#include "engine/assets/ModelAsset.h"
+#include "engine/anim/ModelAsset.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,18 +6,68 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedFieldType.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
 
 namespace engine {
 
+namespace {
+
+// A mesh member: a primitive's name, or {"model": "<key>", "mesh": "<node name>"} for a mesh of a model.
+bool ReadMesh(AssetCatalogue& catalogue, void* value, const nlohmann::json& j, const std::string& path,
+              data::ReadContext& ctx) {
+    using Field = SharedFieldType<Mesh>;
+    Field::Set(value, nullptr);
+    if (j.is_null()) return true;
+    if (j.is_string()) {
+        if (auto mesh = FindPrimitiveMesh(j.get<std::string>())) {
+            Field::Set(value, std::move(mesh));
+        } else {
+            ctx.Problem(path, "no primitive mesh is called '" + j.get<std::string>() +
+                                  "' (Cube, Sphere, Capsule, Cylinder, Plane, Quad); left empty");
+        }
+        return true;
+    }
+    if (j.is_object() && j.size() == 2 && j.contains("model") && j["model"].is_string() && j.contains("mesh") &&
+        j["mesh"].is_string()) {
+        auto* model = dynamic_cast<ModelAsset*>(
+            LoadKeyedAsset(catalogue, j["model"].get<std::string>(), AssetType::Model, path, ctx));
+        if (!model) return true;
+        if (auto mesh = model->GetModel()->FindMesh(j["mesh"].get<std::string>()))
+            Field::Set(value, std::move(mesh));
+        else
+            ctx.Problem(path, "the model '" + model->Name() + "' has no mesh '" + j["mesh"].get<std::string>() +
+                                  "'; left empty");
+        return true;
+    }
+    ctx.Problem(path, "a mesh is a primitive's name or {\"model\": \"<key>\", \"mesh\": \"<name>\"}; left empty");
+    return true;
+}
+
+}  // namespace
+
 ModelAsset::ModelAsset() = default;
 ModelAsset::~ModelAsset() = default;
 
-bool ModelAsset::Read(nlohmann::json& document, std::string& error) {
+void ModelAsset::RegisterKind(AssetKinds& kinds) {
+    kinds.RegisterAssetClass(AssetType::Model, []() -> std::unique_ptr<Asset> { return std::make_unique<ModelAsset>(); });
+    kinds.AddFieldReader([](AssetCatalogue& catalogue, const FieldType& type, void* value, const data::JsonValue& json,
+                            const std::string& path, data::ReadContext& ctx) {
+        if (!dynamic_cast<const SharedFieldType<Mesh>*>(&type)) return false;
+        return ReadMesh(catalogue, value, json.Get(), path, ctx);
+    });
+}
+
+bool ModelAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     std::string source;
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();

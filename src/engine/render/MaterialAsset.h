@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AssetKinds;
 class Material;
 
 class MaterialAsset final : public Asset {
@@ -26,8 +27,12 @@ public:
     /// shows on all of them.
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
 
+    /// Lets the catalogue load "material" files as MaterialAsset, and content name a material field's value
+    /// (std::shared_ptr<Material>) by a material file's key.
+    static void RegisterKind(AssetKinds& kinds);
+
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<Material> m_material;

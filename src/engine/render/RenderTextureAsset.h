@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AssetKinds;
 class RenderTexture;
 
 class RenderTextureAsset final : public Asset {
@@ -24,8 +25,13 @@ public:
     /// Never null once the asset has loaded; shared by everything that names the file.
     const std::shared_ptr<RenderTexture>& Texture() const { return m_texture; }
 
+    /// Lets the catalogue load "rendertexture" files as RenderTextureAsset, and content name a render-texture or
+    /// texture field's value (std::shared_ptr<RenderTexture>, std::shared_ptr<Texture>, a RawImage's texture id)
+    /// by a render texture file's key; a texture id may also be given as a number.
+    static void RegisterKind(AssetKinds& kinds);
+
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<RenderTexture> m_texture;

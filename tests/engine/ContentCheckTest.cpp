@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "AssetTestTypes.h"
-#include "engine/assets/ContentCheck.h"
+#include "engine/ContentCheck.h"
+#include "engine/assets/AssetTestTypes.h"
 
 namespace engine::assets_test {
 namespace {

@@ -19,10 +19,11 @@
 namespace engine {
 
 class AnimatorController;
+class AssetKinds;
 class SceneObject;
 class Transform;
 
-class ModelAsset final : public Asset {
+class ModelAsset final : public PlaceableAsset {
 public:
     static constexpr std::string_view kTypeName = "model";
 
@@ -40,10 +41,16 @@ public:
 
     /// Places a copy under `parent` (Model::Instantiate) whose animator plays `controller`, or the default one
     /// when it is null.
-    SceneObject* Instantiate(Transform* parent, bool startInactive = false, const Asset* controller = nullptr) const;
+    SceneObject* Instantiate(Transform* parent, bool startInactive = false,
+                             const Asset* controller = nullptr) const override;
+
+    /// Lets the catalogue load "model" files as ModelAsset, and content give a mesh field
+    /// (std::shared_ptr<const Mesh>) a primitive's name ("Cube") or a mesh of a model
+    /// ({"model": "<key>", "mesh": "<node name>"}).
+    static void RegisterKind(AssetKinds& kinds);
 
 protected:
-    bool Read(nlohmann::json& document, std::string& error) override;
+    bool Read(data::JsonDocument& document, std::string& error) override;
 
 private:
     std::shared_ptr<const AnimatorController> Resolve(const Asset* controller,

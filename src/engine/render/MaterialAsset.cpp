@@ -1,20 +1,33 @@
-#include "engine/assets/MaterialAsset.h"
+#include "engine/render/MaterialAsset.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/RenderTextureAsset.h"
-#include "engine/assets/detail/ContentReading.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentReading.h"
 #include "engine/core/FieldType.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/SharedAssetField.h"
 
 namespace engine {
 
 MaterialAsset::MaterialAsset() = default;
 MaterialAsset::~MaterialAsset() = default;
 
-bool MaterialAsset::Read(nlohmann::json& document, std::string& error) {
+void MaterialAsset::RegisterKind(AssetKinds& kinds) {
+    kinds.RegisterAssetClass(AssetType::Material, []() -> std::unique_ptr<Asset> { return std::make_unique<MaterialAsset>(); });
+    kinds.AddFieldReader([](AssetCatalogue& catalogue, const FieldType& type, void* value, const data::JsonValue& json,
+                            const std::string& path, data::ReadContext& ctx) {
+        if (!dynamic_cast<const SharedPtrFieldType<Material>*>(&type)) return false;
+        return detail::ReadSharedAssetField<Material, MaterialAsset>(catalogue, value, json.Get(), path, ctx,
+                                                                     AssetType::Material,
+                                                                     [](MaterialAsset& a) { return a.GetMaterial(); });
+    });
+}
+
+bool MaterialAsset::Read(data::JsonDocument& content, std::string& error) {
+    nlohmann::json& document = content.Root();
     auto shaderMember = document.find("shader");
     if (shaderMember == document.end() || !shaderMember->is_string()) {
         error = "'shader' must name a shader (\"Engine/Lit\", \"Engine/Unlit\", ...)";
@@ -27,7 +40,7 @@ bool MaterialAsset::Read(nlohmann::json& document, std::string& error) {
     }
     m_material = std::make_shared<Material>(shader);
     m_material->name = Name();
-    data::ReadContext ctx = detail::MakeReadContext(Catalogue(), FileName());
+    data::ReadContext ctx = MakeReadContext(Catalogue(), FileName());
     auto eachProperty = [&](const std::string& key, const nlohmann::json& member, auto&& read) {
         if (!member.is_object()) {
             AddProblem("'" + key + "' must be an object of property names; ignored");
