@@ -44,6 +44,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameStartup.h"
 #include "game/GameTypes.h"
+#include "event/ScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
@@ -235,6 +236,7 @@ void BindServices(engine::Runtime& runtime) {
 
 void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
     Korvo::GameCore::RegisterGameScriptCommands(runner, project);
+    Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
