@@ -4,7 +4,7 @@
 #include "event/configs/GameEventLevelsConfig.h"
 #include "event/data/GameEventDataExtension.h"
 #include "event/data/GameEventDataModel.h"
-#include "event/main/GameEventLevelLoader.h"
+#include "event/levels/GameEventLevelLoader.h"
 #include "event/states/GameEventInterfaces.h"
 #include "gamecore/gameplay/GameCoreDataModel.h"
 
@@ -76,7 +76,7 @@ std::string GameEventBaseGameState::TargetLevelId(const Configs::GameEventConfig
 }
 
 void GameEventBaseGameState::TriggerToMapOnce(bool& isSetTriggerToMenu, bool& isMuted, float previousAudioVolume) {
-    TriggerOnce(GameEventTriggers::ToMap, isSetTriggerToMenu, isMuted, previousAudioVolume);
+    TriggerOnce(GameEventTriggers::kToMap, isSetTriggerToMenu, isMuted, previousAudioVolume);
 }
 
 }  // namespace Korvo::Modules::GameEvent::States

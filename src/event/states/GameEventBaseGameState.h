@@ -35,9 +35,9 @@ namespace Korvo::Modules::GameEvent::States {
 /// The event graph's own triggers (the others are the main graph's names).
 struct GameEventTriggers {
     /// Back to the map (sub-level start, level complete, level fail).
-    static constexpr const char* ToMap = "OnMap";
+    static constexpr const char* kToMap = "OnMap";
     /// The map leaves for the graph's resting state.
-    static constexpr const char* OnHide = "OnHide";
+    static constexpr const char* kOnHide = "OnHide";
 };
 
 class GameEventBaseGameState : public Korvo::GameCore::Gameplay::States::GraphState {

@@ -9,9 +9,8 @@
 #include "event/configs/GameEventLevelsConfig.h"
 #include "event/data/GameEventDataExtension.h"
 #include "event/data/GameEventDataModel.h"
-#include "event/main/GameEventLevelLoader.h"
-#include "event/main/GameEventModule.h"
-#include "event/main/GameEventSessionArgs.h"
+#include "event/levels/GameEventLevelLoader.h"
+#include "event/levels/GameEventSessionArgs.h"
 #include "event/states/GameEventInterfaces.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
@@ -36,6 +35,9 @@ namespace {
 using Names = Korvo::GameCore::Constants::GameState;
 using Korvo::Core::Platform::Analytics::AnalyticsParameters;
 using Korvo::GameCore::Gameplay::SessionArgs;
+
+// The event's module, as its loading config names it.
+constexpr const char* kGameEventModuleName = "GameEventModule";
 
 template <class TItem>
 void DropOwnedRewards(const ::Modules::Core::Modules::Scripts::Model::User::User& user, std::vector<std::string>& pending) {
@@ -139,7 +141,7 @@ void GameEventMapState::OnEnter() {
     if (running && left) {
         if (GameEventHide && !m_hideToken)
             m_hideToken = GameEventHide->EventGameEventHide().Add([this] { OnGameEventHide(); }, this);
-        ShowEventPanel(GameEventPanels::Map, nullptr);
+        ShowEventPanel(GameEventPanels::kMap, nullptr);
         SaveEventData();
         return;
     }
@@ -149,7 +151,7 @@ void GameEventMapState::OnEnter() {
     if (GameEventHide) GameEventHide->OnGameEventHide();
     if (ModulesController) {
         try {
-            ModulesController->HideModule(Main::GameEventModule::kModuleName);
+            ModulesController->HideModule(kGameEventModuleName);
         } catch (const std::exception& e) {
             engine::log::Error(std::string("GameEventMapState -> OnEnter: ") + e.what());
         }
@@ -163,7 +165,7 @@ void GameEventMapState::OnEnter() {
 }
 
 void GameEventMapState::OnGameEventHide() {
-    if (IsOnState()) SetTrigger(GameEventTriggers::OnHide);
+    if (IsOnState()) SetTrigger(GameEventTriggers::kOnHide);
 }
 
 void GameEventMapState::OnStateComplete() { SetTrigger(Names::OnNext); }
@@ -171,7 +173,7 @@ void GameEventMapState::OnStateComplete() { SetTrigger(Names::OnNext); }
 void GameEventMapState::OnExit() {
     if (GameEventHide) GameEventHide->EventGameEventHide().Remove(m_hideToken);
     m_hideToken = 0;
-    HideEventPanel(GameEventPanels::Map);
+    HideEventPanel(GameEventPanels::kMap);
 }
 
 // ---- GameEventLevelStartState ----
@@ -358,13 +360,13 @@ void GameEventLevelCompleteState::OnEnter() {
     if (reward) {
         auto& pending = data->NoApplyedRewardIds;
         if (std::find(pending.begin(), pending.end(), reward->Id()) == pending.end()) pending.push_back(reward->Id());
-        m_waitedPanelGuid = PanelGuid(GameEventPanels::LevelGift);
+        m_waitedPanelGuid = PanelGuid(GameEventPanels::kLevelGift);
         auto gift = std::make_shared<GameEventStatePanelData>();
         gift->ShopItemConfig = reward;
-        ShowEventPanel(GameEventPanels::LevelGift, gift);
+        ShowEventPanel(GameEventPanels::kLevelGift, gift);
     } else {
-        m_waitedPanelGuid = PanelGuid(GameEventPanels::Result);
-        ShowEventPanel(GameEventPanels::Result, GameEventDataModel ? GameEventDataModel->GameEventSessionArgs : nullptr);
+        m_waitedPanelGuid = PanelGuid(GameEventPanels::kResult);
+        ShowEventPanel(GameEventPanels::kResult, GameEventDataModel ? GameEventDataModel->GameEventSessionArgs : nullptr);
     }
     SaveEventData();
 }
@@ -441,7 +443,7 @@ void GameEventLevelFailState::ShowLosePanel() {
     data->EventLevelRestart = Guarded([this] {
         if (IsOnState()) OnLevelRestart();
     });
-    ShowEventPanel(GameEventPanels::Lose, data);
+    ShowEventPanel(GameEventPanels::kLose, data);
 }
 
 void GameEventLevelFailState::OnLevelRestart() {

@@ -51,11 +51,11 @@ namespace Korvo::Modules::GameEvent::States {
 
 /// The classes the panel table names the event's panels by.
 struct GameEventPanels {
-    static constexpr const char* Map = "Korvo.Modules.GameEvent.UI.GameEventMapPanel";
-    static constexpr const char* LevelGift = "Korvo.Modules.GameEvent.UI.GameEventLevelGiftPanel";
-    static constexpr const char* Result = "Korvo.Modules.GameEvent.UI.GameEventResultPanel";
-    static constexpr const char* Lose = "Korvo.Modules.GameEvent.UI.GameEventLosePanel";
-    static constexpr const char* Review = "Korvo.Modules.GameEvent.UI.GameEventReviewPanel";
+    static constexpr const char* kMap = "Korvo.Modules.GameEvent.UI.GameEventMapPanel";
+    static constexpr const char* kLevelGift = "Korvo.Modules.GameEvent.UI.GameEventLevelGiftPanel";
+    static constexpr const char* kResult = "Korvo.Modules.GameEvent.UI.GameEventResultPanel";
+    static constexpr const char* kLose = "Korvo.Modules.GameEvent.UI.GameEventLosePanel";
+    static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.GameEventReviewPanel";
 };
 
 /// What the event's panels are shown with by the states: the reward, or the two ways on after a loss.

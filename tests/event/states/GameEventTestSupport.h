@@ -10,7 +10,7 @@
 
 #include "event/configs/GameEventConfig.h"
 #include "event/data/GameEventDataModel.h"
-#include "event/main/GameEventLevelLoader.h"
+#include "event/levels/GameEventLevelLoader.h"
 #include "event/main/GameEventModule.h"
 #include "event/states/GameEventBaseGameState.h"
 #include "event/states/GameEventStateManagerProxy.h"

@@ -1,7 +1,5 @@
-#include "event/main/GameEventLevelLoader.h"
+#include "event/main/GameEventMainLevelLoader.h"
 
-#include "engine/core/Log.h"
-#include "engine/di/Container.h"
 #include "event/main/GameEventModule.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/UserExtension.h"
@@ -9,25 +7,6 @@
 #include "modules/model/user/User.h"
 
 namespace Korvo::Modules::GameEvent::Main {
-
-void GameEventLevelLoader::Describe(engine::TypeBuilder<GameEventLevelLoader>& t) {
-    t.Name("Korvo.Modules.GameEvent.Main.GameEventLevelLoader").Base<Korvo::GameCore::Gameplay::LevelLoader>();
-}
-
-void GameEventLevelLoaderInstaller::Describe(engine::TypeBuilder<GameEventLevelLoaderInstaller>& t) {
-    t.Name("Korvo.Modules.GameEvent.Main.GameEventLevelLoaderInstaller").Base<engine::InstallerComponent>();
-    t.Field("m_levelLoader", &GameEventLevelLoaderInstaller::m_levelLoader);
-}
-
-void GameEventLevelLoaderInstaller::InstallBindings(engine::Container& container) {
-    GameEventLevelLoader* loader = m_levelLoader.Get();
-    if (!loader) {
-        engine::log::Error("GameEventLevelLoaderInstaller on '" + Object().Name() +
-                           "': m_levelLoader is not set; the event states get no level loader.");
-        return;
-    }
-    container.Bind<GameEventLevelLoader>().FromInstance(loader);
-}
 
 void GameEventMainLevelLoader::Describe(engine::TypeBuilder<GameEventMainLevelLoader>& t) {
     t.Name("Korvo.Modules.GameEvent.Main.GameEventMainLevelLoader").Base<engine::Component>();
