@@ -5,7 +5,8 @@ content/event: the module template "GameEventModule" (the module, its UI, the ev
 event states on its nodes, the event's own level loader and its level root), the state graph itself and the
 module's loading config. tests/data/event/game: the event configuration of the test set (one window, two
 levels of one and two sub-levels, a reward on the second), its two test levels, which win and lose when a
-script says so, and its content table (the game flow's test levels and the event's). `--check` only compares.
+script says so, and its content table (the game flow's test levels and the event's); tests/data/event/doubles:
+two plain panels the tests stand in for the event's panels with. `--check` only compares.
 
 Usage: python3 tools/eventgen.py [--check] [REPO_ROOT]
 """
@@ -149,6 +150,20 @@ def test_level_table():
     }
 
 
+TEST_PANEL_GUIDS = {"EventTestPanelA": "297acd4e8eec430fafc78efc0cbd1816", "EventTestPanelB": "6aa523a4b1c34932a883652f917a385e"}
+
+
+def test_panel(name):
+    """A plain panel of the event tests' own panel class (tests/data/event/doubles, read by the tests only)."""
+    return lambda: {
+        "guid": TEST_PANEL_GUIDS[name], "name": name, "type": "template",
+        "root": {"name": name, "id": 1, "layer": "UI", "components": [
+            {"class": "Engine.UI.RectTransform", "id": 2,
+             "fields": {"m_anchorMin": [0, 0], "m_anchorMax": [1, 1], "m_sizeDelta": [0, 0]}},
+            {"class": "Tests.GameEvent.EventTestPanel", "id": 3}]},
+    }
+
+
 FILES = {
     "content/event/GameEventStates.controller.json": event_states,
     "content/event/GameEventModule.template.json": module_template,
@@ -160,6 +175,8 @@ FILES = {
     "tests/data/event/game/event/levels/EventTestLevelTwo.template.json": test_level(TEST_LEVEL_TWO_GUID,
                                                                                      "EventTestLevelTwo"),
     "tests/data/event/game/gamecore/levels/LevelsConfigAssets.asset.json": test_level_table,
+    "tests/data/event/doubles/EventTestPanelA.template.json": test_panel("EventTestPanelA"),
+    "tests/data/event/doubles/EventTestPanelB.template.json": test_panel("EventTestPanelB"),
 }
 
 

@@ -15,6 +15,7 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
+#include "event/ScriptCommands.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
@@ -143,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// Every command the executable registers.
 void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& runner) {
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
