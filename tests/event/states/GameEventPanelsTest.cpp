@@ -100,13 +100,7 @@ TEST_F(EventPanels, TheMapShowsItsPanelWhileActiveAndTheResultPanelClosingLeadsB
 
 TEST_F(EventPanels, AWonLevelWithARewardShowsTheGiftPanelWithIt) {
     Start();
-    rig.Data().CurrentLevelIndex().SetValue(1);
-    rig.Enter();
-    rig.Play();
-    rig.Win();
-    ASSERT_TRUE(rig.StepUntilEventState("GameEventSubLevelStartState"));
-    rig.Win();
-    ASSERT_TRUE(rig.StepUntilEventState("GameEventLevelCompleteState"));
+    rig.WinTheSecondLevel();
     ASSERT_TRUE(StepUntilShown(kPanelA, true));
     ASSERT_NE(LastData(), nullptr);
     ASSERT_NE(LastData()->ShopItemConfig, nullptr);

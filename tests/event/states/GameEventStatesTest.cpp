@@ -147,13 +147,7 @@ TEST_F(EventStates, LeavingFromTheSecondSubLevelUnloadsItSavesSubLevelZeroAndGoe
 
 TEST_F(EventStates, AWonLevelRecordsItsRewardSendsItsEventAndAReplayCountsTheAttemptAfresh) {
     rig.Start();
-    rig.Data().CurrentLevelIndex().SetValue(1);
-    rig.Enter();
-    rig.Play();
-    rig.Win();
-    ASSERT_TRUE(rig.StepUntilEventState("GameEventSubLevelStartState"));
-    rig.Win();
-    ASSERT_TRUE(rig.StepUntilEventState("GameEventLevelCompleteState"));
+    rig.WinTheSecondLevel();
     EXPECT_TRUE(rig.flow.Session().IsWin);
     const auto completed = rig.Sent("event_complete_level");
     ASSERT_EQ(completed.size(), 1u);

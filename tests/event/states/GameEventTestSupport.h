@@ -53,6 +53,18 @@ public:
         ASSERT_TRUE(StepUntilEventState("GameEventSubLevelStartState")) << EventState();
     }
 
+    /// From the map, plays the second event level (two sub-levels) and wins both: the flow stands in the level
+    /// complete.
+    void WinTheSecondLevel() {
+        Data().CurrentLevelIndex().SetValue(1);
+        Enter();
+        Play();
+        Win();
+        ASSERT_TRUE(StepUntilEventState("GameEventSubLevelStartState"));
+        Win();
+        ASSERT_TRUE(StepUntilEventState("GameEventLevelCompleteState")) << EventState();
+    }
+
     GE::States::GameEventStateManagerProxy& Hub() { return *flow.Project().Resolve<GE::States::GameEventStateManagerProxy>(); }
     GE::Data::GameEventDataModel& Model() { return *flow.Project().Resolve<GE::Data::GameEventDataModel>(); }
     GE::Data::GameEventData& Data() { return *Model().Data(); }
