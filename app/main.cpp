@@ -36,6 +36,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/time/Runtime.h"
@@ -89,6 +90,7 @@ struct Options {
     bool testScreen = false;
     bool listScriptCommands = false;
     bool stats = false;
+    bool debugConsole = false;
     long frames = -1;
     long screenshotFrame = -1;
     std::string screenshot;
@@ -182,6 +184,8 @@ void DescribeOptions(CLI::App& cli, Options& o) {
         ->check(WindowSize());
     cli.add_flag("--test-screen", o.testScreen, "Show the backend test screen instead of the game (default: the game)");
     cli.add_flag("--list-script-commands", o.listScriptCommands, "Print every script command with its syntax and exit");
+    cli.add_flag("--debug-console", o.debugConsole,
+                 "Start the debug console whatever its configuration switch says; F1 opens it (default: off)");
     cli.add_flag("--stats", o.stats, "Print frame statistics when the run ends (default: off; headless: 0 draw calls)");
 }
 
@@ -381,6 +385,7 @@ int main(int argc, char** argv) {
     RegisterGame(options);
     engine::Runtime runtime;
     BindServices(runtime);
+    if (options.debugConsole) runtime.Get<engine::DebugConsole>().Start();
     engine::ScriptRunner script(runtime);
     RegisterScriptCommands(script, Project(runtime));
     if (options.listScriptCommands) {

@@ -7,6 +7,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/time/Runtime.h"
 #include "engine/time/StartupHooks.h"
+#include "screens/debug/DebugConsoleView.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "game/UIPanels.h"
 
@@ -29,6 +30,9 @@ void RegisterGameStartupHooks(engine::Runtime& runtime) {
                                             [](engine::Runtime& r) {
                                                 AddGamePanelTable(r.Get<engine::ProjectContext>().GetContainer());
                                             });
+    // The console's panel sits idle until the console has started (it may start later, with the first level).
+    runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::AfterSceneLoad, "Game.DebugConsoleView",
+                                            &Screens::Debug::CreateDebugConsoleView);
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/config/LevelsConfigAssets.h"
 #include "gamecore/config/RepeatLevelsConfig.h"
+#include "gamecore/debug/DebugGame.h"
 #include "gamecore/gameplay/AudioListenerVolume.h"
 #include "gamecore/gameplay/BaseGameState.h"
 #include "gamecore/gameplay/GraphState.h"
@@ -37,6 +38,7 @@ void RegisterGameCoreTypes() {
 
     TypeOf<Interfaces::IStateComplete>();
     TypeOf<Interfaces::ILevelResult>();
+    TypeOf<Korvo::GameCore::Debug::DebugGame>();
     TypeOf<Interfaces::ILevelExit>();
     TypeOf<Interfaces::IGameState>();
     TypeOf<Interfaces::ILoadingState>();

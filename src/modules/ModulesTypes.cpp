@@ -1,6 +1,7 @@
 #include "modules/ModulesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "modules/debug/DebugUtilities.h"
 #include "modules/debug/ModuleDebugShow.h"
 #include "modules/loading/LoadDataConfig.h"
 #include "modules/model/common/DataModel.h"
@@ -105,6 +106,8 @@ void RegisterModulesTypes() {
     TypeOf<Scripts::UI::ModuleViewBase>();
     TypeOf<Scripts::UI::ModuleUiPanelData>();
     TypeOf<Scripts::Debug::ModuleDebugShow>();
+    TypeOf<Utils::CrashlyticsTester>();
+    TypeOf<Utils::DebugTools>();
     TypeOf<Scripts::Controller::Container>();
     TypeOf<Scripts::Controller::ModulesContainer>();
     TypeOf<Scripts::Controller::ModulesLoader>();
@@ -137,6 +140,8 @@ void RegisterModulesStartupHooks(engine::Runtime& runtime) {
     runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::BeforeSceneLoad,
                                             "Modules.Core.Modules.Scripts.Loading.LoaderConfigs",
                                             &Modules::Scripts::Loading::LoaderConfigs::ProjectScopeRegistration);
+    runtime.Get<engine::StartupHooks>().Add(engine::StartupStage::AfterSceneLoad, "Modules.Core.Utils.DebugTools",
+                                            &Utils::AddDebugTools);
 }
 
 }  // namespace Modules::Core

@@ -4,6 +4,7 @@
 #include "publisher/ads/ADNAME.h"
 #include "publisher/ads/CallBackADS.h"
 #include "publisher/audio/AudioManager.h"
+#include "publisher/autointerstitial/AutoInterstitial.h"
 #include "publisher/bridge/ADManager.h"
 #include "publisher/bridge/AndroidBridge.h"
 #include "publisher/bridge/CoreManager.h"
@@ -19,6 +20,9 @@ namespace Publisher {
 
 void RegisterPublisherTypes() {
     using engine::TypeOf;
+    TypeOf<::AutoInterstitial::Configs::AutoInterstitialConfig>();
+    TypeOf<::AutoInterstitial::AutoInterstitialPlayerInactivityManager>();
+    TypeOf<::AutoInterstitial::AutoInterstitialPlayerNotSeenAdsManager>();
     TypeOf<Zv::ADManager>();
     TypeOf<Zv::AndroidBridge>();
     TypeOf<Zv::TjManager>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/debug/DebugConsoleView.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/menu/GameEventButton.h"
 #include "screens/panels/CustomCoinsPanel.h"
@@ -40,6 +41,7 @@ void RegisterScreensTypes() {
     using engine::TypeOf;
     // Widgets.
     TypeOf<ButtonWidget>();
+    TypeOf<Debug::DebugConsoleView>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
     TypeOf<LevelWidget>();

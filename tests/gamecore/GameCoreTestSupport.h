@@ -197,11 +197,13 @@ public:
     Event& EventInterstitialAdClosed() override { return m_closed; }
     Event& EventInterstitialAdShowFailed() override { return m_failed; }
     Event& EventBannerAdClicked() override { return m_unused; }
-    bool IsSkipRewardedVideo() const override { return false; }
-    void SetIsSkipRewardedVideo(bool) override {}
+    bool skipRewarded = false, skipInterstitial = false;
+    int banners = 0;  ///< shown minus hidden
+    bool IsSkipRewardedVideo() const override { return skipRewarded; }
+    void SetIsSkipRewardedVideo(bool on) override { skipRewarded = on; }
     bool IsRewardedVideoAvailable() override { return false; }
-    bool IsSkipInterstitial() const override { return false; }
-    void SetIsSkipInterstitial(bool) override {}
+    bool IsSkipInterstitial() const override { return skipInterstitial; }
+    void SetIsSkipInterstitial(bool on) override { skipInterstitial = on; }
     bool IsInterstitialAvailable() override { return true; }
     /// Rewarded videos asked for, by placement; `rewardedSuccess` holds the last one's success callback.
     std::vector<std::string> rewarded;
@@ -214,8 +216,8 @@ public:
         asked.push_back(placement);
         return answer;
     }
-    void DisplayBanner() override {}
-    void HideBanner() override {}
+    void DisplayBanner() override { ++banners; }
+    void HideBanner() override { --banners; }
     void ClearInterstitialTimer() override { ++clearedTimers; }
     void StopInterstitialCooldown() override {}
     void OnShareAdsDataValueSet(Korvo::Core::Platform::Analytics::AnalyticsStatus) override {}

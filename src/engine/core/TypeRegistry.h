@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ConsoleEntries.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/Handle.h"
 
@@ -110,6 +111,8 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     /// Members to inject, the bases' first.
     const std::vector<InjectionInfo>& Injections() const { return m_injections; }
+    /// The debug console's entries the class itself declares (not its bases'), in declaration order.
+    const std::vector<ConsoleEntryInfo>& ConsoleEntries() const { return m_consoleEntries; }
     /// Init methods to run after member injection, the bases' first.
     const std::vector<InitMethod>& InitMethods() const { return m_initMethods; }
     /// Methods run when a config asset creates an object of this class from its file, the bases' first.
@@ -156,6 +159,7 @@ private:
     std::vector<InjectionInfo> m_injections;
     std::vector<InitMethod> m_initMethods;
     std::vector<AssetReadMethod> m_assetReadMethods;
+    std::vector<ConsoleEntryInfo> m_consoleEntries;
     void* (*m_create)() = nullptr;
     void (*m_destroy)(void*) = nullptr;
 };
@@ -283,6 +287,76 @@ public:
             (static_cast<C*>(static_cast<T*>(obj))->*method)(asset);
         });
         return *this;
+    }
+
+    /// A debug-console option read through `getter` (`R (C::*)() const`, R a bool, number, text or enumeration)
+    /// and written through `setter` (`void (C::*)(V)`).
+    template <class G, class S>
+    ConsoleEntryOptions Option(std::string_view name, G getter, S setter) {
+        ConsoleEntryOptions options = Option(name, getter);
+        ConsoleEntryInfo& entry = m_info.m_consoleEntries.back();
+        using C = MemberClass<S>;
+        static_assert(std::is_base_of_v<C, T>, "the setter must belong to the class or one of its bases");
+        using R = std::decay_t<decltype((std::declval<const C&>().*getter)())>;
+        entry.m_set = [setter](void* obj, const ConsoleValue& value) {
+            C* self = static_cast<C*>(static_cast<T*>(obj));
+            if constexpr (std::is_same_v<R, bool>) {
+                (self->*setter)(std::get<bool>(value));
+            } else if constexpr (std::is_same_v<R, std::string>) {
+                (self->*setter)(std::get<std::string>(value));
+            } else if constexpr (std::is_enum_v<R> || std::is_integral_v<R>) {
+                (self->*setter)(static_cast<R>(std::get<long long>(value)));
+            } else {
+                (self->*setter)(static_cast<R>(std::get<double>(value)));
+            }
+        };
+        return options;
+    }
+    /// A read-only debug-console option.
+    template <class G>
+    ConsoleEntryOptions Option(std::string_view name, G getter) {
+        using C = MemberClass<G>;
+        static_assert(std::is_base_of_v<C, T>, "the getter must belong to the class or one of its bases");
+        using R = std::decay_t<decltype((std::declval<const C&>().*getter)())>;
+        ConsoleEntryInfo entry;
+        entry.m_name = name;
+        if constexpr (std::is_same_v<R, bool>) {
+            entry.m_kind = ConsoleEntryKind::Bool;
+        } else if constexpr (std::is_same_v<R, std::string>) {
+            entry.m_kind = ConsoleEntryKind::Text;
+        } else if constexpr (std::is_enum_v<R>) {
+            entry.m_kind = ConsoleEntryKind::Enum;
+        } else if constexpr (std::is_integral_v<R>) {
+            entry.m_kind = ConsoleEntryKind::Int;
+        } else {
+            static_assert(std::is_floating_point_v<R>, "console options are bools, numbers, texts or enumerations");
+            entry.m_kind = ConsoleEntryKind::Double;
+        }
+        entry.m_get = [getter](void* obj) -> ConsoleValue {
+            const C* self = static_cast<C*>(static_cast<T*>(obj));
+            const R value = (self->*getter)();
+            if constexpr (std::is_same_v<R, bool> || std::is_same_v<R, std::string>) {
+                return value;
+            } else if constexpr (std::is_enum_v<R> || std::is_integral_v<R>) {
+                return static_cast<long long>(value);
+            } else {
+                return static_cast<double>(value);
+            }
+        };
+        m_info.m_consoleEntries.push_back(std::move(entry));
+        return ConsoleEntryOptions(m_info.m_consoleEntries, m_info.m_consoleEntries.size() - 1);
+    }
+    /// A debug-console action: an argument-less method.
+    template <class M>
+    ConsoleEntryOptions Action(std::string_view name, M method) {
+        using C = MemberClass<M>;
+        static_assert(std::is_base_of_v<C, T>, "the action must belong to the class or one of its bases");
+        ConsoleEntryInfo entry;
+        entry.m_name = name;
+        entry.m_kind = ConsoleEntryKind::Action;
+        entry.m_invoke = [method](void* obj) { (static_cast<C*>(static_cast<T*>(obj))->*method)(); };
+        m_info.m_consoleEntries.push_back(std::move(entry));
+        return ConsoleEntryOptions(m_info.m_consoleEntries, m_info.m_consoleEntries.size() - 1);
     }
 
 private:

@@ -29,6 +29,8 @@ void Input::PushPointerMove(int pointerId, Vec2 screenPosition) { Push(Kind::Mov
 void Input::PushPointerUp(int pointerId, Vec2 screenPosition) { Push(Kind::Up, pointerId, screenPosition); }
 void Input::PushBack() { m_queue.push_back(RawEvent{Kind::Back, 0, Vec2(0.0f)}); }
 
+void Input::PushDebugKey() { m_queue.push_back(RawEvent{Kind::DebugKey, 0, Vec2(0.0f)}); }
+
 namespace {
 // The bit of a letter key; 0 for anything else.
 std::uint32_t KeyBit(char letter) {
@@ -63,7 +65,7 @@ bool Input::IsPointerHeld(int pointerId) const {
 }
 
 void Input::Process() {
-    m_primaryDown = m_primaryUp = m_backPressed = false;
+    m_primaryDown = m_primaryUp = m_backPressed = m_debugKeyPressed = false;
     m_keysDown = m_keysUp = 0;
     std::vector<RawEvent> events;
     events.swap(m_queue);
@@ -81,6 +83,7 @@ void Input::Process() {
     for (const RawEvent& e : events) {
         switch (e.kind) {
             case Kind::Back: m_backPressed = true; break;
+            case Kind::DebugKey: m_debugKeyPressed = true; break;
             case Kind::KeyDown: {
                 const auto bit = static_cast<std::uint32_t>(e.pointerId);
                 if (!(m_keysHeld & bit)) m_keysDown |= bit;

@@ -35,6 +35,8 @@ public:
     void PushPointerUp(int pointerId, Vec2 screenPosition);
     /// The Back key (Android Back; Escape on a desktop).
     void PushBack();
+    /// The debug console's key (F1 on a desktop).
+    void PushDebugKey();
     /// A letter key of a keyboard ('a' to 'z', either case) going down or up: the desktop's debug keys. Other
     /// characters are dropped with a warning.
     void PushKey(char letter, bool down);
@@ -51,6 +53,8 @@ public:
     bool IsPointerHeld(int pointerId) const;
     /// True only in the frame the Back key was pressed.
     bool BackPressedThisFrame() const { return m_backPressed; }
+    /// True only in the frame the debug console's key was pressed.
+    bool DebugKeyPressedThisFrame() const { return m_debugKeyPressed; }
     /// True only in the frame the letter key went down (up); GetKey while it is held.
     bool GetKeyDown(char letter) const;
     bool GetKeyUp(char letter) const;
@@ -60,7 +64,7 @@ public:
     const FingerGestures& Gestures() const { return m_gestures; }
 
 private:
-    enum class Kind : std::uint8_t { Down, Move, Up, Back, KeyDown, KeyUp };
+    enum class Kind : std::uint8_t { Down, Move, Up, Back, KeyDown, KeyUp, DebugKey };
     struct RawEvent {
         Kind kind;
         int pointerId;
@@ -80,6 +84,7 @@ private:
     bool m_primaryDown = false;
     bool m_primaryUp = false;
     bool m_backPressed = false;
+    bool m_debugKeyPressed = false;
     // Bit k stands for the letter 'a' + k.
     std::uint32_t m_keysHeld = 0;
     std::uint32_t m_keysDown = 0;

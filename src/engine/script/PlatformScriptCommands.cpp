@@ -1,7 +1,9 @@
 #include "engine/script/PlatformScriptCommands.h"
 
 #include "engine/core/Format.h"
+#include "engine/input/Input.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/audio/AudioSystem.h"
@@ -62,6 +64,31 @@ ScriptStep HostVideo(ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+ScriptStep DebugKey(ScriptCall& call) {
+    if (!call.args.empty()) return Fail(call, "debug-key takes no arguments");
+    call.runtime.Get<Input>().PushDebugKey();
+    return ScriptStep::Done;
+}
+
+ScriptStep DebugSet(ScriptCall& call) {
+    if (call.args.size() < 2) return Fail(call, "debug-set takes an option name and a value");
+    std::string value = call.args[1];
+    for (std::size_t i = 2; i < call.args.size(); ++i) value += " " + call.args[i];
+    DebugConsole& console = call.runtime.Get<DebugConsole>();
+    if (!console.IsStarted()) return Fail(call, "debug-set: the debug console is off");
+    if (!console.SetValue(call.args[0], ConsoleValue(value)))
+        return Fail(call, "debug-set: no writable option '" + call.args[0] + "' takes '" + value + "'");
+    return ScriptStep::Done;
+}
+
+ScriptStep DebugInvoke(ScriptCall& call) {
+    if (call.args.size() != 1) return Fail(call, "debug-invoke takes an action name");
+    DebugConsole& console = call.runtime.Get<DebugConsole>();
+    if (!console.IsStarted()) return Fail(call, "debug-invoke: the debug console is off");
+    if (!console.Invoke(call.args[0])) return Fail(call, "debug-invoke: no action '" + call.args[0] + "'");
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterPlatformScriptCommands(ScriptRunner& runner) {
@@ -82,6 +109,9 @@ void RegisterPlatformScriptCommands(ScriptRunner& runner) {
                            {"PLACEMENT RESULT [PLAY_AGAIN]",
                             "posts the host's answer to a video of PLACEMENT (0 success, 1 failed), delivered next frame"},
                            HostVideo);
+    runner.RegisterCommand("debug-key", {"", "presses the debug console's key, as F1 does"}, DebugKey);
+    runner.RegisterCommand("debug-set", {"NAME VALUE", "writes an option of the started debug console"}, DebugSet);
+    runner.RegisterCommand("debug-invoke", {"NAME", "runs an action of the started debug console"}, DebugInvoke);
 }
 
 }  // namespace engine

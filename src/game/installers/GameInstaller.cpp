@@ -12,6 +12,7 @@
 #include "framework/interfaces/IWaiter.h"
 #include "gameconfig/GameSignals.h"
 #include "meta/shop/DefaultItemsInstaller.h"
+#include "publisher/autointerstitial/AutoInterstitial.h"
 
 namespace Installers {
 
@@ -39,6 +40,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     // The game's default items (the shop module's own installer leaves them out): run once the container has
     // installed everything, after the player's records have loaded.
     container.BindInterfacesAndSelfTo<Korvo::Modules::Shop::CustomDefaultItemsInstaller>().AsSingle();
+    // The auto-interstitial timers live with the game scene; the container disposes them with it.
+    container.BindInterfacesAndSelfTo<AutoInterstitial::AutoInterstitialPlayerInactivityManager>().AsCached().NonLazy();
+    container.BindInterfacesAndSelfTo<AutoInterstitial::AutoInterstitialPlayerNotSeenAdsManager>().AsCached().NonLazy();
 }
 
 void PlayerTemplateWaiter::Describe(engine::TypeBuilder<PlayerTemplateWaiter>& t) {

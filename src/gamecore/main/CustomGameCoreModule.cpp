@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/platform/DebugConsole.h"
 #include "framework/analytics/IAnalytics.h"
+#include "gamecore/debug/DebugGame.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
 #include "gamecore/gameplay/SessionArgs.h"
@@ -25,6 +28,23 @@ void GameCoreModuleBase::OnInit() {
     m_analytics->ParametersFiller().push_back([this, alive](AnalyticsParameters parameters) {
         return alive.Alive() ? DefaultParameters(std::move(parameters)) : parameters;
     });
+}
+
+GameCoreModuleBase::GameCoreModuleBase() = default;
+GameCoreModuleBase::~GameCoreModuleBase() = default;
+
+void GameCoreModuleBase::InitDebug() {
+    engine::Container* container = Container();
+    if (!container) return;
+    m_debugGame.reset();
+    m_debugGame = container->Instantiate<Debug::DebugGame>();
+    if (auto* console = container->TryResolve<engine::DebugConsole>()) console->AddOptionContainer(m_debugGame.get());
+}
+
+void GameCoreModuleBase::PinDebugCategory(const std::string& category) {
+    engine::Container* container = Container();
+    if (auto* console = container ? container->TryResolve<engine::DebugConsole>() : nullptr)
+        console->PinCategory(category, -1);
 }
 
 bool GameCoreModuleBase::NeedWaitLoadingScreen() { return m_loadingState && !m_loadingState->IsComplete(); }

@@ -25,6 +25,10 @@ class ILevelExit;
 class ILoadingState;
 }  // namespace Korvo::GameCore::Gameplay::Interfaces
 
+namespace Korvo::GameCore::Debug {
+class DebugGame;
+}
+
 namespace Korvo::GameCore::Main {
 
 namespace detail {
@@ -48,6 +52,13 @@ public:
     std::string GetSublevelId() const;
 
     Model::GameCoreConfig* Config() const { return m_config; }
+    /// The module's debug options; null before its initialisation or without a container.
+    Debug::DebugGame* DebugGame() const { return m_debugGame.get(); }
+    /// Pins every debug option of exactly that category to the top of the console, with order -1.
+    void PinDebugCategory(const std::string& category);
+
+    GameCoreModuleBase();
+    ~GameCoreModuleBase() override;
 
 protected:
     template <class T>
@@ -63,9 +74,11 @@ protected:
         t.Inject(&GameCoreModuleBase::m_levelExit);
     }
 
-    /// The base module's step, the debug options (none in this build), then the analytics filler.
+    /// The base module's step, the debug options, then the analytics filler.
     void OnInit() override;
-    virtual void InitDebug() {}
+    /// Creates the DebugGame options through the module's container and adds them to the debug console (once
+    /// per initialisation).
+    virtual void InitDebug();
 
 private:
     Gameplay::Interfaces::ILoadingState* m_loadingState = nullptr;                 // injected (the module's state)
@@ -74,6 +87,7 @@ private:
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;         // injected
     Model::GameCoreConfig* m_config = nullptr;                                      // injected
     Gameplay::Interfaces::ILevelExit* m_levelExit = nullptr;                        // injected (the hub)
+    std::unique_ptr<Debug::DebugGame> m_debugGame;
 };
 
 }  // namespace detail

@@ -210,6 +210,7 @@ void SdlGlBackend::Impl::HandleEvent(const SDL_Event& e, Runtime& rt, bool& open
             if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat)
                 input.PushKey(static_cast<char>(e.key.keysym.sym), true);
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.PushBack();
+            if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) input.PushDebugKey();
             // F3: collider outlines, for people tuning content.
             if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
                 PhysicsWorld& physics = rt.Get<PhysicsWorld>();
