@@ -60,7 +60,7 @@ protected:
         t.template Interface<engine::di::IDisposable>();
         t.Inject(&AutoInterstitialTimer::m_signalBus);
         t.InjectOptional(&AutoInterstitialTimer::m_config);
-        t.InjectId(&AutoInterstitialTimer::m_ads, "CallBackADS");
+        t.InjectOptionalId(&AutoInterstitialTimer::m_ads, "CallBackADS");
         t.Inject(&AutoInterstitialTimer::m_runtime);
     }
 
@@ -81,7 +81,7 @@ private:
     bool m_needShow = false;
     bool m_disposed = false;
     engine::SignalBus* m_signalBus = nullptr;              // injected
-    Korvo::Core::Platform::Interfaces::IAds* m_ads = nullptr;  // injected (the game's CallBackADS)
+    Korvo::Core::Platform::Interfaces::IAds* m_ads = nullptr;  // optional (the game's CallBackADS): without it nothing is asked
     engine::Runtime* m_runtime = nullptr;                  // injected
     std::vector<engine::SignalToken> m_signals;
     std::vector<std::pair<engine::ListenerList<>*, engine::ListenerToken>> m_adsListeners;
