@@ -1,10 +1,22 @@
 #include "levels/base/AbstractCustomLevelInfo.h"
 
+#include <memory>
+
 #include "engine/core/HandleField.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Runtime.h"
 #include "fighters/player/Player.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/transition/TransactPanel.h"
+#include "framework/utils/RoutineUtility.h"
+#include "gamecore/config/GameCoreConfig.h"
+#include "gamecore/gameplay/GameCoreDataModel.h"
+#include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "levels/base/CameraStatesManager.h"
+#include "levels/base/IGamePanel.h"
+#include "modules/model/user/User.h"
 
 std::span<const engine::EnumName> engine::EnumNames<Mono::CustomLevels::AbstractCustomLevelInfo::GameState>::Get() {
     static constexpr EnumName kNames[] = {{0, "nothing"}, {1, "win"}, {2, "loss"}};
@@ -16,9 +28,148 @@ namespace Mono::CustomLevels {
 void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
     t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
     t.Field("m_cameraStatesManager", &AbstractCustomLevelInfo::m_cameraStatesManager);
+    t.Field("m_damageObjects", &AbstractCustomLevelInfo::m_damageObjects);
     t.Field("m_followSecondCameraTransforms", &AbstractCustomLevelInfo::m_followSecondCameraTransforms);
     t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);  // the game flow's result screens read it by name
     t.InjectOptional(&AbstractCustomLevelInfo::m_player);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_uiManager);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_levelResult);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_gameCoreConfig);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_gameCoreDataModel);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_user);
+}
+
+void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) {
+    LevelInfo::Initialize(config);
+    InitCurrentLevelConfig();
+    m_fixedDeltaTime = Rt().Time().FixedDeltaTime();
+    m_hasFixedDeltaTime = true;
+    m_hasResult = false;
+}
+
+void AbstractCustomLevelInfo::DeInitialize() {
+    KillTimeScaleTween(true);
+    ForgetContinuePanel();
+    m_hasFixedDeltaTime = false;
+    LevelInfo::DeInitialize();
+}
+
+void AbstractCustomLevelInfo::InitCurrentLevelConfig() {
+    const Korvo::GameCore::Configs::LevelsConfig* levels = m_gameCoreConfig ? m_gameCoreConfig->LevelsConfig() : nullptr;
+    const auto* profile = m_user ? m_user->Data() : nullptr;
+    if (!levels || !profile) {
+        m_currentLevelConfig = {};
+        return;
+    }
+    m_currentLevelConfig = levels->GetLevelConfig(profile->CurrentLevelIndex().Value());
+}
+
+void AbstractCustomLevelInfo::KillTimeScaleTween(bool restore) {
+    m_timeScaleTween.Kill();
+    m_timeScaleTween = {};
+    // A loss in the frame of the meeting or an exit during slow motion must not leave the menu or the next
+    // level slowed: whatever this level's tweens left (running or finished below 1) goes back to normal.
+    if (restore && m_changedTimeScale && m_hasFixedDeltaTime) {
+        Rt().Time().SetTimeScale(1.0f);
+        Rt().Time().SetFixedDeltaTime(m_fixedDeltaTime);
+    }
+    if (restore) m_changedTimeScale = false;
+}
+
+void AbstractCustomLevelInfo::SetTimeScale(float endValue, float duration, engine::Ease ease,
+                                           std::function<void()> eventComplete) {
+    KillTimeScaleTween(false);
+    m_changedTimeScale = true;
+    engine::Clock& clock = Rt().Time();
+    const float fixedStep = m_hasFixedDeltaTime ? m_fixedDeltaTime : clock.FixedDeltaTime();
+    m_timeScaleTween = engine::Tweens(Rt())
+                           .To([&clock] { return clock.TimeScale(); },
+                               [&clock, fixedStep](const float& value) {
+                                   clock.SetTimeScale(value);
+                                   clock.SetFixedDeltaTime(fixedStep * value);
+                               },
+                               endValue, duration)
+                           .SetEase(ease)
+                           .SetTarget(this);
+    if (eventComplete) m_timeScaleTween.OnComplete(std::move(eventComplete));
+}
+
+void AbstractCustomLevelInfo::SetTransactPanelOpen(bool isOpen, std::function<void()> onComplete) {
+    if (m_uiManager) {
+        auto data = std::make_shared<Korvo::TransactScreen::UI::Panels::TransactData>();
+        data->IsOpen = isOpen;
+        m_uiManager->UpdatePanel<Korvo::TransactScreen::UI::Panels::TransactPanel>(data);
+    }
+    if (onComplete)
+        engine::Tweens(Rt()).NewSequence().AppendInterval(1.0f).OnComplete(std::move(onComplete)).SetTarget(this);
+}
+
+void AbstractCustomLevelInfo::AcceptResult(bool isWin, float delayToShow) {
+    if (auto* rig = m_cameraStatesManager.Get()) rig->SetAnimatorTrigger(Mono::CameraStates::Triggers::kResult);
+    StartRoutine(DevTools::Common::RoutineUtility::CallActionDelayRoutine(delayToShow, [this, isWin] {
+        if (m_gameCoreDataModel) m_gameCoreDataModel->LastSessionData()->IsWin = isWin;
+        ApplyLevelResult(isWin);
+    }));
+    if (engine::SceneObject* root = m_damageObjects.Get()) {
+        engine::Transform& t = root->GetTransform();
+        for (std::size_t i = 0; i < t.ChildCount(); ++i)
+            if (engine::Transform* child = t.GetChild(i)) child->Object().SetActive(false);
+    }
+}
+
+void AbstractCustomLevelInfo::ApplyLevelResult(bool isWin) {
+    if (!isWin) {
+        if (m_levelResult) m_levelResult->OnLevelFail();
+        else engine::log::Error("AbstractCustomLevelInfo: no level result to report the loss to");
+        return;
+    }
+    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
+    const int lastSubLevel = static_cast<int>(m_currentLevelConfig.SubLevels.size()) - 1;
+    if (subLevel >= lastSubLevel) {
+        CompleteLevel();
+        return;
+    }
+    IGamePanel* panel = FindGamePanel();
+    auto* panelComponent = dynamic_cast<engine::Component*>(panel);
+    if (!panel || !panelComponent) {
+        // The game flow shows the game panel at each sub-level start; without it nobody could press continue,
+        // so the level goes on as if the button had been pressed.
+        engine::log::Error("AbstractCustomLevelInfo: no game panel for the continue button; continuing");
+        OnContinueBtnClicked();
+        return;
+    }
+    ForgetContinuePanel();
+    m_continuePanel = panel;
+    m_continuePanelLife = engine::Handle<engine::Component>(panelComponent);
+    m_continueToken = panel->EventContinueBtnClicked().AddListener([this] { OnContinueBtnClicked(); }, this);
+    panel->ShowContinueButton();
+}
+
+IGamePanel* AbstractCustomLevelInfo::FindGamePanel() const {
+    return m_uiManager ? m_uiManager->TryGetPanel<IGamePanel>() : nullptr;
+}
+
+IGamePanel* AbstractCustomLevelInfo::ContinuePanel() const {
+    return m_continuePanelLife.Get() ? m_continuePanel : nullptr;
+}
+
+void AbstractCustomLevelInfo::ForgetContinuePanel() {
+    if (IGamePanel* panel = ContinuePanel()) panel->EventContinueBtnClicked().RemoveListener(m_continueToken);
+    m_continuePanel = nullptr;
+    m_continuePanelLife = {};
+    m_continueToken = 0;
+}
+
+void AbstractCustomLevelInfo::OnContinueBtnClicked() {
+    IGamePanel* panel = ContinuePanel();
+    ForgetContinuePanel();
+    if (panel) panel->HideContinueButton();
+    SetTransactPanelOpen(false, [this] { CompleteLevel(); });
+}
+
+void AbstractCustomLevelInfo::CompleteLevel() {
+    if (m_levelResult) m_levelResult->OnLevelComplete();
+    else engine::log::Error("AbstractCustomLevelInfo: no level result to report the win to");
 }
 
 std::vector<engine::Transform*> AbstractCustomLevelInfo::FollowSecondCameraTransforms() const {
