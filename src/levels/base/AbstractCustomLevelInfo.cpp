@@ -8,6 +8,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Runtime.h"
 #include "fighters/player/Player.h"
+#include "fighters/pose/DummyManager.h"
+#include "gameconfig/GameSignals.h"
+#include "gameconfig/PersonConfig.h"
+#include "gamecore/results/widgets/ResultWidgets.h"
+#include "modules/model/gamedata/GameDataModel.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/transition/TransactPanel.h"
 #include "framework/utils/RoutineUtility.h"
@@ -27,8 +32,14 @@ namespace Mono::CustomLevels {
 
 void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t) {
     t.Name("Mono.CustomLevels.AbstractCustomLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
+    t.Field("m_playerSpawnPoint", &AbstractCustomLevelInfo::m_playerSpawnPoint);
+    t.Field("m_playerEndPoint", &AbstractCustomLevelInfo::m_playerEndPoint);
+    t.Field("m_forwardRawSpeed", &AbstractCustomLevelInfo::m_forwardRawSpeed);
     t.Field("m_cameraStatesManager", &AbstractCustomLevelInfo::m_cameraStatesManager);
+    t.Field("m_cameraClearFlags", &AbstractCustomLevelInfo::m_cameraClearFlags);
+    t.Field("m_environmentSceneName", &AbstractCustomLevelInfo::m_environmentSceneName);
     t.Field("m_damageObjects", &AbstractCustomLevelInfo::m_damageObjects);
+    t.Field("m_colorTextTimer", &AbstractCustomLevelInfo::m_colorTextTimer);
     t.Field("m_followSecondCameraTransforms", &AbstractCustomLevelInfo::m_followSecondCameraTransforms);
     t.Field("IsWin", &AbstractCustomLevelInfo::IsWin);  // the game flow's result screens read it by name
     t.InjectOptional(&AbstractCustomLevelInfo::m_player);
@@ -37,21 +48,128 @@ void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelIn
     t.InjectOptional(&AbstractCustomLevelInfo::m_gameCoreConfig);
     t.InjectOptional(&AbstractCustomLevelInfo::m_gameCoreDataModel);
     t.InjectOptional(&AbstractCustomLevelInfo::m_user);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_gameDataModel);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_signalBus);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_personConfig);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_dummyManager);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_sceneManager);
 }
 
 void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) {
     LevelInfo::Initialize(config);
+    LoadLightingScene();
+    PreInitialize();
+    if (m_signalBus) {
+        namespace Signals = Levels::Signals;
+        m_personKilledToken = m_signalBus->Subscribe<Signals::PersonKilledPayload>(
+            this, Signals::kPersonKilled, [this](const Signals::PersonKilledPayload& p) { OnPersonKilled(p); });
+        m_sessionArgsToken = m_signalBus->Subscribe<Korvo::GameCore::Gameplay::SessionArgsPtr>(
+            this, [this](const Korvo::GameCore::Gameplay::SessionArgsPtr& args) { OnSessionArgsFill(args); });
+        m_onPushToken = m_signalBus->Subscribe<int>(this, Signals::kOnPush, [this](const int& v) { OnPush(v); });
+    }
+    if (m_gameDataModel) m_gameDataModel->SetAbstractCustomLevelInfo(this);
     InitCurrentLevelConfig();
     m_fixedDeltaTime = Rt().Time().FixedDeltaTime();
     m_hasFixedDeltaTime = true;
     m_hasResult = false;
+    Mono::Person::Player::Player* player = m_player.Get();
+    if (player) player->SetDummyManager(m_dummyManager.Get());
+    if (m_personConfig) m_personConfig->SetForwardRawSpeed(m_forwardRawSpeed);
+    OnCheckCurrentEventLevel();
+    InitPlayer();
+    if (auto* rig = m_cameraStatesManager.Get()) rig->Init(this);
+    // The game camera's clear mode (m_cameraClearFlags) is still to be applied here.
+    // The banner request of the curtain's second is a no-op on this platform: the ads facade shows none.
+    SetTransactPanelOpen(true);
 }
 
 void AbstractCustomLevelInfo::DeInitialize() {
+    if (m_signalBus) {
+        m_signalBus->Unsubscribe(m_personKilledToken);
+        m_signalBus->Unsubscribe(m_sessionArgsToken);  // an empty token is no error
+        m_signalBus->Unsubscribe(m_onPushToken);
+    }
+    m_personKilledToken = {};
+    m_sessionArgsToken = {};
+    m_onPushToken = {};
     KillTimeScaleTween(true);
     ForgetContinuePanel();
+    if (Fighters::DummyManager* dummies = m_dummyManager.Get()) dummies->DeInit();
+    if (Mono::Person::Player::Player* player = m_player.Get()) {
+        if (m_playerInitedToken) player->EventPlayerInited.RemoveListener(m_playerInitedToken);
+        m_playerInitedToken = 0;
+        player->DeInit();
+    }
+    UnloadLightingScene();
+    if (m_gameDataModel && m_gameDataModel->AbstractCustomLevelInfo() == this)
+        m_gameDataModel->SetAbstractCustomLevelInfo(nullptr);
     m_hasFixedDeltaTime = false;
     LevelInfo::DeInitialize();
+}
+
+void AbstractCustomLevelInfo::InitPlayer() {
+    Mono::Person::Player::Player* player = m_player.Get();
+    if (!player) return;
+    if (m_playerInitedToken) player->EventPlayerInited.RemoveListener(m_playerInitedToken);
+    m_playerInitedToken =
+        player->EventPlayerInited.AddListener([this](Mono::Person::Player::Player* p) { OnPlayerInited(p); }, this);
+    player->Init(m_playerEndPoint.Get());
+}
+
+void AbstractCustomLevelInfo::OnPlayerInited(Mono::Person::Player::Player* player) {
+    if (player && m_playerInitedToken) player->EventPlayerInited.RemoveListener(m_playerInitedToken);
+    m_playerInitedToken = 0;
+}
+
+void AbstractCustomLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) {
+    if (!args) return;
+    args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::ResultTitleWidgetData>()->IsWin = IsWin;
+}
+
+void AbstractCustomLevelInfo::LoadLightingScene() {
+    if (m_environmentSceneName.empty()) m_environmentSceneName = GetLightningEnvironmentSceneName();
+    if (m_environmentSceneName.empty() || !m_sceneManager) return;
+    StopListeningForScene();
+    m_loadingSceneName = m_environmentSceneName;
+    engine::Handle<AbstractCustomLevelInfo> self(this);
+    m_sceneLoadedListener = m_sceneManager->EventSceneLoaded.Add([self](const std::string& name, int) {
+        AbstractCustomLevelInfo* level = self.Get();
+        if (!level || !level->m_listeningForScene || name != level->m_loadingSceneName) return;
+        level->StopListeningForScene();
+        level->m_loadedScene = level->m_sceneManager->GetSceneByName(name);
+        level->m_sceneManager->SetActiveScene(level->m_loadedScene);
+        engine::log::Info("Lighting scene '" + name + "' loaded and active");
+    });
+    m_listeningForScene = true;
+    m_sceneLoad = m_sceneManager->LoadSceneAsync(m_loadingSceneName, engine::LoadSceneMode::Additive);
+}
+
+void AbstractCustomLevelInfo::StopListeningForScene() {
+    if (m_listeningForScene && m_sceneManager) m_sceneManager->EventSceneLoaded.Remove(m_sceneLoadedListener);
+    m_listeningForScene = false;
+    m_sceneLoadedListener = 0;
+}
+
+void AbstractCustomLevelInfo::UnloadLightingScene() {
+    if (!m_sceneManager) return;
+    const bool pending = m_listeningForScene;
+    StopListeningForScene();
+    if (pending && m_sceneLoad && !m_loadedScene.IsValid()) {
+        // Hidden before its lighting scene arrived: unload it once it has, so no scene is left behind.
+        engine::SceneManager* scenes = m_sceneManager;
+        const std::string name = m_loadingSceneName;
+        m_sceneLoad->OnCompleted([scenes, name](engine::SceneOperation&) {
+            if (scenes->GetSceneByName(name).IsLoaded()) scenes->UnloadSceneAsync(name);
+        });
+    }
+    m_sceneLoad.reset();
+    if (m_loadedScene.IsValid()) {
+        const engine::Scene game = m_sceneManager->GetSceneByName(kGameScene);
+        if (game.IsValid() && game.IsLoaded()) m_sceneManager->SetActiveScene(game);
+        engine::log::Info("Lighting scene '" + m_loadedScene.Name() + "' unloading");
+        m_sceneManager->UnloadSceneAsync(m_loadedScene);
+    }
+    m_loadedScene = {};
 }
 
 void AbstractCustomLevelInfo::InitCurrentLevelConfig() {

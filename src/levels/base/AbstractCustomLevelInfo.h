@@ -4,24 +4,43 @@
 // result of the sub-level (IsWin and the reactive IsGameState, set once by the level's result sequence), the
 // global slow-motion tween, the transition curtain and the hand-over of the result to the game flow.
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/FieldType.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/di/SignalBus.h"
+#include "engine/render/Camera.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ListenerList.h"
 #include "gamecore/config/LevelsConfig.h"
+#include "gamecore/gameplay/SessionArgs.h"
 #include "gamecore/levels/LevelInfo.h"
 
 namespace engine {
 class SceneObject;
 class Transform;
 }  // namespace engine
+namespace Mono::Person {
+class PersonBase;
+}
 namespace Mono::Person::Player {
 class Player;
+}
+namespace Fighters {
+class DummyManager;
+}
+namespace Configs {
+class PersonConfig;
+}
+namespace Modules::Core::Modules::Scripts::Model::GameData {
+class GameDataModel;
 }
 namespace Mono::CameraStates {
 class CameraStatesManager;
@@ -71,6 +90,14 @@ public:
     /// The run's player fighter; null when the container has none.
     Mono::Person::Player::Player* Player() const { return m_player.Get(); }
 
+    /// The lighting scene every level uses when its template names none.
+    static constexpr std::string_view kSceneForest = "Scene_Forest";
+    /// The game's own scene, made active again when the lighting scene goes.
+    static constexpr std::string_view kGameScene = "GameScene";
+
+    /// In order: the base, the lighting scene's load, PreInitialize, the signals, the registration as the
+    /// current level, the current level's entry, the fixed step, the player's pose driver and run speed,
+    /// OnCheckCurrentEventLevel, the player, the camera rig and the curtain.
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override;
     /// Also stops a running slow-motion tween and puts the time scale back to 1 and the fixed step back to the
     /// one captured at initialize, so the menu and the next level never run slowed.
@@ -97,13 +124,35 @@ public:
     /// The continue button: hides it and closes the curtain; 1 s later the game flow moves on.
     virtual void OnContinueBtnClicked();
 
+    /// The loaded lighting scene; not valid until its load completed and after de-initialize.
+    const engine::Scene& LoadedScene() const { return m_loadedScene; }
+    const engine::Color& ColorTextTimer() const { return m_colorTextTimer; }
+
     static void Describe(engine::TypeBuilder<AbstractCustomLevelInfo>& t);
 
+    engine::Handle<engine::SceneObject> m_playerSpawnPoint;  ///< where the player stands when the fight starts
+    engine::Handle<engine::SceneObject> m_playerEndPoint;    ///< the player's run target
+    float m_forwardRawSpeed = 3.0f;                          ///< the player's forward run speed, m/s
     engine::Handle<Mono::CameraStates::CameraStatesManager> m_cameraStatesManager;
+    engine::CameraClearFlags m_cameraClearFlags = engine::CameraClearFlags::SolidColor;
+    std::string m_environmentSceneName;  ///< the additive lighting scene; blank: GetLightningEnvironmentSceneName()
+    engine::Color m_colorTextTimer{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Handle<engine::SceneObject> m_damageObjects;  ///< its direct children go inactive at AcceptResult
     std::vector<engine::Handle<engine::SceneObject>> m_followSecondCameraTransforms;
 
 protected:
+    virtual std::string GetLightningEnvironmentSceneName() const { return std::string(kSceneForest); }
+    /// Fills the level's own parts before the signals are subscribed (the fight levels place their fighters).
+    virtual void PreInitialize() {}
+    virtual void OnPersonKilled(Mono::Person::PersonBase* personBase) {}
+    virtual void OnPush(int empty) {}
+    /// The result title shows this level's IsWin.
+    virtual void OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args);
+    virtual void OnPlayerInited(Mono::Person::Player::Player* player);
+    virtual void OnCheckCurrentEventLevel() {}
+    /// The player's Init with the end point; OnPlayerInited follows once the player is ready.
+    void InitPlayer();
+
     /// The entry of the current level (by the profile's level index); empty when the game-core tuning is missing.
     virtual void InitCurrentLevelConfig();
     /// The shown game panel, found through the UI manager; null when none is shown.
@@ -115,6 +164,11 @@ protected:
     Korvo::GameCore::Model::GameCoreConfig* m_gameCoreConfig = nullptr;                  // injected when bound
     Korvo::GameCore::Main::DataModel* m_gameCoreDataModel = nullptr;                     // injected when bound
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;              // injected when bound
+    ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* m_gameDataModel = nullptr;  // when bound
+    engine::SignalBus* m_signalBus = nullptr;                                            // injected when bound
+    Configs::PersonConfig* m_personConfig = nullptr;                                     // injected when bound
+    engine::Handle<Fighters::DummyManager> m_dummyManager;                               // injected when bound
+    engine::SceneManager* m_sceneManager = nullptr;                                      // injected when bound
 
     bool m_hasResult = false;  ///< the result sequence of this level object has begun; subclasses set it
     /// The entry of the current level; ApplyLevelResult tells the last sub-level by it. Kept after de-initialize.
@@ -122,6 +176,9 @@ protected:
 
 private:
     void CompleteLevel();
+    void LoadLightingScene();
+    void UnloadLightingScene();
+    void StopListeningForScene();
     void KillTimeScaleTween(bool restore);
     IGamePanel* ContinuePanel() const;  // null once the panel is gone
     void ForgetContinuePanel();
@@ -129,6 +186,15 @@ private:
     float m_fixedDeltaTime = 0.02f;
     bool m_hasFixedDeltaTime = false;  // set at initialize; DeInitialize restores the step only then
     engine::Tween m_timeScaleTween;
+    engine::Scene m_loadedScene;
+    std::string m_loadingSceneName;  // the lighting scene asked for and not loaded yet
+    std::shared_ptr<engine::SceneOperation> m_sceneLoad;
+    std::uint32_t m_sceneLoadedListener = 0;
+    bool m_listeningForScene = false;
+    engine::SignalToken m_personKilledToken;
+    engine::SignalToken m_sessionArgsToken;
+    engine::SignalToken m_onPushToken;
+    engine::ListenerToken m_playerInitedToken = 0;
     bool m_changedTimeScale = false;   // a SetTimeScale of this level moved the global time scale
     IGamePanel* m_continuePanel = nullptr;  // valid while m_continuePanelLife is
     engine::Handle<engine::Component> m_continuePanelLife;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/scene/SceneObject.h"
@@ -65,6 +67,7 @@ class TestLevel final : public AbstractCustomLevelInfo {
 public:
     int subLevels = 1;
     FakeGamePanel* panel = nullptr;
+    std::string lightingScene;  // blank: the level loads none
 
     static void Describe(engine::TypeBuilder<TestLevel>& t) {
         t.Name("Tests.Levels.LevelBaseLevel").Base<AbstractCustomLevelInfo>();
@@ -76,6 +79,7 @@ protected:
         for (int i = 0; i < subLevels; ++i) m_currentLevelConfig.SubLevels.push_back("sub" + std::to_string(i));
     }
     IGamePanel* FindGamePanel() const override { return panel; }
+    std::string GetLightningEnvironmentSceneName() const override { return lightingScene; }
 };
 
 class LevelBaseFixture : public ::testing::Test {
@@ -273,6 +277,43 @@ TEST_F(LevelBaseFixture, AContinueClickAfterTheLevelIsGoneDoesNothing) {
     rt.StepSeconds(2.0);
     EXPECT_EQ(result.completes, 0);
     EXPECT_EQ(panel->hides, 0);
+}
+
+// ---- the lighting scene ----
+
+class LightingSceneTest : public LevelBaseFixture {
+protected:
+    LightingSceneTest() {
+        EXPECT_TRUE(rt.Rt().Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/levels/lighting"));
+        auto game = Scenes().LoadSceneAsync("GameScene");
+        EXPECT_TRUE(rt.StepUntil([&] { return game->IsDone(); }, 10));
+        level->lightingScene = "Scene_Forest";
+    }
+    engine::SceneManager& Scenes() { return rt.Rt().Get<engine::SceneManager>(); }
+    bool ForestLoaded() { return Scenes().GetSceneByName("Scene_Forest").IsLoaded(); }
+};
+
+TEST_F(LightingSceneTest, LoadedBesideTheGameSceneMadeActiveAndUnloadedWithTheLevel) {
+    level->Initialize(nullptr);
+    ASSERT_TRUE(rt.StepUntil([&] { return level->LoadedScene().IsValid(); }, 10));
+    EXPECT_EQ(Scenes().GetActiveScene().Name(), "Scene_Forest");
+    EXPECT_TRUE(Scenes().GetSceneByName("GameScene").IsLoaded());
+    EXPECT_EQ(level->m_environmentSceneName, "Scene_Forest") << "a blank name takes the level's default";
+
+    level->DeInitialize();
+    EXPECT_EQ(Scenes().GetActiveScene().Name(), "GameScene");
+    ASSERT_TRUE(rt.StepUntil([&] { return !ForestLoaded(); }, 10));
+    EXPECT_FALSE(level->LoadedScene().IsValid());
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Info, "Lighting scene 'Scene_Forest' loaded and active"));
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Info, "Lighting scene 'Scene_Forest' unloading"));
+}
+
+TEST_F(LightingSceneTest, ALevelHiddenBeforeItsSceneArrivedLeavesNoSceneBehind) {
+    level->Initialize(nullptr);
+    level->DeInitialize();
+    rt.Step(10);
+    EXPECT_FALSE(ForestLoaded());
+    EXPECT_EQ(Scenes().GetActiveScene().Name(), "GameScene");
 }
 
 }  // namespace
