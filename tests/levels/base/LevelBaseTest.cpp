@@ -11,6 +11,11 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/SignalBus.h"
+#include "engine/di/SignalBusInstaller.h"
+#include "gameconfig/GameSignals.h"
+#include "gamecore/results/widgets/ResultWidgets.h"
+#include "modules/model/gamedata/GameDataModel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
 #include "fighters/FightersTypes.h"
@@ -68,6 +73,8 @@ public:
     int subLevels = 1;
     FakeGamePanel* panel = nullptr;
     std::string lightingScene;  // blank: the level loads none
+    int kills = 0;
+    int pushes = 0;
 
     static void Describe(engine::TypeBuilder<TestLevel>& t) {
         t.Name("Tests.Levels.LevelBaseLevel").Base<AbstractCustomLevelInfo>();
@@ -80,6 +87,8 @@ protected:
     }
     IGamePanel* FindGamePanel() const override { return panel; }
     std::string GetLightningEnvironmentSceneName() const override { return lightingScene; }
+    void OnPersonKilled(Mono::Person::PersonBase*) override { ++kills; }
+    void OnPush(int) override { ++pushes; }
 };
 
 class LevelBaseFixture : public ::testing::Test {
@@ -277,6 +286,57 @@ TEST_F(LevelBaseFixture, AContinueClickAfterTheLevelIsGoneDoesNothing) {
     rt.StepSeconds(2.0);
     EXPECT_EQ(result.completes, 0);
     EXPECT_EQ(panel->hides, 0);
+}
+
+// ---- what lives between initialize and de-initialize ----
+
+class LevelLifetimeTest : public LevelBaseFixture {
+protected:
+    LevelLifetimeTest() {
+        engine::SignalBusInstaller::Install(Container());
+        Levels::Signals::DeclareGameSignals(Bus());
+        Bus().DeclareSignal<Korvo::GameCore::Gameplay::SessionArgsPtr>().OptionalSubscribers();
+        Container().Bind<GameDataModelT>().FromInstance(&gameData);
+        Container().Inject(*level);  // again, now with the bus and the game data
+    }
+    using GameDataModelT = ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel;
+    engine::SignalBus& Bus() { return *Container().Resolve<engine::SignalBus>(); }
+    TestLevel* MakeLevel() {
+        TestLevel* next = rt.Create("Level")->AddComponent<TestLevel>();
+        Container().Inject(*next);
+        return next;
+    }
+    void FireAll() {
+        Bus().Fire<Levels::Signals::PersonKilledPayload>(Levels::Signals::kPersonKilled, nullptr);
+        Bus().Fire<int>(Levels::Signals::kOnPush, 0);
+    }
+
+    GameDataModelT gameData;
+};
+
+TEST_F(LevelLifetimeTest, TwoSubLevelsInTurnEachHearTheSignalsAndAreTheCurrentLevelOnlyWhileShown) {
+    level->Initialize(nullptr);
+    EXPECT_EQ(gameData.AbstractCustomLevelInfo(), level);
+    FireAll();
+    EXPECT_EQ(level->kills, 1);
+    EXPECT_EQ(level->pushes, 1);
+
+    level->IsWin = true;
+    auto args = std::make_shared<Korvo::GameCore::Gameplay::SessionArgs>();
+    Bus().Fire(args);
+    EXPECT_TRUE(args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::ResultTitleWidgetData>()->IsWin);
+
+    level->DeInitialize();
+    EXPECT_EQ(gameData.AbstractCustomLevelInfo(), nullptr);
+    TestLevel* next = MakeLevel();
+    next->Initialize(nullptr);
+    EXPECT_EQ(gameData.AbstractCustomLevelInfo(), next);
+    FireAll();
+    EXPECT_EQ(level->kills, 1) << "the hidden level listens no more";
+    EXPECT_EQ(next->kills, 1);
+    EXPECT_EQ(next->pushes, 1);
+    next->DeInitialize();
+    EXPECT_EQ(gameData.AbstractCustomLevelInfo(), nullptr);
 }
 
 // ---- the lighting scene ----
