@@ -129,6 +129,11 @@ void AbstractCustomLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay:
 void AbstractCustomLevelInfo::LoadLightingScene() {
     if (m_environmentSceneName.empty()) m_environmentSceneName = GetLightningEnvironmentSceneName();
     if (m_environmentSceneName.empty() || !m_sceneManager) return;
+    if (!m_sceneManager->GetSceneByName(m_environmentSceneName).IsValid()) {
+        // Content without the lighting scene: the level plays in the game scene's own light.
+        engine::log::Warning("Lighting scene '" + m_environmentSceneName + "' is not in the content; not loaded");
+        return;
+    }
     StopListeningForScene();
     m_loadingSceneName = m_environmentSceneName;
     engine::Handle<AbstractCustomLevelInfo> self(this);

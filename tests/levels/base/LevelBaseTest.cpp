@@ -339,6 +339,15 @@ TEST_F(LevelLifetimeTest, TwoSubLevelsInTurnEachHearTheSignalsAndAreTheCurrentLe
     EXPECT_EQ(gameData.AbstractCustomLevelInfo(), nullptr);
 }
 
+TEST_F(LevelLifetimeTest, ALightingSceneMissingFromTheContentIsAWarningAndNothingLoads) {
+    level->lightingScene = "Scene_Nowhere";
+    level->Initialize(nullptr);
+    rt.Step(3);
+    EXPECT_FALSE(level->LoadedScene().IsValid());
+    EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "Lighting scene 'Scene_Nowhere' is not in the content"));
+    level->DeInitialize();
+}
+
 // ---- the lighting scene ----
 
 class LightingSceneTest : public LevelBaseFixture {
