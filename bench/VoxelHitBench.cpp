@@ -57,6 +57,9 @@ struct VoxelHitScene {
     VoxelHitScene() {
         engine::Runtime& runtime = rt.Rt();
         engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();
+        Korvo::Core::RegisterFrameworkStartupHooks(runtime);
+        Modules::Core::RegisterModulesStartupHooks(runtime);
+        Game::RegisterGameStartupHooks(runtime);
         Korvo::Core::BindFrameworkServices(project);
         Modules::Core::BindModulesServices(project);
         Publisher::BindPublisherServices(project);
@@ -64,7 +67,7 @@ struct VoxelHitScene {
         runtime.Get<engine::PreferencesService>().Open(DataDir());
         engine::LayerSettings::Apply(runtime);
         engine::PhysicsSettings::Apply(runtime);
-        engine::StartupHooks::Run(runtime, engine::StartupStage::BeforeSceneLoad);
+        runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
         runtime.Get<engine::ProjectContext>().Install();
         runtime.Get<engine::SceneManager>().LoadSceneAsync(0, engine::LoadSceneMode::Single);
     }
@@ -73,9 +76,6 @@ struct VoxelHitScene {
 void BM_VoxelDummyHit(benchmark::State& state) {
     Game::RegisterGameTypes();
     Stands::RegisterStandTypes();
-    Korvo::Core::RegisterFrameworkStartupHooks();
-    Modules::Core::RegisterModulesStartupHooks();
-    Game::RegisterGameStartupHooks();
     std::vector<double> hitFrames, worstFrames, restFrames, wallFrames;
     for (auto _ : state) {
         auto scene = std::make_unique<VoxelHitScene>();

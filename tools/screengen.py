@@ -250,7 +250,10 @@ def menu_panel():
                                                        "m_parameters": [{"name": "level_number", "value": "1"}]})])
     start = button(t, "StartButton", GREEN, (680, 220), (0, 140), anchor=(0.5, 0), pivot=(0.5, 0), button_id=start_id,
                    children=[node(t, "Play", [rect(size=(600, 100), pos=(0, 30)), text("PLAY", 88), outline()]), level])
-    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, start])
+    # The levels-zone row under the top bar; it shows itself when the menu is made.
+    zones = node(t, "ZonesRow", [rect(anchor=(0.5, 1), size=(1032, 200), pos=(0, -360))])
+    zones["children"] = [{"template": "UI/ZonesWidget"}]
+    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, start])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
               "m_startButtonWidget": ref(start_id), "m_settingsButton": ref(settings_id)}
     root = node(t, "CustomMenuPanel", [stretch(), comp("CustomMenuPanel", fields)], [content], nid=root_id)

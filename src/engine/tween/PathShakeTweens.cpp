@@ -75,18 +75,7 @@ protected:
 
     void Goto(int loop, double progress) override {
         if (m_samples.size() < 2) return;
-        const double e = Eased(loop, progress);
-        const float total = m_lengths.back();
-        if (e >= 1.0 || total <= 0.0f || e <= 0.0) {
-            m_setter(e >= 1.0 ? m_samples.back() : m_samples.front());
-            return;
-        }
-        const float at = static_cast<float>(e) * total;
-        std::size_t i = 1;
-        while (i + 1 < m_samples.size() && m_lengths[i] < at) ++i;
-        const float piece = m_lengths[i] - m_lengths[i - 1];
-        const float t = piece > 0.0f ? (at - m_lengths[i - 1]) / piece : 1.0f;
-        m_setter((1.0f - t) * m_samples[i - 1] + t * m_samples[i]);
+        m_setter(detail::AlongPolyline(m_samples, m_lengths, Eased(loop, progress)));
     }
 
 private:

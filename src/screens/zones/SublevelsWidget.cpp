@@ -155,7 +155,12 @@ void SublevelsWidget::HideWidget(bool immediate) {
     m_subLevelStartToken = 0;
 }
 
-void SublevelsWidget::OnDestroy() { HideWidget(false); }
+void SublevelsWidget::OnDestroy() {
+    // When the whole world goes, the state proxy may already have gone with its container, so it is not
+    // touched here: the subscription is bound to this widget and is skipped once the widget has died.
+    UiAnimatedWidget<>::HideWidget(false);
+    m_subLevelStartToken = 0;
+}
 
 void SublevelsWidget::OnSubLevelStartEnter(Korvo::GameCore::Gameplay::States::BaseGameState&) { SetupWidget(); }
 

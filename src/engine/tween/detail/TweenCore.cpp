@@ -273,18 +273,7 @@ void PathTween::Begin() {
 
 void PathTween::Goto(int loop, double progress) {
     if (m_points.size() < 2) return;
-    const double e = std::clamp(Eased(loop, progress), 0.0, 1.0);
-    const float total = m_lengths.back();
-    if (e >= 1.0 || total <= 0.0f) {
-        m_transform->SetPosition(e >= 1.0 ? m_points.back() : m_points.front());
-        return;
-    }
-    const float at = static_cast<float>(e) * total;
-    std::size_t i = 1;
-    while (i + 1 < m_points.size() && m_lengths[i] < at) ++i;
-    const float segment = m_lengths[i] - m_lengths[i - 1];
-    const float t = segment > 0.0f ? (at - m_lengths[i - 1]) / segment : 1.0f;
-    m_transform->SetPosition((1.0f - t) * m_points[i - 1] + t * m_points[i]);
+    m_transform->SetPosition(AlongPolyline(m_points, m_lengths, Eased(loop, progress)));
 }
 
 // ---- JumpTween ----

@@ -26,6 +26,20 @@ inline constexpr double kTimeEpsilon = 1e-5;
 
 class SequenceCore;
 
+/// The point `fraction` (0..1, clamped) of the way along a polyline by length; `lengths[i]` is the length
+/// covered from points[0] to points[i] (lengths[0] == 0). Needs at least two points.
+template <class V>
+V AlongPolyline(const std::vector<V>& points, const std::vector<float>& lengths, double fraction) {
+    const float total = lengths.back();
+    if (fraction >= 1.0 || total <= 0.0f || fraction <= 0.0) return fraction >= 1.0 ? points.back() : points.front();
+    const float at = static_cast<float>(fraction) * total;
+    std::size_t i = 1;
+    while (i + 1 < points.size() && lengths[i] < at) ++i;
+    const float piece = lengths[i] - lengths[i - 1];
+    const float t = piece > 0.0f ? (at - lengths[i - 1]) / piece : 1.0f;
+    return (1.0f - t) * points[i - 1] + t * points[i];
+}
+
 class TweenCore : public TrackedObject {
 public:
     enum class IdKind : std::uint8_t { None, Int, String };
