@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Format.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -246,6 +247,9 @@ void AbstractCustomLevelInfo::KillTimeScaleTween(bool restore) {
     // A loss in the frame of the meeting or an exit during slow motion must not leave the menu or the next
     // level slowed: whatever this level's tweens left (running or finished below 1) goes back to normal.
     if (restore && m_changedTimeScale && m_hasFixedDeltaTime) {
+        if (Rt().Time().TimeScale() != 1.0f)
+            engine::log::Info(engine::Format("AbstractCustomLevelInfo: the time scale goes back to 1 from {0}",
+                                             Rt().Time().TimeScale()));
         Rt().Time().SetTimeScale(1.0f);
         Rt().Time().SetFixedDeltaTime(m_fixedDeltaTime);
     }
