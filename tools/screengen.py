@@ -533,6 +533,14 @@ def game_panel():
                    active=False)
     proceed = button(t, "GameContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
                      pivot=(0.5, 0), active=False)
+    # The HUD's buttons come and go with the panel animation (faded and scaled), so a hide is seen as one.
+    for b in (shop, start, proceed, exit_button):
+        anim = t.new_id()
+        b["components"] += animated(anim)
+        for c in b["components"]:
+            if c["class"] == "ButtonWidget":
+                c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                                   "m_hideConfig": {"m_useScale": True}}
     hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
     hint_slot = node(t, "Guide", [rect(anchor=(0.5, 0), size=(900, 80), pos=(0, 0))], [hint])
     view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
