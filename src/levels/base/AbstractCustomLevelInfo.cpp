@@ -128,14 +128,14 @@ void AbstractCustomLevelInfo::DeInitialize() {
 
 void AbstractCustomLevelInfo::InitDebugGame() {
     // The page's owner is one address for the whole run: a later level finds it there and adds nothing.
-    static const char s_customDebugGame = 0;
-    if (!m_debugConsole || m_debugConsole->HasOptionContainer(&s_customDebugGame)) return;
+    static const char kCustomDebugGame = 0;
+    if (!m_debugConsole || m_debugConsole->HasOptionContainer(&kCustomDebugGame)) return;
     if (!m_debugConsole->IsStarted()) {
         engine::log::Warning("AbstractCustomLevelInfo: GameConfig switches the debug console on, but it did not start");
         return;
     }
     // The game's own debug options are not written yet: the page stands empty until they are.
-    m_debugConsole->AddOptionContainer(&s_customDebugGame, {});
+    m_debugConsole->AddOptionContainer(&kCustomDebugGame, {});
     engine::log::Info("AbstractCustomLevelInfo: the game's debug page is on the debug console");
 }
 
