@@ -17,6 +17,7 @@
 #include "engine/di/ProjectContext.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 
@@ -146,6 +147,7 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.
