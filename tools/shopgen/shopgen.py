@@ -352,6 +352,18 @@ def shop_panel():
             "root": top}
 
 
+def star_template():
+    """The flying star of the wardrobe's reels and the stars-bag gift: a gold star on a soft glow."""
+    root = item("ItemStarView", [
+        box((120, 120)), {"class": "UI.Widgets.AnimationSelectRandomShopItem.ItemStarView", "fields": {
+            "m_trailParticles": []}}], [
+        item("Glow", [box((170, 170)), picture("circle", "#F2C94C55")]),
+        item("Star", [box((120, 120)), picture("icn-star", YELLOW)]),
+        item("Shine", [box((56, 56), (-18, 18)), picture("icn-star", "#FFFFFFB0")])], nid=1)
+    return {"guid": guid("ItemStarView"), "name": "ItemStarView", "address": "UI/Shop/ItemStarView",
+            "type": "template", "root": root}
+
+
 def shop_module():
     """The module "ShopModule": its loading config, its installer and its template with the screen's UI."""
     installer = asset("CustomShopInstaller", "Korvo.Modules.Shop.CustomShopInstaller", {})
@@ -417,6 +429,7 @@ def build(content):
     for kind in ("weapon", "skin"):
         page = cell_template(kind)
         files[os.path.join(screens, page["name"] + ".template.json")] = page
+    files[os.path.join(screens, "ItemStarView.template.json")] = star_template()
     installer, validator, template, config = shop_module()
     files[os.path.join(screens, "CustomShopInstaller.config.json")] = installer
     files[os.path.join(screens, "ShopValidator.config.json")] = validator

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace engine {
 
@@ -484,8 +486,29 @@ std::optional<SpriteImage> SkinIcon(std::string_view body, bool locked) {
     return std::nullopt;
 }
 
+// The backgrounds of owned skin cells by rarity: a pale card with a rim in the rarity's colour (grey-blue,
+// blue, violet, gold), nine-sliced like the rounded rectangle.
+const char* const kRarities[] = {"common", "rare", "epic", "legend"};
+const std::uint32_t kRarityColours[] = {0x9AA8B8, 0x4A90E2, 0x9B59D0, 0xF2C94C};
+
+SpriteImage RarityCard(std::uint32_t rgb) {
+    constexpr int kSize = 64;
+    constexpr float kRadius = 24.0f, kRim = 6.0f;
+    const Color rim = Hex(rgb), fill = Mix(Hex(rgb), Color(1.0f), 0.8f);
+    SpriteImage img = Blank(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = RoundedBox(Vec2(x + 0.5f, y + 0.5f), Vec2(kSize * 0.5f), Vec2(kSize * 0.5f), kRadius);
+            Color c = Over(Color(0.0f), rim, Coverage(d));
+            Put(img, x, y, Over(c, fill, Coverage(d + kRim)));
+        }
+    img.border = Vec4(kRadius);
+    return img;
+}
+
 std::vector<std::string> ShopSpriteNames() {
     std::vector<std::string> names;
+    for (const char* rarity : kRarities) names.push_back(std::string("bg-shop-") + rarity);
     for (const char* look : {"", "-locked", "-wheel"}) {
         for (const char* kind : kWeaponKinds)
             for (const char* variant : kWeaponVariants)
@@ -503,6 +526,8 @@ std::optional<SpriteImage> GenerateShopSprite(std::string_view name) {
         body.remove_suffix(suffix.size());
         return true;
     };
+    for (std::size_t i = 0; i < std::size(kRarities); ++i)
+        if (name == std::string("bg-shop-") + kRarities[i]) return RarityCard(kRarityColours[i]);
     if (strip("-locked")) locked = true;
     else strip("-wheel");
     constexpr std::string_view kWeapon = "icn-weapon-", kSkin = "icn-skin-";

@@ -31,7 +31,8 @@ struct SpriteImage {
 /// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless); then the shop's
 /// item icons in colour: "icn-weapon-nails-<kind>-<variant>" (kinds short, middle, long, axe, mace, jedy;
 /// variants 1, pair, shieldbag-1, shieldsuitcase-1) and "icn-skin-girl-<0..5>", each also with "-locked" (a
-/// flat dark silhouette) and "-wheel".
+/// flat dark silhouette) and "-wheel"; and the owned skin cells' backgrounds "bg-shop-<rarity>" (common, rare,
+/// epic, legend).
 const std::vector<std::string>& GeneratedSpriteNames();
 
 /// The sprite of that name, or nullopt for a name the generator does not make. Shapes and icons are white

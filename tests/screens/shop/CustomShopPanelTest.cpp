@@ -256,6 +256,44 @@ TEST_F(CustomShopPanelTest, ClosingRaisesTheCloseEventOnceAndHidesTheModule) {
     EXPECT_EQ(rig.analytics.Named("game_close_shop").size(), 1u);
 }
 
+// The preview shows the latest skin asked for: a skin whose model is still loading when another, already
+// loaded, is picked never replaces it when its load lands later.
+TEST_F(CustomShopPanelTest, ThePreviewShowsTheLatestSkinPickedWhateverOrderTheLoadsLandIn) {
+    rig.Start();
+    auto* rewards = rig.Project().Resolve<::Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager>();
+    auto* slow = rewards->GetGiftConfig<PersonSkinShopItemConfig>("PersonSkinShopItemConfig_girl_2");
+    const auto* ready = rewards->GetGiftConfig<PersonSkinShopItemConfig>("PersonSkinShopItemConfig_girl_4");
+    ASSERT_TRUE(slow && ready);
+    // Every person is in memory once the game has started: the first skin shows a model not loaded yet instead,
+    // so its view has to wait for a load.
+    slow->TemplateReference = engine::AssetRef<engine::TemplateAsset>("UI/Shop/ItemStarView");
+    rig.User().AddItem(slow->GetRewardItem(), false, false);
+    rig.User().AddItem(ready->GetRewardItem(), false, false);
+    CustomShopPanel* shop = Open();
+    ASSERT_TRUE(shop);
+    shop->TabsController()->OnSwitchRight();
+    rig.rt.StepSeconds(3.0);
+    ShopUIElement* slowCell = nullptr;
+    ShopUIElement* readyCell = nullptr;
+    for (ShopUIElement* cell : shop->TabsController()->Items()) {
+        if (cell->GetConfig() == slow) slowCell = cell;
+        if (cell->GetConfig() == ready) readyCell = cell;
+    }
+    ASSERT_TRUE(slowCell && readyCell);
+    // The second skin's model is in memory already, so its view is made at once; the first one's loads on.
+    const engine::AssetLocation* location = rig.Catalogue().Find(ready->TemplateReference.Key());
+    ASSERT_TRUE(location);
+    rig.Catalogue().LoadNow(*location);
+    ASSERT_FALSE(rig.Catalogue().IsLoaded(slow->TemplateReference.Key())) << "the first skin's model must load";
+    slowCell->OnSelectItemClick();
+    readyCell->OnSelectItemClick();
+    rig.rt.StepSeconds(2.0);
+    ASSERT_TRUE(shop->PersonModel());
+    EXPECT_NE(shop->PersonModel()->Name().find("girl_4"), std::string::npos)
+        << shop->PersonModel()->Name() << ": the later pick stays on show";
+    EXPECT_EQ(shop->SelectedPersonSkinElement(), readyCell);
+}
+
 struct RedPointCase {
     const char* name;
     double coinsOverPrice;
