@@ -218,7 +218,7 @@ def cell_template(kind):
         item("Cover", [fill()], [item("Lock", [box((90, 90), (0, 0)), picture("icn-lock", "#FFFFFFE0")])], nid=cover),
         item("InUse", [box((84, 84), (-14, -14), (1, 1), (1, 1)), picture("circle", GREEN)],
              [item("Check", [box((56, 56)), picture("icn-check", WHITE)])], nid=used),
-        item("Price", [box((CELL_SIZE - 40, 60), (0, 20), (0.5, 0), (0.5, 0))],
+        item("Price", [box((CELL_SIZE - 40, 60), (0, 20), (0.5, 0), (0.5, 0)), picture("rounded-rect", DARK)],
              [item("Text", [fill()] + words("0", 40, cid=price_text))], nid=price),
     ], nid=view)
     curve = {"keys": [{"time": 0, "value": 0}, {"time": 0.7, "value": 1.15}, {"time": 1, "value": 1}]}
