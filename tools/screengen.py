@@ -535,12 +535,11 @@ def dump(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+def generate(files, root, check, tool):
+    """Writes each file of `files` (path below `root` -> maker) whose content differs; with `check` only lists
+    them. Returns the exit status: 1 when `check` found a stale file."""
     stale = []
-    for rel, make in FILES.items():
+    for rel, make in files.items():
         path = os.path.join(root, rel)
         want = dump(make()) + "\n"
         have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
@@ -554,10 +553,17 @@ def main(argv):
             f.write(want)
         print("wrote " + rel)
     if stale:
-        print("screengen: these files differ from what tools/screengen.py writes (run it): " + ", ".join(stale),
+        print(tool + ": these files differ from what tools/" + tool + ".py writes (run it): " + ", ".join(stale),
               file=sys.stderr)
         return 1
     return 0
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    return generate(FILES, root, check, "screengen")
 
 
 if __name__ == "__main__":
