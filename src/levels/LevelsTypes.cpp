@@ -23,6 +23,8 @@
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
 #include "levels/fight/CustomLevelInfo.h"
 #include "levels/fight/FightLevelInfo.h"
+#include "levels/fight/LevelWeaponSetItem.h"
+#include "levels/fight/SlowMoConfig.h"
 
 namespace Levels {
 
@@ -31,6 +33,8 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
+    TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
+    TypeOf<Configs::SlowMoConfig>();
 
     TypeOf<Managers::CamerasManager>();
     TypeOf<Mono::CameraStates::CameraStatesManager>();
