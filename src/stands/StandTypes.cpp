@@ -6,6 +6,7 @@
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
+#include "stands/StandGamePanel.h"
 #include "stands/VoxelHitStand.h"
 #include "stands/ZonesRowsStand.h"
 
@@ -15,6 +16,7 @@ void RegisterStandTypes() {
     using engine::TypeOf;
     using namespace Fighters::Testing;
     TypeOf<DuelPlayer>();
+    TypeOf<Levels::Testing::StandGamePanel>();
     TypeOf<DuelLevel>();
     TypeOf<VoxelHitStand>();
     TypeOf<LabelsFighter>();

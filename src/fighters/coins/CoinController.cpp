@@ -27,7 +27,7 @@ void CoinController::CoinItem::Describe(engine::TypeBuilder<CoinItem>& t) {
 }
 
 void CoinController::Describe(engine::TypeBuilder<CoinController>& t) {
-    t.Name("Mono.CoinController");
+    t.Name("Mono.CoinController").Base<engine::Component>();
     t.Field("m_coinItem", &CoinController::m_coinItem);
     t.Field("m_pickupParticleSystemTemplate", &CoinController::m_pickupParticleSystemTemplate);
     t.Field("m_vulueCoin", &CoinController::m_vulueCoin);
@@ -106,7 +106,7 @@ void CoinController::PlayPuff() {
 }
 
 void VoxelCoinBase::Describe(engine::TypeBuilder<VoxelCoinBase>& t) {
-    t.Name("Mono.VoxelCoinBase");
+    t.Name("Mono.VoxelCoinBase").Base<engine::Component>();
     t.Field("m_isCanMove", &VoxelCoinBase::m_isCanMove);
     t.Field("m_targetMovePosition", &VoxelCoinBase::m_targetMovePosition);
 }

@@ -414,9 +414,13 @@ void FightLevelInfo::OnPush(int) {
     Mono::Person::Player::Player* player = m_player.Get();
     if (!player) return;
     if (auto* ik = player->IKController()) ik->SetIsFollowByBone(false);
+    std::string held;
     if (auto* mesh = player->PersonMesh())
-        for (::BaseHandItem* item : mesh->PersonHandItems())
+        for (::BaseHandItem* item : mesh->PersonHandItems()) {
+            held += (held.empty() ? "" : ", ") + item->Object().Name();
             if (auto* weapon = dynamic_cast<::WeaponController*>(item)) weapon->OnStartRun();
+        }
+    engine::log::Info("FightLevelInfo: OnPush; the player holds " + (held.empty() ? std::string("nothing") : held));
 }
 
 void FightLevelInfo::OnPersonKilled(Mono::Person::PersonBase* personBase) {
