@@ -493,6 +493,7 @@ def tutor_finger():
 # ---- The weapon choice ----
 
 WEAPON_BUTTON = 300
+METAL = "#6B7785"  # the weapons' metal grey
 WEAPON_SPRITES = ["icn-weapon-nails-axe-1", "icn-weapon-nails-short-pair", "icn-weapon-nails-middle-shieldsuitcase-1"]
 
 
@@ -503,14 +504,14 @@ def weapon_button_node(t, name, pos=(0, 0)):
     bg, bg2, ico, ico_ad, ad_group, badge, fx1, fx2, price_group, price, guide = (t.new_id() for _ in range(11))
     face = node(t, "Face", [stretch(), comp("Engine.Animator", cid=face_anim),
                             comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], [
-        node(t, "Background", [stretch(), image(WHITE, "bg-weapon-common", raycast=True, cid=bg)]),
+        node(t, "Background", [stretch(), image("#DDF1FF", "bg-weapon-common", raycast=True, cid=bg)]),
         node(t, "Background2", [stretch(), image(WHITE, "bg-weapon-common", cid=bg2)], active=False),
-        node(t, "Icon", [rect(size=(230, 230)), image(WHITE, WEAPON_SPRITES[0], cid=ico)]),
+        node(t, "Icon", [rect(size=(180, 180)), image(METAL, WEAPON_SPRITES[0], cid=ico)]),
         node(t, "AdGroup", [rect((0.5, 1), (200, 70), (0, -10), pivot=(0.5, 1)), image(GREEN, "rounded-rect")],
              [icon(t, "Video", "icn-play", WHITE, 56, pos=(-50, 0)), label(t, "Caption", "FREE", SMALL, pos=(30, 0),
                                                                            size_box=(110, 60))],
              active=False, nid=ad_group),
-        node(t, "AdIcon", [rect(size=(200, 200), pos=(0, -20)), image(WHITE, WEAPON_SPRITES[0], cid=ico_ad)],
+        node(t, "AdIcon", [rect(size=(160, 160), pos=(0, -20)), image(METAL, WEAPON_SPRITES[0], cid=ico_ad)],
              active=False),
         node(t, "BonusBadge", [rect((1, 1), (120, 70), (-10, -10), pivot=(1, 1)),
                                image(WHITE, "badge-effect-one", cid=badge)], [
@@ -551,7 +552,7 @@ def weapons_widget():
     for i in range(3):
         b, bid = weapon_button_node(t, "WeaponSelectButton" + str(i + 1))
         buttons.append(b)
-        ids.append({"ref": bid, "component": "UI.Widgets.WeaponSelectButton"})
+        ids.append(ref(bid))
     row = node(t, "Buttons", [rect((0.5, 0), (1020, WEAPON_BUTTON), (0, 60), pivot=(0.5, 0)),
                               comp("Engine.UI.HorizontalLayoutGroup", {"m_spacing": 30, "m_childAlignment": "MiddleCenter",
                                                                       "m_childControlWidth": False,
@@ -565,12 +566,10 @@ def weapons_widget():
                  [node(t, "Ring", [stretch(), image("#FFFFFFCC", "ring")]),
                   node(t, "Tip", [rect(size=(70, 70)), image(BLUE, "circle")])])
     title = label(t, "Title", "CHOOSE YOUR WEAPON", 56, size_box=(1000, 80), pos=(0, 420))
-    root = node(t, "WeaponsWidget", [stretch(), comp("Engine.Animator", cid=anim),
-                                     comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": PANEL_ANIMATION}),
+    root = node(t, "WeaponsWidget", [stretch()] + animated(anim) + [
                                      comp("UI.Widgets.WeaponsWidget",
-                                          {"m_tutorFingerTap": {"ref": finger, "component": "TutorFingerTap"},
-                                           "m_buttonsLayoutGroup": {"ref": layout,
-                                                                    "component": "Engine.UI.HorizontalLayoutGroup"},
+                                          {"m_uiPanelAnimator": {"m_animator": ref(anim)},
+                                           "m_tutorFingerTap": ref(finger), "m_buttonsLayoutGroup": ref(layout),
                                            "m_weaponSelectButtons": ids,
                                            "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
                                            "m_placement": "get_uberweapon"})],

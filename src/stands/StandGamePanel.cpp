@@ -11,7 +11,12 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "gameconfig/GameSignals.h"
+#include "engine/render/Camera.h"
+#include "levels/cameras/CamerasManager.h"
+#include "levels/cameras/silhouettes/CameraSilhouetteFollower.h"
+#include "levels/cameras/silhouettes/SilhouetteCamerasManager.h"
 #include "screens/weapons/WeaponsWidget.h"
+#include "screens/widgets/SilhouetteWidget.h"
 
 namespace Levels::Testing {
 
@@ -41,7 +46,9 @@ void StandGamePanel::Describe(engine::TypeBuilder<StandGamePanel>& t) {
     t.Field("m_startButton", &StandGamePanel::m_startButton);
     t.Field("m_exitButton", &StandGamePanel::m_exitButton);
     t.Field("m_continueButton", &StandGamePanel::m_continueButton);
+    t.Field("m_silhouetteWidgets", &StandGamePanel::m_silhouetteWidgets);
     t.InjectOptional(&StandGamePanel::m_signalBus);
+    t.InjectOptional(&StandGamePanel::m_camerasManager);
 }
 
 void StandGamePanel::SetShown(const engine::Handle<engine::Button>& button, bool shown) {
@@ -65,6 +72,7 @@ void StandGamePanel::HidePanel(bool hideInstant) {
     if (engine::Button* exit = m_exitButton.Get()) exit->OnClick().RemoveListener(m_exitToken);
     if (engine::Button* next = m_continueButton.Get()) next->OnClick().RemoveListener(m_continueToken);
     m_startToken = m_exitToken = m_continueToken = 0;
+    HideSilhouettes();
     UIPanel::HidePanel(hideInstant);
 }
 
@@ -76,6 +84,7 @@ void StandGamePanel::ShowWeaponsWidget() {
     }
     widget->Object().SetActive(true);
     widget->ShowWidget();
+    ShowSilhouettes();
     if (m_selectedToken) widget->EventWeaponSelected.RemoveListener(m_selectedToken);
     m_selectedToken = widget->EventWeaponSelected.AddListener(
         [this](WeaponSetShopItemConfig* config) {
@@ -90,8 +99,33 @@ void StandGamePanel::ShowWeaponsWidget() {
         this);
 }
 
+void StandGamePanel::ShowSilhouettes() {
+    Managers::CamerasManager* cameras = m_camerasManager.Get();
+    Managers::SilhouetteCamerasManager* silhouettes = cameras ? cameras->SilhouetteCamerasManager() : nullptr;
+    if (!silhouettes) return;
+    std::size_t shown = 0;
+    for (Mono::Cameras::CameraSilhouetteFollower* follower : silhouettes->AllCameraSilhouetteFollower()) {
+        if (!follower->Object().ActiveSelf() || shown >= m_silhouetteWidgets.size()) continue;
+        UI::Widgets::SilhouetteWidget* widget = m_silhouetteWidgets[shown++].Get();
+        if (!widget) continue;
+        auto data = std::make_shared<UI::Widgets::SilhouetteWidgetData>();
+        data->Camera = follower->Camera();
+        widget->Object().SetActive(true);
+        widget->ShowWidget(data);
+    }
+}
+
+void StandGamePanel::HideSilhouettes() {
+    for (const auto& handle : m_silhouetteWidgets)
+        if (UI::Widgets::SilhouetteWidget* widget = handle.Get()) {
+            widget->HideWidget();
+            widget->Object().SetActive(false);
+        }
+}
+
 void StandGamePanel::OnStart() {
     SetShown(m_startButton, false);
+    HideSilhouettes();
     engine::log::Info("StandGamePanel: start pressed");
     if (m_signalBus) m_signalBus->Fire<int>(Levels::Signals::kOnPush, 0);
 }

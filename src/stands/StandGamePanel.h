@@ -2,6 +2,8 @@
 // A stand-in for the in-level game panel in the fight level's test content: the weapons widget, a start button
 // that fires "OnPush" once a set is chosen, an exit button and a continue button. The game's own game panel
 // takes its place in the shipped content.
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/ui/ListenerList.h"
 #include "framework/ui/UIPanel.h"
@@ -14,7 +16,11 @@ class Container;
 class SignalBus;
 }  // namespace engine
 namespace UI::Widgets {
+class SilhouetteWidget;
 class WeaponsWidget;
+}  // namespace UI::Widgets
+namespace Managers {
+class CamerasManager;
 }
 
 namespace Levels::Testing {
@@ -43,12 +49,17 @@ public:
     engine::Handle<engine::Button> m_startButton;
     engine::Handle<engine::Button> m_exitButton;
     engine::Handle<engine::Button> m_continueButton;
+    /// One per enemy silhouette camera in use, shown with the weapon choice.
+    std::vector<engine::Handle<UI::Widgets::SilhouetteWidget>> m_silhouetteWidgets;
 
 private:
     void OnStart();
     static void SetShown(const engine::Handle<engine::Button>& button, bool shown);
+    void ShowSilhouettes();
+    void HideSilhouettes();
 
-    engine::SignalBus* m_signalBus = nullptr;  // injected when bound
+    engine::SignalBus* m_signalBus = nullptr;                   // injected when bound
+    engine::Handle<Managers::CamerasManager> m_camerasManager;  // injected when bound: the silhouette cameras
     engine::ListenerList<> m_continueClicked;
     engine::ListenerList<WeaponSetShopItemConfig*> m_weaponSetSelected;
     engine::ListenerList<> m_exitClicked;

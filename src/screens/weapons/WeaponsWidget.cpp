@@ -257,6 +257,7 @@ void WeaponsWidget::EquipWeapon(Entry& entry) {
         m_signalBus->Fire(Levels::Signals::kOnSelected, Levels::Signals::WeaponSetItemPayload(item));
     }
     if (::TutorFingerTap* finger = m_tutorFingerTap.Get()) finger->Hide();
+    engine::log::Info("WeaponsWidget: the set '" + (config ? config->Id() : std::string("none")) + "' is equipped");
     EventWeaponSelected.Invoke(config);
 }
 
