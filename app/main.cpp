@@ -50,7 +50,6 @@
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
-#include "stands/StandGamePanel.h"
 #include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -239,9 +238,6 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
-    // The fight level's test content shows the stand game panel by its class; its table must be in before the
-    // panel manager reads the tables.
-    Levels::Testing::AddStandPanelTable(project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

@@ -548,9 +548,12 @@ def game_panel():
                                                        "bursts": [{"time": 0, "minCount": 80, "maxCount": 80}]},
                                         "m_shape": {"shapeType": "Sphere", "radius": 20}}, cid=confetti_id)])
     flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    weapons_id = t.new_id()
+    weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
     content = node(t, "Content", [stretch()] + animated(content_anim),
                    [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
                                                                          confetti])
+    content["children"].append(weapons)
     content["children"].append(flash)
     widget = lambda n, cls: {"ref": n["id"], "component": cls}
     fields = {"m_layerOrder": 0, "m_animators": panel_animators((content_anim, False)),
@@ -559,6 +562,7 @@ def game_panel():
                                 "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
               "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
               "m_startButton": widget(start, "ButtonWidget"),
+              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
               "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
               "m_shopButtonWidget": widget(shop, "ButtonWidget"),
               "m_exitButton": widget(exit_button, "ButtonWidget"),
@@ -634,7 +638,7 @@ def weapons_widget():
         b, bid = weapon_button_node(t, "WeaponSelectButton" + str(i + 1))
         buttons.append(b)
         ids.append(ref(bid))
-    row = node(t, "Buttons", [rect((0.5, 0), (1020, WEAPON_BUTTON), (0, 60), pivot=(0.5, 0)),
+    row = node(t, "Buttons", [rect((0.5, 0), (1020, WEAPON_BUTTON), (0, 440), pivot=(0.5, 0)),
                               comp("Engine.UI.HorizontalLayoutGroup", {"m_spacing": 30, "m_childAlignment": "MiddleCenter",
                                                                       "m_childControlWidth": False,
                                                                       "m_childControlHeight": False,
@@ -646,7 +650,7 @@ def weapons_widget():
                                        comp("TutorFingerTap", {"m_animator": ref(finger_anim)}, cid=finger)],
                  [node(t, "Ring", [stretch(), image("#FFFFFFCC", "ring")]),
                   node(t, "Tip", [rect(size=(70, 70)), image(BLUE, "circle")])])
-    title = label(t, "Title", "CHOOSE YOUR WEAPON", 56, size_box=(1000, 80), pos=(0, 420))
+    title = label(t, "Title", "CHOOSE YOUR WEAPON", 56, size_box=(1000, 80), pos=(0, 350))
     root = node(t, "WeaponsWidget", [stretch()] + animated(anim) + [
                                      comp("UI.Widgets.WeaponsWidget",
                                           {"m_uiPanelAnimator": {"m_animator": ref(anim)},
@@ -654,7 +658,7 @@ def weapons_widget():
                                            "m_weaponSelectButtons": ids,
                                            "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
                                            "m_placement": "get_uberweapon"})],
-                [node(t, "Bottom", [rect((0.5, 0), (1080, 520), (0, 0), pivot=(0.5, 0))], [row, title]), tutor],
+                [node(t, "Bottom", [rect((0.5, 0), (1080, 900), (0, 0), pivot=(0.5, 0))], [row, title]), tutor],
                 nid=root_id)
     return t.to_json(root)
 

@@ -6,7 +6,6 @@
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
-#include "stands/StandGamePanel.h"
 #include "stands/VoxelHitStand.h"
 #include "stands/ZonesRowsStand.h"
 
@@ -16,7 +15,6 @@ void RegisterStandTypes() {
     using engine::TypeOf;
     using namespace Fighters::Testing;
     TypeOf<DuelPlayer>();
-    TypeOf<Levels::Testing::StandGamePanel>();
     TypeOf<DuelLevel>();
     TypeOf<VoxelHitStand>();
     TypeOf<LabelsFighter>();

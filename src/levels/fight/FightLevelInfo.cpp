@@ -356,17 +356,17 @@ void FightLevelInfo::SetupGamePanel() {
     UnsubscribePanelEvents();
     m_fightPanel = panel;
     m_fightPanelLife = engine::Handle<engine::Component>(life);
-    m_weaponSelectedToken = panel->EventWeaponSetSelected().AddListener(
+    m_weaponSelectedToken = panel->WeaponSetSelectedEvent().AddListener(
         [this](WeaponSetShopItemConfig* config) { OnWeaponSetSelected(config); }, this);
-    m_exitToken = panel->EventExitBtnClicked().AddListener([this] { OnExitBtnClicked(); }, this);
+    m_exitToken = panel->ExitBtnClickedEvent().AddListener([this] { OnExitBtnClicked(); }, this);
     if (Mono::Person::Player::Player* player = m_player.Get())
         if (auto* mesh = player->PersonMesh()) mesh->PlayPoseAnimation();
 }
 
 void FightLevelInfo::UnsubscribePanelEvents() {
     if (m_fightPanelLife.Get() && m_fightPanel) {
-        m_fightPanel->EventWeaponSetSelected().RemoveListener(m_weaponSelectedToken);
-        m_fightPanel->EventExitBtnClicked().RemoveListener(m_exitToken);
+        m_fightPanel->WeaponSetSelectedEvent().RemoveListener(m_weaponSelectedToken);
+        m_fightPanel->ExitBtnClickedEvent().RemoveListener(m_exitToken);
     }
     m_fightPanel = nullptr;
     m_fightPanelLife = {};

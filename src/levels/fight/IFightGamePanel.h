@@ -12,9 +12,9 @@ class IFightGamePanel {
 public:
     virtual ~IFightGamePanel() = default;
     /// Raised once a weapon set is chosen and equipped.
-    virtual engine::ListenerList<WeaponSetShopItemConfig*>& EventWeaponSetSelected() = 0;
+    virtual engine::ListenerList<WeaponSetShopItemConfig*>& WeaponSetSelectedEvent() = 0;
     /// Raised when the player presses the exit button.
-    virtual engine::ListenerList<>& EventExitBtnClicked() = 0;
+    virtual engine::ListenerList<>& ExitBtnClickedEvent() = 0;
     /// Lays the weapon choice out for the current level.
     virtual void ShowWeaponsWidget() = 0;
 };

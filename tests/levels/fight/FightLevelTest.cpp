@@ -45,8 +45,8 @@ using Proxy = Korvo::GameCore::Gameplay::StateManagerProxy;
 /// A game panel that records the weapon choice's calls.
 class FakeFightPanel final : public Korvo::Core::UI::UIPanel, public IFightGamePanel {
 public:
-    engine::ListenerList<WeaponSetShopItemConfig*>& EventWeaponSetSelected() override { return m_selected; }
-    engine::ListenerList<>& EventExitBtnClicked() override { return m_exit; }
+    engine::ListenerList<WeaponSetShopItemConfig*>& WeaponSetSelectedEvent() override { return m_selected; }
+    engine::ListenerList<>& ExitBtnClickedEvent() override { return m_exit; }
     void ShowWeaponsWidget() override { ++widgetShows; }
     void Select() { m_selected.Invoke(nullptr); }
     void Exit() { m_exit.Invoke(); }
