@@ -32,10 +32,8 @@
 #include "gamecore/states/LevelEndState.h"
 #include "gamecore/ui/MenuPanel.h"
 #include "levels/base/CameraStatesManager.h"
-#include "levels/cameras/CamerasManager.h"
-#include "levels/cameras/silhouettes/DamagingObjectsSilhouetteBounds.h"
-#include "levels/cameras/silhouettes/SilhouetteCamerasManager.h"
 #include "levels/fight/IFightGamePanel.h"
+#include "levels/fight/IFightSilhouettes.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "modules/utils/Layers.h"
@@ -93,7 +91,7 @@ void FightLevelInfo::Describe(engine::TypeBuilder<FightLevelInfo>& t) {
     t.InjectOptional(&FightLevelInfo::m_analytics);
     t.InjectOptional(&FightLevelInfo::m_levelExit);
     t.InjectOptional(&FightLevelInfo::m_stateManagerProxy);
-    t.InjectOptional(&FightLevelInfo::m_camerasManager);
+    t.InjectOptional(&FightLevelInfo::m_silhouettes);
 }
 
 const Configs::SlowMoConfig& FightLevelInfo::SlowMoConfig() const {
@@ -122,6 +120,19 @@ std::vector<Enemy*> FightLevelInfo::ActiveEnemies() {
 engine::Transform* FightLevelInfo::PlayerPlatform() const {
     engine::SceneObject* platform = m_playerPlatform.Get();
     return platform ? &platform->GetTransform() : nullptr;
+}
+
+IFightSilhouettes* FightLevelInfo::Silhouettes() {
+    if (!m_silhouettes) return nullptr;
+    if (!m_silhouettesTracked) {
+        // Looked at once, while the injected object is surely alive; later only its handle is asked.
+        auto* component = dynamic_cast<engine::Component*>(m_silhouettes);
+        m_silhouettesLife = engine::Handle<engine::Component>(component);
+        m_silhouettesIsComponent = component != nullptr;
+        m_silhouettesTracked = true;
+    }
+    if (!m_silhouettesIsComponent) return m_silhouettes;
+    return m_silhouettesLife.Get() ? m_silhouettes : nullptr;
 }
 
 // ---- placement ----
@@ -224,7 +235,7 @@ void FightLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) 
         }
     }
 
-    auto* silhouettes = m_camerasManager.Get() ? m_camerasManager.Get()->SilhouetteCamerasManager() : nullptr;
+    IFightSilhouettes* silhouettes = Silhouettes();
     if (!enemies.empty() && silhouettes) silhouettes->SetupEnemies(enemies);
 
     m_isInited = true;
@@ -239,15 +250,12 @@ void FightLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) 
     }
 
     m_damagingObjectsSilhouetteBounds.clear();
-    std::vector<Mono::Cameras::DamagingObjectsSilhouetteBounds*> bounds;
-    for (auto* b : Object().GetComponentsInChildren<Mono::Cameras::DamagingObjectsSilhouetteBounds>(true)) {
-        m_damagingObjectsSilhouetteBounds.emplace_back(b);
-        bounds.push_back(b);
-    }
-    if (!bounds.empty()) {
-        if (silhouettes) silhouettes->SetupDamagingObjects(bounds);
+    if (silhouettes) {
         const int ignoreRaycast = World().LayerFromName(kIgnoreRaycastLayer);
-        for (auto* b : bounds) Modules::Core::Modules::Scripts::Utils::Layers::SetLayerOnAll(&b->Object(), ignoreRaycast);
+        for (engine::SceneObject* bounds : silhouettes->SetupDamagingObjectsUnder(Object())) {
+            m_damagingObjectsSilhouetteBounds.emplace_back(bounds);
+            Modules::Core::Modules::Scripts::Utils::Layers::SetLayerOnAll(bounds, ignoreRaycast);
+        }
     }
 }
 
@@ -456,8 +464,7 @@ void FightLevelInfo::DeInitialize() {
     UnsubscribePanelShow();
     if (m_transitionSublevelsDurationCoroutine) StopRoutine(*m_transitionSublevelsDurationCoroutine);
     m_transitionSublevelsDurationCoroutine.reset();
-    auto* silhouettes = m_camerasManager.Get() ? m_camerasManager.Get()->SilhouetteCamerasManager() : nullptr;
-    if (silhouettes) silhouettes->Dispose();
+    if (IFightSilhouettes* silhouettes = Silhouettes()) silhouettes->DisposeSilhouettes();
     UnsubscribePanelEvents();
     m_activeEnemies.clear();
     m_enemies.clear();

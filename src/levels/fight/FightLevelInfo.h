@@ -40,16 +40,11 @@ class BaseGameState;
 namespace Configs {
 class GameConfig;
 }
-namespace Managers {
-class CamerasManager;
-}
-namespace Mono::Cameras {
-class DamagingObjectsSilhouetteBounds;
-}
 
 namespace Mono::CustomLevels {
 
 class IFightGamePanel;
+class IFightSilhouettes;
 
 class FightLevelInfo : public AbstractCustomLevelInfo, public Fighters::IFightLevel {
 public:
@@ -131,7 +126,7 @@ protected:
     bool m_isRunPose = false;   ///< the runners have met
     bool m_isTargetPos = false;
     bool m_isFightState = false;
-    std::vector<engine::Handle<Mono::Cameras::DamagingObjectsSilhouetteBounds>> m_damagingObjectsSilhouetteBounds;
+    std::vector<engine::Handle<engine::SceneObject>> m_damagingObjectsSilhouetteBounds;  ///< objects carrying the bounds
     engine::Vec3 m_targetPlayerMenuPosition{0.0f, 0.0f, 0.0f};      ///< world
     engine::Vec3 m_targetEnemyMenuLocalPosition{0.0f, 0.0f, 0.0f};  ///< local; the last enemy's
     std::optional<engine::RoutineHandle> m_transitionSublevelsDurationCoroutine;
@@ -140,7 +135,10 @@ protected:
     Korvo::Core::Platform::Interfaces::IAnalytics* m_analytics = nullptr;          // injected when bound
     Korvo::GameCore::Gameplay::Interfaces::ILevelExit* m_levelExit = nullptr;     // injected when bound
     Korvo::GameCore::Gameplay::StateManagerProxy* m_stateManagerProxy = nullptr;  // injected when bound
-    engine::Handle<Managers::CamerasManager> m_camerasManager;                     // injected when bound
+    IFightSilhouettes* m_silhouettes = nullptr;  // injected when bound; read through Silhouettes()
+
+    /// The silhouette cameras; null when none is bound or they are gone (the scene goes before the level).
+    IFightSilhouettes* Silhouettes();
 
 private:
     engine::Routine CheckPrevSublevelIndex();
@@ -149,6 +147,9 @@ private:
     void UnsubscribePanelEvents();
 
     engine::IntReactiveProperty m_selectViewEnemyIndex{0};
+    engine::Handle<engine::Component> m_silhouettesLife;  // the component behind m_silhouettes, when it is one
+    bool m_silhouettesTracked = false;
+    bool m_silhouettesIsComponent = false;
     std::uint64_t m_subLevelStartToken = 0;
     engine::ListenerToken m_panelShowToken = 0;
     // The panel whose events this level listens to; valid while m_fightPanelLife is.

@@ -166,7 +166,9 @@ TEST_F(LevelWeaponSetItemTest, RandomSlotKeepsItsDrawAndTheNextDrawDiffers) {
         WeaponSetShopItemConfig* drawn = Offer(random, true);
         ASSERT_TRUE(drawn) << "round " << round;
         EXPECT_NE(drawn->Id(), "a");
-        if (last) EXPECT_NE(drawn->Id(), *last) << "round " << round;
+        if (last) {
+            EXPECT_NE(drawn->Id(), *last) << "round " << round;
+        }
         EXPECT_EQ(Offer(random, false), drawn);
         EXPECT_EQ(m_rig.Game().Data()->LastRandomItem, drawn->Id());
     }
