@@ -58,7 +58,9 @@ namespace Tests::GameCore {
 /// A fight level that registers itself as the running level on show and reports through the hub when told.
 class FightLevel : public Mono::CustomLevels::FightLevelInfo {
 public:
-    int AddedLevelCoins() const override { return 0; }
+    /// The sub-level's own coins, which the fight level hands to the result as the coins earned.
+    int AddedLevelCoins() const override { return addedCoins; }
+    int addedCoins = 0;
 
 protected:
     void ShowLevelResult(bool, float, float, std::vector<Mono::Person::PersonBase*>) override {}
