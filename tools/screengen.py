@@ -568,9 +568,12 @@ def game_panel():
                                                        "bursts": [{"time": 0, "minCount": 80, "maxCount": 80}]},
                                         "m_shape": {"shapeType": "Sphere", "radius": 20}}, cid=confetti_id)])
     flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    weapons_id = t.new_id()
+    weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
     content = node(t, "Content", [stretch()] + animated(content_anim),
                    [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
                                                                          confetti])
+    content["children"].append(weapons)
     content["children"].append(flash)
     widget = lambda n, cls: {"ref": n["id"], "component": cls}
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
@@ -579,6 +582,7 @@ def game_panel():
                                 "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
               "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
               "m_startButton": widget(start, "ButtonWidget"),
+              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
               "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
               "m_shopButtonWidget": widget(shop, "ButtonWidget"),
               "m_exitButton": widget(exit_button, "ButtonWidget"),
@@ -588,6 +592,117 @@ def game_panel():
               "m_settings": ref(settings_id),
               "m_guide": [ref(hint_slot["id"])]}
     root = node(t, "GamePanel", [stretch(), comp("UI.Panels.GamePanel", fields)], [content], nid=root_id)
+    return t.to_json(root)
+
+
+# ---- The weapon choice ----
+
+WEAPON_BUTTON = 300
+METAL = "#6B7785"  # the weapons' metal grey
+WEAPON_SPRITES = ["icn-weapon-nails-axe-1", "icn-weapon-nails-short-pair", "icn-weapon-nails-middle-shieldsuitcase-1"]
+
+
+def weapon_button_node(t, name, pos=(0, 0)):
+    """One weapon button: rarity background and second background, the set's icon (and the ad icon over the ad
+    badge), the bonus badge with two effect icons, the price tag and the first-posing hint."""
+    bid, face_anim, root = t.new_id(), t.new_id(), t.new_id()
+    bg, bg2, ico, ico_ad, ad_group, badge, fx1, fx2, price_group, price, guide = (t.new_id() for _ in range(11))
+    face = node(t, "Face", [stretch(), comp("Engine.Animator", cid=face_anim),
+                            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], [
+        node(t, "Background", [stretch(), image("#DDF1FF", "bg-weapon-common", raycast=True, cid=bg)]),
+        node(t, "Background2", [stretch(), image(WHITE, "bg-weapon-common", cid=bg2)], active=False),
+        node(t, "Icon", [rect(size=(180, 180)), image(METAL, WEAPON_SPRITES[0], cid=ico)]),
+        node(t, "AdGroup", [rect((0.5, 1), (200, 70), (0, -10), pivot=(0.5, 1)), image(GREEN, "rounded-rect")],
+             [icon(t, "Video", "icn-play", WHITE, 56, pos=(-50, 0)), label(t, "Caption", "FREE", SMALL, pos=(30, 0),
+                                                                           size_box=(110, 60))],
+             active=False, nid=ad_group),
+        node(t, "AdIcon", [rect(size=(160, 160), pos=(0, -20)), image(METAL, WEAPON_SPRITES[0], cid=ico_ad)],
+             active=False),
+        node(t, "BonusBadge", [rect((1, 1), (120, 70), (-10, -10), pivot=(1, 1)),
+                               image(WHITE, "badge-effect-one", cid=badge)], [
+            node(t, "Effect1", [rect(size=(50, 50), pos=(-25, 0)), image(WHITE, "icn-effect-break-shield", cid=fx1)]),
+            node(t, "Effect2", [rect(size=(50, 50), pos=(25, 0)), image(WHITE, "icn-effect-break-sword", cid=fx2)],
+                 active=False),
+        ], active=False),
+        node(t, "PriceGroup", [rect((0.5, 0), (240, 70), (0, 10), pivot=(0.5, 0)), image(COUNTER_BACK, "rounded-rect")],
+             [label(t, "Price", "100", SMALL, cid=price)], active=False, nid=price_group),
+        node(t, "Guide", [rect((0.5, 1), (280, 60), (0, 70), pivot=(0.5, 0)), image(DIM, "rounded-rect")],
+             [label(t, "Hint", "DRAG TO POSE", 28)], active=False, nid=guide),
+    ])
+    fields = {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click",
+              "m_iconImage": ref(ico), "m_iconAdImage": ref(ico_ad), "m_adGroupRectTransform": ref(ad_group),
+              "m_bgImage": ref(bg), "m_bg2Image": ref(bg2), "m_bonusEffect": ref(badge),
+              "m_effects": [ref(fx1), ref(fx2)], "m_defaultBgSprite": "bg-weapon-common",
+              "m_adBgSprite": "bg-weapon-rare", "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
+              "m_panelSelectRandomItem": "UI/WeaponRandomPick", "m_bonusEffectTips": "Configs/BonusEffectTips",
+              "m_priceGroupRectTransform": ref(price_group), "m_priceText": ref(price),
+              "m_priceTextFormat": "{0} <sprite index=0>", "m_guide": [ref(guide)],
+              "m_position3DModelWeaponAd": [0, -67, 0]}
+    comps = [rect(size=(WEAPON_BUTTON, WEAPON_BUTTON), pos=pos), comp("Engine.UI.Button", cid=bid),
+             comp("UI.Widgets.WeaponSelectButton", fields, cid=root),
+             comp("Engine.UI.LayoutElement", {"m_preferredWidth": WEAPON_BUTTON, "m_preferredHeight": WEAPON_BUTTON})]
+    return node(t, name, comps, [face]), root
+
+
+def weapon_button():
+    t = Template("490de428e3974b81a568c82f47a6ee0a", "WeaponSelectButton", "UI/WeaponSelectButton")
+    root, _ = weapon_button_node(t, "WeaponSelectButton")
+    return t.to_json(root)
+
+
+def weapons_widget():
+    t = Template("95c45f3d0d154ffa8dd6677fd3a88d84", "WeaponsWidget", "UI/WeaponsWidget")
+    root_id, anim, layout, finger, finger_anim = (t.new_id() for _ in range(5))
+    buttons, ids = [], []
+    for i in range(3):
+        b, bid = weapon_button_node(t, "WeaponSelectButton" + str(i + 1))
+        buttons.append(b)
+        ids.append(ref(bid))
+    row = node(t, "Buttons", [rect((0.5, 0), (1020, WEAPON_BUTTON), (0, 440), pivot=(0.5, 0)),
+                              comp("Engine.UI.HorizontalLayoutGroup", {"m_spacing": 30, "m_childAlignment": "MiddleCenter",
+                                                                      "m_childControlWidth": False,
+                                                                      "m_childControlHeight": False,
+                                                                      "m_childForceExpandWidth": False,
+                                                                      "m_childForceExpandHeight": False}, cid=layout)],
+               buttons)
+    tutor = node(t, "TutorFingerTap", [rect(size=(160, 160)), comp("Engine.Animator", cid=finger_anim),
+                                       comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/TutorFinger"}),
+                                       comp("TutorFingerTap", {"m_animator": ref(finger_anim)}, cid=finger)],
+                 [node(t, "Ring", [stretch(), image("#FFFFFFCC", "ring")]),
+                  node(t, "Tip", [rect(size=(70, 70)), image(BLUE, "circle")])])
+    title = label(t, "Title", "CHOOSE YOUR WEAPON", 56, size_box=(1000, 80), pos=(0, 350))
+    root = node(t, "WeaponsWidget", [stretch()] + animated(anim) + [
+                                     comp("UI.Widgets.WeaponsWidget",
+                                          {"m_uiPanelAnimator": {"m_animator": ref(anim)},
+                                           "m_tutorFingerTap": ref(finger), "m_buttonsLayoutGroup": ref(layout),
+                                           "m_weaponSelectButtons": ids,
+                                           "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
+                                           "m_placement": "get_uberweapon"})],
+                [node(t, "Bottom", [rect((0.5, 0), (1080, 900), (0, 0), pivot=(0.5, 0))], [row, title]), tutor],
+                nid=root_id)
+    return t.to_json(root)
+
+
+def weapon_random_pick():
+    """The random pick over a weapon button: one window flickering weapon icons, or a reel of three."""
+    t = Template("c67856c9c5464dd3bfc7d9244a5e2c0f", "WeaponRandomPick", "UI/WeaponRandomPick")
+    root_id, bg, window, ico_random, lock, reel, current = (t.new_id() for _ in range(7))
+    reel_images = [t.new_id() for _ in range(3)]
+    reel_node = node(t, "Roulette", [rect(size=(230, 690))], [
+        node(t, "Item" + str(i + 1), [rect(size=(230, 230), pos=(0, 230 - 230 * i)),
+                                       image(WHITE, WEAPON_SPRITES[i], cid=reel_images[i])]) for i in range(3)
+    ], nid=reel)
+    root = node(t, "WeaponRandomPick", [stretch(), comp("UI.Widgets.AnimationSelectRandomItem", {
+        "m_background": ref(bg), "m_panelShowWeaponSprites": ref(window), "m_iconRandom": ref(ico_random),
+        "m_lockPanel": ref(lock), "m_weaponSprites": WEAPON_SPRITES,
+        "m_randomImageWeapons": [ref(i) for i in reel_images], "m_currentImageWeapons": ref(reel_images[1]),
+        "m_rouletteContent": ref(reel), "m_endYPosition": 0}, cid=root_id)], [
+        node(t, "Background", [stretch(), image(WHITE, "bg-weapon-common", cid=bg)]),
+        node(t, "Window", [rect(size=(230, 230)), image(WHITE, WEAPON_SPRITES[0], cid=window)]),
+        node(t, "RandomIcon", [rect((1, 1), (70, 70), (-10, -10), pivot=(1, 1)), image(YELLOW, "icn-star", cid=ico_random)]),
+        node(t, "Lock", [stretch(), image(DIM, "rounded-rect", cid=lock)]),
+        node(t, "Mask", [rect(size=(230, 230)), comp("Engine.UI.RectMask2D")], [reel_node]),
+    ])
     return t.to_json(root)
 
 
@@ -610,6 +725,9 @@ FILES = {
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,
     "screens/widgets/TutorFingerTap.template.json": tutor_finger,
     "screens/widgets/TutorFinger.controller.json": finger_controller,
+    "screens/weapons/WeaponSelectButton.template.json": weapon_button,
+    "screens/weapons/WeaponsWidget.template.json": weapons_widget,
+    "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,
 }
 
 

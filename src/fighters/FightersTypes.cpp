@@ -23,6 +23,7 @@
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
 #include "fighters/props/EmojiController.h"
+#include "fighters/coins/CoinController.h"
 #include "fighters/props/InteractionWithBonusItem.h"
 #include "fighters/props/ObstaclesBase.h"
 #include "fighters/props/RandomAnimation.h"
@@ -72,6 +73,8 @@ void RegisterFightersTypes() {
     TypeOf<Mono::RandomAnimation>();
     TypeOf<Mono::RotationLogic>();
     TypeOf<Mono::InteractionWithBonusItem>();
+    TypeOf<Mono::CoinController>();
+    TypeOf<Mono::VoxelCoinBase>();
     TypeOf<Mono::ObstaclesBase>();
     // The floating name labels.
     TypeOf<Mono::Stats::UIStatsMessage>();

@@ -28,6 +28,8 @@
 #include "levels/lighting/RotateTransform.h"
 #include "levels/lighting/TemplateLightmapData.h"
 #include "levels/fight/FightLevelInfo.h"
+#include "levels/fight/LevelWeaponSetItem.h"
+#include "levels/fight/SlowMoConfig.h"
 
 namespace Levels {
 
@@ -36,6 +38,8 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
+    TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
+    TypeOf<Configs::SlowMoConfig>();
 
     TypeOf<Managers::CamerasManager>();
     TypeOf<Mono::CameraStates::CameraStatesManager>();

@@ -22,6 +22,9 @@
 #include "screens/shop/random/AnimationSelectRandomShopItem.h"
 #include "screens/shop/random/RandomPanels.h"
 #include "screens/shop/random/ShopAnimationSelectRandomItem.h"
+#include "screens/shop/panel/ShopPanel.h"
+#include "screens/weapons/WeaponSelectButton.h"
+#include "screens/weapons/WeaponsWidget.h"
 #include "screens/shop/star/ItemStarView.h"
 #include "screens/shop/button/ShopButtonWidget.h"
 #include "screens/shop/panel/CustomShopPanel.h"
@@ -100,6 +103,9 @@ void RegisterScreensTypes() {
     TypeOf<Widgets::AnimationSelectRandomShopItem::ItemStarView>();
     TypeOf<Widgets::AnimationSelectRandomShopItem::AnimationSelectRandomShopItem>();
     TypeOf<Widgets::AnimationSelectRandomItem>();
+    TypeOf<Widgets::WeaponSelectButton>();
+    TypeOf<Widgets::WeaponsWidget>();
+    TypeOf<Korvo::Modules::Shop::Ui::ShopPanel>();
     TypeOf<Widgets::SelectedRandomRewardItem>();
     TypeOf<Widgets::ShopAnimationSelectRandomItemBase>();
     TypeOf<Widgets::ShopAnimationSelectRandomWeaponItem>();

@@ -9,6 +9,7 @@
 #include "fighters/pose/DummyManager.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "levels/cameras/CamerasManager.h"
+#include "levels/fight/IFightSilhouettes.h"
 #include "levels/lighting/DirectionLightManager.h"
 
 namespace Installers {
@@ -30,6 +31,7 @@ void GameSceneInstaller::InstallBindings(engine::Container& container) {
         project->Rebind<Managers::CamerasManager>().FromInstance(cameras);
         // The levels reach the game camera through their own interface (they sit below the cameras' folder).
         project->Rebind<Mono::CustomLevels::IGameCameras>().FromInstance(cameras);
+        project->Rebind<Mono::CustomLevels::IFightSilhouettes>().FromInstance(cameras);
     } else
         engine::log::Error("GameSceneInstaller on '" + Object().Name() + "': m_camerasManager is not set; none is bound.");
     if (Mono::Lighting::DirectionLightManager* light = m_directionLightManager.Get())

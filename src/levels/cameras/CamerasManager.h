@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "levels/base/IGameCameras.h"
+#include "levels/fight/IFightSilhouettes.h"
 
 namespace engine {
 class Camera;
@@ -14,12 +15,19 @@ namespace Managers {
 
 class SilhouetteCamerasManager;
 
-class CamerasManager final : public engine::Component, public Mono::CustomLevels::IGameCameras {
+class CamerasManager final : public engine::Component,
+                             public Mono::CustomLevels::IGameCameras,
+                             public Mono::CustomLevels::IFightSilhouettes {
 public:
     /// Null when not set (or gone), as are the other two.
     engine::Camera* GameCamera() const override { return m_gameCamera.Get(); }
     engine::CameraBrain* CameraBrain() const { return m_cameraBrain.Get(); }
     Managers::SilhouetteCamerasManager* SilhouetteCamerasManager() const { return m_silhouetteCamerasManager.Get(); }
+
+    // IFightSilhouettes, on the silhouette cameras' manager; nothing without one.
+    void SetupEnemies(std::span<Mono::Person::Enemy::Enemy* const> enemies) override;
+    std::vector<engine::SceneObject*> SetupDamagingObjectsUnder(engine::SceneObject& root) override;
+    void DisposeSilhouettes() override;
 
     static void Describe(engine::TypeBuilder<CamerasManager>& t);
 

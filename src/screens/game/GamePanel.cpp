@@ -27,6 +27,7 @@
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/panels/OfferWatchAdPanel.h"
 #include "screens/pose/DummyView.h"
+#include "screens/weapons/WeaponsWidget.h"
 #include "screens/widgets/ButtonWidget.h"
 #include "screens/widgets/SilhouetteWidget.h"
 #include "screens/zones/SublevelsWidget.h"
@@ -148,7 +149,15 @@ void GamePanel::HidePanel(bool hideInstant) {
 
 void GamePanel::ShowWeaponsWidget() {
     m_stage = Stage::choosing;
-    if (auto* weapons = m_weaponsWidget.Get()) weapons->ShowWidget();
+    if (auto* weapons = m_weaponsWidget.Get()) {
+        // The weapon choice answers through the panel's own handlers; hooked once per panel object.
+        if (auto* choice = dynamic_cast<UI::Widgets::WeaponsWidget*>(weapons); choice && !m_weaponChoiceHooked) {
+            choice->EventWeaponSelected.AddListener([this](WeaponSetShopItemConfig* c) { OnWeaponSelected(c); }, this);
+            choice->EventTryOfferWatchAd.AddListener([this] { OnTryOfferWatchAd(); }, this);
+            m_weaponChoiceHooked = true;
+        }
+        weapons->ShowWidget();
+    }
     if (ButtonWidget* shop = m_shopButtonWidget.Get()) {
         shop->SetInteractable(true);
         if (!m_shopListener) m_shopListener = shop->AddListener([this] { OnShopButtonClick(); });
@@ -269,6 +278,7 @@ void GamePanel::OnShopClosed() {
 
 void GamePanel::SetChoiceButtonsInteractable(bool on) {
     m_weaponButtonsInteractable = on;
+    if (auto* choice = dynamic_cast<UI::Widgets::WeaponsWidget*>(m_weaponsWidget.Get())) choice->SetButtonsInteractable(on);
     if (ButtonWidget* shop = m_shopButtonWidget.Get()) shop->SetInteractable(on);
     if (ButtonWidget* exit = m_exitButton.Get()) exit->SetInteractable(on);
 }

@@ -17,6 +17,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/ui/ListenerList.h"
 #include "levels/base/IGamePanel.h"
+#include "levels/fight/IFightGamePanel.h"
 #include "screens/game/AbstractGamePanel.h"
 
 class ButtonWidget;
@@ -56,7 +57,8 @@ class CallActivity;
 namespace UI::Panels {
 
 class GamePanel final : public ProjectAssets::Scripts::UI::Panels::AbstractGamePanel,
-                        public Mono::CustomLevels::IGamePanel {
+                        public Mono::CustomLevels::IGamePanel,
+                        public Mono::CustomLevels::IFightGamePanel {
 public:
     /// Seconds of real time before the sub-level counter is read after a show, and before the forced video.
     static constexpr float kRealTimeDelay = 1.0f;
@@ -77,7 +79,7 @@ public:
 
     /// The choosing stage: weapons widget, shop button, exit button (from the second level on), coins panel and
     /// the silhouettes whose cameras are active.
-    void ShowWeaponsWidget();
+    void ShowWeaponsWidget() override;
     /// The weapon choice's answer: the posing stage, then EventWeaponSetSelected. Only while choosing.
     void OnWeaponSelected(WeaponSetShopItemConfig* config);
     /// The weapon choice asks for the coin offer: shown unless it already is.
@@ -100,6 +102,9 @@ public:
 
     engine::ListenerList<WeaponSetShopItemConfig*> EventWeaponSetSelected;
     engine::ListenerList<> EventExitBtnClicked;
+    // IFightGamePanel
+    engine::ListenerList<WeaponSetShopItemConfig*>& WeaponSetSelectedEvent() override { return EventWeaponSetSelected; }
+    engine::ListenerList<>& ExitBtnClickedEvent() override { return EventExitBtnClicked; }
 
     Stage CurrentStage() const { return m_stage; }
     /// What the weapon buttons are to be: off while the shop is open and after an exit click.
@@ -148,6 +153,7 @@ private:
 
     Stage m_stage = Stage::created;
     bool m_shopOpen = false;
+    bool m_weaponChoiceHooked = false;  // the weapons widget's answers reach OnWeaponSelected / OnTryOfferWatchAd
     bool m_weaponButtonsInteractable = true;
     engine::ListenerList<> m_eventContinueBtnClicked;
     engine::ListenerToken m_startListener = 0;
