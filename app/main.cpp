@@ -50,6 +50,7 @@
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WheelScriptCommands.h"
 #include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -238,6 +239,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
+    Stands::RegisterWheelScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.
