@@ -641,9 +641,9 @@ def wheel_panel():
         label(t, "Label", "SPIN NOW", 60, size_box=(380, 120), pos=(40, 0)),
     ])
     timer = node(t, "TimerText", [rect(size=(700, 90), pos=(0, -465)), text("00:00:00", 64, cid=timer_id), outline()],
-                 active=False)
-    timer_caption = label(t, "NextSpin", "Next free spin", 40, size_box=(700, 60), pos=(0, -405))
-    close = button(t, "CloseButton", GREY, (130, 130), (-40, -60), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                 [label(t, "NextSpin", "Next free spin", 40, size_box=(700, 60), pos=(0, 60))], active=False)
+    # Top left: the coin counter takes the top right.
+    close = button(t, "WheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                    button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
     claim = as_widget(button(t, "ClaimButton", GREEN, (520, 160), (0, -600), "CLAIM", 64, active=False), claim_id)
     shop = as_widget(button(t, "ShopButton", BLUE, (170, 170), (140, 200), sprite="circle", anchor=(0, 0), active=False,
@@ -666,7 +666,7 @@ def wheel_panel():
                                   comp("Korvo.Modules.FortuneWheel.FortuneWheelAnimatorEvents", cid=events_id)], [
         node(t, "Dim", [stretch(), image(DIM, raycast=True)]),
         label(t, "Title", "FORTUNE WHEEL", TITLE, size_box=(1000, 120), pos=(0, 700)),
-        wheel, timer_caption, timer, roll, ad, close, claim, shop, weapon_prize, skin_prize,
+        wheel, timer, roll, ad, close, claim, shop, weapon_prize, skin_prize,
         effect(t, "ToolFx", 1.5, 700, active=False), effect(t, "Confetti", 1.5, 900, active=False),
         effect(t, "ModelFx", 1.0, 600),
     ])

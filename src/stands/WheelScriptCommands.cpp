@@ -1,6 +1,7 @@
 #include "stands/WheelScriptCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -67,14 +68,21 @@ ScriptStep WaitWheelIdle(engine::Container& project, ScriptCall& call) {
     return ScriptStep::Continue;
 }
 
-ScriptStep AssertWheelTimer(engine::Container& project, ScriptCall& call) {
+// The state may wait on the stand-in host's video, which takes real seconds: the budget is real time.
+constexpr double kTimerWaitSeconds = 30.0;
+
+ScriptStep WaitWheelTimer(engine::Container& project, ScriptCall& call) {
     if (call.args.size() != 1 || (call.args[0] != "on" && call.args[0] != "off"))
-        return Fail(call, "assert-wheel-timer takes on or off");
+        return Fail(call, "wait-wheel-timer takes on or off");
+    auto started = std::static_pointer_cast<double>(call.state);
+    const double now = call.runtime.Time().RealtimeSinceStartup();
+    if (!started) call.state = started = std::make_shared<double>(now);
     const Panel* panel = WheelPanel(project);
-    if (!panel) return Fail(call, "the wheel screen is not shown");
-    if (panel->IsTimerActive() != (call.args[0] == "on"))
-        return Fail(call, std::string("the free-spin wait is ") + (panel->IsTimerActive() ? "running" : "over"));
-    return ScriptStep::Done;
+    if (panel && panel->IsTimerActive() == (call.args[0] == "on")) return ScriptStep::Done;
+    if (now - *started > kTimerWaitSeconds)
+        return Fail(call, !panel ? std::string("the wheel screen is not shown")
+                                 : std::string("the free-spin wait is still ") + (panel->IsTimerActive() ? "running" : "over"));
+    return ScriptStep::Continue;
 }
 
 ScriptStep AssertWheelButton(engine::Container& project, ScriptCall& call) {
@@ -135,9 +143,10 @@ void RegisterWheelScriptCommands(engine::ScriptRunner& runner, engine::Container
     runner.RegisterCommand("wait-wheel-idle",
                            {"[MAX_FRAMES]", "waits until the wheel screen is shown, its disc at rest and no prize presented"},
                            [p](ScriptCall& call) { return WaitWheelIdle(*p, call); });
-    runner.RegisterCommand("assert-wheel-timer",
-                           {"on|off", "fails unless the wheel screen's free-spin wait runs (on) or a free spin is due (off)"},
-                           [p](ScriptCall& call) { return AssertWheelTimer(*p, call); });
+    runner.RegisterCommand("wait-wheel-timer",
+                           {"on|off", "waits (up to 30 real seconds) until the wheel screen's free-spin wait runs (on) or "
+                                      "a free spin is due (off)"},
+                           [p](ScriptCall& call) { return WaitWheelTimer(*p, call); });
     runner.RegisterCommand("assert-wheel-button",
                            {"timer|free", "fails unless the menu's wheel button shows the countdown or the free mark"},
                            [p](ScriptCall& call) { return AssertWheelButton(*p, call); });

@@ -70,7 +70,9 @@ int PickSector(const std::vector<Sector>& sectors, int spinCount, float chance) 
         if (sectors[i].inDraw && sectors[i].step == spinCount) return static_cast<int>(i);
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Sector& s = sectors[i];
-        if (s.inDraw && s.step == 0 && s.chanceMin <= chance && chance <= s.chanceMax) return static_cast<int>(i);
+        // A weightless sector's range is a single point; it must not win a draw that lands on it.
+        if (s.inDraw && s.step == 0 && s.weight > 0.0f && s.chanceMin <= chance && chance <= s.chanceMax)
+            return static_cast<int>(i);
     }
     for (std::size_t i = sectors.size(); i-- > 0;) {
         const Sector& s = sectors[i];

@@ -43,7 +43,7 @@ struct Sector {
 /// weights, single precision); forced and won sectors keep theirs but take no part in the draw.
 void CalculateChances(std::vector<Sector>& sectors);
 /// The sector a spin wins, or -1 when no sector is left to win: the first in-draw sector whose step equals
-/// `spinCount`; else the first in-draw ordinary sector with min <= chance <= max; else (a draw past the last
+/// `spinCount`; else the first in-draw ordinary sector with a weight and min <= chance <= max; else (a draw past the last
 /// upper end, or rounding) the last in-draw ordinary sector with a positive weight.
 int PickSector(const std::vector<Sector>& sectors, int spinCount, float chance);
 
