@@ -13,6 +13,7 @@
 #include "meta/shop/random/RandomSource.h"
 #include "meta/wheel/FortuneWheelModule.h"
 #include "meta/wheel/WheelGiftConfigs.h"
+#include "meta/wheel/ui/FortuneWheelPanel.h"
 #include "meta/wheel/ui/WheelItem.h"
 #include "modules/model/common/DataModel.h"
 
@@ -80,6 +81,9 @@ void RegisterMetaTypes() {
     TypeOf<Wheel::SkinItem>();
     TypeOf<Wheel::CoinsItem>();
     TypeOf<Wheel::CharacterWheelItem>();
+    TypeOf<Wheel::Ui::FortuneWheelPanel::Templates>();
+    TypeOf<Wheel::Ui::FortuneWheelPanel>();
+    TypeOf<Wheel::Ui::WheelProgressBar>();
 }
 
 }  // namespace Meta

@@ -882,9 +882,11 @@ void CustomFortuneWheelPanel::ShowWeaponSetView(const PersonSkinShopItemConfig* 
 }
 
 void CustomFortuneWheelPanel::MoveToShop(engine::Animator* holder, engine::SceneObject* preview, const std::string& trigger) {
+    // Hidden at once: it must not take a second claim, nor cover the skip offer during the flight.
     if (ButtonWidget* claim = m_claimButtonWidget.Get()) {
         claim->RemoveListener(m_claimListener);
-        claim->HideWidget();
+        claim->HideWidget(true);
+        claim->SetActive(false);
     }
     m_claimListener = 0;
     if (auto* fx = m_3dModelFX.Get()) fx->Stop();
