@@ -48,6 +48,14 @@ double SavedCoins(const nlohmann::json& user) {
     return -1.0;
 }
 
+/// The game headless on the shipped content and the saved data in `dir`, driven by the screens' script `script`.
+ChildResult RunHeadless(const fs::path& exe, const fs::path& dir, const std::string& script) {
+    return engine::testing::RunChild(exe,
+                                     {"--headless", "--content", Content().string(), "--data-dir", dir.string(), "--script",
+                                      TestData("scripts/" + script).string()},
+                                     dir / (script + ".log"));
+}
+
 ::testing::AssertionResult RanToTheEnd(const ChildResult& run, const std::string& done) {
     if (!run.started) return ::testing::AssertionFailure() << "the game did not start";
     if (run.timedOut) return ::testing::AssertionFailure() << "the run timed out:\n" << run.output;
@@ -62,12 +70,7 @@ TEST(ScreensRun, TheMenuSettingsAndOfferPlayHeadlessAndASecondRunReadsTheCoinsAn
     const fs::path exe = engine::testing::GameExecutable();
     ASSERT_TRUE(fs::exists(exe)) << exe;
     SeedSecondLevel(data.Path());
-    auto run = [&](const std::string& script) {
-        return engine::testing::RunChild(exe,
-                                         {"--headless", "--content", Content().string(), "--data-dir", data.Path().string(),
-                                          "--script", TestData("scripts/" + script).string()},
-                                         data.Path() / (script + ".log"));
-    };
+    auto run = [&](const std::string& script) { return RunHeadless(exe, data.Path(), script); };
 
     const ChildResult first = run("menu_settings_offer.script");
     ASSERT_TRUE(RanToTheEnd(first, "menu, settings and offer done"));
@@ -99,12 +102,7 @@ TEST(ScreensRun, TheWheelSpinsFreeWaitsSkipsByVideoAndKeepsItsPrizesAndWaitAcros
     const fs::path exe = engine::testing::GameExecutable();
     ASSERT_TRUE(fs::exists(exe)) << exe;
     SeedSecondLevel(data.Path());
-    auto run = [&](const std::string& script) {
-        return engine::testing::RunChild(exe,
-                                         {"--headless", "--content", Content().string(), "--data-dir", data.Path().string(),
-                                          "--script", TestData("scripts/" + script).string()},
-                                         data.Path() / (script + ".log"));
-    };
+    auto run = [&](const std::string& script) { return RunHeadless(exe, data.Path(), script); };
     const ChildResult first = run("wheel_run.script");
     ASSERT_TRUE(RanToTheEnd(first, "wheel spun"));
     EXPECT_NE(first.output.find("3 won sector(s) in the profile"), std::string::npos) << first.output;

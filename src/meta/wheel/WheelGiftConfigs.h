@@ -22,6 +22,7 @@ public:
     class WheelGiftData {
     public:
         int weight = 0;                 ///< relative chance in the weighted draw
+        // NOLINTNEXTLINE(readability-identifier-naming): the remote JSON key
         int wheel_step_for_reward = 0;  ///< 0: drawn by weight; n >= 1: won on the spin whose count is n, never drawn
         engine::AssetRef<::Modules::Core::Modules::Scripts::Rewards::RewardConfig> gift;
 
@@ -33,8 +34,10 @@ public:
     /// One wheel, for one level number (1-based).
     class PostLevelWheels {
     public:
-        int level_number = 0;
-        bool is_free = false;  ///< the game's screen then hides its close button
+        int level_number = 0;  // NOLINT(readability-identifier-naming): the remote JSON key
+        // True: the game's screen hides its close button.
+        // NOLINTNEXTLINE(readability-identifier-naming): the remote JSON key
+        bool is_free = false;
         std::vector<WheelGiftData> gifts;  ///< the sectors, in order around the wheel
 
         /// "[PostLevelWheels levelNumber=3 isFree=True gifts=[...]]", the gifts' texts joined by ", ".

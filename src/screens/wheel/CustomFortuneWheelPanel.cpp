@@ -121,7 +121,7 @@ void CustomFortuneWheelPanel::Describe(engine::TypeBuilder<CustomFortuneWheelPan
             &CustomFortuneWheelPanel::m_bonusProgressGiftAnimatorSpeedAnimationCurve);
     t.Field("m_shopButtonWidget", &CustomFortuneWheelPanel::m_shopButtonWidget);
     t.Field("m_confettiParticleSystem", &CustomFortuneWheelPanel::m_confettiParticleSystem);
-    t.Field("m_3dModelFX", &CustomFortuneWheelPanel::m_3dModelFX);
+    t.Field("m_3dModelFX", &CustomFortuneWheelPanel::m_3dModelFx);
     t.Field("m_3dViewDummy", &CustomFortuneWheelPanel::m_3dViewDummy);
     t.Field("m_3dRoot", &CustomFortuneWheelPanel::m_3dRoot);
     t.Field("m_bonusProgressGiftAnimatorSkin", &CustomFortuneWheelPanel::m_bonusProgressGiftAnimatorSkin);
@@ -221,13 +221,8 @@ void CustomFortuneWheelPanel::Hide(bool isAnimated) {
     m_hiding = true;
     if (isAnimated) {
         if (engine::Animator* animator = m_mainAnimator.Get()) animator->SetTrigger("hide");
-        auto* events = m_fortuneWheelAnimatorEvents.Get();
-        if (events && !m_hideListener)
-            m_hideListener = events->EventAnimationHideFinished.AddListener([this] { OnAnimationHideFinished(); }, this);
         // A hide clip without its event still closes the screen.
-        engine::Sequence timeout = engine::Tweens(Rt()).NewSequence();
-        timeout.AppendInterval(events ? m_hideTimeout : 0.0f).AppendCallback([this] { OnAnimationHideFinished(); });
-        timeout.SetTarget(this);
+        m_hideWait.Start(*this, m_fortuneWheelAnimatorEvents.Get(), m_hideTimeout, [this] { OnAnimationHideFinished(); });
     } else if (m_modulesController) {
         m_modulesController->HideModule(Korvo::Modules::FortuneWheel::kFortuneWheelModuleName);
     }
@@ -248,12 +243,6 @@ void CustomFortuneWheelPanel::Hide(bool isAnimated) {
 }
 
 void CustomFortuneWheelPanel::OnAnimationHideFinished() {
-    if (auto* events = m_fortuneWheelAnimatorEvents.Get(); events && m_hideListener)
-        events->EventAnimationHideFinished.RemoveListener(m_hideListener);
-    const bool first = m_hideListener != 0 || !m_fortuneWheelAnimatorEvents.Get();
-    m_hideListener = 0;
-    if (!first) return;
-    m_fortuneWheelAnimatorEvents = {};  // a later event or time-out finds nothing left to do
     if (m_modulesController) m_modulesController->HideModule(Korvo::Modules::FortuneWheel::kFortuneWheelModuleName);
 }
 
@@ -476,7 +465,7 @@ void CustomFortuneWheelPanel::CalculateChances() {
 // ---- Spinning ----
 
 void CustomFortuneWheelPanel::TurnWheel() {
-    if (m_isStarted || m_showRewardModel || m_hiding) return;
+    if (m_turn.started || m_showRewardModel || m_hiding) return;
     if (engine::Button* close = m_closeButton.Get()) close->SetInteractable(false);
     if (engine::Button* ad = m_adButton.Get()) ad->SetInteractable(false);
     m_closeWait.Kill();
@@ -488,7 +477,6 @@ void CustomFortuneWheelPanel::TurnWheel() {
 }
 
 bool CustomFortuneWheelPanel::RewardedTurnWheel() {
-    m_currentLerpRotationTime = 0.0f;
     if (CustomWheelItem* previous = m_targetItem.second.Get()) {
         previous->Apply();
         previous->UpdateItem();
@@ -523,8 +511,7 @@ bool CustomFortuneWheelPanel::RewardedTurnWheel() {
         return false;
     }
     m_targetItem = m_wheelItems[static_cast<std::size_t>(index)];
-    m_isStarted = true;
-    m_finalAngle = m_targetItem.first + 360.0f * static_cast<float>(m_fullCircles);
+    m_turn.Begin(m_targetItem.first, m_fullCircles);
     const RewardConfig* prize = m_targetItem.second.Get() ? m_targetItem.second->GiftConfig() : nullptr;
     m_currentTypeItem = KindOfPrize(prize);
     engine::log::Info(engine::Format("CustomFortuneWheelPanel: spin {0} goes to sector {1} ({2})", m_currentSpinsCount, index,
@@ -549,7 +536,7 @@ float CustomFortuneWheelPanel::DiscAngle() const {
 void CustomFortuneWheelPanel::Update() {
     if (m_isTimerActive) CountDown();
     if (!m_postLevelWheels) return;
-    if (!m_showRewardModel && !m_isStarted && !m_closeWait.IsActive() && !m_hiding)
+    if (!m_showRewardModel && !m_turn.started && !m_closeWait.IsActive() && !m_hiding)
         if (engine::Button* close = m_closeButton.Get(); close && !close->Interactable()) StartCloseWait();
     Turn();
 }
@@ -577,29 +564,9 @@ void CustomFortuneWheelPanel::OnCloseWaitEnded() {
 }
 
 void CustomFortuneWheelPanel::Turn() {
-    const float dt = Rt().Time().DeltaTime();
-    bool ended = false;
-    if (m_isStarted) {
-        const float t = m_currentLerpRotationTime + dt;
-        if (t > m_maxLerpRotationTime) {
-            m_isStarted = false;
-            m_currentLerpRotationTime = m_maxLerpRotationTime;
-            ended = true;
-        } else {
-            m_currentLerpRotationTime = t;
-        }
-        if (engine::SceneObject* disc = m_circle.Get())
-            disc->GetTransform().SetLocalEulerAngles(engine::Vec3(
-                0.0f, 0.0f, Spin::TurnAngle(m_startAngle, m_finalAngle, m_currentLerpRotationTime, m_maxLerpRotationTime)));
-    }
-    if (engine::SceneObject* pointer = m_pointer.Get()) {
-        const float factor = m_isStarted ? Spin::PointerFactor(m_currentLerpRotationTime, m_pointerMoveTime) : 0.0f;
-        pointer->GetTransform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, m_pointerMoveAngle * factor));
-    }
-    if (ended) {
-        m_startAngle = std::fmod(m_finalAngle, 360.0f);
+    if (m_turn.Advance(Rt().Time().DeltaTime(), m_maxLerpRotationTime, m_circle.Get(), m_pointer.Get(), m_pointerMoveAngle,
+                       m_pointerMoveTime))
         GiveAwardByAngle();
-    }
 }
 
 // ---- Prizes ----
@@ -642,7 +609,7 @@ void CustomFortuneWheelPanel::GiveAwardByAngle() {
             const engine::LifetimeGuard alive(this);
             m_signalBus->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(
                 coins->Value(), &target->Object(), [this, alive] {
-                    if (alive.Alive() && !m_isStarted) m_showRewardModel = false;
+                    if (alive.Alive() && !m_turn.started) m_showRewardModel = false;
                 }));
         }
         target->Apply();
@@ -755,7 +722,7 @@ void CustomFortuneWheelPanel::SetTimerObjects(bool on) {
 }
 
 void CustomFortuneWheelPanel::ShowClaim(std::function<void()> onClick) {
-    if (auto* fx = m_3dModelFX.Get()) fx->Play();
+    if (auto* fx = m_3dModelFx.Get()) fx->Play();
     if (ButtonWidget* claim = m_claimButtonWidget.Get()) {
         claim->SetActive(true);
         claim->ShowWidget();
@@ -790,7 +757,7 @@ void CustomFortuneWheelPanel::ShowWeaponView(const engine::TemplateAsset* weapon
             })
             .AppendInterval(0.3f)
             .AppendCallback([this] {
-                if (auto* fx = m_3dModelFX.Get()) fx->Play();
+                if (auto* fx = m_3dModelFx.Get()) fx->Play();
             });
         appear.SetTarget(this);
     }
@@ -889,7 +856,7 @@ void CustomFortuneWheelPanel::MoveToShop(engine::Animator* holder, engine::Scene
         claim->SetActive(false);
     }
     m_claimListener = 0;
-    if (auto* fx = m_3dModelFX.Get()) fx->Stop();
+    if (auto* fx = m_3dModelFx.Get()) fx->Stop();
     SetActive(m_adButton.Get(), true);
     SetActive(m_textTime.Get(), true);
     engine::Handle<engine::SceneObject> previewHandle(preview);

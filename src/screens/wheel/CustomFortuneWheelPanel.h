@@ -23,6 +23,7 @@
 #include "framework/storage/TimeSpan.h"
 #include "meta/wheel/FortuneWheelModule.h"
 #include "meta/wheel/WheelGiftConfigs.h"
+#include "meta/wheel/ui/WheelParts.h"
 #include "modules/ui/depended/DependedUi.h"
 #include "screens/wheel/CustomWheelItem.h"
 
@@ -143,7 +144,7 @@ public:
     void OnAnimationHideFinished();
 
     // Read by tests and scripts.
-    bool IsTurning() const { return m_isStarted; }
+    bool IsTurning() const { return m_turn.started; }
     bool IsShowingReward() const { return m_showRewardModel; }
     bool IsTimerActive() const { return m_isTimerActive; }
     framework::TimeSpan FireTimeSpan() const { return m_fireTimeSpan; }
@@ -152,7 +153,7 @@ public:
     const std::vector<std::pair<float, engine::Handle<CustomWheelItem>>>& WheelItems() const { return m_wheelItems; }
     CustomWheelItem* TargetItem() const { return m_targetItem.second.Get(); }
     float TargetAngle() const { return m_targetItem.first; }
-    float FinalAngle() const { return m_finalAngle; }
+    float FinalAngle() const { return m_turn.finalAngle; }
     TypeItem CurrentTypeItem() const { return m_currentTypeItem; }
     const PostLevelWheels* CurrentWheel() const { return m_postLevelWheels; }
     /// The disc's z angle in degrees.
@@ -218,7 +219,7 @@ private:
     engine::AnimationCurve m_bonusProgressGiftAnimatorSpeedAnimationCurve;
     engine::Handle<ButtonWidget> m_shopButtonWidget;
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_confettiParticleSystem;
-    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFX;
+    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFx;
     engine::Handle<engine::SceneObject> m_3dViewDummy;
     engine::Handle<::UI::CustomUI3DObject> m_3dRoot;
     engine::Handle<engine::Animator> m_bonusProgressGiftAnimatorSkin;  ///< holder of a skin prize
@@ -236,10 +237,7 @@ private:
     int m_currentSpinsCount = 0;
     int m_countTurnWheel = 0;
     std::pair<float, engine::Handle<CustomWheelItem>> m_targetItem{0.0f, {}};
-    bool m_isStarted = false;
-    float m_startAngle = 0.0f;
-    float m_finalAngle = 0.0f;
-    float m_currentLerpRotationTime = 0.0f;
+    Korvo::Modules::FortuneWheel::WheelTurn m_turn;  // the turn state: started, start and final angle, elapsed
     bool m_showRewardModel = false;
     engine::Sequence m_closeWait;
     bool m_isWasFreeSpin = true;
@@ -254,7 +252,8 @@ private:
     engine::LoadTickets m_loads;
     bool m_hiding = false;
     bool m_videoRunning = false;
-    engine::ListenerToken m_rollListener = 0, m_adListener = 0, m_closeListener = 0, m_hideListener = 0;
+    Korvo::Modules::FortuneWheel::HideClipWait m_hideWait;
+    engine::ListenerToken m_rollListener = 0, m_adListener = 0, m_closeListener = 0;
     engine::ListenerToken m_claimListener = 0;
     std::vector<engine::Tween> m_flight;
 

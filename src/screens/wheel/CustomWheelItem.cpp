@@ -1,6 +1,5 @@
 #include "screens/wheel/CustomWheelItem.h"
 
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "modules/rewards/CoinsRewardConfig.h"
 #include "modules/rewards/GetReward.h"
 #include "modules/rewards/RewardsResourcesManager.h"
+#include "meta/wheel/ui/WheelParts.h"
 #include "modules/ui/adapters/ParticleEffect.h"
 
 namespace ProjectAssets::Scripts::Mono::FortuneWheel {
@@ -18,15 +18,6 @@ namespace ProjectAssets::Scripts::Mono::FortuneWheel {
 namespace {
 using ::Modules::Core::Modules::Scripts::Rewards::CoinsRewardConfig;
 using ::Modules::Core::Modules::Scripts::Rewards::RewardConfig;
-
-// The coin value in the invariant general format: 100 gives "100", 2.5 gives "2.5".
-std::string GeneralNumber(double value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(15);
-    out << value;
-    return out.str();
-}
 
 void SetActive(engine::Component* component, bool on) {
     if (component) component->Object().SetActive(on);
@@ -68,8 +59,8 @@ void CustomWheelItem::Apply() {
 void CustomWheelItem::ApplyColors(int index) {
     // No scheme: the template's colours stay.
     if (m_colors.empty()) return;
-    const int n = static_cast<int>(m_colors.size());
-    const ColorSchema& scheme = m_colors[static_cast<std::size_t>(((index % n) + n) % n)];
+    const ColorSchema& scheme =
+        m_colors[static_cast<std::size_t>(Korvo::Modules::FortuneWheel::SchemeIndex(index, static_cast<int>(m_colors.size())))];
     if (engine::Image* background = m_backgroundImage.Get()) {
         if (!scheme.customBackgroundSprite.empty()) background->SetSprite(scheme.customBackgroundSprite);
         background->SetColor(scheme.background);
@@ -134,7 +125,7 @@ void CustomCoinsItem::ShowCoins(const RewardConfig* config) {
     }
     if (engine::Text* amount = m_amount.Get()) {
         amount->Object().SetActive(true);
-        amount->SetText("+" + GeneralNumber(coins->Value()));
+        amount->SetText("+" + Korvo::Modules::FortuneWheel::CoinText(coins->Value()));
     }
     if (engine::Image* image = m_image.Get()) {
         image->Object().SetActive(true);
@@ -172,20 +163,7 @@ void CustomCoinsItem::StopEffects() {
 }
 
 void CustomCoinsItem::ShowFX() {
-    if (auto* fx = m_explodeEffect.Get()) {
-        fx->Stop();
-        fx->Play();
-    }
-    m_fx.Kill();
-    engine::Handle<::Modules::Core::Adapters::ParticleEffect> shine = m_shineEffect;
-    m_fx = engine::Tweens(Rt()).NewSequence();
-    m_fx.AppendInterval(m_delayBetweenEffects).AppendCallback([shine] {
-        if (auto* fx = shine.Get()) {
-            fx->Stop();
-            fx->Play();
-        }
-    });
-    m_fx.SetTarget(this);
+    Korvo::Modules::FortuneWheel::PlayWinEffect(*this, m_fx, m_explodeEffect.Get(), m_shineEffect, m_delayBetweenEffects);
 }
 
 std::string CustomCoinsItem::AmountText() const {

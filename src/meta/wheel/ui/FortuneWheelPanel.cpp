@@ -207,7 +207,7 @@ void FortuneWheelPanel::RefreshCaption() {
 void FortuneWheelPanel::TurnWheel() {
     if (m_isRewardVideoUnderShowing) return;
     // The spin limit holds whatever the button's look: a tap past it, or during a turn or a prize, is ignored.
-    if (m_isStarted || m_showRewardModel || m_hiding || !SpinsLeft()) return;
+    if (m_turn.started || m_showRewardModel || m_hiding || !SpinsLeft()) return;
     const bool free = m_postLevelWheels && m_postLevelWheels->is_free;
     if (!free && !(m_ads && m_ads->IsRewardedVideoAvailable())) {
         m_isRewardVideoUnderShowing = false;
@@ -237,7 +237,6 @@ void FortuneWheelPanel::TurnWheel() {
 
 void FortuneWheelPanel::RewardedTurnWheel() {
     m_currentSpinsCount += 1;
-    m_currentLerpRotationTime = 0.0f;
     if (WheelItem* previous = m_targetItem.second.Get()) {
         previous->Apply();
         previous->UpdateItem();
@@ -254,14 +253,13 @@ void FortuneWheelPanel::RewardedTurnWheel() {
         return;
     }
     m_targetItem = m_wheelItems[static_cast<std::size_t>(index)];
-    m_isStarted = true;
-    m_finalAngle = m_targetItem.first + 360.0f * static_cast<float>(m_fullCircles);
+    m_turn.Begin(m_targetItem.first, m_fullCircles);
 }
 
 void FortuneWheelPanel::Update() {
     if (!m_postLevelWheels) return;
     engine::Button* close = m_closeButton.Get();
-    if (m_showRewardModel || m_isStarted || !SpinsLeft()) {
+    if (m_showRewardModel || m_turn.started || !SpinsLeft()) {
         if (close) close->SetInteractable(false);
         if (engine::Animator* turn = m_turnButtonAnimator.Get()) turn->SetBool("active", false);
     } else {
@@ -283,27 +281,9 @@ void FortuneWheelPanel::Update() {
             m_closeWait.SetTarget(this);
         }
     }
-    if (m_isStarted) {
-        const float t = m_currentLerpRotationTime + Rt().Time().DeltaTime();
-        bool ended = false;
-        if (t > m_maxLerpRotationTime) {
-            m_isStarted = false;
-            m_currentLerpRotationTime = m_maxLerpRotationTime;
-            ended = true;
-        } else {
-            m_currentLerpRotationTime = t;
-        }
-        if (engine::SceneObject* disc = m_circle.Get())
-            disc->GetTransform().SetLocalEulerAngles(engine::Vec3(
-                0.0f, 0.0f, Spin::TurnAngle(m_startAngle, m_finalAngle, m_currentLerpRotationTime, m_maxLerpRotationTime)));
-        if (engine::SceneObject* pointer = m_pointer.Get())
-            pointer->GetTransform().SetLocalEulerAngles(engine::Vec3(
-                0.0f, 0.0f, m_isStarted ? m_pointerMoveAngle * Spin::PointerFactor(m_currentLerpRotationTime, m_pointerMoveTime) : 0.0f));
-        if (ended) {
-            m_startAngle = std::fmod(m_finalAngle, 360.0f);
-            GiveAwardByAngle();
-        }
-    }
+    if (m_turn.Advance(Rt().Time().DeltaTime(), m_maxLerpRotationTime, m_circle.Get(), m_pointer.Get(), m_pointerMoveAngle,
+                       m_pointerMoveTime))
+        GiveAwardByAngle();
 }
 
 void FortuneWheelPanel::GiveAwardByAngle() {
@@ -332,7 +312,7 @@ void FortuneWheelPanel::GiveAwardByAngle() {
 }
 
 void FortuneWheelPanel::CloseWhenDone() {
-    if (!m_isStarted && !SpinsLeft()) Hide(true);
+    if (!m_turn.started && !SpinsLeft()) Hide(true);
 }
 
 void FortuneWheelPanel::PresentModel(WheelItem& target) {
@@ -341,7 +321,7 @@ void FortuneWheelPanel::PresentModel(WheelItem& target) {
     const engine::Handle<WheelItem> sector(&target);
     auto end = [this] {
         m_showRewardModel = false;
-        if (!m_isStarted && !SpinsLeft()) {
+        if (!m_turn.started && !SpinsLeft()) {
             m_presentation = engine::Tweens(Rt()).NewSequence();
             m_presentation.AppendInterval(1.0f).AppendCallback([this] { Hide(true); });
             m_presentation.SetTarget(this);
@@ -406,21 +386,11 @@ void FortuneWheelPanel::Hide(bool isAnimated) {
         return;
     }
     if (engine::Animator* animator = m_mainAnimator.Get()) animator->SetTrigger("hide");
-    auto* events = m_fortuneWheelAnimatorEvents.Get();
-    if (events) m_hideListener = events->EventAnimationHideFinished.AddListener([this] { OnAnimationHideFinished(); }, this);
     // A hide clip without its event still closes the screen.
-    engine::Sequence timeout = engine::Tweens(Rt()).NewSequence();
-    timeout.AppendInterval(events ? kHideTimeout : 0.0f).AppendCallback([this] { OnAnimationHideFinished(); });
-    timeout.SetTarget(this);
+    m_hideWait.Start(*this, m_fortuneWheelAnimatorEvents.Get(), kHideTimeout, [this] { OnAnimationHideFinished(); });
 }
 
 void FortuneWheelPanel::OnAnimationHideFinished() {
-    if (auto* events = m_fortuneWheelAnimatorEvents.Get(); events && m_hideListener)
-        events->EventAnimationHideFinished.RemoveListener(m_hideListener);
-    const bool first = m_hideListener != 0 || !m_fortuneWheelAnimatorEvents.Get();
-    m_hideListener = 0;
-    if (!first) return;
-    m_fortuneWheelAnimatorEvents = {};
     if (m_modulesController) m_modulesController->HideModule(kFortuneWheelModuleName);
 }
 

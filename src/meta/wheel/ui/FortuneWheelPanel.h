@@ -17,6 +17,7 @@
 #include "meta/wheel/FortuneWheelModule.h"
 #include "meta/wheel/WheelGiftConfigs.h"
 #include "meta/wheel/ui/WheelItem.h"
+#include "meta/wheel/ui/WheelParts.h"
 #include "modules/ui/depended/DependedUi.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ public:
     WheelGiftConfig* GetWheelGiftConfig() const { return m_wheelGiftConfig; }
     bool IsRewardVideoUnderShowing() const { return m_isRewardVideoUnderShowing; }
     int CurrentSpinsCount() const { return m_currentSpinsCount; }
-    bool IsTurning() const { return m_isStarted; }
+    bool IsTurning() const { return m_turn.started; }
     const std::vector<engine::Handle<WheelItem>>& WheelItemsList() const { return m_wheelItemsList; }
     /// The spins this show allows.
     int MaxSpins() const;
@@ -134,10 +135,7 @@ private:
     WheelGiftConfig* m_wheelGiftConfig = nullptr;
     WheelGiftConfig::PostLevelWheels* m_postLevelWheels = nullptr;
     int m_currentSpinsCount = 0;
-    bool m_isStarted = false;
-    float m_startAngle = 0.0f;
-    float m_finalAngle = 0.0f;
-    float m_currentLerpRotationTime = 0.0f;
+    WheelTurn m_turn;
     bool m_showRewardModel = false;
     bool m_analyticWheelShowSended = false;
     bool m_isRewardVideoUnderShowing = false;
@@ -146,7 +144,7 @@ private:
     engine::Sequence m_closeWait;
     engine::Sequence m_presentation;
     engine::LoadTickets m_loads;
-    engine::ListenerToken m_hideListener = 0;
+    HideClipWait m_hideWait;
 
     // Injected.
     engine::Container* m_container = nullptr;

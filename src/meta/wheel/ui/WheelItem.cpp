@@ -1,6 +1,5 @@
 #include "meta/wheel/ui/WheelItem.h"
 
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +9,7 @@
 #include "modules/rewards/CoinsRewardConfig.h"
 #include "modules/rewards/GetReward.h"
 #include "modules/rewards/RewardsResourcesManager.h"
+#include "meta/wheel/ui/WheelParts.h"
 #include "modules/ui/adapters/ParticleEffect.h"
 
 namespace Korvo::Modules::FortuneWheel {
@@ -17,13 +17,6 @@ namespace Korvo::Modules::FortuneWheel {
 namespace {
 using ::Modules::Core::Modules::Scripts::Rewards::RewardConfig;
 
-std::string GeneralNumber(double value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(15);
-    out << value;
-    return out.str();
-}
 }  // namespace
 
 void WheelItem::ColorSchema::Describe(engine::TypeBuilder<ColorSchema>& t) {
@@ -58,8 +51,8 @@ void WheelItem::Apply() {
 
 void WheelItem::ApplyColors(int index) {
     if (m_colors.empty()) return;
-    const int n = static_cast<int>(m_colors.size());
-    const ColorSchema& scheme = m_colors[static_cast<std::size_t>(((index % n) + n) % n)];
+    const ColorSchema& scheme =
+        m_colors[static_cast<std::size_t>(Korvo::Modules::FortuneWheel::SchemeIndex(index, static_cast<int>(m_colors.size())))];
     if (engine::Image* background = m_backgroundImage.Get(); background && !scheme.customBackgroundSprite.empty())
         background->SetSprite(scheme.customBackgroundSprite);
     if (engine::Image* check = m_checkImage.Get()) check->SetColor(scheme.check);
@@ -103,20 +96,7 @@ void SkinItem::StopEffects() {
 }
 
 void SkinItem::ShowFX() {
-    if (auto* fx = m_explodeEffect.Get()) {
-        fx->Stop();
-        fx->Play();
-    }
-    m_fx.Kill();
-    engine::Handle<::Modules::Core::Adapters::ParticleEffect> shine = m_shineEffect;
-    m_fx = engine::Tweens(Rt()).NewSequence();
-    m_fx.AppendInterval(m_delayBetweenEffects).AppendCallback([shine] {
-        if (auto* fx = shine.Get()) {
-            fx->Stop();
-            fx->Play();
-        }
-    });
-    m_fx.SetTarget(this);
+    Korvo::Modules::FortuneWheel::PlayWinEffect(*this, m_fx, m_explodeEffect.Get(), m_shineEffect, m_delayBetweenEffects);
 }
 
 void CoinsItem::Describe(engine::TypeBuilder<CoinsItem>& t) {
@@ -130,7 +110,7 @@ void CoinsItem::Initialize(const RewardConfig* config, float weight, int wheelSt
     if (!coins) engine::log::Error("CoinsItem -> Initialize: the gift is not a coins reward config.");
     if (engine::Text* amount = m_amount.Get()) {
         amount->Object().SetActive(coins != nullptr);
-        amount->SetText(coins ? GeneralNumber(coins->Value()) : std::string());
+        amount->SetText(coins ? Korvo::Modules::FortuneWheel::CoinText(coins->Value()) : std::string());
     }
 }
 
