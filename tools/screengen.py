@@ -693,6 +693,75 @@ def wheel_panel():
     return t.to_json(root)
 
 
+FRAMEWORK_WHEEL_PANEL_GUID = "dba243e1826734b4bb7e7b299df7e416"
+
+
+def framework_wheel_panel():
+    """The module framework's generic wheel screen (the game shows its own): an 8-sector coin wheel, the spin
+    button with its caption and video icon, the close button and the holder of a model prize."""
+    t = Template(FRAMEWORK_WHEEL_PANEL_GUID, "FortuneWheelPanel", "UI/FortuneWheelPanel")
+    root_id, content_id, events_id, disc_id, pointer_id, close_id, close_anim, turn_id, turn_anim, caption_id = (
+        t.new_id() for _ in range(10))
+    ad_icon, camera, holder, reward_anim, open_fx = (t.new_id() for _ in range(5))
+    item, bg, icon_img, amount, check, check_img, explode, shine, granter, character = (t.new_id() for _ in range(10))
+    sector = node(t, "Sector8", [stretch(), comp("Modules.Core.Modules.Scripts.Rewards.GetReward", cid=granter),
+                                 comp("Korvo.Modules.FortuneWheel.CoinsItem", {
+                                     "m_getReward": ref(granter), "m_backgroundImage": ref(bg), "m_checkImage": ref(check_img),
+                                     "m_colors": [{"background": b, "check": c} for b, c in WHEEL_SCHEMES],
+                                     "m_amount": ref(amount), "m_image": ref(icon_img), "m_explodeEffect": ref(explode),
+                                     "m_shineEffect": ref(shine), "m_check": ref(check)}, item)], [
+        node(t, "Background", [stretch(), image(BLUE, "wheel-sector-8", cid=bg)]),
+        node(t, "Icon", [rect(size=(110, 110), pos=(0, 300)), image(WHITE, "icn-coin", cid=icon_img)]),
+        node(t, "Amount", [rect(size=(220, 70), pos=(0, 200)), text("0", 52, cid=amount), outline()]),
+        node(t, "Check", [rect(size=(120, 120), pos=(0, 270)), image(WHITE, "icn-check", cid=check_img)], active=False,
+             nid=check),
+        node(t, "Explode", [rect(size=(240, 240), pos=(0, 300)),
+                            comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.6}, explode)]),
+        node(t, "Shine", [rect(size=(240, 240), pos=(0, 300)),
+                          comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.8}, shine)]),
+    ], active=False)
+    char = node(t, "Character8", [stretch(), comp("Korvo.Modules.FortuneWheel.CharacterWheelItem", cid=character)],
+                active=False)
+    disc = node(t, "Disc", [rect(size=(880, 880))], [node(t, "Sectors", [stretch()], [sector, char]),
+                                                      icon(t, "Hub", "circle", WHITE, 150)], nid=disc_id)
+    wheel = node(t, "Wheel", [rect(size=(940, 940), pos=(0, 60))], [
+        icon(t, "Rim", "circle", DARK, 940), disc,
+        node(t, "Pointer", [rect((0.5, 0.5), (120, 120), (0, 470), pivot=(0.5, 0.8)), image(RED, "icn-pointer")],
+             nid=pointer_id)])
+    spin = button(t, "SpinButton", GREEN, (560, 170), (0, -600), button_id=turn_id, children=[
+        node(t, "AdIcon", [rect(size=(80, 80), pos=(-200, 0)), image("#0B5B2C", "icn-play")], active=False, nid=ad_icon),
+        node(t, "Caption", [rect(size=(380, 120), pos=(30, 0)), text("SPIN!", 64, cid=caption_id), outline()])])
+    spin["components"].append(comp("Engine.Animator", cid=turn_anim))
+    close = button(t, "FrameworkWheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1),
+                   pivot=(0, 1), button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
+    close["components"].append(comp("Engine.Animator", cid=close_anim))
+    prize = node(t, "RewardPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=reward_anim),
+                                    comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/WheelPrize"})], [
+        node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
+            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}}, holder)]),
+        node(t, "OpenFx", [rect(size=(600, 600)), comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 1.0}, open_fx)]),
+    ])
+    content = node(t, "Content", [stretch(), comp("Engine.UI.CanvasGroup", {"m_alpha": 0}),
+                                  comp("Engine.Animator", cid=content_id),
+                                  comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/FortuneWheel"}),
+                                  comp("Korvo.Modules.FortuneWheel.FortuneWheelAnimatorEvents", cid=events_id)], [
+        node(t, "Dim", [stretch(), image(DIM, raycast=True)]),
+        label(t, "Title", "FORTUNE WHEEL", TITLE, size_box=(1000, 120), pos=(0, 700)),
+        wheel, spin, close, prize, node(t, "Camera3D", [rect(size=(10, 10))], active=False, nid=camera)])
+    fields = {"m_layerOrder": 2, "m_mainAnimator": ref(content_id), "m_closeButton": ref(close_id),
+              "m_closeButtonAppearanceDelay": 2, "m_circle": ref(disc_id),
+              "m_templates": [{"m_itemsCount": 8, "m_coinsTemplate": ref(item), "m_characterTemplate": ref(character)}],
+              "m_fullCircles": 5, "m_maxLerpRotationTime": 3, "m_pointer": ref(pointer_id), "m_pointerMoveTime": 0.15,
+              "m_pointerMoveAngle": -30, "m_fortuneWheelAnimatorEvents": ref(events_id),
+              "m_closeButtonAnimator": ref(close_anim), "m_spinButtonText": ref(caption_id),
+              "m_turnButtonAnimator": ref(turn_anim), "m_turnButtonAdIcon": ref(ad_icon), "m_camera3DTransform": ref(camera),
+              "m_rewardUI3DObject": ref(holder), "m_rewardAnimator": ref(reward_anim),
+              "m_rewardOpenParticleSystem": ref(open_fx), "m_showGiftDelay": 1.5}
+    root = node(t, "FortuneWheelPanel", [stretch(), comp("Korvo.Modules.FortuneWheel.Ui.FortuneWheelPanel", fields)],
+                [content], nid=root_id)
+    return t.to_json(root)
+
+
 def wheel_module():
     t = Template(WHEEL_MODULE_GUID, "FortuneWheelModule")
     root = {"name": "FortuneWheelModule", "id": t.new_id(), "components": [
@@ -738,8 +807,10 @@ def wheel_button(t, widget_id, image_id, timer_id):
     b["children"].append(node(t, "FreeMark", [rect((0.5, 0), (150, 56), (0, -6), pivot=(0.5, 1)),
                                               image(RED, "rounded-rect", cid=image_id)],
                               [label(t, "Label", "FREE", 36)]))
-    b["children"].append(node(t, "Countdown", [rect((0.5, 0), (240, 56), (0, -6), pivot=(0.5, 1)),
-                                               text("00:00:00", 40, cid=timer_id), outline()], active=False))
+    b["children"].append(node(t, "Countdown", [rect((0.5, 0), (230, 56), (0, -6), pivot=(0.5, 1)),
+                                               image(COUNTER_BACK, "rounded-rect")],
+                              [node(t, "Time", [stretch(), text("00:00:00", 40, cid=timer_id), outline()])],
+                              active=False))
     return as_widget(b, widget_id, "ProjectAssets.Scripts.UI.Widgets.FortuneWheelButtonWidget",
                      {"m_image": ref(image_id), "m_textTime": ref(timer_id)})
 
@@ -807,6 +878,7 @@ FILES = {
     "screens/settings/SettingsPanelInstaller.config.json": settings_installer,
     "screens/wheel/CustomFortuneWheelPanel.template.json": wheel_panel,
     "screens/wheel/FortuneWheel.controller.json": wheel_controller,
+    "screens/wheel/FortuneWheelPanel.template.json": framework_wheel_panel,
     "screens/wheel/WheelPrize.controller.json": prize_controller,
     "screens/wheel/FortuneWheelModule.template.json": wheel_module,
     "screens/wheel/FortuneWheelModule.config.json": wheel_config,

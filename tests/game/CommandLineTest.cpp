@@ -18,6 +18,7 @@
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WheelScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -146,6 +147,7 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Stands::RegisterWheelScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.
