@@ -54,6 +54,7 @@
 #include "stands/FighterScriptCommands.h"
 #include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WheelScriptCommands.h"
 #include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
@@ -244,6 +245,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
     Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
+    Stands::RegisterWheelScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

@@ -11,6 +11,10 @@
 #include "meta/shop/model/ShopDataModel.h"
 #include "meta/shop/random/RandomProbabilityItem.h"
 #include "meta/shop/random/RandomSource.h"
+#include "meta/wheel/FortuneWheelModule.h"
+#include "meta/wheel/WheelGiftConfigs.h"
+#include "meta/wheel/ui/FortuneWheelPanel.h"
+#include "meta/wheel/ui/WheelItem.h"
 #include "modules/model/common/DataModel.h"
 
 namespace Meta {
@@ -54,6 +58,32 @@ void RegisterMetaTypes() {
     TypeOf<Shop::Random::RuntimeRandomSource>();
     TypeOf<UI::Widgets::AnimationSelectRandomShopItem::RandomProbabilityItem>();
     TypeOf<UI::Widgets::AnimationSelectRandomShopItem::RandomProbabilityItemSet>();
+
+    namespace Wheel = Korvo::Modules::FortuneWheel;
+    TypeOf<Wheel::WheelGiftConfig::WheelGiftData>();
+    TypeOf<Wheel::WheelGiftConfig::PostLevelWheels>();
+    TypeOf<Wheel::WheelGiftConfig>();
+    TypeOf<Wheel::WheelGiftConfigs>();
+    TypeOf<Wheel::Data>();
+    TypeOf<Wheel::DataModel>();
+    ::Modules::Core::Modules::Scripts::Model::Common::DataModel<>::DeclareBindable<Wheel::DataModel>();
+    TypeOf<Wheel::WheelClock>();
+    TypeOf<Wheel::FortuneWheelModule>();
+    TypeOf<Wheel::Validator>();
+    TypeOf<::Modules::Core::Modules::Scripts::UI::DependedUi<Wheel::FortuneWheelModule, ::Modules::Core::Modules::Scripts::Base::Module>>();
+    TypeOf<::Modules::Core::Modules::Scripts::UI::ModuleUi<Wheel::FortuneWheelModule>>();
+    TypeOf<Wheel::Ui::FortuneWheelUi>();
+    TypeOf<Wheel::Debug::FortuneDebugShow>();
+    TypeOf<Wheel::Installer>();
+    TypeOf<Wheel::FortuneWheelAnimatorEvents>();
+    TypeOf<Wheel::WheelItem::ColorSchema>();
+    TypeOf<Wheel::WheelItem>();
+    TypeOf<Wheel::SkinItem>();
+    TypeOf<Wheel::CoinsItem>();
+    TypeOf<Wheel::CharacterWheelItem>();
+    TypeOf<Wheel::Ui::FortuneWheelPanel::Templates>();
+    TypeOf<Wheel::Ui::FortuneWheelPanel>();
+    TypeOf<Wheel::Ui::WheelProgressBar>();
 }
 
 }  // namespace Meta

@@ -42,6 +42,9 @@
 #include "screens/widgets/TutorFingerTap.h"
 #include "screens/widgets/UIHintMessage.h"
 #include "screens/widgets/VolumeUIObjectWidget.h"
+#include "screens/wheel/CustomFortuneWheelPanel.h"
+#include "screens/wheel/CustomWheelItem.h"
+#include "screens/wheel/FortuneWheelButtonWidget.h"
 
 namespace Screens {
 
@@ -126,6 +129,15 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::CustomShopTabsController>();
     TypeOf<ShopUi::CustomShopPanel>();
     TypeOf<Widgets::ShopButtonWidget>();
+
+    // The fortune wheel.
+    namespace Wheel = ProjectAssets::Scripts::Mono::FortuneWheel;
+    TypeOf<Wheel::CustomWheelItem::ColorSchema>();
+    TypeOf<Wheel::CustomWheelItem>();
+    TypeOf<Wheel::CustomCoinsItem>();
+    TypeOf<Wheel::CustomFortuneWheelPanel::Templates>();
+    TypeOf<Wheel::CustomFortuneWheelPanel>();
+    TypeOf<ProjectAssets::Scripts::UI::Widgets::FortuneWheelButtonWidget>();
 }
 
 }  // namespace Screens

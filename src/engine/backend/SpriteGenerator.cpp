@@ -91,6 +91,7 @@ SpriteImage WhiteIcon(int size, const std::function<float(Vec2)>& field) {
 }
 
 constexpr int kIconSize = 128;
+constexpr int kWheelSize = 512;  // the sectors span the whole disc on screen
 
 SpriteImage MakeRoundedRect() {
     // 24 px corners in a 64 px square; the nine-slice border keeps them 24 reference pixels at any size.
@@ -191,6 +192,39 @@ float Cross(Vec2 p) {
     constexpr float kT = 0.15f;
     return std::min(Segment(p, Vec2(-0.56f, -0.56f), Vec2(0.56f, 0.56f), kT),
                     Segment(p, Vec2(-0.56f, 0.56f), Vec2(0.56f, -0.56f), kT));
+}
+
+// One sector of a wheel of `count` sectors, pointing up from the centre of the square (the square is the whole
+// disc, so a sector turned about the sprite's centre lands in its place): inside the rim, between the two edges
+// at +-180/count degrees from up, with a thin gap along each edge.
+float WheelSector(Vec2 p, int count) {
+    const float half = kPi / static_cast<float>(count);
+    const Vec2 right(std::cos(half), -std::sin(half));  // outward normals of the two edges
+    const Vec2 left(-std::cos(half), -std::sin(half));
+    constexpr float kGap = 0.012f;
+    float d = Circle(p, Vec2(0.0f), 0.985f);
+    if (half < kPi * 0.5f) {
+        d = std::max(d, glm::dot(p, right) + kGap);
+        d = std::max(d, glm::dot(p, left) + kGap);
+    }
+    return d;
+}
+
+// The wheel's pointer: a rounded triangle pointing down.
+float Pointer(Vec2 p) {
+    const Vec2 v[3] = {{-0.62f, 0.7f}, {0.62f, 0.7f}, {0.0f, -0.78f}};
+    return Polygon(p, v, 3) - 0.08f;
+}
+
+// A small wheel: the rim and four spokes through the hub.
+float WheelIcon(Vec2 p) {
+    constexpr float kT = 0.09f;
+    float d = std::abs(Circle(p, Vec2(0.0f), 0.8f)) - 0.1f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 q = Rotate(p, i * kPi / 4.0f);
+        d = std::min(d, Segment(q, Vec2(0.0f, -0.72f), Vec2(0.0f, 0.72f), kT));
+    }
+    return std::min(d, Circle(p, Vec2(0.0f), 0.2f));
 }
 
 // A sack tied at the neck: the round body, the neck and the knot with its two ears.
@@ -548,7 +582,8 @@ const std::vector<std::string>& GeneratedSpriteNames() {
     static const std::vector<std::string> kNames = {"rounded-rect", "circle",   "ring",      "gradient",
                                                     "icn-coin",     "icn-star", "icn-play",  "icn-gear",
                                                     "icn-lock",     "icn-check", "icn-arrow", "icn-cross",
-                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate"};
+                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate",
+                                                    "icn-pointer",  "icn-wheel", "wheel-sector-6", "wheel-sector-8"};
     static const std::vector<std::string> kAll = [] {
         std::vector<std::string> all = kNames;
         for (std::string& name : ZoneSpriteNames()) all.push_back(std::move(name));
@@ -576,6 +611,10 @@ std::optional<SpriteImage> GenerateSprite(std::string_view name) {
     if (name == "icn-note") return WhiteIcon(kIconSize, Note);
     if (name == "icn-speaker") return WhiteIcon(kIconSize, Speaker);
     if (name == "icn-vibrate") return WhiteIcon(kIconSize, Vibrate);
+    if (name == "icn-pointer") return WhiteIcon(kIconSize, Pointer);
+    if (name == "icn-wheel") return WhiteIcon(kIconSize, WheelIcon);
+    if (name == "wheel-sector-6") return WhiteIcon(kWheelSize, [](Vec2 p) { return WheelSector(p, 6); });
+    if (name == "wheel-sector-8") return WhiteIcon(kWheelSize, [](Vec2 p) { return WheelSector(p, 8); });
     if (auto zone = GenerateZoneSprite(name)) return zone;
     return GenerateShopSprite(name);
 }

@@ -26,7 +26,9 @@ struct SpriteImage {
 
 /// Names of every sprite GenerateSprite knows, in a stable order:
 /// "rounded-rect", "circle", "ring", "gradient", "icn-coin", "icn-star", "icn-play", "icn-gear", "icn-lock",
-/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate"; then the levels
+/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate", "icn-pointer",
+/// "icn-wheel", the fortune wheel's sectors "wheel-sector-6" and "wheel-sector-8" (one sector of a wheel of that
+/// many, pointing up from the centre of a square that is the whole disc); then the levels
 /// zone's: the label flags "flag-<kind>-<look>" (kinds bonus, party, date, office; looks prev, current, next) and
 /// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless); then the shop's
 /// item icons in colour: "icn-weapon-nails-<kind>-<variant>" (kinds short, middle, long, axe, mace, jedy;

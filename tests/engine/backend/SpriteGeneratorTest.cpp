@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"icn-bag", {{0.5f, 0.65f, true}, {0.5f, 0.17f, true}, {0.0f, 0.0f, false}, {0.1f, 0.25f, false}}},
         SpriteCase{"icn-note", {{0.275f, 0.775f, true}, {0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {0.825f, 0.3f, true}}},
         SpriteCase{"icn-speaker", {{0.3f, 0.5f, true}, {0.775f, 0.5f, true}, {0.67f, 0.5f, false}, {0.0f, 0.0f, false}}},
-        SpriteCase{"icn-vibrate", {{0.5f, 0.5f, false}, {0.65f, 0.5f, true}, {0.225f, 0.35f, true}, {0.0f, 0.0f, false}}}),
+        SpriteCase{"icn-vibrate", {{0.5f, 0.5f, false}, {0.65f, 0.5f, true}, {0.225f, 0.35f, true}, {0.0f, 0.0f, false}}},
+        SpriteCase{"icn-pointer", {{0.5f, 0.4f, true}, {0.5f, 0.95f, false}, {0.05f, 0.9f, false}}},
+        SpriteCase{"icn-wheel", {{0.5f, 0.5f, true}, {0.5f, 0.1f, true}, {0.3f, 0.42f, false}, {0.0f, 0.0f, false}}},
+        // A sector is filled straight above the centre and clear below it and beside its edges.
+        SpriteCase{"wheel-sector-8", {{0.5f, 0.2f, true}, {0.5f, 0.7f, false}, {0.15f, 0.2f, false}, {0.85f, 0.2f, false}}},
+        SpriteCase{"wheel-sector-6", {{0.5f, 0.1f, true}, {0.62f, 0.2f, true}, {0.5f, 0.7f, false}, {0.1f, 0.3f, false}}}),
     [](const ::testing::TestParamInfo<SpriteCase>& info) {
         std::string n;
         for (char ch : info.param.name) n += (ch == '-') ? '_' : ch;
