@@ -490,6 +490,40 @@ def tutor_finger():
     return t.to_json(root)
 
 
+# ---- The choose-person level's screen ----
+
+def widget_id(t, button_node):
+    """Gives the game's animated button on a node built by button() an id of its own, for a panel's reference."""
+    wid = t.new_id()
+    for c in button_node["components"]:
+        if c["class"] == "ButtonWidget":
+            c["id"] = wid
+    return wid
+
+
+def choose_person_panel():
+    t = Template("bb838f28a5a1946228b77749c0db6f02", "ChoosePersonPanel", "UI/ChoosePersonPanel")
+    root_id, swipe_id, task_id, finger_id = (t.new_id() for _ in range(4))
+    # The touch area over the wheel: the lower two thirds of the screen, below the task card.
+    swipe = node(t, "SwipeArea", [rect((0, 0), (0, 0), anchor_max=(1, 0.7)), image("#FFFFFF00", raycast=False),
+                                  comp("UI.Widgets.SwipeCatcher", cid=swipe_id)])
+    finger = node(t, "TutorFinger", [rect((0.5, 0.5), (360, 200), (0, -120))], [
+        {"template": "UI/TutorFingerTap"},
+        label(t, "Hint", "Swipe to turn", 44, size_box=(500, 70), pos=(0, -130)),
+    ], active=False, nid=finger_id)
+    select = button(t, "SelectButton", GREEN, (560, 160), (0, 220), "SELECT", 64, anchor=(0.5, 0))
+    select_rv = button(t, "SelectButtonForRv", YELLOW, (560, 160), (0, 220), anchor=(0.5, 0),
+                       children=[icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-190, 0)),
+                                 label(t, "Label", "SELECT", 64, size_box=(380, 120), pos=(40, 0))])
+    fields = {"m_layerOrder": 0, "m_swipeCatcher": ref(swipe_id), "m_selectButton": ref(widget_id(t, select)),
+              "m_selectButtonForRv": ref(widget_id(t, select_rv)),
+              "m_levelTaskWidget": {"ref": task_id, "component": "ProjectAssets.Scripts.UI.Widgets.LevelTaskWidget"},
+              "m_tutorFingerRectTransform": ref(finger_id), "m_selectPersonRvPlacement": "task_level_premium_skin"}
+    root = node(t, "ChoosePersonPanel", [stretch(), comp("ProjectAssets.Scripts.UI.Panels.ChoosePersonPanel", fields)],
+                [swipe, {"template": "UI/LevelTaskWidget", "id": task_id}, finger, select, select_rv], nid=root_id)
+    return t.to_json(root)
+
+
 # ---- Output ----
 
 FILES = {
@@ -502,6 +536,7 @@ FILES = {
     "screens/settings/SettingsPanelModule.template.json": settings_module,
     "screens/settings/SettingsPanelModule.config.json": settings_config,
     "screens/settings/SettingsPanelInstaller.config.json": settings_installer,
+    "screens/choose/ChoosePersonPanel.template.json": choose_person_panel,
     "screens/widgets/FlashWidget.template.json": flash_widget,
     "screens/widgets/LevelTaskWidget.template.json": level_task_widget,
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,

@@ -21,6 +21,9 @@
 #include "levels/cameras/states/WeaponCollisionCameraState.h"
 #include "levels/cameras/states/bonus/BonusMenuCamera.h"
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
+#include "levels/choose/AssessmentLevel.h"
+#include "levels/choose/ChoosePersonLevelInfo.h"
+#include "levels/choose/LevelTasks.h"
 #include "levels/fight/CustomLevelInfo.h"
 #include "levels/fight/FightLevelInfo.h"
 
@@ -31,6 +34,9 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
+    TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
+    TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
+    TypeOf<ProjectAssets::Scripts::Configs::BaseLevelTasks>();
 
     TypeOf<Managers::CamerasManager>();
     TypeOf<Mono::CameraStates::CameraStatesManager>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/choose/ChoosePersonPanel.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/menu/GameEventButton.h"
 #include "screens/panels/CustomCoinsPanel.h"
@@ -42,6 +43,7 @@ void RegisterScreensTypes() {
     TypeOf<ButtonWidget>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
     TypeOf<LevelWidget>();
     TypeOf<AnnouncerWidgetData>();
     TypeOf<AnnouncerWidget>();
