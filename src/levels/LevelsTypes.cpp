@@ -21,6 +21,10 @@
 #include "levels/cameras/states/WeaponCollisionCameraState.h"
 #include "levels/cameras/states/bonus/BonusMenuCamera.h"
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
+#include "levels/bonus/BonusChest.h"
+#include "levels/bonus/BonusLevelConfig.h"
+#include "levels/bonus/BonusLevelPanelsData.h"
+#include "levels/bonus/Wall.h"
 #include "levels/choose/AssessmentLevel.h"
 #include "levels/choose/ChoosePersonLevelInfo.h"
 #include "levels/choose/LevelTasks.h"
@@ -37,6 +41,12 @@ void RegisterLevelsTypes() {
     TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
     TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
     TypeOf<ProjectAssets::Scripts::Configs::BaseLevelTasks>();
+    TypeOf<Configs::BonusLevelConfig>();
+    TypeOf<Mono::BonusLevel::Wall>();
+    TypeOf<Mono::BonusLevel::WallsController>();
+    TypeOf<Mono::BonusLevel::BonusChest>();
+    TypeOf<UI::Panels::BonusLevelAnnouncerPanelData>();
+    TypeOf<UI::Panels::BonusLevelGiftPanelData>();
 
     TypeOf<Managers::CamerasManager>();
     TypeOf<Mono::CameraStates::CameraStatesManager>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/bonus/BonusLevelAnnouncerPanel.h"
+#include "screens/bonus/BonusLevelGiftPanel.h"
 #include "screens/choose/ChoosePersonPanel.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/menu/GameEventButton.h"
@@ -44,6 +46,8 @@ void RegisterScreensTypes() {
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
+    TypeOf<UI::Panels::BonusLevelAnnouncerPanel>();
+    TypeOf<UI::Panels::BonusLevelGiftPanel>();
     TypeOf<LevelWidget>();
     TypeOf<AnnouncerWidgetData>();
     TypeOf<AnnouncerWidget>();

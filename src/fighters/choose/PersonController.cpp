@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "fighters/person/BonesDuplicator.h"
 #include "modules/model/user/User.h"
@@ -111,7 +112,8 @@ void PersonController::PlayDanceAnimation() {
 
 void PersonController::PlayWardrobeAnimation() {
     if (!IsAlive()) return;
-    StartRoutine(WaitActiveThenWardrobe());
+    // Owned by this component but run by the scheduler, so the wait goes on while the person is inactive.
+    Rt().Tasks().Start(WaitActiveThenWardrobe(), this);
 }
 
 engine::Routine PersonController::WaitActiveThenWardrobe() {

@@ -88,7 +88,6 @@ private:
     std::map<EClothType, engine::Handle<engine::SceneObject>> m_clothingDictionary;
     int m_numberClothingStars = 0;
     int m_pendingClothes = 0;
-    engine::RoutineHandle m_wardrobeRoutine;
 
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;  // injected when bound; not read here
     ::Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager* m_rewardsResourcesManager = nullptr;

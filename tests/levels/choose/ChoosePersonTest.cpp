@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "framework/catalogue/AssetReferenceExtension.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Random.h"
 #include "engine/data/ContentProblems.h"
+#include "engine/data/JsonFields.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/scene/SceneObject.h"
@@ -292,6 +295,33 @@ TEST_F(AssessmentTest, AnEmptyAudienceIsSkipped) {
     stage->EndAssessmentLevel();
     rt.StepSeconds(3.1);
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+// A person still waiting for a piece is not judged on the pieces it has so far: the decision, and the star bar
+// after it, wait for the last piece.
+TEST_F(AssessmentTest, WaitsForEveryPieceBeforeDecidingAndShowingTheBar) {
+    rt.Rt().Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/fighters/choose");
+    auto& container = rt.Rt().Get<engine::ProjectContext>().GetContainer();
+    container.Bind<DevTools::Common::AssetReferenceExtension::Table>().AsSingle();
+    container.Inject(*person);
+    std::vector<std::unique_ptr<ClothShopItemConfig>> clothes;
+    for (const char* name : {"Cloth_Hat_Cap", "Cloth_Top_Shirt"}) {
+        auto& c = clothes.emplace_back(std::make_unique<ClothShopItemConfig>());
+        c->SetIdFromName(name);
+        c->m_starsRaiting = 3;
+        c->TemplateReference = engine::AssetRef<engine::TemplateAsset>(std::string("Tests/Choose/") + name);
+    }
+    rt.ExpectError("---------------新增配件---Hat_Cap");
+    rt.ExpectError("---------------新增配件---Top_Shirt");
+    person->Init({clothes[0].get(), clothes[1].get()});
+    ASSERT_EQ(person->PendingClothesCount(), 2);
+    stage->Init(person, 5, 10, LevelTasks::Office);
+    EXPECT_FALSE(stage->IsDecided());
+    ASSERT_TRUE(rt.StepUntil([&] { return initUi == 1; }, 120));
+    EXPECT_TRUE(stage->IsDecided());
+    EXPECT_EQ(person->PendingClothesCount(), 0);
+    EXPECT_TRUE(stage->IsWin()) << "3 + 3 stars reach the threshold of 5";
+    EXPECT_EQ(stage->SetupAccuracyData()->EndPointsCount, 6);
 }
 
 TEST_F(AssessmentTest, TheResultStepsDoNotRunOnceTheStageIsGone) {
