@@ -524,6 +524,81 @@ def choose_person_panel():
     return t.to_json(root)
 
 
+# ---- The bonus level's panels ----
+
+BIG_GOLD_HEAP_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a60"
+
+
+def big_gold_heap():
+    """The coin gift's model: a heap of gold coins, three layers lying flat and two standing on top."""
+    coins = []
+    layers = [(0.0, [(-1.1, 0.0), (0.0, 0.0), (1.1, 0.0), (-0.55, 0.9), (0.55, 0.9)]),
+              (0.2, [(-0.55, 0.3), (0.55, 0.3), (0.0, 1.0)]),
+              (0.4, [(0.0, 0.55)])]
+    for y, spots in layers:
+        for x, z in spots:
+            coins.append({"name": "Coin", "layer": "UI", "position": [x, y, z], "scale": [1, 0.12, 1],
+                          "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                         comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    for x, turn in ((-0.5, 20), (0.6, -25)):
+        coins.append({"name": "StandingCoin", "layer": "UI", "position": [x, 0.95, 0.2], "rotation": [90, turn, 0],
+                      "scale": [1, 0.12, 1],
+                      "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                     comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    return {"guid": BIG_GOLD_HEAP_GUID, "name": "BigGoldHeap", "address": "Bonus/BigGoldHeap", "type": "template",
+            "root": {"name": "BigGoldHeap", "layer": "UI", "rotation": [25, 0, 0], "children": coins}}
+
+
+def bonus_gift_panel():
+    t = Template("098a67e3251464b7a98dd84ed4a3b91e", "BonusLevelGiftPanel", "UI/BonusLevelGiftPanel")
+    root_id, dim_anim, window_anim, title_id, model_id, money_text, decline_id, decline_text = (
+        t.new_id() for _ in range(8))
+    money = button(t, "AdsMoneyButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        node(t, "Label", [rect(size=(400, 120), pos=(40, 0)), text("500", 60, cid=money_text), outline()]),
+    ])
+    skin = button(t, "AdsSkinButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        label(t, "Label", "GET SKIN", 60, size_box=(400, 120), pos=(40, 0)),
+    ])
+    decline = node(t, "NoThanksButton", [rect(size=(420, 110), pos=(0, -345)), comp("Engine.UI.Button", cid=decline_id),
+                                         image("#FFFFFF00", raycast=True)],
+                   [node(t, "Label", [stretch(), text("GET 100", 44, MID, cid=decline_text)])])
+    shop = button(t, "ShopButton", BLUE, (150, 150), (-40, -40), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)])
+    model = node(t, "GiftModel", [rect(size=(420, 300), pos=(0, 120)), comp("UI.CustomUI3DObject", cid=model_id,
+                                  fields={"m_EulerAngles": [0, 0, 0]})])
+    model["scale"] = [110, 110, 110]
+    body = window(t, window_anim, (880, 900), [
+        node(t, "Title", [rect(size=(820, 110), pos=(0, 360)), text("BONUS LEVEL", TITLE, DARK, cid=title_id)]),
+        model, money, skin, decline,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_adsSkinButtonWidget": ref(widget_id(t, skin)), "m_adsMoneyButtonWidget": ref(widget_id(t, money)),
+              "m_shopButtonWidget": ref(widget_id(t, shop)), "m_adsMoneyText": ref(money_text),
+              "m_noThanksButton": ref(decline_id), "m_exitButtonText": ref(decline_text),
+              "m_ui3DObject": ref(model_id), "m_bigGoldModelReference": "Bonus/BigGoldHeap",
+              "m_titleText": ref(title_id), "m_bonusProgressGiftAnimatorDuration": 1.5}
+    root = node(t, "BonusLevelGiftPanel", [stretch(), comp("UI.Panels.BonusLevelGiftPanel", fields)],
+                [dimmer(t, dim_anim), body, shop], nid=root_id)
+    return t.to_json(root)
+
+
+def bonus_announcer_panel():
+    t = Template("a0b736aff8e574620b45693bc7fe9c2d", "BonusLevelAnnouncerPanel", "UI/BonusLevelAnnouncerPanel")
+    root_id, message_anim = t.new_id(), t.new_id()
+    message = node(t, "Message", [rect((0.5, 0.5), (960, 260), (0, 300))] + animated(message_anim) +
+                   [image(YELLOW, "rounded-rect")], [
+        label(t, "Title", "BONUS LEVEL", 96, size_box=(900, 140), pos=(0, 30)),
+        label(t, "Hint", "Knock them all down!", 44, size_box=(900, 70), pos=(0, -75)),
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((message_anim, True)),
+              "m_messageAnimator": ref(message_anim)}
+    root = node(t, "BonusLevelAnnouncerPanel", [stretch(), comp("UI.Panels.BonusLevelAnnouncerPanel", fields)],
+                [message], nid=root_id)
+    return t.to_json(root)
+
+
 # ---- Output ----
 
 FILES = {
@@ -536,6 +611,9 @@ FILES = {
     "screens/settings/SettingsPanelModule.template.json": settings_module,
     "screens/settings/SettingsPanelModule.config.json": settings_config,
     "screens/settings/SettingsPanelInstaller.config.json": settings_installer,
+    "screens/bonus/BigGoldHeap.template.json": big_gold_heap,
+    "screens/bonus/BonusLevelAnnouncerPanel.template.json": bonus_announcer_panel,
+    "screens/bonus/BonusLevelGiftPanel.template.json": bonus_gift_panel,
     "screens/choose/ChoosePersonPanel.template.json": choose_person_panel,
     "screens/widgets/FlashWidget.template.json": flash_widget,
     "screens/widgets/LevelTaskWidget.template.json": level_task_widget,

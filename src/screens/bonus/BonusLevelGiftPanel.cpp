@@ -25,6 +25,7 @@
 #include "modules/model/item/shop/WeaponSetItem.h"
 #include "modules/model/user/User.h"
 #include "modules/signals/CoinsAwaiter.h"
+#include "modules/utils/Layers.h"
 #include "publisher/PublisherServices.h"
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/widgets/ButtonWidget.h"
@@ -157,6 +158,8 @@ void BonusLevelGiftPanel::OnGiftLoaded(engine::TemplateAsset* loaded) {
     if (!view) return;
     engine::Transform* model = view->Setup(loaded);
     if (model && IsSkinGift()) {
+        using Layers = ::Modules::Core::Modules::Scripts::Utils::Layers;
+        Layers::SetLayerOnAll(&model->Object(), Layers(World()).UI_INDEX);
         model->SetLocalRotation(engine::math::AngleAxis(180.0f, engine::Vec3(0.0f, 1.0f, 0.0f)));
         const float scale = m_bonusLevelConfig ? m_bonusLevelConfig->ScaleFactorOnViewModel() : 1.5f;
         model->SetLocalScale(model->LocalScale() * scale);
