@@ -23,6 +23,7 @@
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
 #include "levels/bonus/BonusChest.h"
 #include "levels/bonus/BonusLevelConfig.h"
+#include "levels/bonus/BonusLevelInfo.h"
 #include "levels/bonus/BonusLevelPanelsData.h"
 #include "levels/bonus/Wall.h"
 #include "levels/choose/AssessmentLevel.h"
@@ -38,6 +39,7 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
+    TypeOf<Mono::CustomLevels::BonusLevelInfo>();
     TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
     TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
     TypeOf<ProjectAssets::Scripts::Configs::BaseLevelTasks>();

@@ -333,8 +333,7 @@ void GamePanel::SetSubLevelRowVisible(bool visible) {
 
 engine::ListenerList<>& GamePanel::EventFinishAnimateProgress() {
     if (auto* accuracy = m_accuracyWidget.Get()) return accuracy->OnFinishAnimateProgressRoutine;
-    static engine::ListenerList<> none;
-    return none;
+    return m_noAccuracyFinish;
 }
 
 void GamePanel::OnNearWall(bool near) { SetDummyView(near); }

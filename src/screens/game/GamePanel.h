@@ -141,6 +141,7 @@ protected:
     void Start() override;
 
 private:
+    engine::ListenerList<> m_noAccuracyFinish;  // stands in for the star bar's finish without one
     void OnStartButtonClick();
     void OnExitButtonClick();
     void OnShopButtonClick();
