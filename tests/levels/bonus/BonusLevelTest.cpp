@@ -86,6 +86,8 @@ TEST(BonusLevelRules, TheResultIsDecidedOnce) {
     Fighters::RegisterFightersTypes();
     Levels::RegisterLevelsTypes();
     engine::TestRuntime rt;
+    // Without a game flow the base reports the hand-over it could not make.
+    rt.ExpectError("AbstractCustomLevelInfo: no level result to report the loss to");
     auto* level = rt.Create("Bonus")->AddComponent<BonusLevelInfo>();
     level->ShowLevelResult(false, 0.0f, 0.0f, {});
     level->ShowLevelResult(true, 0.0f, 0.0f, {});
