@@ -565,7 +565,7 @@ def bonus_gift_panel():
                                          image("#FFFFFF00", raycast=True)],
                    [node(t, "Label", [stretch(), text("GET 100", 44, MID, cid=decline_text)])])
     shop = button(t, "ShopButton", BLUE, (150, 150), (-40, -40), sprite="circle", anchor=(1, 1), pivot=(1, 1),
-                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)])
+                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)], active=False)
     model = node(t, "GiftModel", [rect(size=(420, 300), pos=(0, 120)), comp("UI.CustomUI3DObject", cid=model_id,
                                   fields={"m_EulerAngles": [0, 0, 0]})])
     model["scale"] = [110, 110, 110]

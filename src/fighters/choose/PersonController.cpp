@@ -42,6 +42,12 @@ void PersonController::EquipClothing(ClothShopItemConfig* clothingShopItemConfig
     const auto& reference = clothingShopItemConfig->TemplateReference;
     // The loader drops a reference it does not know without calling back; such a piece is reported here so
     // whoever waits for the person's stars is not left waiting.
+    if (!reference.IsValid()) {
+        // A piece authored without a model yet: it is left off with a warning, not counted.
+        engine::log::Warning("PersonController: cloth '" + clothingShopItemConfig->Id() + "' has no model; the piece is left off.");
+        Report(eventFinishEquippingClothes);
+        return;
+    }
     if (!m_catalogue || !m_pending || !m_catalogue->IsValidKey(reference.Key())) {
         engine::log::Error("PersonController: the model of cloth '" + clothingShopItemConfig->Id() +
                            "' cannot be loaded; the piece is left off.");

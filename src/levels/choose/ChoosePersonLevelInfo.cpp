@@ -72,14 +72,14 @@ void ChoosePersonLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* c
             this, Signals::kChosePersonSelect,
             [this](const Signals::ChoosePersonPanelPayload& panel) { OnChoosePersonSelected(panel); }));
     }
+    const std::optional<std::vector<ClothShopItemConfig*>> clothes = ClothesGroup();
     if (m_gameDataModel && m_gameDataModel->Data()) {
-        const std::optional<std::vector<ClothShopItemConfig*>> clothes = ClothesGroup();
         engine::Random& random = Rt().Rng();
         CheckingAvailabilityClothingSets(*m_gameDataModel->Data(), [&] {
             return clothes ? GetRandomSetClothes(*clothes, random) : ClothRow{};
         });
     }
-    EquippingClothes();
+    EquippingClothes(clothes);
 
     if (m_uiManager) {
         const auto& guids = m_uiManager->PanelGuids();
@@ -273,31 +273,34 @@ std::vector<ClothShopItemConfig*> ChoosePersonLevelInfo::ClothesOfRow(const std:
 }
 
 std::optional<std::vector<ClothShopItemConfig*>> ChoosePersonLevelInfo::ClothesGroup() const {
+    // The clothes are the third group of a rewards table: the first table's, or, where the content lists
+    // another table first (the coins' table has no such group), the first table whose third group holds clothes.
     constexpr std::size_t kClothesGroup = 2;
-    const ::Modules::Core::Modules::Scripts::Rewards::RewardsResources* table = nullptr;
-    if (m_rewardsResourcesManager && !m_rewardsResourcesManager->RewardsResourcesConfigs().empty())
-        table = m_rewardsResourcesManager->RewardsResourcesConfigs().front().Get();
-    const auto* groups = table ? &table->RewardsResourcesGroups() : nullptr;
-    if (!groups || groups->size() <= kClothesGroup || !(*groups)[kClothesGroup]) {
-        engine::log::Error("ChoosePersonLevelInfo: the rewards resources have no clothes group; the persons keep "
-                           "their own clothes.");
-        return std::nullopt;
+    if (m_rewardsResourcesManager) {
+        for (const auto& reference : m_rewardsResourcesManager->RewardsResourcesConfigs()) {
+            const ::Modules::Core::Modules::Scripts::Rewards::RewardsResources* table = reference.Get();
+            if (!table) continue;
+            const auto& groups = table->RewardsResourcesGroups();
+            if (groups.size() <= kClothesGroup || !groups[kClothesGroup]) continue;
+            std::vector<ClothShopItemConfig*> clothes;
+            for (const auto& row : groups[kClothesGroup]->RewardResourcesDatas())
+                if (row)
+                    if (auto* cloth = dynamic_cast<ClothShopItemConfig*>(row->GetRewardConfig())) clothes.push_back(cloth);
+            if (!clothes.empty()) return clothes;
+        }
     }
-    std::vector<ClothShopItemConfig*> clothes;
-    for (const auto& row : (*groups)[kClothesGroup]->RewardResourcesDatas())
-        if (row)
-            if (auto* cloth = dynamic_cast<ClothShopItemConfig*>(row->GetRewardConfig())) clothes.push_back(cloth);
-    return clothes;
+    engine::log::Error("ChoosePersonLevelInfo: the rewards resources have no clothes group; the persons keep "
+                       "their own clothes.");
+    return std::nullopt;
 }
 
-void ChoosePersonLevelInfo::EquippingClothes() {
+void ChoosePersonLevelInfo::EquippingClothes(const std::optional<std::vector<ClothShopItemConfig*>>& clothes) {
     std::vector<PersonController*> plain;
     std::vector<PersonController*> premium;
     for (const auto& handle : m_personControllers)
         if (PersonController* person = handle.Get()) (person->IsRVSetClohtes() ? premium : plain).push_back(person);
 
     engine::log::Error("IsRV没勾选" + std::to_string(plain.size()));
-    const std::optional<std::vector<ClothShopItemConfig*>> clothes = ClothesGroup();
     const GameData* data = m_gameDataModel ? m_gameDataModel->Data() : nullptr;
     const auto* rows = data && data->EquippedSetClothes ? &*data->EquippedSetClothes : nullptr;
     if (clothes && rows && !rows->empty()) {

@@ -114,8 +114,8 @@ public:
     /// listed twice.
     static std::vector<ClothShopItemConfig*> ClothesOfRow(const std::vector<ClothShopItemConfig*>& clothes,
                                                          const ClothRow& row);
-    /// The cloth configs of the third group of the first rewards table; nullopt (with an error line) when
-    /// that group is missing.
+    /// The cloth configs of the third group of the first rewards table that has clothes there; nullopt (with
+    /// an error line) when none has.
     std::optional<std::vector<ClothShopItemConfig*>> ClothesGroup() const;
 
     // ---- the wheel ----
@@ -163,7 +163,7 @@ public:
     engine::Handle<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel> m_assessmentLevel;
 
 private:
-    void EquippingClothes();
+    void EquippingClothes(const std::optional<std::vector<ClothShopItemConfig*>>& clothes);
     IChoosePersonPanel* ChoosePanel() const;
     IAssessmentGamePanel* GamePanel() const;
     void HideGamePanel(IAssessmentGamePanel& panel);

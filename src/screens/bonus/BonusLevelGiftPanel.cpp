@@ -191,7 +191,10 @@ void BonusLevelGiftPanel::OnAdsButtonClicked() {
             if (!alive.Alive() || !m_videoRunning) return;
             m_videoRunning = false;
             if (engine::Button* decline = m_noThanksButton.Get()) decline->Object().SetActive(false);
-            if (::ButtonWidget* current = m_currentButtonWidget.Get()) current->HideWidget();
+            if (::ButtonWidget* current = m_currentButtonWidget.Get()) {
+                current->HideWidget();
+                current->SetActive(false);
+            }
             m_showNoThxRoutine.Kill();
             MoveToShop();
         },
@@ -199,7 +202,10 @@ void BonusLevelGiftPanel::OnAdsButtonClicked() {
 }
 
 void BonusLevelGiftPanel::MoveToShop() {
-    if (::ButtonWidget* shop = m_shopButtonWidget.Get()) shop->ShowWidget();
+    if (::ButtonWidget* shop = m_shopButtonWidget.Get()) {
+        shop->SetActive(true);
+        shop->ShowWidget();
+    }
     if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) {
         confetti->Object().SetActive(true);
         confetti->Play();
@@ -217,7 +223,10 @@ void BonusLevelGiftPanel::MoveToShop() {
     tweens.JumpTo(*model, shop->GetTransform().Position(), 2.0f, 1, duration)
         .SetEase(m_bonusProgressGiftAnimatorSpeedAnimationCurve)
         .OnComplete([this] {
-            if (::ButtonWidget* s = m_shopButtonWidget.Get()) s->HideWidget(true);
+            if (::ButtonWidget* s = m_shopButtonWidget.Get()) {
+                s->HideWidget(true);
+                s->SetActive(false);
+            }
             if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) confetti->Object().SetActive(false);
             ApplyGift();
         })
@@ -259,6 +268,7 @@ void BonusLevelGiftPanel::OnNoThanksButtonClick() {
     if (::ButtonWidget* current = m_currentButtonWidget.Get()) {
         current->SetInteractable(false);
         current->HideWidget();
+        current->SetActive(false);
     }
     m_granted = true;
     GrantCoins(DefaultMoneyCount(), m_exitButtonText.Get());

@@ -20,6 +20,19 @@ namespace {
 namespace Signals = Levels::Signals;
 
 bool Interactable(const ::ButtonWidget* button) { return button && button->IsInteractable(); }
+
+// The two select buttons share one spot: the one on offer is the only one on, so a tap always reaches it.
+void Offer(::ButtonWidget* button) {
+    if (!button) return;
+    button->SetActive(true);
+    button->ShowWidget();
+}
+
+void Withdraw(::ButtonWidget* button) {
+    if (!button) return;
+    button->HideWidget(true);
+    button->SetActive(false);
+}
 }  // namespace
 
 void ChoosePersonPanel::Describe(engine::TypeBuilder<ChoosePersonPanel>& t) {
@@ -101,16 +114,16 @@ void ChoosePersonPanel::OnFingerUp(const engine::Finger& finger) {
 void ChoosePersonPanel::ShowSelectButton() {
     ::ButtonWidget* plain = m_selectButton.Get();
     if (Interactable(plain) || m_isSelectedPerson) return;
-    if (::ButtonWidget* rv = m_selectButtonForRv.Get()) rv->HideWidget(true);
-    if (plain) plain->ShowWidget();
+    Withdraw(m_selectButtonForRv.Get());
+    Offer(plain);
     m_isShowSelectButtonForRv = false;
 }
 
 void ChoosePersonPanel::ShowSelectButtonForRv() {
     ::ButtonWidget* rv = m_selectButtonForRv.Get();
     if (Interactable(rv) || m_isSelectedPerson) return;
-    if (::ButtonWidget* plain = m_selectButton.Get()) plain->HideWidget(true);
-    if (rv) rv->ShowWidget();
+    Withdraw(m_selectButton.Get());
+    Offer(rv);
     m_isShowSelectButtonForRv = true;
 }
 
@@ -163,8 +176,8 @@ void ChoosePersonPanel::SetupNumberClothingStarsWidget(int count) {
 }
 
 void ChoosePersonPanel::HideAllWidgets() {
-    if (::ButtonWidget* plain = m_selectButton.Get()) plain->HideWidget(true);
-    if (::ButtonWidget* rv = m_selectButtonForRv.Get()) rv->HideWidget(true);
+    Withdraw(m_selectButton.Get());
+    Withdraw(m_selectButtonForRv.Get());
 }
 
 }  // namespace ProjectAssets::Scripts::UI::Panels
