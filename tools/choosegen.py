@@ -113,17 +113,18 @@ def level():
         wheel_children.append({"name": "Anchor" + str(k), "id": anchor, "position": [x, 0, z], "rotation": [0, yaw, 0],
                                "children": [model]})
     emojis, audience = [], []
-    stage_children = [box("Platform", [0, 0.05, 0], [1.6, 0.1, 1.2], "Levels/Choose/Stage"),
-                      {"name": "PersonSpawn", "id": spawn, "position": [0, 0.1, 0], "rotation": [0, 180, 0]}]
+    # The stage is a pedestal in the middle of the wheel: the assessment camera frames it with the wheel round it.
+    stage_children = [box("Pedestal", [0, 0.15, 0], [1.0, 0.3, 1.0], "Levels/Choose/Stage"),
+                      {"name": "PersonSpawn", "id": spawn, "position": [0, 0.3, 0], "rotation": [0, 180, 0]}]
     for k, x in enumerate((-0.7, 0.7)):
         e = ids()
         emojis.append(e)
-        stage_children.append({"name": "EmojiSpawner" + str(k), "id": e, "position": [x, 2.1, 0],
+        stage_children.append({"name": "EmojiSpawner" + str(k), "id": e, "position": [x, 2.4, 0],
                                "components": [{"class": "ProjectAssets.Scripts.Mono.EmojiController", "fields": {
                                    "m_parentPositiveFx": {"ref": e}, "m_parentNegativeFx": {"ref": e},
                                    "m_posiniveFxAssetReferences": ["Fighters/Props/EmojiPositive"],
                                    "m_negativeFxAssetReferences": ["Fighters/Props/EmojiNegative"]}}]})
-    for k, (x, z, yaw) in enumerate(((-1.8, 0.4, 150), (1.8, 0.4, 210), (-2.6, 1.6, 135), (2.6, 1.6, 225))):
+    for k, (x, z, yaw) in enumerate(((-2.4, 1.2, 160), (2.4, 1.2, 200), (-1.2, 2.8, 170), (1.2, 2.8, 190))):
         a = ids()
         audience.append(a)
         stage_children.append({"model": DOLL, "id": a, "name": "Audience" + str(k), "controller": AUDIENCE_CONTROLLER,
@@ -149,7 +150,7 @@ def level():
                 box("Floor", [0, -0.1, 2], [24, 0.2, 30], "Levels/Choose/Floor"),
                 {"template": CAMERA_RIG, "id": rig},
                 {"name": "Wheel", "id": wheel, "position": [0, 0, 1.3], "children": wheel_children},
-                {"name": "Stage", "id": stage, "position": [0, 0, -1.4],
+                {"name": "Stage", "id": stage, "position": [0, 0, 1.3],
                  "components": [{"class": "ProjectAssets.Scripts.Mono.AssessmentLevel.AssessmentLevel",
                                  "fields": assessment}],
                  "children": stage_children},
