@@ -12,6 +12,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "framework/catalogue/AssetReferenceExtension.h"
+#include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Random.h"
@@ -331,6 +332,54 @@ TEST_F(AssessmentTest, TheResultStepsDoNotRunOnceTheStageIsGone) {
     engine::Destroy(&stage->Object());
     rt.StepSeconds(3.5);
     EXPECT_TRUE(results.empty());
+}
+
+// ---- the level ----
+
+/// Counts the game state's completions.
+class FakeStateComplete final : public Korvo::GameCore::Gameplay::Interfaces::IStateComplete {
+public:
+    Korvo::GameCore::Gameplay::GameFlowEvent& OnStateCompleteEvent() override { return m_event; }
+    void OnStateComplete() override { ++completes; }
+    int completes = 0;
+
+private:
+    Korvo::GameCore::Gameplay::GameFlowEvent m_event;
+};
+
+// A second select (a late video answer, a second tap) neither starts a second assessment nor completes the game
+// state again; without rewards tables the persons stay in their own clothes, with an error line.
+TEST_F(AssessmentTest, TheLevelActsOnTheFirstSelectionOnly) {
+    FakeStateComplete state;
+    auto& container = rt.Rt().Get<engine::ProjectContext>().GetContainer();
+    container.Bind<Korvo::GameCore::Gameplay::Interfaces::IStateComplete>().FromInstance(&state);
+    rt.ExpectError("ChoosePersonLevelInfo: the rewards resources have no clothes group; the persons keep their own clothes.");
+    rt.ExpectError("IsRV没勾选1");
+    rt.ExpectError("IsRV勾选0");
+    auto* level = rt.Create("ChooseLevel")->AddComponent<Level>();
+    auto* anchor = rt.Create("Anchor", &level->GetTransform());
+    anchor->GetTransform().SetLocalEulerAngles(engine::Vec3(0.0f, 180.0f, 0.0f));
+    level->m_personAnchors.emplace_back(anchor);
+    level->m_personControllers.emplace_back(person);
+    level->m_assessmentLevel = engine::Handle<AssessmentLevel>(stage);
+    container.Inject(*level);
+    level->Initialize(nullptr);
+    level->AutoRotateToPerson();
+    EXPECT_EQ(level->SelectedPerson(), person);
+    EXPECT_EQ(person->NumberClothingStars(), 0);
+
+    level->OnChoosePersonSelected(nullptr);
+    level->OnChoosePersonSelected(nullptr);
+    rt.StepSeconds(1.1);
+    EXPECT_EQ(state.completes, 1);
+    EXPECT_EQ(stage->SelectedPerson(), person);
+    rt.StepSeconds(1.0);
+    EXPECT_EQ(initUi, 1) << "one assessment";
+    level->OnChoosePersonSelected(nullptr);
+    rt.StepSeconds(2.0);
+    EXPECT_EQ(state.completes, 1);
+    EXPECT_EQ(initUi, 1);
+    level->DeInitialize();
 }
 
 }  // namespace
