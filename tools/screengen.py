@@ -645,8 +645,8 @@ def game_panel():
     hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
     hint_slot = node(t, "Guide", [rect(anchor=(0.5, 0), size=(900, 80), pos=(0, 0))], [hint])
     view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
-                                                                        "m_viewParentTransform": ref(view_id)},
-                                                 cid=view_id)])
+                                                                        "m_viewParentTransform": ref(view_id)})],
+                nid=view_id)
     confetti = node(t, "Confetti", [rect(anchor=(0.5, 1), size=(10, 10), pos=(0, -200)),
                                     comp("Engine.ParticleSystem", {
                                         "m_main": {"duration": 1.2, "loop": False, "playOnAwake": False,
@@ -666,7 +666,7 @@ def game_panel():
               "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
               "m_flashWidget": {"ref": flash_id,
                                 "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
-              "m_dummyView": ref(view_id),
+              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
               "m_startButton": widget(start, "ButtonWidget"),
               "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
               "m_shopButtonWidget": widget(shop, "ButtonWidget"),

@@ -30,6 +30,11 @@
 #include "levels/choose/ChoosePersonLevelInfo.h"
 #include "levels/choose/LevelTasks.h"
 #include "levels/fight/CustomLevelInfo.h"
+#include "levels/lighting/DirectionLightManager.h"
+#include "levels/lighting/EnvironmentController.h"
+#include "levels/lighting/LightningSceneLoader.h"
+#include "levels/lighting/RotateTransform.h"
+#include "levels/lighting/TemplateLightmapData.h"
 #include "levels/fight/FightLevelInfo.h"
 
 namespace Levels {
@@ -73,6 +78,12 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::Cameras::AddUICameraToStack>();
     TypeOf<Mono::Cameras::CameraBackgroundFromFog>();
     TypeOf<Mono::Cameras::CameraParamsCopyFrom>();
+
+    TypeOf<Mono::Lighting::LightningSceneLoader>();
+    TypeOf<Mono::Lighting::TemplateLightmapData>();
+    TypeOf<Mono::Lighting::EnvironmentController>();
+    TypeOf<Mono::Lighting::DirectionLightManager>();
+    TypeOf<Mono::Lighting::RotateTransform>();
 }
 
 }  // namespace Levels
