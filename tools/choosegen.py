@@ -11,6 +11,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screengen import write_files  # noqa: E402
+
 DOLL = "af72d695945f60aa5ba9bf3adb88110c"
 PERSON_CONTROLLER = "c4a5e0d1b2f34a6b8c9d0e1f2a3b4c01"
 AUDIENCE_CONTROLLER = "c4a5e0d1b2f34a6b8c9d0e1f2a3b4c02"
@@ -172,28 +175,7 @@ FILES = {
 
 
 def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    stale = []
-    for rel, make in FILES.items():
-        path = os.path.join(root, rel)
-        want = json.dumps(make(), indent=2, ensure_ascii=False) + "\n"
-        have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if have == want:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(want)
-        print("wrote " + rel)
-    if stale:
-        print("choosegen: these files differ from what tools/choosegen.py writes (run it): " + ", ".join(stale),
-              file=sys.stderr)
-        return 1
-    return 0
+    return write_files(FILES, argv, "choosegen", lambda value: json.dumps(value, indent=2, ensure_ascii=False))
 
 
 if __name__ == "__main__":

@@ -719,14 +719,16 @@ def dump(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def main(argv):
+def write_files(files, argv, tool, render=lambda value: dump(value)):
+    """Writes each file of `files` (path below the content folder -> maker) or, with --check in `argv`, lists
+    the ones that differ; returns the exit code. Shared by the content generators written in Python."""
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
     stale = []
-    for rel, make in FILES.items():
+    for rel, make in files.items():
         path = os.path.join(root, rel)
-        want = dump(make()) + "\n"
+        want = render(make()) + "\n"
         have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if have == want:
             continue
@@ -738,10 +740,14 @@ def main(argv):
             f.write(want)
         print("wrote " + rel)
     if stale:
-        print("screengen: these files differ from what tools/screengen.py writes (run it): " + ", ".join(stale),
+        print(tool + ": these files differ from what tools/" + tool + ".py writes (run it): " + ", ".join(stale),
               file=sys.stderr)
         return 1
     return 0
+
+
+def main(argv):
+    return write_files(FILES, argv, "screengen")
 
 
 if __name__ == "__main__":

@@ -72,7 +72,7 @@ public:
     using ClothRow = std::vector<std::string>;
 
     /// The lighting scene of a level whose template names none.
-    static constexpr std::string_view s_sceneForest = "Scene_Task";
+    static constexpr std::string_view s_sceneForest = "Scene_Task";  // NOLINT(readability-identifier-naming)
     static constexpr std::string_view kGameScene = "GameScene";
     static constexpr const char* kChoosePersonPanel = "ProjectAssets.Scripts.UI.Panels.ChoosePersonPanel";
     /// Rows and columns of the saved clothing sets the level makes sure of.
@@ -177,7 +177,7 @@ private:
     engine::Handle<Korvo::Core::UI::UIPanel> m_choosePersonPanel;
     engine::Handle<Korvo::Core::UI::UIPanel> m_gamePanel;
     engine::Scene m_loadedScene;
-    float localRot = -1.0f;  // the wheel angle of the last turn; -1 before the first
+    float localRot = -1.0f;  // NOLINT(readability-identifier-naming): last turn, -1 before
     bool m_isSelected = false;
     bool m_initUiDone = false;
     bool m_confettiDone = false;
