@@ -65,6 +65,8 @@ public:
     bool IsWin() const { return m_isWin; }
     /// True once the person's clothes have all arrived and the win is known.
     bool IsDecided() const { return m_isDecided; }
+    /// True once EndAssessmentLevel has acted.
+    bool IsEnded() const { return m_ended; }
     PersonController* SelectedPerson() const { return m_selectedPersonController.Get(); }
 
     static void Describe(engine::TypeBuilder<AssessmentLevel>& t);

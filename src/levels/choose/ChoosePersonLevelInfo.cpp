@@ -429,6 +429,17 @@ void ChoosePersonLevelInfo::InitUIAssessmentLevel() {
                 if (auto* a = stage.Get()) a->EndAssessmentLevel();
             },
             this);
+        // A bar that never reports its end (hidden, or without its animation) must not hold the level for ever.
+        engine::Tweens(Rt())
+            .NewSequence()
+            .AppendInterval(kStarBarTimeout)
+            .AppendCallback([stage] {
+                auto* a = stage.Get();
+                if (!a || a->IsEnded()) return;
+                engine::log::Warning("ChoosePersonLevelInfo: the star bar did not finish; the assessment ends now.");
+                a->EndAssessmentLevel();
+            })
+            .SetTarget(this);
     } else if (assessment) {
         // Without the HUD's star bar nothing would end the assessment: it ends at once.
         engine::log::Warning("ChoosePersonLevelInfo: no game panel for the star bar; the assessment ends at once.");
