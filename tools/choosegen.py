@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screengen import write_files  # noqa: E402
+from screengen import generate  # noqa: E402
 
 DOLL = "af72d695945f60aa5ba9bf3adb88110c"
 PERSON_CONTROLLER = "c4a5e0d1b2f34a6b8c9d0e1f2a3b4c01"
@@ -175,7 +175,10 @@ FILES = {
 
 
 def main(argv):
-    return write_files(FILES, argv, "choosegen", lambda value: json.dumps(value, indent=2, ensure_ascii=False))
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    return generate(FILES, root, check, "choosegen", lambda value: json.dumps(value, indent=2, ensure_ascii=False))
 
 
 if __name__ == "__main__":
