@@ -52,6 +52,7 @@
 #include "modules/controller/LoaderConfigs.h"
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
 #include "stands/StandTypes.h"
 #if POSEFIGHT_WINDOW
@@ -242,6 +243,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.
