@@ -875,6 +875,115 @@ def tutor_finger():
     return t.to_json(root)
 
 
+# ---- The choose-person level's screen ----
+
+def widget_id(t, button_node):
+    """Gives the game's animated button on a node built by button() an id of its own, for a panel's reference."""
+    wid = t.new_id()
+    for c in button_node["components"]:
+        if c["class"] == "ButtonWidget":
+            c["id"] = wid
+    return wid
+
+
+def choose_person_panel():
+    t = Template("bb838f28a5a1946228b77749c0db6f02", "ChoosePersonPanel", "UI/ChoosePersonPanel")
+    root_id, swipe_id, task_id, finger_id = (t.new_id() for _ in range(4))
+    # The touch area over the wheel: the lower two thirds of the screen, below the task card.
+    swipe = node(t, "SwipeArea", [rect((0, 0), (0, 0), anchor_max=(1, 0.7)), image("#FFFFFF00", raycast=False),
+                                  comp("UI.Widgets.SwipeCatcher", cid=swipe_id)])
+    finger = node(t, "TutorFinger", [rect((0.5, 0.5), (360, 200), (0, -120))], [
+        {"template": "UI/TutorFingerTap"},
+        label(t, "Hint", "Swipe to turn", 44, size_box=(500, 70), pos=(0, -130)),
+    ], active=False, nid=finger_id)
+    select = button(t, "SelectButton", GREEN, (560, 160), (0, 220), "SELECT", 64, anchor=(0.5, 0))
+    select_rv = button(t, "SelectButtonForRv", YELLOW, (560, 160), (0, 220), anchor=(0.5, 0),
+                       children=[icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-190, 0)),
+                                 label(t, "Label", "SELECT", 64, size_box=(380, 120), pos=(40, 0))])
+    fields = {"m_layerOrder": 0, "m_swipeCatcher": ref(swipe_id), "m_selectButton": ref(widget_id(t, select)),
+              "m_selectButtonForRv": ref(widget_id(t, select_rv)),
+              "m_levelTaskWidget": {"ref": task_id, "component": "ProjectAssets.Scripts.UI.Widgets.LevelTaskWidget"},
+              "m_tutorFingerRectTransform": ref(finger_id), "m_selectPersonRvPlacement": "task_level_premium_skin"}
+    root = node(t, "ChoosePersonPanel", [stretch(), comp("ProjectAssets.Scripts.UI.Panels.ChoosePersonPanel", fields)],
+                [swipe, {"template": "UI/LevelTaskWidget", "id": task_id}, finger, select, select_rv], nid=root_id)
+    return t.to_json(root)
+
+
+# ---- The bonus level's panels ----
+
+BIG_GOLD_HEAP_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a60"
+
+
+def big_gold_heap():
+    """The coin gift's model: a heap of gold coins, three layers lying flat and two standing on top."""
+    coins = []
+    layers = [(0.0, [(-1.1, 0.0), (0.0, 0.0), (1.1, 0.0), (-0.55, 0.9), (0.55, 0.9)]),
+              (0.2, [(-0.55, 0.3), (0.55, 0.3), (0.0, 1.0)]),
+              (0.4, [(0.0, 0.55)])]
+    for y, spots in layers:
+        for x, z in spots:
+            coins.append({"name": "Coin", "layer": "UI", "position": [x, y, z], "scale": [1, 0.12, 1],
+                          "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                         comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    for x, turn in ((-0.5, 20), (0.6, -25)):
+        coins.append({"name": "StandingCoin", "layer": "UI", "position": [x, 0.95, 0.2], "rotation": [90, turn, 0],
+                      "scale": [1, 0.12, 1],
+                      "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                     comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    return {"guid": BIG_GOLD_HEAP_GUID, "name": "BigGoldHeap", "address": "Bonus/BigGoldHeap", "type": "template",
+            "root": {"name": "BigGoldHeap", "layer": "UI", "rotation": [25, 0, 0], "children": coins}}
+
+
+def bonus_gift_panel():
+    t = Template("098a67e3251464b7a98dd84ed4a3b91e", "BonusLevelGiftPanel", "UI/BonusLevelGiftPanel")
+    root_id, dim_anim, window_anim, title_id, model_id, money_text, decline_id, decline_text = (
+        t.new_id() for _ in range(8))
+    money = button(t, "AdsMoneyButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        node(t, "Label", [rect(size=(400, 120), pos=(40, 0)), text("500", 60, cid=money_text), outline()]),
+    ])
+    skin = button(t, "AdsSkinButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        label(t, "Label", "GET SKIN", 60, size_box=(400, 120), pos=(40, 0)),
+    ])
+    decline = node(t, "NoThanksButton", [rect(size=(420, 110), pos=(0, -345)), comp("Engine.UI.Button", cid=decline_id),
+                                         image("#FFFFFF00", raycast=True)],
+                   [node(t, "Label", [stretch(), text("GET 100", 44, MID, cid=decline_text)])])
+    shop = button(t, "ShopButton", BLUE, (150, 150), (-40, -40), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)], active=False)
+    model = node(t, "GiftModel", [rect(size=(420, 300), pos=(0, 120)), comp("UI.CustomUI3DObject", cid=model_id,
+                                  fields={"m_EulerAngles": [0, 0, 0]})])
+    model["scale"] = [110, 110, 110]
+    body = window(t, window_anim, (880, 900), [
+        node(t, "Title", [rect(size=(820, 110), pos=(0, 360)), text("BONUS LEVEL", TITLE, DARK, cid=title_id)]),
+        model, money, skin, decline,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_adsSkinButtonWidget": ref(widget_id(t, skin)), "m_adsMoneyButtonWidget": ref(widget_id(t, money)),
+              "m_shopButtonWidget": ref(widget_id(t, shop)), "m_adsMoneyText": ref(money_text),
+              "m_noThanksButton": ref(decline_id), "m_exitButtonText": ref(decline_text),
+              "m_ui3DObject": ref(model_id), "m_bigGoldModelReference": "Bonus/BigGoldHeap",
+              "m_titleText": ref(title_id), "m_bonusProgressGiftAnimatorDuration": 1.5}
+    root = node(t, "BonusLevelGiftPanel", [stretch(), comp("UI.Panels.BonusLevelGiftPanel", fields)],
+                [dimmer(t, dim_anim), body, shop], nid=root_id)
+    return t.to_json(root)
+
+
+def bonus_announcer_panel():
+    t = Template("a0b736aff8e574620b45693bc7fe9c2d", "BonusLevelAnnouncerPanel", "UI/BonusLevelAnnouncerPanel")
+    root_id, message_anim = t.new_id(), t.new_id()
+    message = node(t, "Message", [rect((0.5, 0.5), (960, 260), (0, 300))] + animated(message_anim) +
+                   [image(YELLOW, "rounded-rect")], [
+        label(t, "Title", "BONUS LEVEL", 96, size_box=(900, 140), pos=(0, 30)),
+        label(t, "Hint", "Knock them all down!", 44, size_box=(900, 70), pos=(0, -75)),
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((message_anim, True)),
+              "m_messageAnimator": ref(message_anim)}
+    root = node(t, "BonusLevelAnnouncerPanel", [stretch(), comp("UI.Panels.BonusLevelAnnouncerPanel", fields)],
+                [message], nid=root_id)
+    return t.to_json(root)
+
+
 # ---- The in-level HUD ----
 
 def silhouette(t, name, pos, size=180):
@@ -1104,6 +1213,10 @@ FILES = {
     "meta/wheel/WheelGiftConfigs.config.json": wheel_configs,
     "meta/wheel/WheelSkinsAlbum.config.json": skins_album,
     "modules/rewards/CoinsRewardsResources.config.json": coins_table,
+    "screens/bonus/BigGoldHeap.template.json": big_gold_heap,
+    "screens/bonus/BonusLevelAnnouncerPanel.template.json": bonus_announcer_panel,
+    "screens/bonus/BonusLevelGiftPanel.template.json": bonus_gift_panel,
+    "screens/choose/ChoosePersonPanel.template.json": choose_person_panel,
     "screens/widgets/FlashWidget.template.json": flash_widget,
     "screens/widgets/LevelTaskWidget.template.json": level_task_widget,
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,
@@ -1138,13 +1251,14 @@ def dump(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def generate(files, root, check, tool):
+def generate(files, root, check, tool, render=None):
     """Writes each file of `files` (path below `root` -> maker) whose content differs; with `check` only lists
-    them. Returns the exit status: 1 when `check` found a stale file."""
+    them. Returns the exit status: 1 when `check` found a stale file. `render` turns a file's value into its text
+    (default: dump); the other content generators written in Python share this loop."""
     stale = []
     for rel, make in files.items():
         path = os.path.join(root, rel)
-        want = dump(make()) + "\n"
+        want = (render or dump)(make()) + "\n"
         have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if have == want:
             continue

@@ -22,6 +22,7 @@
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/choose/PersonController.h"
 #include "fighters/props/EmojiController.h"
 #include "fighters/coins/CoinController.h"
 #include "fighters/props/InteractionWithBonusItem.h"
@@ -84,6 +85,7 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::Player::Player>();
     TypeOf<Mono::Person::Enemy::Enemy>();
     TypeOf<Mono::Person::Enemy::DummyEnemy>();
+    TypeOf<ProjectAssets::Scripts::Mono::PersonController>();
 }
 
 }  // namespace Fighters

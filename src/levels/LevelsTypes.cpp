@@ -21,6 +21,14 @@
 #include "levels/cameras/states/WeaponCollisionCameraState.h"
 #include "levels/cameras/states/bonus/BonusMenuCamera.h"
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
+#include "levels/bonus/BonusChest.h"
+#include "levels/bonus/BonusLevelConfig.h"
+#include "levels/bonus/BonusLevelInfo.h"
+#include "levels/bonus/BonusLevelPanelsData.h"
+#include "levels/bonus/Wall.h"
+#include "levels/choose/AssessmentLevel.h"
+#include "levels/choose/ChoosePersonLevelInfo.h"
+#include "levels/choose/LevelTasks.h"
 #include "levels/fight/CustomLevelInfo.h"
 #include "levels/lighting/DirectionLightManager.h"
 #include "levels/lighting/EnvironmentController.h"
@@ -40,6 +48,16 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
     TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
     TypeOf<Configs::SlowMoConfig>();
+    TypeOf<Mono::CustomLevels::BonusLevelInfo>();
+    TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
+    TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
+    TypeOf<ProjectAssets::Scripts::Configs::BaseLevelTasks>();
+    TypeOf<Configs::BonusLevelConfig>();
+    TypeOf<Mono::BonusLevel::Wall>();
+    TypeOf<Mono::BonusLevel::WallsController>();
+    TypeOf<Mono::BonusLevel::BonusChest>();
+    TypeOf<UI::Panels::BonusLevelAnnouncerPanelData>();
+    TypeOf<UI::Panels::BonusLevelGiftPanelData>();
 
     TypeOf<Managers::CamerasManager>();
     TypeOf<Mono::CameraStates::CameraStatesManager>();

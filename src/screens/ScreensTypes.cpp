@@ -2,6 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/bonus/BonusLevelAnnouncerPanel.h"
+#include "screens/bonus/BonusLevelGiftPanel.h"
+#include "screens/choose/ChoosePersonPanel.h"
 #include "screens/game/AbstractGamePanel.h"
 #include "screens/game/GameCoreModuleUi.h"
 #include "screens/game/GamePanel.h"
@@ -54,6 +57,9 @@ void RegisterScreensTypes() {
     TypeOf<ButtonWidget>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
+    TypeOf<UI::Panels::BonusLevelAnnouncerPanel>();
+    TypeOf<UI::Panels::BonusLevelGiftPanel>();
     TypeOf<LevelWidget>();
     TypeOf<AnnouncerWidgetData>();
     TypeOf<AnnouncerWidget>();

@@ -337,6 +337,22 @@ void GamePanel::PlayConfetti() {
     Play(static_cast<int>(ZORIDE::AudioType::LEVEL_WIN));
 }
 
+void GamePanel::SetAssessmentPanelVisible(bool visible) {
+    if (visible)
+        ShowPanel(false);
+    else
+        HidePanel(false);
+}
+
+void GamePanel::SetSubLevelRowVisible(bool visible) {
+    if (!visible) HideSublevelsWidget();
+}
+
+engine::ListenerList<>& GamePanel::EventFinishAnimateProgress() {
+    if (auto* accuracy = m_accuracyWidget.Get()) return accuracy->OnFinishAnimateProgressRoutine;
+    return m_noAccuracyFinish;
+}
+
 void GamePanel::OnNearWall(bool near) { SetDummyView(near); }
 
 void GamePanel::SetDummyView(bool shown) const {

@@ -18,6 +18,7 @@
 #include "engine/ui/ListenerList.h"
 #include "levels/base/IGamePanel.h"
 #include "levels/fight/IFightGamePanel.h"
+#include "levels/choose/IChoosePersonPanel.h"
 #include "screens/game/AbstractGamePanel.h"
 
 class ButtonWidget;
@@ -58,7 +59,8 @@ namespace UI::Panels {
 
 class GamePanel final : public ProjectAssets::Scripts::UI::Panels::AbstractGamePanel,
                         public Mono::CustomLevels::IGamePanel,
-                        public Mono::CustomLevels::IFightGamePanel {
+                        public Mono::CustomLevels::IFightGamePanel,
+                        public ProjectAssets::Scripts::Mono::CustomLevels::IAssessmentGamePanel {
 public:
     /// Seconds of real time before the sub-level counter is read after a show, and before the forced video.
     static constexpr float kRealTimeDelay = 1.0f;
@@ -95,9 +97,16 @@ public:
     /// Hides the continue button, switches it off and removes its click listener.
     void HideContinueButton() override;
 
-    void ShowAccuracyWidget(std::shared_ptr<Korvo::ResultScreen::UI::Widgets::CustomAccuracyData> data);
+    void ShowAccuracyWidget(std::shared_ptr<Korvo::ResultScreen::UI::Widgets::CustomAccuracyData> data) override;
     /// The confetti and "LEVEL_WIN".
-    void PlayConfetti();
+    void PlayConfetti() override;
+    // IAssessmentGamePanel (the choose-person level's assessment)
+    /// The panel's own animated show or hide, the panel staying registered.
+    void SetAssessmentPanelVisible(bool visible) override;
+    /// Hides the sub-level row; showing leaves it as it is.
+    void SetSubLevelRowVisible(bool visible) override;
+    /// The star bar's finish; an empty list when the panel has no star bar.
+    engine::ListenerList<>& EventFinishAnimateProgress() override;
     void SetupStats() {}
 
     engine::ListenerList<WeaponSetShopItemConfig*> EventWeaponSetSelected;
@@ -137,6 +146,7 @@ protected:
     void Start() override;
 
 private:
+    engine::ListenerList<> m_noAccuracyFinish;  // stands in for the star bar's finish without one
     void OnStartButtonClick();
     void OnExitButtonClick();
     void OnShopButtonClick();

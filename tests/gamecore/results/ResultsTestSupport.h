@@ -104,7 +104,8 @@ public:
         resultScreens = Results::Game;
         engine::TypeOf<GiftTestModule>();
         engine::TypeOf<StarsTestPanel>();
-        engine::TypeOf<BonusLevelGiftPanelDouble>();
+        // Where the game's own gift panel is registered (the game's types), it serves instead of the double.
+        if (!engine::TypeRegistry::Instance().Find("UI.Panels.BonusLevelGiftPanel")) engine::TypeOf<BonusLevelGiftPanelDouble>();
         AddModuleConfig(kGiftModuleConfig);
         Host().On("isAdReady", [this](const engine::HostCall& c, std::string&) -> std::optional<engine::HostValue> {
             auto it = ready.find(*c.Arg<std::string>(0));
