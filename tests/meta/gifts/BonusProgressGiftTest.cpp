@@ -4,6 +4,7 @@
 
 #include "engine/testing/TestRuntime.h"
 #include "meta/gifts/BonusLevelsController.h"
+#include "meta/gifts/CurrencyBonusProgressConfig.h"
 #include "meta/shop/ShopTestSupport.h"
 #include "modules/model/item/shop/PersonSkinItem.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
@@ -290,6 +291,35 @@ TEST(FrameworkBonusLevels, OffersOnTheMarksOwnLevelAndRemembersTheLastAnswer) {
     EXPECT_FLOAT_EQ(fourth->NextProgress, 1.0f / 3);
     EXPECT_EQ(controller.GetBonusLevelProgress(7), nullptr);
     EXPECT_EQ(controller.GetBonusLevelProgress(7), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped configs load, their marks are usable and every gift names a shop item that is not a default item.
+TEST(GiftContent, TheShippedGiftConfigsAreUsableAndNameShopItems) {
+    engine::TestRuntime rt;
+    ShopRig rig(rt.Rt());
+    const std::filesystem::path content = std::filesystem::path(POSEFIGHT_TEST_DATA) / ".." / ".." / "content" / "meta";
+    rt.Rt().Get<engine::AssetCatalogue>().Index(content);
+    auto* bonus = rig.Load<CustomBonusProgressGiftConfigs>("4b1f0c9e6d2a4e7f8a3b5c6d7e8f9a01");
+    auto* stars = rig.Load<Gifts::CurrencyBonusProgressConfig>("4b1f0c9e6d2a4e7f8a3b5c6d7e8f9a03");
+    auto* icons = rig.Load<Gifts::GiftsToIcons>("4b1f0c9e6d2a4e7f8a3b5c6d7e8f9a02");
+    ASSERT_TRUE(bonus && stars && icons);
+    EXPECT_FALSE(bonus->Problem());
+    std::vector<std::string> ids;
+    for (const auto& gift : bonus->BonusGiftIds) ids.push_back(gift.GiftId);
+    for (const auto& gift : stars->BonusData()) {
+        ids.push_back(gift.GiftId);
+        EXPECT_GE(gift.StarsCount, 1) << gift.GiftId;
+    }
+    for (const std::string& id : ids) {
+        EXPECT_TRUE(icons->Find(id)) << id;
+        const bool set = std::filesystem::exists(content / "shop" / "weaponsets" / (id + ".asset.json"));
+        const bool skin = std::filesystem::exists(content / "shop" / "skins" / (id + ".asset.json"));
+        EXPECT_TRUE(set || skin) << id;
+    }
 }
 
 }  // namespace
