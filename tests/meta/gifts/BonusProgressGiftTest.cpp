@@ -4,6 +4,7 @@
 
 #include "engine/testing/TestRuntime.h"
 #include "meta/gifts/BonusLevelsController.h"
+#include "meta/gifts/BonusProgressGiftModule.h"
 #include "meta/gifts/CurrencyBonusProgressConfig.h"
 #include "meta/shop/ShopTestSupport.h"
 #include "modules/model/item/shop/PersonSkinItem.h"
@@ -320,6 +321,36 @@ TEST(GiftContent, TheShippedGiftConfigsAreUsableAndNameShopItems) {
         const bool skin = std::filesystem::exists(content / "shop" / "skins" / (id + ".asset.json"));
         EXPECT_TRUE(set || skin) << id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The level provider of a validator: the level the result screens are about.
+class FixedLevel final : public Gifts::IBonusProgressGiftLevelProvider {
+public:
+    int CurrentLevelNumber() const override { return level; }
+    int level = 1;
+};
+
+// Without arguments the validator asks for the provider's level; it refuses once every gift is owned, so the
+// result-screen sequence moves on without the gift screen.
+TEST_F(BonusGiftFixture, TheValidatorShowsTheGiftWhileOneIsLeft) {
+    Use(MarksConfig({{4, true}}, 3, {"a"}));
+    FixedLevel level;
+    engine::Container& c = m_rig.Container();
+    c.BindInstance<Gifts::CustomBonusLevelsController>(&m_controller);
+    c.BindInstance<Gifts::IBonusProgressGiftLevelProvider>(&level);
+    Gifts::CustomValidator validator;
+    c.Inject(validator);
+    EXPECT_TRUE(validator.CanShowArgs(nullptr));
+    auto args = std::make_shared<Gifts::CustomBonusProgressGiftModuleShowArgs>();
+    args->CompletedLevel = 20;
+    EXPECT_TRUE(validator.CanShowArgs(args));
+    OwnSet("a", 0);
+    EXPECT_FALSE(validator.CanShowArgs(nullptr));
+    EXPECT_FALSE(validator.CanShowArgs(args));
 }
 
 }  // namespace
