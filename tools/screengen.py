@@ -1022,7 +1022,14 @@ def game_panel():
     row_slot["children"] = [rows]
     enemies = [silhouette(t, "EnemySilhouette%d" % (i + 1), (-40 - i * 196, -240)) for i in range(4)]
     damaging = silhouette(t, "DamagingObjectsSilhouette", (-40, -436), 150)
-    shop = button(t, "GameShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0))
+    # The shop button of the weapon choice: the shop's own button widget (red point, tabs), whose close
+    # notice gives the choice its buttons back.
+    game_point = t.new_id()
+    point = node(t, "RedPoint", [rect((1, 1), (48, 48), (-6, -6), pivot=(1, 1), cid=game_point), image(RED, "circle")])
+    shop = button(t, "GameShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0),
+                  widget="UI.Widgets.ShopButtonWidget",
+                  widget_fields={"m_redPointRectTransform": ref(game_point), "m_activeShopTabIndexes": [0, 1]},
+                  children=[point])
     start = button(t, "GameStartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
                    active=False)
     proceed = button(t, "GameContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
@@ -1032,7 +1039,7 @@ def game_panel():
         anim = t.new_id()
         b["components"] += animated(anim)
         for c in b["components"]:
-            if c["class"] == "ButtonWidget":
+            if c["class"] in ("ButtonWidget", "UI.Widgets.ShopButtonWidget"):
                 c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
                                                    "m_hideConfig": {"m_useScale": True}}
     hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
@@ -1066,7 +1073,7 @@ def game_panel():
               "m_startButton": widget(start, "ButtonWidget"),
               "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
               "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
-              "m_shopButtonWidget": widget(shop, "ButtonWidget"),
+              "m_shopButtonWidget": widget(shop, "UI.Widgets.ShopButtonWidget"),
               "m_exitButton": widget(exit_button, "ButtonWidget"),
               "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
               "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],

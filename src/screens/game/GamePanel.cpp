@@ -27,6 +27,7 @@
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/panels/OfferWatchAdPanel.h"
 #include "screens/pose/DummyView.h"
+#include "screens/shop/button/ShopButtonWidget.h"
 #include "screens/weapons/WeaponsWidget.h"
 #include "screens/widgets/ButtonWidget.h"
 #include "screens/widgets/SilhouetteWidget.h"
@@ -161,6 +162,11 @@ void GamePanel::ShowWeaponsWidget() {
     if (ButtonWidget* shop = m_shopButtonWidget.Get()) {
         shop->SetInteractable(true);
         if (!m_shopListener) m_shopListener = shop->AddListener([this] { OnShopButtonClick(); });
+        // The shop's own button tells when the shop it opened has closed; hooked once per panel object.
+        if (auto* shopButton = dynamic_cast<UI::Widgets::ShopButtonWidget*>(shop); shopButton && !m_shopClosedHooked) {
+            shopButton->EventShopClosed.AddListener([this](UI::Widgets::ShopButtonWidget*) { OnShopClosed(); }, this);
+            m_shopClosedHooked = true;
+        }
         shop->ShowWidget();
     }
     const auto* profile = m_user ? m_user->Data() : nullptr;

@@ -169,6 +169,7 @@ private:
     engine::ListenerToken m_startListener = 0;
     engine::ListenerToken m_exitListener = 0;
     engine::ListenerToken m_shopListener = 0;
+    bool m_shopClosedHooked = false;  // the shop button's close notice reaches OnShopClosed
     engine::ListenerToken m_continueListener = 0;
     engine::ListenerToken m_settingsListener = 0;
     engine::SignalToken m_nearWallToken;
