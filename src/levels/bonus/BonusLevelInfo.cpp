@@ -88,6 +88,8 @@ void BonusLevelInfo::OnSubLevelStart() {
     ui->ShowPanel(it->second, data);
 }
 
+void BonusLevelInfo::OnSubLevelStart(Korvo::GameCore::Gameplay::States::BaseGameState&) { OnSubLevelStart(); }
+
 void BonusLevelInfo::SwitchToPlayerPoseState() {
     if (Mono::Person::Player::Player* player = Player())
         if (Fighters::IKController* rig = player->IKController()) rig->SetIKWeight(1.0f);
@@ -177,7 +179,7 @@ void BonusLevelInfo::OnPersonKilled(PersonBase* personBase) {
     ShowLevelResult(true, d1, d2, {Player()});
 }
 
-void BonusLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, const std::vector<PersonBase*>& persons) {
+void BonusLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, std::vector<PersonBase*> persons) {
     if (m_hasResult) return;
     m_hasResult = true;
     m_isFightState = false;

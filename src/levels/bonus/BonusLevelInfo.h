@@ -44,15 +44,17 @@ public:
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override;
     void DeInitialize() override;
     /// GameConfig's BonusNumberCoinsForCompletedLevel (100 without the tuning).
-    int AddedLevelCoins() const;
+    int AddedLevelCoins() const override;
     /// The sub-level start state has been entered: the announcer for 2 s, then the fight level's way to the
     /// walk (StartPersonsReposition). Without a panel manager the walk starts at once.
     void OnSubLevelStart();
+    /// The fight level's sub-level start comes here: the announcer first, as above.
+    void OnSubLevelStart(Korvo::GameCore::Gameplay::States::BaseGameState& gameState) override;
     /// The walk of the player to its spawn point, the pose state, the weapon choice m_showWeaponPanelDelay s
     /// later; the camera "bonus_start" at once.
-    void StartPersonsReposition();
+    void StartPersonsReposition() override;
     /// Only the first call acts; see the class comment.
-    void ShowLevelResult(bool isWin, float delay1, float delay2, const std::vector<Mono::Person::PersonBase*>& persons);
+    void ShowLevelResult(bool isWin, float delay1, float delay2, std::vector<Mono::Person::PersonBase*> persons) override;
 
     bool IsFightState() const { return m_isFightState; }
     bool HasMet() const { return m_hasMet; }
@@ -65,10 +67,10 @@ public:
 protected:
     void OnPush(int empty) override;
     void OnPersonKilled(Mono::Person::PersonBase* personBase) override;
-    /// The fight level's steps this level hands over to; the fight level supplies them.
-    virtual void CheckPrevSublevelIndex() { StartPersonsReposition(); }
-    virtual void ShowGamePanel() {}
-    void SwitchToPlayerPoseState();
+    /// After the announcer: the walk to the start point (the weapon choice then comes through the fight
+    /// level's game panel).
+    void CheckPrevSublevelIndex() { StartPersonsReposition(); }
+    void SwitchToPlayerPoseState() override;
 
 private:
     void OnRunStep();
