@@ -911,7 +911,7 @@ def choose_person_panel():
 
 # ---- The bonus level's panels ----
 
-BIG_GOLD_HEAP_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a60"
+BIG_GOLD_HEAP_GUID = "c0007bffc9c74e179eee9e5543d0f5b0"
 
 
 def big_gold_heap():
