@@ -1,11 +1,11 @@
 #pragma once
 // The ordinary fight sub-level: the enemies walk in, show their poses one by one, and the player poses, pushes
 // and fights them. The result camera tells it from the other fight levels.
-#include "levels/fight/FightLevelInfo.h"
+#include "levels/wardrobe/WardrobeLevelInfo.h"
 
 namespace Mono::CustomLevels {
 
-class CustomLevelInfo : public FightLevelInfo {
+class CustomLevelInfo : public WardrobeLevelInfo {
 public:
     static void Describe(engine::TypeBuilder<CustomLevelInfo>& t);
 };
