@@ -490,10 +490,93 @@ def tutor_finger():
     return t.to_json(root)
 
 
+# ---- The in-level HUD ----
+
+def silhouette(t, name, pos, size=180):
+    """A framed silhouette of what a silhouette camera sees; off until the weapon choice shows it."""
+    raw = t.new_id()
+    return node(t, name, [rect((1, 1), (size, size), pos, pivot=(1, 1)), image(COUNTER_BACK, "rounded-rect"),
+                          comp("UI.Widgets.SilhouetteWidget", {"m_rawImage": ref(raw)})],
+                [node(t, "Picture", [rect(size=(size - 16, size - 16)),
+                                     comp("Engine.UI.RawImage", {"m_raycastTarget": False}, cid=raw)])],
+                active=False)
+
+
+def dummy_view_marker():
+    """One pose-handle marker of the HUD's overlay: a white ring, a filled circle while the handle is held."""
+    t = Template("5b1e7c9a2d4f4a6c8e0b1d3f5a7c9e21", "DummyViewMarker", "UI/DummyViewMarker")
+    root_id, img = t.new_id(), t.new_id()
+    root = node(t, "Marker", [rect(size=(96, 96)), comp("Engine.UI.Image", {"m_color": "#FFFFFFE6",
+                                                                          "m_raycastTarget": False}, cid=img),
+                              comp("UI.Widgets.DummyViewElement", {"m_image": ref(img), "m_defaultSprite": "ring",
+                                                                   "m_defaultSelectedSprite": "circle"})],
+                nid=root_id)
+    return t.to_json(root)
+
+
+def game_panel():
+    t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
+    root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
+    settings = button(t, "SettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
+                      button_id=settings_id,
+                      extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
+                      children=[icon(t, "Gear", "icn-gear", WHITE, 84)], active=False)
+    exit_button = button(t, "ExitButton", RED, (132, 132), (-40, -60), "X", 64, sprite="circle", anchor=(1, 1),
+                         pivot=(1, 1), active=False)
+    rows = {"template": "UI/SublevelsWidget", "id": rows_id, "name": "SublevelsWidget"}
+    row_slot = node(t, "SublevelsRow", [rect(anchor=(0.5, 1), size=(720, 140), pos=(0, -130))])
+    row_slot["children"] = [rows]
+    enemies = [silhouette(t, "EnemySilhouette%d" % (i + 1), (-40 - i * 196, -240)) for i in range(4)]
+    damaging = silhouette(t, "DamagingObjectsSilhouette", (-40, -436), 150)
+    shop = button(t, "ShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0))
+    start = button(t, "StartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
+                   active=False)
+    proceed = button(t, "ContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
+                     pivot=(0.5, 0), active=False)
+    hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
+    hint_slot = node(t, "Guide", [rect(anchor=(0.5, 0), size=(900, 80), pos=(0, 0))], [hint])
+    view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
+                                                                        "m_viewParentTransform": ref(view_id)},
+                                                 cid=view_id)])
+    confetti = node(t, "Confetti", [rect(anchor=(0.5, 1), size=(10, 10), pos=(0, -200)),
+                                    comp("Engine.ParticleSystem", {
+                                        "m_main": {"duration": 1.2, "loop": False, "playOnAwake": False,
+                                                   "gravityModifier": 0.8, "startLifetime": {"min": 1.2, "max": 2.0},
+                                                   "startSize": {"min": 14, "max": 26},
+                                                   "startSpeed": {"min": 500, "max": 900}},
+                                        "m_emission": {"rateOverTime": {"min": 0, "max": 0},
+                                                       "bursts": [{"time": 0, "minCount": 80, "maxCount": 80}]},
+                                        "m_shape": {"shapeType": "Sphere", "radius": 20}}, cid=confetti_id)])
+    flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    content = node(t, "Content", [stretch()] + animated(content_anim),
+                   [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
+                                                                         confetti])
+    content["children"].append(flash)
+    widget = lambda n, cls: {"ref": n["id"], "component": cls}
+    fields = {"m_layerOrder": 0, "m_animators": panel_animators((content_anim, False)),
+              "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
+              "m_flashWidget": {"ref": flash_id,
+                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
+              "m_dummyView": ref(view_id),
+              "m_startButton": widget(start, "ButtonWidget"),
+              "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
+              "m_shopButtonWidget": widget(shop, "ButtonWidget"),
+              "m_exitButton": widget(exit_button, "ButtonWidget"),
+              "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
+              "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],
+              "m_confettiParticleSystem": ref(confetti_id),
+              "m_settings": ref(settings_id),
+              "m_guide": [ref(hint_slot["id"])]}
+    root = node(t, "GamePanel", [stretch(), comp("UI.Panels.GamePanel", fields)], [content], nid=root_id)
+    return t.to_json(root)
+
+
 # ---- Output ----
 
 FILES = {
     "screens/menu/CustomMenuPanel.template.json": menu_panel,
+    "screens/game/GamePanel.template.json": game_panel,
+    "screens/game/DummyViewMarker.template.json": dummy_view_marker,
     "screens/panels/CustomCoinsPanel.template.json": coins_panel,
     "screens/panels/CoinsWriteOff.controller.json": coins_write_off_controller,
     "screens/panels/OfferWatchAdPanel.template.json": offer_panel,

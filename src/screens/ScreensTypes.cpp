@@ -5,6 +5,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/game/AbstractGamePanel.h"
+#include "screens/game/GameCoreModuleUi.h"
+#include "screens/game/GamePanel.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/menu/GameEventButton.h"
 #include "screens/panels/CustomCoinsPanel.h"
@@ -61,6 +64,9 @@ void RegisterScreensTypes() {
     // Panels.
     TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanelData>();
     TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanel>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::AbstractGamePanel>();
+    TypeOf<UI::Panels::GamePanel>();
+    TypeOf<UI::GameCoreModuleUi>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel>();
     TypeOf<UI::Panels::StarsBagPanelData>();
     TypeOf<UI::Panels::StarsBagPanel>();

@@ -24,9 +24,11 @@ void GameSceneInstaller::InstallBindings(engine::Container& container) {
     // panels) go into the first parent of the scene's container: the game cameras' manager, then the touch driver
     // (the directional light's manager joins between the two when it comes).
     engine::Container* project = container.Parent() ? container.Parent() : &container;
-    if (Managers::CamerasManager* cameras = m_camerasManager.Get())
+    if (Managers::CamerasManager* cameras = m_camerasManager.Get()) {
         project->Rebind<Managers::CamerasManager>().FromInstance(cameras);
-    else
+        // The levels reach the game camera through their own interface (they sit below the cameras' folder).
+        project->Rebind<Mono::CustomLevels::IGameCameras>().FromInstance(cameras);
+    } else
         engine::log::Error("GameSceneInstaller on '" + Object().Name() + "': m_camerasManager is not set; none is bound.");
     if (Fighters::DummyManager* dummyManager = m_dummyManager.Get())
         project->Rebind<Fighters::DummyManager>().FromInstance(dummyManager);

@@ -20,6 +20,7 @@
 #include "gamecore/gameplay/GameCoreDataModel.h"
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "levels/base/CameraStatesManager.h"
+#include "levels/base/IGameCameras.h"
 #include "levels/base/IGamePanel.h"
 #include "modules/model/user/User.h"
 
@@ -53,6 +54,7 @@ void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelIn
     t.InjectOptional(&AbstractCustomLevelInfo::m_personConfig);
     t.InjectOptional(&AbstractCustomLevelInfo::m_dummyManager);
     t.InjectOptional(&AbstractCustomLevelInfo::m_sceneManager);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_camerasManager);
 }
 
 void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) {
@@ -78,9 +80,10 @@ void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig*
     OnCheckCurrentEventLevel();
     InitPlayer();
     if (auto* rig = m_cameraStatesManager.Get()) rig->Init(this);
-    // The game camera's clear mode (m_cameraClearFlags) is still to be applied here.
     // The banner request of the curtain's second is a no-op on this platform: the ads facade shows none.
     SetTransactPanelOpen(true);
+    if (engine::Camera* camera = m_camerasManager ? m_camerasManager->GameCamera() : nullptr)
+        camera->SetClearFlags(m_cameraClearFlags);
 }
 
 void AbstractCustomLevelInfo::DeInitialize() {

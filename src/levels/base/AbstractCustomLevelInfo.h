@@ -62,6 +62,7 @@ class User;
 }
 namespace Mono::CustomLevels {
 class IGamePanel;
+class IGameCameras;
 }
 
 namespace Mono::CustomLevels {
@@ -97,7 +98,7 @@ public:
 
     /// In order: the base, the lighting scene's load, PreInitialize, the signals, the registration as the
     /// current level, the current level's entry, the fixed step, the player's pose driver and run speed,
-    /// OnCheckCurrentEventLevel, the player, the camera rig and the curtain.
+    /// OnCheckCurrentEventLevel, the player, the camera rig, the curtain and the game camera's clear mode.
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override;
     /// Also stops a running slow-motion tween and puts the time scale back to 1 and the fixed step back to the
     /// one captured at initialize, so the menu and the next level never run slowed.
@@ -169,6 +170,7 @@ protected:
     Configs::PersonConfig* m_personConfig = nullptr;                                     // injected when bound
     engine::Handle<Fighters::DummyManager> m_dummyManager;                               // injected when bound
     engine::SceneManager* m_sceneManager = nullptr;                                      // injected when bound
+    IGameCameras* m_camerasManager = nullptr;  // injected when bound: the game scene's cameras
 
     bool m_hasResult = false;  ///< the result sequence of this level object has begun; subclasses set it
     /// The entry of the current level; ApplyLevelResult tells the last sub-level by it. Kept after de-initialize.

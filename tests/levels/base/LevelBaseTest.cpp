@@ -23,7 +23,9 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "levels/LevelsTypes.h"
 #include "levels/base/AbstractCustomLevelInfo.h"
+#include "levels/base/IGameCameras.h"
 #include "levels/base/IGamePanel.h"
+#include "engine/render/Camera.h"
 #include "modules/model/user/User.h"
 
 namespace {
@@ -346,6 +348,31 @@ TEST_F(LevelLifetimeTest, ALightingSceneMissingFromTheContentIsAWarningAndNothin
     EXPECT_FALSE(level->LoadedScene().IsValid());
     EXPECT_TRUE(rt.Log().Contains(engine::log::Level::Warning, "Lighting scene 'Scene_Nowhere' is not in the content"));
     level->DeInitialize();
+}
+
+/// The game scene's cameras as the level sees them.
+class FakeGameCameras final : public Mono::CustomLevels::IGameCameras {
+public:
+    engine::Camera* GameCamera() const override { return camera; }
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(LevelLifetimeTest, EveryInitializeGivesTheGameCameraTheLevelsClearMode) {
+    FakeGameCameras cameras;
+    cameras.camera = rt.Create("GameCamera")->AddComponent<engine::Camera>();
+    cameras.camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+    Container().Bind<Mono::CustomLevels::IGameCameras>().FromInstance(&cameras);
+    Container().Inject(*level);
+    level->m_cameraClearFlags = engine::CameraClearFlags::SolidColor;
+    level->Initialize(nullptr);
+    EXPECT_EQ(cameras.camera->ClearFlags(), engine::CameraClearFlags::SolidColor);
+    level->DeInitialize();
+
+    TestLevel* next = MakeLevel();
+    next->m_cameraClearFlags = engine::CameraClearFlags::Skybox;
+    next->Initialize(nullptr);
+    EXPECT_EQ(cameras.camera->ClearFlags(), engine::CameraClearFlags::Skybox);
+    next->DeInitialize();
 }
 
 // ---- the lighting scene ----
