@@ -17,7 +17,7 @@ class FlashWidget;
 
 namespace ProjectAssets::Scripts::UI::Panels {
 
-class AbstractGamePanel : public Korvo::Core::UI::UIPanel, public Mono::CustomLevels::IWardrobeGamePanel {
+class AbstractGamePanel : public Korvo::Core::UI::UIPanel, public ::Mono::CustomLevels::IWardrobeGamePanel {
 public:
     /// Shows the wardrobe widget (no data), animated.
     void ShowWardrobeWidget() override;

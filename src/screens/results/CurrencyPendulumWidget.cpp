@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/AnimationEventMethods.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,6 +29,8 @@ constexpr int kPathSubdivisions = 10;  // Catmull-Rom samples per segment
 
 }  // namespace
 
+CurrencyPendulumWidget::CurrencyPendulumWidget() { SetTicks(engine::kTickUpdate); }
+
 void CurrencyPendulumWidget::Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t) {
     t.Name("CurrencyPendulumWidget").Base<CustomMoneyProfitWidget>();
     t.Field("m_multipleTextTemplate", &CurrencyPendulumWidget::m_multipleTextTemplate);
@@ -35,6 +38,7 @@ void CurrencyPendulumWidget::Describe(engine::TypeBuilder<CurrencyPendulumWidget
     t.Field("m_wayPointsParent", &CurrencyPendulumWidget::m_wayPointsParent);
     t.Field("m_pendulumConfig", &CurrencyPendulumWidget::m_pendulumConfig);
     t.InjectOptional(&CurrencyPendulumWidget::m_haptics);
+    engine::AnimationEventMethods::Add(t, "SetScale", &CurrencyPendulumWidget::SetScale);
     t.InjectOptional(&CurrencyPendulumWidget::m_staticInstances);
 }
 
@@ -73,7 +77,9 @@ bool CurrencyPendulumWidget::SetUpSectors() {
         return false;
     }
     const engine::Vec3 mid = m_points[m_points.size() / 2];
-    const engine::Vec3 down(0.0f, -1.0f, 0.0f);
+    // The offsets are in the way-points' own units (reference pixels on a scaled canvas), so the swing reads the
+    // same at every screen size.
+    const engine::Vec3 down(0.0f, -m_wayPointsParent->GetTransform().LossyScale().y, 0.0f);
     m_middleDownArrowPoint = mid + down * config->ArrowPointAroundRotateDownOffset();
     m_middleDownSectionRefPoint = mid + down * config->SectionRefPointDownOffset();
     m_lastSelectedSection = m_sortedPendulumSections.front();

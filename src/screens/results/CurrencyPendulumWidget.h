@@ -30,6 +30,8 @@ class CurrencyPendulumWidget final : public Korvo::ResultScreen::UI::Widgets::Cu
 public:
     using PendulumSection = Configs::CurrencyPendulumConfig::PendulumSection;
 
+    CurrencyPendulumWidget();
+
     /// The base show, then (whatever the base decided) the sections sorted once, the path set up, the swing
     /// started and the multiple followed. Without sections or way-points it warns and does not swing.
     void ShowWidget(Korvo::Core::UI::UIPanelDataPtr data = nullptr, bool immediate = false) override;
