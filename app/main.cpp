@@ -51,6 +51,7 @@
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
 #include "stands/StandTypes.h"
+#include "stands/WardrobeStand.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -237,6 +238,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Korvo::GameCore::RegisterGameScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
 }
 

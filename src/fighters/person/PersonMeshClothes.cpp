@@ -162,6 +162,8 @@ engine::Routine PersonMesh::ModelReplacementRoutine(std::function<void()> eventF
         if (const ClothShopItemConfig* config = reference.Get()) EquipClothing(*config);
     co_await engine::WaitSeconds{0.1f};
 
+    // The final model waits switched off inside the fighting one; it comes on with its body and head.
+    if (engine::Animator* finalAnimator = m_finalModelAnimator.Get()) finalAnimator->Object().SetActive(true);
     if (engine::SkinnedMeshRenderer* head = m_finalModelSkinHead.Get()) head->Object().SetActive(true);
     if (engine::SkinnedMeshRenderer* source = m_meshBonesSource.Get()) source->Object().SetActive(true);
     HideFightingModel();
