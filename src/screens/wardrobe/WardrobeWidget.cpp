@@ -19,7 +19,8 @@
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "publisher/ads/AdManager.h"
-#include "publisher/ads/CallBackADS.h"
+#include "framework/ads/IAds.h"
+#include "publisher/PublisherServices.h"
 #include "publisher/audio/AudioManager.h"
 #include "publisher/singletons/StaticInstance.h"
 #include "screens/panels/StarsBagPanel.h"
@@ -54,11 +55,12 @@ void WardrobeWidget::Describe(engine::TypeBuilder<WardrobeWidget>& t) {
     t.Field("m_fashionFormat", &WardrobeWidget::m_fashionFormat);
     t.Field("m_rollRvPlacement", &WardrobeWidget::m_rollRvPlacement);
     t.Inject(&WardrobeWidget::m_gameDataModel);
-    t.Inject(&WardrobeWidget::m_signalBus);
+    t.InjectOptional(&WardrobeWidget::m_signalBus);
     t.InjectOptional(&WardrobeWidget::m_analytics);
-    t.Inject(&WardrobeWidget::m_uiManager);
+    t.InjectOptional(&WardrobeWidget::m_uiManager);
     t.InjectOptional(&WardrobeWidget::m_instances);
     t.InjectOptional(&WardrobeWidget::m_adManager);
+    t.InjectOptionalId(&WardrobeWidget::m_ads, Publisher::kCallBackAdsId);
 }
 
 // ---- buttons ----
@@ -268,33 +270,38 @@ void WardrobeWidget::OnSpinAdClicked() {
         next->GetTransform().SetLocalScale(engine::Vec3(0.0f));
     }
     SendOffer("offer_accept_popup");
-    Publisher::StaticInstances* instances = m_instances.Get();
-    if (!instances) {
+    if (!m_ads) {
         engine::log::Error("ERROR: WardrobeWidget: OnSpinAdClicked: the ads are not bound!");
         return;
     }
-    Publisher::CallBackADS::Instance(*instances).TryShowRewardedVideo(
-        [this] {
+    // The answer may come after the widget is gone: then it does nothing.
+    const engine::Handle<WardrobeWidget> self(this);
+    m_ads->TryShowRewardedVideo(
+        [self] {
+            WardrobeWidget* w = self.Get();
             // After a granted spin the roulettes are turning: their end brings the buttons back, so that continue
             // cannot be pressed before the new outfit is on.
-            if (!m_animatedSlots.empty()) return;
-            ShowButton(m_spinAdButtonWidget.Get(), true);
-            ShowButton(m_continueButtonWidget.Get(), true);
-            ScheduleSetContinueBut(kContinueScaleAfterClose);
+            if (!w || !w->m_animatedSlots.empty()) return;
+            w->ShowButton(w->m_spinAdButtonWidget.Get(), true);
+            w->ShowButton(w->m_continueButtonWidget.Get(), true);
+            w->ScheduleSetContinueBut(kContinueScaleAfterClose);
         },
-        [this] {
-            PlaySound(static_cast<int>(ZORIDE::AudioType::GAME_SKINS));
-            if (ButtonWidget* button = m_spinAdButtonWidget.Get(); button && m_adToken) button->RemoveListener(m_adToken);
-            m_adToken = 0;
-            m_adSpinListening = false;
-            m_totalStarsCount.SetValue(0);
-            HideButton(m_spinAdButtonWidget.Get(), false);
-            HideContinueButton(false);
-            PlaySlotsAnimations(true);
-            if (Fighters::PersonMesh* model = PlayerModel()) model->ClearEquippedSetClothes();
-            ScheduleSetContinueBut(kContinueScaleAfterGrant);
+        [self] {
+            WardrobeWidget* w = self.Get();
+            if (!w) return;
+            w->PlaySound(static_cast<int>(ZORIDE::AudioType::GAME_SKINS));
+            if (ButtonWidget* button = w->m_spinAdButtonWidget.Get(); button && w->m_adToken)
+                button->RemoveListener(w->m_adToken);
+            w->m_adToken = 0;
+            w->m_adSpinListening = false;
+            w->m_totalStarsCount.SetValue(0);
+            w->HideButton(w->m_spinAdButtonWidget.Get(), false);
+            w->HideContinueButton(false);
+            w->PlaySlotsAnimations(true);
+            if (Fighters::PersonMesh* model = w->PlayerModel()) model->ClearEquippedSetClothes();
+            w->ScheduleSetContinueBut(kContinueScaleAfterGrant);
         },
-        [](const std::string&) {}, m_rollRvPlacement, this);
+        [](const std::string&) {}, m_rollRvPlacement);
 }
 
 void WardrobeWidget::OnContinueClicked() {

@@ -24,6 +24,7 @@ namespace engine {
 class Text;
 }
 namespace Korvo::Core::Platform::Interfaces {
+class IAds;
 class IAnalytics;
 }
 namespace Korvo::Core::UI {
@@ -118,6 +119,7 @@ private:
     engine::SignalBus* m_signalBus = nullptr;                                                    // injected
     Korvo::Core::Platform::Interfaces::IAnalytics* m_analytics = nullptr;                        // when bound
     engine::Handle<Korvo::Core::UI::UIManager> m_uiManager;                                      // injected
-    engine::Handle<Publisher::StaticInstances> m_instances;                                      // when bound: ads
+    engine::Handle<Publisher::StaticInstances> m_instances;                                      // when bound: sounds
+    Korvo::Core::Platform::Interfaces::IAds* m_ads = nullptr;  // the game's ads (CallBackADS), when bound
     ZORIDE::AdManager* m_adManager = nullptr;                                                    // when bound
 };
