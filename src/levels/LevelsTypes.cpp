@@ -5,7 +5,7 @@
 #include "levels/wardrobe/FinalWardrobeController.h"
 #include "levels/wardrobe/MirrorController.h"
 #include "levels/wardrobe/PhotoBakerController.h"
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 #include "levels/base/BaseCameraState.h"
 #include "levels/base/CameraStatesManager.h"
 #include "levels/cameras/CamerasManager.h"

@@ -14,7 +14,7 @@
 #include "gameconfig/GameSignals.h"
 #include "levels/wardrobe/FinalWardrobeController.h"
 #include "levels/wardrobe/PhotoBakerController.h"
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "stands/StandPlayer.h"

@@ -11,7 +11,6 @@
 #include "engine/time/Runtime.h"
 #include "fighters/person/BonesDuplicator.h"
 #include "fighters/person/PersonMesh.h"
-#include "fighters/props/IncreasingArray.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/utils/Layers.h"
 
@@ -19,24 +18,7 @@ namespace Fighters {
 
 namespace {
 
-using ProjectAssets::Scripts::Mono::IncreasingArray;
-using ProjectAssets::Scripts::Mono::StringDoubleArray;
-
 constexpr float kLookClothesBlockSeconds = 1.0f;
-
-StringDoubleArray ToTable(const std::vector<std::vector<std::string>>& rows, std::size_t columns) {
-    StringDoubleArray table(rows.size(), columns);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns && c < rows[r].size(); ++c) table.At(r, c) = rows[r][c];
-    return table;
-}
-
-std::vector<std::vector<std::string>> ToRows(const StringDoubleArray& table) {
-    std::vector<std::vector<std::string>> rows(table.rows, std::vector<std::string>(table.columns));
-    for (std::size_t r = 0; r < table.rows; ++r)
-        for (std::size_t c = 0; c < table.columns; ++c) rows[r][c] = table.At(r, c);
-    return rows;
-}
 
 }  // namespace
 
@@ -140,10 +122,11 @@ void PersonMesh::SaveClothesGameData() {
         data->EquippedSetClothes = std::vector<std::vector<std::string>>(1, std::vector<std::string>(kSavedSetColumns));
         data->CharacterNumber = 1;
     } else {
+        // One more, empty row below the saved ones (the table's growth step), every row kept three wide.
         data->CharacterNumber += 1;
-        const StringDoubleArray grown =
-            IncreasingArray::RewritingStringDoubleArray(ToTable(*data->EquippedSetClothes, kSavedSetColumns));
-        data->EquippedSetClothes = ToRows(grown);
+        auto& saved = *data->EquippedSetClothes;
+        for (auto& row : saved) row.resize(kSavedSetColumns);
+        saved.emplace_back(kSavedSetColumns);
     }
     // The row count is authoritative: a count that lost step with the rows (hand-edited data) writes the last row.
     auto& rows = *data->EquippedSetClothes;

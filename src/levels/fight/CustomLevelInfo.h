@@ -1,7 +1,7 @@
 #pragma once
 // The ordinary fight sub-level: the enemies walk in, show their poses one by one, and the player poses, pushes
 // and fights them. The result camera tells it from the other fight levels.
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 
 namespace Mono::CustomLevels {
 

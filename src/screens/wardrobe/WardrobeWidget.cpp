@@ -15,7 +15,7 @@
 #include "framework/analytics/IAnalytics.h"
 #include "framework/ui/UIManager.h"
 #include "gameconfig/GameSignals.h"
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "publisher/ads/AdManager.h"

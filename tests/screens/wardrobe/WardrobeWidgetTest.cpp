@@ -16,7 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestRuntime.h"
 #include "gameconfig/GameSignals.h"
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 #include "meta/shop/ShopTestSupport.h"
 #include "publisher/PublisherServices.h"
 #include "screens/ScreensTypes.h"

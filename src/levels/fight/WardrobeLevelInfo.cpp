@@ -1,4 +1,4 @@
-#include "levels/wardrobe/WardrobeLevelInfo.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 
 #include "engine/core/HandleField.h"
 #include "engine/core/TypeRegistry.h"
