@@ -18,6 +18,7 @@
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WardrobeStand.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -145,6 +146,7 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 

@@ -180,8 +180,10 @@ void CurrencyPendulumWidget::ForceReset() {
 
 void CurrencyPendulumWidget::SetScale() {
     GetTransform().SetLocalScale(engine::Vec3(1.0f));
+    // Quietly without a sound player (a screen shown on its own).
     if (Publisher::StaticInstances* instances = m_staticInstances.Get())
-        ZORIDE::AudioManager::Play(*instances, ZORIDE::AudioType::GAME_WIN);
+        if (auto* player = dynamic_cast<ZORIDE::AudioManager*>(instances->Find(typeid(ZORIDE::AudioManager))))
+            player->OpenAudio(ZORIDE::AudioType::GAME_WIN);
 }
 
 // ---- the next / again button ----

@@ -334,5 +334,6 @@ void WardrobeWidget::SendOffer(const char* eventName) const {
 
 void WardrobeWidget::PlaySound(int audioType) const {
     if (Publisher::StaticInstances* instances = m_instances.Get())
-        ZORIDE::AudioManager::Play(*instances, static_cast<ZORIDE::AudioType>(audioType));
+        if (auto* player = dynamic_cast<ZORIDE::AudioManager*>(instances->Find(typeid(ZORIDE::AudioManager))))
+            player->OpenAudio(static_cast<ZORIDE::AudioType>(audioType));
 }
