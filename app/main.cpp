@@ -49,6 +49,7 @@
 #include "modules/ModulesTypes.h"
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
 #include "stands/StandTypes.h"
 #include "stands/WardrobeStand.h"
@@ -240,6 +241,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Fighters::RegisterFighterScriptCommands(runner);
     Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

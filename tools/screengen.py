@@ -517,27 +517,35 @@ def dummy_view_marker():
 def game_panel():
     t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
     root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
-    settings = button(t, "SettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
+    settings = button(t, "GameSettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                       button_id=settings_id,
                       extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
                       children=[icon(t, "Gear", "icn-gear", WHITE, 84)], active=False)
-    exit_button = button(t, "ExitButton", RED, (132, 132), (-40, -60), "X", 64, sprite="circle", anchor=(1, 1),
+    exit_button = button(t, "GameExitButton", RED, (132, 132), (-40, -60), "X", 64, sprite="circle", anchor=(1, 1),
                          pivot=(1, 1), active=False)
     rows = {"template": "UI/SublevelsWidget", "id": rows_id, "name": "SublevelsWidget"}
     row_slot = node(t, "SublevelsRow", [rect(anchor=(0.5, 1), size=(720, 140), pos=(0, -130))])
     row_slot["children"] = [rows]
     enemies = [silhouette(t, "EnemySilhouette%d" % (i + 1), (-40 - i * 196, -240)) for i in range(4)]
     damaging = silhouette(t, "DamagingObjectsSilhouette", (-40, -436), 150)
-    shop = button(t, "ShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0))
-    start = button(t, "StartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
+    shop = button(t, "GameShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0))
+    start = button(t, "GameStartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
                    active=False)
-    proceed = button(t, "ContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
+    proceed = button(t, "GameContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
                      pivot=(0.5, 0), active=False)
+    # The HUD's buttons come and go with the panel animation (faded and scaled), so a hide is seen as one.
+    for b in (shop, start, proceed, exit_button):
+        anim = t.new_id()
+        b["components"] += animated(anim)
+        for c in b["components"]:
+            if c["class"] == "ButtonWidget":
+                c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                                   "m_hideConfig": {"m_useScale": True}}
     hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
     hint_slot = node(t, "Guide", [rect(anchor=(0.5, 0), size=(900, 80), pos=(0, 0))], [hint])
     view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
-                                                                        "m_viewParentTransform": ref(view_id)},
-                                                 cid=view_id)])
+                                                                        "m_viewParentTransform": ref(view_id)})],
+                nid=view_id)
     confetti = node(t, "Confetti", [rect(anchor=(0.5, 1), size=(10, 10), pos=(0, -200)),
                                     comp("Engine.ParticleSystem", {
                                         "m_main": {"duration": 1.2, "loop": False, "playOnAwake": False,
@@ -553,11 +561,11 @@ def game_panel():
                                                                          confetti])
     content["children"].append(flash)
     widget = lambda n, cls: {"ref": n["id"], "component": cls}
-    fields = {"m_layerOrder": 0, "m_animators": panel_animators((content_anim, False)),
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
               "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
               "m_flashWidget": {"ref": flash_id,
                                 "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
-              "m_dummyView": ref(view_id),
+              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
               "m_startButton": widget(start, "ButtonWidget"),
               "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
               "m_shopButtonWidget": widget(shop, "ButtonWidget"),

@@ -26,6 +26,11 @@
 #include "levels/cameras/states/bonus/BonusMenuCamera.h"
 #include "levels/cameras/states/bonus/BonusStartMenuCamera.h"
 #include "levels/fight/CustomLevelInfo.h"
+#include "levels/lighting/DirectionLightManager.h"
+#include "levels/lighting/EnvironmentController.h"
+#include "levels/lighting/LightningSceneLoader.h"
+#include "levels/lighting/RotateTransform.h"
+#include "levels/lighting/TemplateLightmapData.h"
 #include "levels/fight/FightLevelInfo.h"
 
 namespace Levels {
@@ -64,6 +69,12 @@ void RegisterLevelsTypes() {
     TypeOf<Mono::Cameras::AddUICameraToStack>();
     TypeOf<Mono::Cameras::CameraBackgroundFromFog>();
     TypeOf<Mono::Cameras::CameraParamsCopyFrom>();
+
+    TypeOf<Mono::Lighting::LightningSceneLoader>();
+    TypeOf<Mono::Lighting::TemplateLightmapData>();
+    TypeOf<Mono::Lighting::EnvironmentController>();
+    TypeOf<Mono::Lighting::DirectionLightManager>();
+    TypeOf<Mono::Lighting::RotateTransform>();
 }
 
 }  // namespace Levels

@@ -7,6 +7,7 @@
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/VoxelHitStand.h"
 #include "stands/ZonesRowsStand.h"
 
@@ -24,6 +25,7 @@ void RegisterStandTypes() {
     TypeOf<Levels::Testing::WardrobeStand>();
     TypeOf<Levels::Testing::CameraFightStand>();
     TypeOf<Levels::Testing::CameraStandInstaller>();
+    TypeOf<Levels::Testing::LightingLevelStand>();
     TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
     TypeOf<Korvo::Modules::LevelsZone::Testing::ZonesRowsStand>();
 }

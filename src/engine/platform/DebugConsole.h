@@ -47,6 +47,11 @@ public:
     /// owner replaces the first.
     void AddOptionContainer(const void* owner, std::vector<DebugOption> options);
     void RemoveOptionContainer(const void* owner);
+    bool HasOptionContainer(const void* owner) const {
+        for (const Page& page : m_pages)
+            if (page.owner == owner) return true;
+        return false;
+    }
     /// Every option of every page, pages in the order they were added.
     std::vector<const DebugOption*> Options() const;
     /// Runs the first option with that name; false when there is none.

@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include "engine/core/Format.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/DebugConsole.h"
+#include "framework/ads/IAds.h"
+#include "gameconfig/GameConfig.h"
+#include "publisher/PublisherServices.h"
+#include "publisher/overlays/YuansHTPanel.h"
+#include "publisher/singletons/StaticInstance.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Runtime.h"
 #include "fighters/player/Player.h"
@@ -55,10 +62,15 @@ void AbstractCustomLevelInfo::Describe(engine::TypeBuilder<AbstractCustomLevelIn
     t.InjectOptional(&AbstractCustomLevelInfo::m_dummyManager);
     t.InjectOptional(&AbstractCustomLevelInfo::m_sceneManager);
     t.InjectOptional(&AbstractCustomLevelInfo::m_camerasManager);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_gameConfig);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_debugConsole);
+    t.InjectOptionalId(&AbstractCustomLevelInfo::m_ads, Publisher::kCallBackAdsId);
+    t.InjectOptional(&AbstractCustomLevelInfo::m_instances);
 }
 
 void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) {
     LevelInfo::Initialize(config);
+    if (m_gameConfig && m_gameConfig->DebugConsoleEnabled()) InitDebugGame();
     LoadLightingScene();
     PreInitialize();
     if (m_signalBus) {
@@ -80,8 +92,12 @@ void AbstractCustomLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig*
     OnCheckCurrentEventLevel();
     InitPlayer();
     if (auto* rig = m_cameraStatesManager.Get()) rig->Init(this);
-    // The banner request of the curtain's second is a no-op on this platform: the ads facade shows none.
-    SetTransactPanelOpen(true);
+    if (m_ads) m_ads->HideBanner();
+    // The first level (index 0) shows no banner; from the second on it comes with the curtain's second.
+    SetTransactPanelOpen(true, [this] {
+        const auto* profile = m_user ? m_user->Data() : nullptr;
+        if (m_ads && profile && profile->CurrentLevelIndex().Value() >= 1) m_ads->DisplayBanner();
+    });
     if (engine::Camera* camera = m_camerasManager ? m_camerasManager->GameCamera() : nullptr)
         camera->SetClearFlags(m_cameraClearFlags);
 }
@@ -108,6 +124,19 @@ void AbstractCustomLevelInfo::DeInitialize() {
         m_gameDataModel->SetAbstractCustomLevelInfo(nullptr);
     m_hasFixedDeltaTime = false;
     LevelInfo::DeInitialize();
+}
+
+void AbstractCustomLevelInfo::InitDebugGame() {
+    // The page's owner is one address for the whole run: a later level finds it there and adds nothing.
+    static const char kCustomDebugGame = 0;
+    if (!m_debugConsole || m_debugConsole->HasOptionContainer(&kCustomDebugGame)) return;
+    if (!m_debugConsole->IsStarted()) {
+        engine::log::Warning("AbstractCustomLevelInfo: GameConfig switches the debug console on, but it did not start");
+        return;
+    }
+    // The game's own debug options are not written yet: the page stands empty until they are.
+    m_debugConsole->AddOptionContainer(&kCustomDebugGame, {});
+    engine::log::Info("AbstractCustomLevelInfo: the game's debug page is on the debug console");
 }
 
 void AbstractCustomLevelInfo::InitPlayer() {
@@ -147,9 +176,31 @@ void AbstractCustomLevelInfo::LoadLightingScene() {
         level->m_loadedScene = level->m_sceneManager->GetSceneByName(name);
         level->m_sceneManager->SetActiveScene(level->m_loadedScene);
         engine::log::Info("Lighting scene '" + name + "' loaded and active");
+        level->ShowCrossPromotionLater();
     });
     m_listeningForScene = true;
     m_sceneLoad = m_sceneManager->LoadSceneAsync(m_loadingSceneName, engine::LoadSceneMode::Additive);
+}
+
+void AbstractCustomLevelInfo::ShowCrossPromotionLater() {
+    engine::Tweens(Rt())
+        .NewSequence()
+        .AppendInterval(1.0f)
+        .AppendCallback([this] {
+            static constexpr const char* kEventPanels[] = {"Korvo.Modules.GameEvent.UI.Panels.GameEventMapPanel",
+                                                           "Korvo.Modules.GameEvent.UI.Panels.GameEventGamePanel",
+                                                           "Korvo.Modules.GameEvent.UI.Panels.GameEventStartPanel"};
+            if (m_uiManager)
+                for (const char* name : kEventPanels) {
+                    const auto& guids = m_uiManager->PanelGuids();
+                    const auto it = guids.find(name);
+                    if (it != guids.end() && m_uiManager->TryGetPanel(it->second)) return;
+                }
+            if (Publisher::StaticInstances* instances = m_instances.Get())
+                if (ZORIDE::YuansHTPanel* overlay = ZORIDE::YuansHTPanel::Instance(*instances)) overlay->SetHTState(true);
+        })
+        .SetUnscaled()
+        .SetTarget(this);
 }
 
 void AbstractCustomLevelInfo::StopListeningForScene() {
@@ -196,6 +247,9 @@ void AbstractCustomLevelInfo::KillTimeScaleTween(bool restore) {
     // A loss in the frame of the meeting or an exit during slow motion must not leave the menu or the next
     // level slowed: whatever this level's tweens left (running or finished below 1) goes back to normal.
     if (restore && m_changedTimeScale && m_hasFixedDeltaTime) {
+        if (Rt().Time().TimeScale() != 1.0f)
+            engine::log::Info(engine::Format("AbstractCustomLevelInfo: the time scale goes back to 1 from {0}",
+                                             Rt().Time().TimeScale()));
         Rt().Time().SetTimeScale(1.0f);
         Rt().Time().SetFixedDeltaTime(m_fixedDeltaTime);
     }

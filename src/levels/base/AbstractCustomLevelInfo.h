@@ -38,6 +38,16 @@ class DummyManager;
 }
 namespace Configs {
 class PersonConfig;
+class GameConfig;
+}
+namespace engine {
+class DebugConsole;
+}
+namespace Korvo::Core::Platform::Interfaces {
+class IAds;
+}
+namespace Publisher {
+class StaticInstances;
 }
 namespace Modules::Core::Modules::Scripts::Model::GameData {
 class GameDataModel;
@@ -96,7 +106,8 @@ public:
     /// The game's own scene, made active again when the lighting scene goes.
     static constexpr std::string_view kGameScene = "GameScene";
 
-    /// In order: the base, the lighting scene's load, PreInitialize, the signals, the registration as the
+    /// In order: the base, the debug options (only when GameConfig switches the debug console on), the lighting
+    /// scene's load, PreInitialize, the signals, the registration as the
     /// current level, the current level's entry, the fixed step, the player's pose driver and run speed,
     /// OnCheckCurrentEventLevel, the player, the camera rig, the curtain and the game camera's clear mode.
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override;
@@ -171,12 +182,22 @@ protected:
     engine::Handle<Fighters::DummyManager> m_dummyManager;                               // injected when bound
     engine::SceneManager* m_sceneManager = nullptr;                                      // injected when bound
     IGameCameras* m_camerasManager = nullptr;  // injected when bound: the game scene's cameras
+    Configs::GameConfig* m_gameConfig = nullptr;                                         // injected when bound
+    engine::DebugConsole* m_debugConsole = nullptr;                                      // injected when bound
+    Korvo::Core::Platform::Interfaces::IAds* m_ads = nullptr;  // injected when bound: the game's ads (banners)
+    engine::Handle<Publisher::StaticInstances> m_instances;     // injected when bound: the cross-promotion frame
 
     bool m_hasResult = false;  ///< the result sequence of this level object has begun; subclasses set it
     /// The entry of the current level; ApplyLevelResult tells the last sub-level by it. Kept after de-initialize.
     Korvo::GameCore::Configs::LevelsConfig::LevelConfig m_currentLevelConfig;
 
 private:
+    /// Once per run: the game's debug page joins the console. Shipped content has the switch off, so players
+    /// never get the cheat options.
+    void InitDebugGame();
+    /// 1 s of real time after the lighting scene is active: the cross-promotion frame shows, unless a panel of
+    /// the game event's map, game or start is up.
+    void ShowCrossPromotionLater();
     void CompleteLevel();
     void LoadLightingScene();
     void UnloadLightingScene();

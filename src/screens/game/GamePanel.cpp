@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/HandleField.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"

@@ -13,6 +13,10 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/platform/DebugConsole.h"
+#include "framework/ads/IAds.h"
+#include "publisher/PublisherServices.h"
+#include "gameconfig/GameConfig.h"
 #include "gameconfig/GameSignals.h"
 #include "gamecore/results/widgets/ResultWidgets.h"
 #include "modules/model/gamedata/GameDataModel.h"
@@ -374,6 +378,104 @@ TEST_F(LevelLifetimeTest, EveryInitializeGivesTheGameCameraTheLevelsClearMode) {
     EXPECT_EQ(cameras.camera->ClearFlags(), engine::CameraClearFlags::Skybox);
     next->DeInitialize();
 }
+
+/// The game's ads as far as the level uses them: the banner.
+class BannerAds final : public Korvo::Core::Platform::Interfaces::IAds {
+public:
+    AvailabilityEvent& EventRewardedVideoAvailabilityChanged() override { return m_availability; }
+    Event& EventRewardedVideoAdShowFailed() override { return m_unused; }
+    Event& EventRewardedVideoAdRequested() override { return m_unused; }
+    Event& EventRewardedVideoAdStarted() override { return m_unused; }
+    Event& EventRewardedVideoAdRewarded() override { return m_unused; }
+    Event& EventRewardedVideoAdClicked() override { return m_unused; }
+    Event& EventRewardedVideoAdCanceled() override { return m_unused; }
+    Event& EventRewardedVideoAdClosed() override { return m_unused; }
+    Event& EventInterstitialAdRequested() override { return m_unused; }
+    Event& EventInterstitialAdClicked() override { return m_unused; }
+    Event& EventInterstitialAdClosed() override { return m_unused; }
+    Event& EventInterstitialAdShowFailed() override { return m_unused; }
+    Event& EventBannerAdClicked() override { return m_unused; }
+    bool IsSkipRewardedVideo() const override { return false; }
+    void SetIsSkipRewardedVideo(bool) override {}
+    bool IsRewardedVideoAvailable() override { return false; }
+    bool IsSkipInterstitial() const override { return false; }
+    void SetIsSkipInterstitial(bool) override {}
+    bool IsInterstitialAvailable() override { return false; }
+    void TryShowRewardedVideo(Action, Action, ErrorAction, const std::string&) override {}
+    bool ShowInterstitial(const std::string&) override { return false; }
+    void DisplayBanner() override { ++displays; }
+    void HideBanner() override { ++hides; }
+    void ClearInterstitialTimer() override {}
+    void StopInterstitialCooldown() override {}
+    void OnShareAdsDataValueSet(Korvo::Core::Platform::Analytics::AnalyticsStatus) override {}
+
+    int displays = 0;
+    int hides = 0;
+
+private:
+    AvailabilityEvent m_availability;
+    Event m_unused;
+};
+
+class BannerTest : public LevelBaseFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BannerTest, TheBannerHidesAtInitializeAndShowsAfterTheCurtainsSecondFromTheSecondLevelOn) {
+    BannerAds ads;
+    Container().Bind<Korvo::Core::Platform::Interfaces::IAds>().WithId(Publisher::kCallBackAdsId).FromInstance(&ads);
+    Container().Inject(*level);
+    user.Data()->CurrentLevelIndex().SetValue(GetParam());
+    level->Initialize(nullptr);
+    EXPECT_EQ(ads.hides, 1);
+    rt.StepSeconds(0.8);
+    EXPECT_EQ(ads.displays, 0);
+    rt.StepSeconds(0.5);
+    EXPECT_EQ(ads.displays, GetParam() >= 1 ? 1 : 0) << "level index " << GetParam();
+    level->DeInitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BannerTest, ::testing::Values(0, 1, 4));
+
+/// The game's config switch for the debug console, with the console started or not.
+struct DebugCase {
+    std::string name;
+    bool switchOn;
+    bool consoleStarted;
+    std::size_t pages;  // times the page joined the console over two levels
+};
+void PrintTo(const DebugCase& c, std::ostream* os) { *os << c.name; }
+
+class DebugOptionsTest : public LevelBaseFixture, public ::testing::WithParamInterface<DebugCase> {};
+
+TEST_P(DebugOptionsTest, TheGamesDebugPageJoinsTheConsoleOncePerRunOnlyWhenSwitchedOn) {
+    const DebugCase& c = GetParam();
+    engine::DebugConsole& console = rt.Rt().Get<engine::DebugConsole>();
+    engine::DebugConsoleConfig consoleConfig;
+    consoleConfig.m_enabled = c.consoleStarted;
+    console.Init(&consoleConfig);
+    Configs::GameConfig gameConfig;
+    *static_cast<bool*>(engine::TypeOf<Configs::GameConfig>().FindField("m_debugConsoleEnabled")->Address(&gameConfig)) =
+        c.switchOn;
+    Container().Bind<Configs::GameConfig>().FromInstance(&gameConfig);
+    Container().Inject(*level);
+    level->Initialize(nullptr);
+    level->DeInitialize();
+    TestLevel* next = rt.Create("Level")->AddComponent<TestLevel>();
+    Container().Inject(*next);
+    next->Initialize(nullptr);
+    EXPECT_EQ(console.Options().size(), 0u) << "the page holds no options yet";
+    std::size_t pages = 0;
+    for (const auto& entry : rt.Log().Entries())
+        pages += entry.text.find("the game's debug page is on the debug console") != std::string::npos;
+    EXPECT_EQ(pages, c.pages) << "once per run, not once per level";
+    EXPECT_EQ(rt.Log().Contains(engine::log::Level::Warning, "did not start"), c.switchOn && !c.consoleStarted);
+    next->DeInitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DebugOptionsTest,
+                         ::testing::Values(DebugCase{"SwitchedOffAsShipped", false, true, 0},
+                                           DebugCase{"SwitchedOn", true, true, 1},
+                                           DebugCase{"SwitchedOnConsoleOff", true, false, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- the lighting scene ----
 
