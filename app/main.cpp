@@ -7,7 +7,8 @@
 //   2  bad command line: an unknown option, a bad value, a --script that is not a readable file, a --content
 //      that is not a folder, a --screenshot that cannot be written or that a headless run cannot take, a
 //      --screenshot-frame without --screenshot
-//   3  bad content: a content file that cannot be read, or no start scene (build index 0)
+//   3  bad content: a content file that cannot be read, a configuration asset an installer lists that is not
+//      there, or no start scene (build index 0)
 //   4  no window could be opened
 // Codes 1 (for a script that does not parse), 2 and 3 come before any window opens.
 #include <unistd.h>
@@ -44,9 +45,11 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameStartup.h"
 #include "game/GameTypes.h"
+#include "event/ScriptCommands.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/ModulesServices.h"
 #include "modules/ModulesTypes.h"
+#include "modules/controller/LoaderConfigs.h"
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
 #include "stands/LightingLevelStand.h"
@@ -237,6 +240,7 @@ void BindServices(engine::Runtime& runtime) {
 
 void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
     Korvo::GameCore::RegisterGameScriptCommands(runner, project);
+    Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
     Levels::Testing::RegisterWardrobeScriptCommands(runner);
@@ -253,8 +257,13 @@ std::optional<int> CheckContentAndScript(engine::Runtime& runtime, engine::Scrip
     }
     engine::log::Info(engine::Format("Content: {0} file(s) indexed from '{1}'.", catalogue.Count(), o.contentDir));
     if (!o.testScreen) {
-        // A file the index left out (each is named above) would leave the game without what it names.
-        if (const std::size_t bad = catalogue.IndexProblems().size(); bad > 0) {
+        // A file the index left out (each is named above) would leave the game without what it names; so would
+        // a configuration asset an installer lists that is not there at all (looked for once the files read,
+        // so that a file left out is not counted twice).
+        std::size_t bad = catalogue.IndexProblems().size();
+        if (bad == 0)
+            bad = Modules::Core::Modules::Scripts::Loading::LoaderConfigs::MissingRequiredConfigs(runtime).size();
+        if (bad > 0) {
             engine::log::Error(engine::Format("The content in '{0}' has {1} problem(s) (above); nothing to run.",
                                               o.contentDir, bad));
             return kExitBadContent;

@@ -142,7 +142,7 @@ def icon(t, name, sprite, color, size, pos=(0, 0), anchor=(0.5, 0.5)):
 
 
 def button(t, name, color, size, pos, caption=None, caption_size=BUTTON, sprite="rounded-rect", anchor=(0.5, 0.5),
-           pivot=None, button_id=None, extra=None, children=None, active=True):
+           pivot=None, button_id=None, extra=None, children=None, active=True, widget="ButtonWidget", widget_fields=None):
     """A button whose face (the fill and what is drawn on it) squashes when clicked (the game's animated button
     with the graph "UI/ButtonClick"); the button's own object keeps its scale for the code that hides it so."""
     bid = button_id if button_id is not None else t.new_id()
@@ -153,7 +153,8 @@ def button(t, name, color, size, pos, caption=None, caption_size=BUTTON, sprite=
     face = node(t, "Face", [stretch(), image(color, sprite, raycast=True), comp("Engine.Animator", cid=face_anim),
                             comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], kids)
     comps = [rect(anchor, size, pos, pivot), comp("Engine.UI.Button", cid=bid),
-             comp("ButtonWidget", {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click"})]
+             comp(widget, {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click",
+                           **(widget_fields or {})})]
     comps += extra or []
     return node(t, name, comps, [face], active=active)
 
@@ -241,6 +242,7 @@ def finger_controller():
 def menu_panel():
     t = Template("d4876a922262b4097803be66e6f555fa", "CustomMenuPanel", "UI/CustomMenuPanel")
     root_id, content_anim, start_id, settings_id = t.new_id(), t.new_id(), t.new_id(), t.new_id()
+    shop_id, shop_point = t.new_id(), t.new_id()
     settings = button(t, "SettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                       button_id=settings_id,
                       extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
@@ -253,9 +255,19 @@ def menu_panel():
     # The levels-zone row under the top bar; it shows itself when the menu is made.
     zones = node(t, "ZonesRow", [rect(anchor=(0.5, 1), size=(1032, 200), pos=(0, -360))])
     zones["children"] = [{"template": "UI/ZonesWidget"}]
-    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, start])
+    # The shop button in its slot at the left, over the start button; the red point while the next offer is
+    # affordable. It opens the weapon-set album and the skin tab.
+    point = node(t, "RedPoint", [rect((1, 1), (56, 56), (-6, -6), pivot=(1, 1), cid=shop_point), image(RED, "circle")])
+    shop = button(t, "ShopButton", BLUE, (220, 220), (40, 420), anchor=(0, 0), pivot=(0, 0),
+                  widget="UI.Widgets.ShopButtonWidget",
+                  widget_fields={"m_redPointRectTransform": ref(shop_point), "m_activeShopTabIndexes": [0, 1]},
+                  extra=[], children=[icon(t, "Bag", "icn-bag", WHITE, 110, pos=(0, 22)),
+                                      label(t, "Label", "SHOP", 40, size_box=(200, 50), pos=(0, -70)), point])
+    shop["components"][2]["id"] = shop_id
+    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, shop, start])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
-              "m_startButtonWidget": ref(start_id), "m_settingsButton": ref(settings_id)}
+              "m_shopButtonWidget": ref(shop_id), "m_startButtonWidget": ref(start_id),
+              "m_settingsButton": ref(settings_id)}
     root = node(t, "CustomMenuPanel", [stretch(), comp("CustomMenuPanel", fields)], [content], nid=root_id)
     return t.to_json(root)
 
@@ -614,12 +626,11 @@ def dump(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+def generate(files, root, check, tool):
+    """Writes each file of `files` (path below `root` -> maker) whose content differs; with `check` only lists
+    them. Returns the exit status: 1 when `check` found a stale file."""
     stale = []
-    for rel, make in FILES.items():
+    for rel, make in files.items():
         path = os.path.join(root, rel)
         want = dump(make()) + "\n"
         have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
@@ -633,10 +644,17 @@ def main(argv):
             f.write(want)
         print("wrote " + rel)
     if stale:
-        print("screengen: these files differ from what tools/screengen.py writes (run it): " + ", ".join(stale),
+        print(tool + ": these files differ from what tools/" + tool + ".py writes (run it): " + ", ".join(stale),
               file=sys.stderr)
         return 1
     return 0
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    return generate(FILES, root, check, "screengen")
 
 
 if __name__ == "__main__":

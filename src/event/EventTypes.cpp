@@ -5,8 +5,16 @@
 #include "event/configs/GameEventLevelsConfig.h"
 #include "event/data/GameEventData.h"
 #include "event/data/GameEventDataModel.h"
+#include "event/levels/GameEventLevelLoader.h"
+#include "event/levels/GameEventSessionArgs.h"
+#include "event/main/GameEventDebugGame.h"
+#include "event/main/GameEventMainLevelLoader.h"
+#include "event/main/GameEventModule.h"
 #include "event/main/GameEventWaiter.h"
 #include "event/main/Installer.h"
+#include "event/main/ScriptedEventLevelInfo.h"
+#include "event/states/GameEventStateManagerProxy.h"
+#include "event/states/GameEventStates.h"
 #include "event/zones/LevelsZoneModule.h"
 #include "event/zones/ZonesConfig.h"
 
@@ -23,6 +31,28 @@ void RegisterEventTypes() {
     ::Modules::Core::Modules::Scripts::Model::Common::DataModel<>::DeclareBindable<Data::GameEventDataModel>();
     TypeOf<Main::GameEventWaiter>();
     TypeOf<Main::Installer>();
+    TypeOf<States::GameEventStateManagerProxy>();
+    TypeOf<States::GameEventBaseGameState>();
+    TypeOf<States::GameEventPanelState>();
+    TypeOf<States::GameEventStatePanelData>();
+    TypeOf<States::GameEventMapState>();
+    TypeOf<States::GameEventLevelStartState>();
+    TypeOf<States::GameEventSubLevelStartState>();
+    TypeOf<States::GameEventSubLevelCompleteState>();
+    TypeOf<States::GameEventLevelEndState>();
+    TypeOf<States::GameEventLevelCompleteState>();
+    TypeOf<States::GameEventLevelFailState>();
+    TypeOf<Main::GameEventModule>();
+    TypeOf<::Modules::Core::Modules::Scripts::UI::DependedUi<Main::GameEventModule, ::Modules::Core::Modules::Scripts::Base::Module>>();
+    TypeOf<::Modules::Core::Modules::Scripts::UI::ModuleUi<Main::GameEventModule>>();
+    TypeOf<Main::GameEventModuleUi>();
+    TypeOf<Main::GameEventInstaller>();
+    TypeOf<Main::GameEventLevelLoader>();
+    TypeOf<Main::GameEventLevelLoaderInstaller>();
+    TypeOf<Main::GameEventMainLevelLoader>();
+    TypeOf<Main::GameEventSessionArgs>();
+    TypeOf<Main::GameEventDebugGame>();
+    TypeOf<Main::ScriptedEventLevelInfo>();
     TypeOf<LevelsZone::Configs::ZonesConfig::ZoneItem>();
     TypeOf<LevelsZone::Configs::ZonesConfig::ZoneFlag>();
     TypeOf<LevelsZone::Configs::ZonesConfig>();

@@ -7,6 +7,7 @@
 #include "gamecore/config/RepeatLevelsConfig.h"
 #include "gamecore/gameplay/AudioListenerVolume.h"
 #include "gamecore/gameplay/BaseGameState.h"
+#include "gamecore/gameplay/GraphState.h"
 #include "gamecore/gameplay/GameCoreDataModel.h"
 #include "gamecore/gameplay/SessionArgs.h"
 #include "gamecore/gameplay/StateManagerProxy.h"
@@ -70,6 +71,7 @@ void RegisterGameCoreTypes() {
     TypeOf<Main::DataModel>();
     TypeOf<Gameplay::StateManagerProxy>();
 
+    TypeOf<States::GraphState>();
     TypeOf<States::BaseGameState>();
     TypeOf<States::LoadingState>();
     TypeOf<States::CustomLoadingState>();

@@ -6,6 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/Container.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/time/Runtime.h"
 #include "engine/script/PlatformScriptCommands.h"
 #include "engine/script/ScriptRunner.h"
 #include "framework/ui/ScriptCommands.h"
@@ -26,30 +28,9 @@ using engine::ScriptStep;
 // Frames a wait gives up after unless the script says otherwise (10 s at 60 frames a second).
 constexpr int kDefaultWaitFrames = 600;
 
-std::string StateName(const Gameplay::States::BaseGameState* state, bool full) {
-    if (!state) return "none";
-    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(std::type_index(typeid(*state)));
-    if (!type) return "?";
-    return full ? type->FullName() : ::Modules::Core::Modules::Scripts::Base::BaseModule::SimpleName(*type);
-}
-
 ScriptStep WaitGameState(ScriptCall& call, engine::Container& project) {
-    int maxFrames = kDefaultWaitFrames;
-    if (call.args.empty() || call.args.size() > 2 || (call.args.size() == 2 && !engine::ParseInt(call.args[1], maxFrames))) {
-        call.error = "wait-game-state takes STATE [MAX_FRAMES]";
-        return ScriptStep::Failed;
-    }
     auto* hub = project.TryResolve<Gameplay::Interfaces::IGameState>();
-    const Gameplay::States::BaseGameState* state = hub ? hub->CurrentState() : nullptr;
-    if (state && (StateName(state, false) == call.args[0] || StateName(state, true) == call.args[0]))
-        return ScriptStep::Done;
-    if (call.frame >= maxFrames) {
-        call.error = engine::Format("the game state is {0}, not {1}, after {2} frame(s)",
-                                    hub ? StateName(state, false) : std::string("unknown (no state hub is bound)"),
-                                    call.args[0], maxFrames);
-        return ScriptStep::Failed;
-    }
-    return ScriptStep::Continue;
+    return WaitForState(call, "wait-game-state", "game state", hub != nullptr, hub ? hub->CurrentState() : nullptr);
 }
 
 ScriptStep ReportLevel(ScriptCall& call, engine::Container& project, bool win) {
@@ -59,8 +40,16 @@ ScriptStep ReportLevel(ScriptCall& call, engine::Container& project, bool win) {
         return ScriptStep::Failed;
     }
     auto* loader = project.TryResolve<Gameplay::LevelLoader>();
-    auto* level = loader ? dynamic_cast<Gameplay::ScriptedLevelInfo*>(loader->CurrentLevel()) : nullptr;
-    if (!level || !loader->IsLevelShowed()) {
+    auto* level = loader && loader->IsLevelShowed() ? dynamic_cast<Gameplay::ScriptedLevelInfo*>(loader->CurrentLevel())
+                                                    : nullptr;
+    // The main loader's level may be hidden while another loader (a side mode's) shows a test level of its own.
+    if (!level)
+        for (auto* shown : call.runtime.Get<engine::SceneWorld>().FindObjectsOfType<Gameplay::ScriptedLevelInfo>())
+            if (shown->IsInitialized()) {
+                level = shown;
+                break;
+            }
+    if (!level) {
         call.error = loader ? "no test level is shown" : "no level loader is bound";
         return ScriptStep::Failed;
     }
@@ -72,6 +61,31 @@ ScriptStep ReportLevel(ScriptCall& call, engine::Container& project, bool win) {
 }
 
 }  // namespace
+
+std::string StateClassName(const engine::TrackedObject* state, bool full) {
+    if (!state) return "none";
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(std::type_index(typeid(*state)));
+    if (!type) return "?";
+    return full ? type->FullName() : ::Modules::Core::Modules::Scripts::Base::BaseModule::SimpleName(*type);
+}
+
+engine::ScriptStep WaitForState(engine::ScriptCall& call, const char* command, const char* what, bool hubBound,
+                                const engine::TrackedObject* state) {
+    int maxFrames = kDefaultWaitFrames;
+    if (call.args.empty() || call.args.size() > 2 || (call.args.size() == 2 && !engine::ParseInt(call.args[1], maxFrames))) {
+        call.error = std::string(command) + " takes STATE [MAX_FRAMES]";
+        return ScriptStep::Failed;
+    }
+    if (state && (StateClassName(state, false) == call.args[0] || StateClassName(state, true) == call.args[0]))
+        return ScriptStep::Done;
+    if (call.frame >= maxFrames) {
+        call.error = engine::Format("the {0} is {1}, not {2}, after {3} frame(s)", what,
+                                    hubBound ? StateClassName(state, false) : std::string("unknown (no state hub is bound)"),
+                                    call.args[0], maxFrames);
+        return ScriptStep::Failed;
+    }
+    return ScriptStep::Continue;
+}
 
 void RegisterGameCoreScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
     engine::Container* container = &project;

@@ -41,16 +41,21 @@ void ScriptedLevelInfo::DeInitialize() {
 }
 
 bool ScriptedLevelInfo::Win() {
-    if (!m_initialized || !m_levelResult) return false;
+    if (!m_initialized) return false;
     m_isWin = true;
-    m_levelResult->OnLevelComplete();
-    return true;
+    return Report(true);
 }
 
 bool ScriptedLevelInfo::Lose() {
-    if (!m_initialized || !m_levelResult) return false;
+    if (!m_initialized) return false;
     m_isWin = false;
-    m_levelResult->OnLevelFail();
+    return Report(false);
+}
+
+bool ScriptedLevelInfo::Report(bool win) {
+    if (!m_levelResult) return false;
+    if (win) m_levelResult->OnLevelComplete();
+    else m_levelResult->OnLevelFail();
     return true;
 }
 

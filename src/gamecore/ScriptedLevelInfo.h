@@ -1,6 +1,7 @@
 #pragma once
 // A level object without gameplay that wins or loses when told (the script commands level-win and
-// level-lose): it lets the game flow run on test content before the fight levels exist. Like a fight level it
+// level-lose): it lets the game flow (and, through a class derived from it, any flow that plays levels) run on
+// test content before the fight levels exist. Like a fight level it
 // opens the transition curtain when shown and fills its share of the result data: the title's win flag, the
 // coins its win earns and, when it has stars, the star row.
 #include "engine/core/Handle.h"
@@ -20,7 +21,7 @@ class ILevelResult;
 
 namespace Korvo::GameCore::Gameplay {
 
-class ScriptedLevelInfo final : public LevelInfo {
+class ScriptedLevelInfo : public LevelInfo {
 public:
     /// Reports the sub-level won (ILevelResult::OnLevelComplete). False when the level is not shown.
     bool Win();
@@ -32,6 +33,10 @@ public:
     bool IsInitialized() const { return m_initialized; }
 
     static void Describe(engine::TypeBuilder<ScriptedLevelInfo>& t);
+
+protected:
+    /// Hands the result to the machine that plays the level: the game flow's hub. False when it cannot.
+    virtual bool Report(bool win);
 
 private:
     void OnSessionArgsFill(const SessionArgsPtr& args);

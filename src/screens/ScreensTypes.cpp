@@ -26,6 +26,9 @@
 #include "screens/shop/random/RandomPanels.h"
 #include "screens/shop/random/ShopAnimationSelectRandomItem.h"
 #include "screens/shop/star/ItemStarView.h"
+#include "screens/shop/button/ShopButtonWidget.h"
+#include "screens/shop/panel/CustomShopPanel.h"
+#include "screens/shop/tabs/CustomShopTabsController.h"
 #include "screens/shop/tabs/ShopGridUIElement.h"
 #include "screens/shop/tabs/ShopUIElement.h"
 #include "screens/widgets/AnnouncerWidget.h"
@@ -119,6 +122,10 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::WeaponSetShopGridElement>();
     TypeOf<ShopUi::PersonSkinShopGridElement>();
     TypeOf<Widgets::GifBonusEffect>();
+    TypeOf<ShopUi::CustomShopTabsController::TabItem>();
+    TypeOf<ShopUi::CustomShopTabsController>();
+    TypeOf<ShopUi::CustomShopPanel>();
+    TypeOf<Widgets::ShopButtonWidget>();
 }
 
 }  // namespace Screens

@@ -15,8 +15,10 @@
 #include "engine/testing/ChildProcess.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/di/ProjectContext.h"
+#include "event/ScriptCommands.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
 #include "stands/WardrobeStand.h"
 #include "gamecore/ScriptCommands.h"
@@ -37,10 +39,14 @@ protected:
         std::ofstream(m_dir / "failing.script") << "log the first line ran\nwait-frames many\n";
         std::ofstream(m_dir / "short.script") << "wait-frames 2\n";
         std::ofstream(m_dir / "unknown.script") << "wait-frames 2\nfly away\n";
-        MakeBrokenContent(m_dir / "broken-content");
+        MakeBrokenContent(m_dir / "broken-content", [](const fs::path& config) {
+            fs::resize_file(config, fs::file_size(config) / 2);
+        });
+        MakeBrokenContent(m_dir / "no-game-config", [](const fs::path& config) { fs::remove(config); });
     }
-    /// The shipped content with its game config cut short (the other folders linked as they are).
-    static void MakeBrokenContent(const fs::path& to) {
+    /// The shipped content with `spoil` done to its game config (the other folders linked as they are).
+    template <class Spoil>
+    static void MakeBrokenContent(const fs::path& to, Spoil spoil) {
         const fs::path shipped = fs::path(POSEFIGHT_TEST_DATA) / ".." / ".." / "content";
         fs::create_directories(to / "levels");
         for (const auto& entry : fs::directory_iterator(shipped)) {
@@ -54,8 +60,7 @@ protected:
             else
                 fs::copy_file(entry.path(), target);
         }
-        const fs::path config = to / "levels" / "GameConfig.asset.json";
-        fs::resize_file(config, fs::file_size(config) / 2);
+        spoil(to / "levels" / "GameConfig.asset.json");
     }
     void TearDown() override {
         std::error_code ec;
@@ -136,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "GameConfig.asset.json: not valid JSON[\\s\\S]*\\[error\\] The content in '[^']*broken-content' "
                         "has 1 problem\\(s\\)",
                         "No window could be opened"},
+        CommandLineCase{"ARequiredConfigMissingAltogetherIsBadContentBeforeAnyWindow", {"--content", "@no-game-config"},
+                        3,
+                        "configuration asset 'Configs/GameConfig' that \"ConfigsInstaller\" requires is not in the "
+                        "content[\\s\\S]*\\[error\\] The content in '[^']*no-game-config' has [0-9]+ problem\\(s\\)",
+                        "No window could be opened|left uninitialised"},
         CommandLineCase{"TheRunSaysWhereTheSavedDataLives",
                         {"--headless", "--script", "@short.script", "--data-dir", "@saved"}, 0,
                         "\\[info\\] Saved data: '[^']*saved/preferences.sqlite'\\.[\\s\\S]*Script finished\\."}),
@@ -144,10 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
 /// Every command the executable registers.
 void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& runner) {
     Korvo::GameCore::RegisterGameScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
     Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.

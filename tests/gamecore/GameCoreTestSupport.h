@@ -273,14 +273,15 @@ public:
     /// Runs on the project container right before the game-core module loads (more bindings).
     std::function<void(engine::Container&)> beforeLoad;
 
-    FlowRig() {
+    /// `content`: the test content set the game runs on (the game flow's, tests/data/gamecore/game, by default).
+    explicit FlowRig(const fs::path& content = TestData("game")) {
         RegisterTypes();
         Korvo::Core::BindFrameworkServices(Project());
         Game::AddGamePanelTable(Project());  // as the game's start-up hook does
         ::Modules::Core::BindModulesServices(Project());
         Publisher::BindPublisherServices(Project());
         rt.Rt().Get<engine::PreferencesService>().Open(m_folder.Path());
-        EXPECT_TRUE(Catalogue().Index(TestData("game")));
+        EXPECT_TRUE(Catalogue().Index(content));
         EXPECT_TRUE(Catalogue().Index(TestData("doubles")));
         EXPECT_TRUE(Catalogue().IndexProblems().empty());
         Korvo::Core::Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration(rt.Rt());

@@ -41,77 +41,139 @@ bool IsHeaderKey(std::string_view key) {
     return key == "guid" || key == "name" || key == "address" || key == "labels" || key == "type" || key == "build";
 }
 
-// Collects the header members of a content file while checking the whole text for syntax; bodies are never
-// built (indexing stays cheap however large they are). A non-scalar where a scalar belongs is kept as an empty
-// object or array so that the checks below report it.
-class HeaderReader final : public nlohmann::json_sax<json> {
+// Reads the top level of a content file: each header member's value in full (they are small), every other
+// member's value skipped by its strings and brackets alone. So indexing costs little more than reading the
+// bytes, however large the bodies are, and still finds what would break a load outright: a file cut short,
+// brackets that do not pair, a string left open, anything after the closing brace. What is wrong inside a
+// body's values (a bad number, a missing comma) is the load's to report, with the whole file parsed.
+class HeaderScanner {
 public:
+    explicit HeaderScanner(std::string_view text) : m_text(text) {}
+
     json header = json::object();
     bool topIsObject = false;
     std::string error;
 
-    // A body's values are only checked, never kept: nothing is built for them.
-    bool null() override { return !Wanted() || Scalar(json()); }
-    bool boolean(bool v) override { return !Wanted() || Scalar(json(v)); }
-    bool number_integer(number_integer_t v) override { return !Wanted() || Scalar(json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return !Wanted() || Scalar(json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return !Wanted() || Scalar(json(v)); }
-    bool string(string_t& v) override { return !Wanted() || Scalar(json(std::move(v))); }
-    bool binary(binary_t&) override { return !Wanted() || Scalar(json()); }
-    bool start_object(std::size_t) override {
-        if (m_depth == 0) topIsObject = true;
-        else if (Wanted()) Structure(json::object());
-        ++m_depth;
-        return true;
-    }
-    bool end_object() override {
-        --m_depth;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        if (Wanted()) Structure(json::array());
-        ++m_depth;
-        return true;
-    }
-    bool end_array() override {
-        --m_depth;
-        return true;
-    }
-    bool key(string_t& k) override {
-        if (m_depth == 1) {
-            if (IsHeaderKey(k)) m_key = k;
-            else m_key.clear();
+    bool Scan() {
+        SkipSpace();
+        if (m_at >= m_text.size()) return Fail("the file is empty");
+        if (m_text[m_at] != '{') {
+            // Anything but an object is checked whole: the caller then reports what it is.
+            const json whole = json::parse(m_text, nullptr, false);
+            if (whole.is_discarded()) return Fail("it is not JSON at all");
+            return true;
         }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        std::string_view what = e.what();
-        const auto start = what.find("] ");
-        if (start != std::string_view::npos) what.remove_prefix(start + 2);
-        error = what;
-        return false;
+        topIsObject = true;
+        ++m_at;
+        SkipSpace();
+        if (Peek() == '}') return End();
+        for (;;) {
+            SkipSpace();
+            if (m_at >= m_text.size()) return Fail("the text ends before the object does");
+            if (Peek() != '"') return Fail("a member name (a string) was expected");
+            const std::size_t keyStart = m_at;
+            if (!SkipString()) return false;
+            const std::string_view rawKey = m_text.substr(keyStart + 1, m_at - keyStart - 2);
+            SkipSpace();
+            if (Peek() != ':') return Fail("':' was expected after the member name");
+            ++m_at;
+            SkipSpace();
+            const std::size_t valueStart = m_at;
+            if (!SkipValue()) return false;
+            // Header names have no escapes; a name that has some is never one of them.
+            if (IsHeaderKey(rawKey)) {
+                json value = json::parse(m_text.substr(valueStart, m_at - valueStart), nullptr, false);
+                if (value.is_discarded()) {
+                    m_at = valueStart;
+                    return Fail("the value of '" + std::string(rawKey) + "' is not valid");
+                }
+                header[std::string(rawKey)] = std::move(value);
+            }
+            SkipSpace();
+            const char c = Peek();
+            ++m_at;
+            if (c == ',') continue;
+            if (c == '}') return End();
+            --m_at;
+            return Fail(m_at >= m_text.size() ? "the text ends before the object does" : "',' or '}' was expected");
+        }
     }
 
 private:
-    // A value the header keeps: a header member's, or a label's.
-    bool Wanted() const { return !m_key.empty() && (m_depth == 1 || (m_depth == 2 && m_key == "labels")); }
-    bool Scalar(json v) {
-        if (m_depth == 1 && !m_key.empty()) header[m_key] = std::move(v);
-        else if (m_depth == 2 && InLabels()) header["labels"].push_back(std::move(v));
+    char Peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+    void SkipSpace() {
+        while (m_at < m_text.size() &&
+               (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r' || m_text[m_at] == '\t'))
+            ++m_at;
+    }
+    bool End() {
+        SkipSpace();
+        if (m_at < m_text.size()) return Fail("there is more text after the closing '}'");
         return true;
     }
-    void Structure(json empty) {
-        if (m_depth == 1 && !m_key.empty()) header[m_key] = std::move(empty);
-        else if (m_depth == 2 && InLabels()) header["labels"].push_back(std::move(empty));
+    // From an opening quote to just past its closing one.
+    bool SkipString() {
+        const std::size_t open = m_at++;
+        for (;;) {
+            const std::size_t stop = m_text.find_first_of("\"\\", m_at);
+            if (stop == std::string_view::npos) {
+                m_at = m_text.size();
+                return Fail("the text ends inside the string that starts at " + Where(open));
+            }
+            m_at = stop + 1;
+            if (m_text[stop] == '"') return true;
+            ++m_at;  // the escaped character
+        }
     }
-    bool InLabels() const {
-        if (m_key != "labels") return false;
-        auto it = header.find("labels");
-        return it != header.end() && it->is_array();
+    // One value: a string, an object or array with everything in it, or a bare word or number.
+    bool SkipValue() {
+        const char first = Peek();
+        if (first == '"') return SkipString();
+        if (first != '{' && first != '[') {
+            const std::size_t start = m_at;
+            while (m_at < m_text.size() && std::string_view(",}] \n\r\t").find(m_text[m_at]) == std::string_view::npos)
+                ++m_at;
+            if (m_at == start) return Fail(m_at >= m_text.size() ? "the text ends where a value belongs" : "a value was expected");
+            return true;
+        }
+        std::string closers;
+        while (m_at < m_text.size()) {
+            const char c = m_text[m_at];
+            if (c == '"') {
+                if (!SkipString()) return false;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                closers.push_back(c == '{' ? '}' : ']');
+            } else if (c == '}' || c == ']') {
+                if (closers.empty() || closers.back() != c)
+                    return Fail(std::string("a '") + c + "' that closes nothing open");
+                closers.pop_back();
+                if (closers.empty()) {
+                    ++m_at;
+                    return true;
+                }
+            }
+            ++m_at;
+        }
+        return Fail("the text ends inside an " + std::string(closers.back() == '}' ? "object" : "array"));
+    }
+    // "line L, column C" of the byte at `at` (the end of the text when past it), both from 1.
+    std::string Where(std::size_t at) const {
+        at = std::min(at, m_text.size());
+        const std::string_view before = m_text.substr(0, at);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t lastBreak = before.rfind('\n');
+        const std::size_t column = 1 + (lastBreak == std::string_view::npos ? at : at - lastBreak - 1);
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+    bool Fail(const std::string& what) {
+        error = "parse error at " + Where(m_at) + ": " + what;
+        return false;
     }
 
-    int m_depth = 0;
-    std::string m_key;
+    std::string_view m_text;
+    std::size_t m_at = 0;
 };
 
 bool ReadText(const std::filesystem::path& file, std::string& out) {
@@ -200,9 +262,8 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& file) {
         IndexProblem(name + ": cannot read the file; skipped.");
         return;
     }
-    HeaderReader reader;
-    json::sax_parse(text, &reader);
-    if (!reader.error.empty()) {
+    HeaderScanner reader(text);
+    if (!reader.Scan()) {
         IndexProblem(name + ": not valid JSON (" + reader.error + "); skipped.");
         return;
     }

@@ -28,11 +28,15 @@ struct SpriteImage {
 /// "rounded-rect", "circle", "ring", "gradient", "icn-coin", "icn-star", "icn-play", "icn-gear", "icn-lock",
 /// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate"; then the levels
 /// zone's: the label flags "flag-<kind>-<look>" (kinds bonus, party, date, office; looks prev, current, next) and
-/// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless).
+/// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless); then the shop's
+/// item icons in colour: "icn-weapon-nails-<kind>-<variant>" (kinds short, middle, long, axe, mace, jedy;
+/// variants 1, pair, shieldbag-1, shieldsuitcase-1) and "icn-skin-girl-<0..5>", each also with "-locked" (a
+/// flat dark silhouette) and "-wheel"; and the owned skin cells' backgrounds "bg-shop-<rarity>" (common, rare,
+/// epic, legend).
 const std::vector<std::string>& GeneratedSpriteNames();
 
 /// The sprite of that name, or nullopt for a name the generator does not make. Shapes and icons are white
-/// (tinted by the image colour) except the coin, which carries its own gold and rim colours.
+/// (tinted by the image colour) except the coin and the shop's item icons, which carry their own colours.
 std::optional<SpriteImage> GenerateSprite(std::string_view name);
 
 }  // namespace engine

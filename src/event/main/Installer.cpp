@@ -3,6 +3,7 @@
 #include "engine/di/Container.h"
 #include "event/data/GameEventDataModel.h"
 #include "event/main/GameEventWaiter.h"
+#include "event/states/GameEventStateManagerProxy.h"
 #include "framework/interfaces/IWaiter.h"
 
 namespace Korvo::Modules::GameEvent::Main {
@@ -14,6 +15,8 @@ void Installer::Describe(engine::TypeBuilder<Installer>& t) {
 void Installer::InstallBindings(engine::Container& container) {
     ScriptableModuleInstaller::InstallBindings(container);
     BindData<Data::GameEventDataModel>();
+    // One hub for the whole run, across every opening of the module.
+    container.BindInterfacesAndSelfTo<States::GameEventStateManagerProxy>().AsSingle();
     container.Bind<Korvo::Core::Platform::Interfaces::IWaiter>().To<GameEventWaiter>().AsCached();
 }
 

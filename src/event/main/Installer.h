@@ -6,8 +6,8 @@
 
 namespace Korvo::Modules::GameEvent::Main {
 
-/// Binds the event's data model (loaded at start-up with every other data model) and the start-up waiter
-/// GameEventWaiter (as an IWaiter, cached).
+/// Binds the event's data model (loaded at start-up with every other data model), the event's state hub (single,
+/// as itself and its interfaces) and the start-up waiter GameEventWaiter (as an IWaiter, cached).
 class Installer final : public ::Modules::Core::Modules::Scripts::Loading::ScriptableModuleInstaller {
 public:
     void InstallBindings(engine::Container& container) override;

@@ -1,6 +1,5 @@
 #include "gamecore/gameplay/BaseGameState.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "gamecore/config/GameCoreConfig.h"
 #include "gamecore/config/LevelsConfig.h"
@@ -21,7 +20,7 @@ using UserModel = ::Modules::Core::Modules::Scripts::Model::User::UserModel;
 BaseGameState::~BaseGameState() = default;
 
 void BaseGameState::Describe(engine::TypeBuilder<BaseGameState>& t) {
-    t.Name("Korvo.GameCore.Gameplay.States.BaseGameState").Base<engine::StateMachineBehaviour>();
+    t.Name("Korvo.GameCore.Gameplay.States.BaseGameState").Base<GraphState>();
     t.Inject(&BaseGameState::m_levelExit);
     t.Inject(&BaseGameState::m_stateComplete);
     t.Inject(&BaseGameState::LevelResult);
@@ -31,33 +30,28 @@ void BaseGameState::Describe(engine::TypeBuilder<BaseGameState>& t) {
     t.Inject(&BaseGameState::LevelLoader);
     t.Inject(&BaseGameState::User);
     t.Inject(&BaseGameState::GameStateListener);
-    t.InjectOptional(&BaseGameState::m_masterVolume);
 }
 
-void BaseGameState::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
-    if (!m_isInit) {
-        m_isInit = true;
-        OnInit(animator);
-    }
-    // The virtual reactions, so an override is what the hub reaches. Owned by this state: a state freed with
-    // its animator is never called.
+// The virtual reactions, so an override is what the hub reaches. Owned by this state: a state freed with its
+// animator is never called.
+void BaseGameState::SubscribeHub() {
     if (m_stateComplete) m_stateCompleteToken = m_stateComplete->OnStateCompleteEvent().Add([this] { OnStateComplete(); }, this);
     if (LevelResult) {
         m_levelCompleteToken = LevelResult->OnLevelCompleteEvent().Add([this] { OnLevelComplete(); }, this);
         m_levelRestartToken = LevelResult->OnLevelRestartEvent().Add([this] { OnLevelRestart(); }, this);
     }
     if (m_levelExit) m_returnToMenuToken = m_levelExit->OnReturnToMenuEvent().Add([this] { OnReturnToMenu(); }, this);
-    m_isOnState = true;
-    OnEnter();
+}
+
+void BaseGameState::ReportEnter() {
     if (GameStateListener) GameStateListener->OnStateEnter(*this);
 }
 
-void BaseGameState::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo&, int) { OnUpdate(); }
-
-void BaseGameState::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+void BaseGameState::ReportExit() {
     if (GameStateListener) GameStateListener->OnStateExit(*this);
-    OnExit();
-    m_isOnState = false;
+}
+
+void BaseGameState::UnsubscribeHub() {
     if (m_levelExit) m_levelExit->OnReturnToMenuEvent().Remove(m_returnToMenuToken);
     if (LevelResult) {
         LevelResult->OnLevelRestartEvent().Remove(m_levelRestartToken);
@@ -65,21 +59,6 @@ void BaseGameState::OnStateExit(engine::Animator&, const engine::AnimatorStateIn
     }
     if (m_stateComplete) m_stateComplete->OnStateCompleteEvent().Remove(m_stateCompleteToken);
     m_stateCompleteToken = m_levelCompleteToken = m_levelRestartToken = m_returnToMenuToken = 0;
-}
-
-void BaseGameState::OnInit(engine::Animator& animator) { m_animator = &animator; }
-
-void BaseGameState::SetTrigger(const char* name) {
-    if (engine::Animator* animator = m_animator.Get()) animator->SetTrigger(name);
-}
-
-void BaseGameState::SetInteger(const char* name, int value) {
-    if (engine::Animator* animator = m_animator.Get()) animator->SetInteger(name, value);
-}
-
-int BaseGameState::GetInteger(const char* name) const {
-    const engine::Animator* animator = m_animator.Get();
-    return animator ? animator->GetInteger(name) : 0;
 }
 
 UserModel* BaseGameState::Profile() const { return User ? User->Data() : nullptr; }
@@ -160,24 +139,8 @@ void BaseGameState::ApplyLevelParams() {
     SetInteger(Names::Parameters::Restarts, GameConfig ? GameConfig->Restarts : 0);
 }
 
-void BaseGameState::MuteMaster(float& previousAudioVolume, bool& isMuted, bool isSetTriggerToMenu) {
-    if (isMuted || isSetTriggerToMenu) return;
-    isMuted = true;
-    previousAudioVolume = m_masterVolume ? m_masterVolume->MasterVolume() : 1.0f;
-    if (m_masterVolume) m_masterVolume->SetMasterVolume(0.0f);
-}
-
-void BaseGameState::RestoreMaster(bool& isMuted, float previousAudioVolume) {
-    if (!isMuted) return;
-    isMuted = false;
-    if (m_masterVolume) m_masterVolume->SetMasterVolume(previousAudioVolume);
-}
-
 void BaseGameState::TriggerToMenuOnce(bool& isSetTriggerToMenu, bool& isMuted, float previousAudioVolume) {
-    if (isSetTriggerToMenu) return;
-    isSetTriggerToMenu = true;
-    RestoreMaster(isMuted, previousAudioVolume);
-    SetTrigger(Names::ToMenu);
+    TriggerOnce(Names::ToMenu, isSetTriggerToMenu, isMuted, previousAudioVolume);
 }
 
 }  // namespace Korvo::GameCore::Gameplay::States

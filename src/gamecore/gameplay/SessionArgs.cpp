@@ -8,14 +8,9 @@ void SessionArgs::Describe(engine::TypeBuilder<SessionArgs>& t) {
     t.Name("Korvo.GameCore.Gameplay.SessionArgs").Base<::Modules::Core::Modules::Scripts::Base::BaseModule::AbstractArgs>();
 }
 
-void SessionArgs::Clear() {
-    RestartsCount = 0;
-    IsWin = false;
-    m_widgetArgs.clear();
-}
-
-std::shared_ptr<Korvo::Core::UI::UIPanelData> SessionArgs::GetWidgetArgs(const engine::TypeInfo& targetType) const {
-    for (const auto& record : m_widgetArgs) {
+std::shared_ptr<Korvo::Core::UI::UIPanelData> FindWidgetArgs(const WidgetArgsList& records,
+                                                             const engine::TypeInfo& targetType) {
+    for (const auto& record : records) {
         if (!record) continue;
         const std::type_index runtime(typeid(*record));
         if (runtime == targetType.TypeIndex()) return record;

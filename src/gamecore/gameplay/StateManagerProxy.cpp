@@ -17,21 +17,16 @@ void StateManagerProxy::Describe(engine::TypeBuilder<StateManagerProxy>& t) {
         .Interface<Main::IGameStateListener>();
 }
 
-States::BaseGameState* StateManagerProxy::CurrentState() const { return m_currentState.Get(); }
+States::BaseGameState* StateManagerProxy::CurrentState() const { return m_states.CurrentState(); }
 
-States::BaseGameState* StateManagerProxy::PreviewState() const { return m_previewState.Get(); }
+States::BaseGameState* StateManagerProxy::PreviewState() const { return m_states.PreviewState(); }
 
 void StateManagerProxy::OnStateEnter(States::BaseGameState& baseGameState) {
-    m_currentState = &baseGameState;
     if (const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(std::type_index(typeid(baseGameState))))
         engine::log::Info("Game flow: entered " + ::Modules::Core::Modules::Scripts::Base::BaseModule::SimpleName(*type));
-    m_stateEnterSubscribers.CallEvent(baseGameState);
+    m_states.Enter(baseGameState);
 }
 
-void StateManagerProxy::OnStateExit(States::BaseGameState& baseGameState) {
-    if (m_currentState.Get() == &baseGameState) m_currentState.Reset();
-    m_previewState = &baseGameState;
-    m_stateExitSubscribers.CallEvent(baseGameState);
-}
+void StateManagerProxy::OnStateExit(States::BaseGameState& baseGameState) { m_states.Exit(baseGameState); }
 
 }  // namespace Korvo::GameCore::Gameplay

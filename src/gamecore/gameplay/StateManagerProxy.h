@@ -40,8 +40,8 @@ public:
     /// the previous state; then its exit subscribers are called.
     void OnStateExit(States::BaseGameState& baseGameState) override;
 
-    Main::BaseGameStateEvent& StateEnterSubscribers() { return m_stateEnterSubscribers; }
-    Main::BaseGameStateEvent& StateExitSubscribers() { return m_stateExitSubscribers; }
+    Main::BaseGameStateEvent& StateEnterSubscribers() { return m_states.EnterSubscribers(); }
+    Main::BaseGameStateEvent& StateExitSubscribers() { return m_states.ExitSubscribers(); }
 
     static void Describe(engine::TypeBuilder<StateManagerProxy>& t);
 
@@ -51,10 +51,7 @@ private:
     GameFlowEvent m_onLevelComplete;
     GameFlowEvent m_onLevelRestart;
     GameFlowEvent m_onLevelFail;
-    engine::Handle<States::BaseGameState> m_currentState;
-    engine::Handle<States::BaseGameState> m_previewState;
-    Main::BaseGameStateEvent m_stateEnterSubscribers;
-    Main::BaseGameStateEvent m_stateExitSubscribers;
+    StateHubCore<States::BaseGameState> m_states;
 };
 
 }  // namespace Korvo::GameCore::Gameplay

@@ -57,6 +57,28 @@ void LoaderConfigs::OnPreInstallProjectScope(engine::ProjectContext& context) {
     context.ConfigInstallers() = std::move(list);
 }
 
+std::vector<std::string> LoaderConfigs::MissingRequiredConfigs(engine::Runtime& runtime) {
+    std::vector<std::string> missing;
+    auto check = [&missing](const std::vector<engine::AssetRef<engine::ConfigAsset>>& list, const std::string& owner) {
+        for (const auto& ref : list) {
+            const engine::ConfigAsset* asset = ref.Get();
+            if (asset && asset->Object()) continue;
+            std::string line = "LoaderConfigs: the configuration asset '" + ref.Key() + "' that " + owner +
+                               " requires is not in the content.";
+            engine::log::Error(line);
+            missing.push_back(std::move(line));
+        }
+    };
+    if (engine::Resources::Exists(runtime, kResourcePath))
+        if (const LoaderConfigs* configs = Load(runtime))
+            for (const LoadingModuleConfig* module : configs->Configs())
+                check(module->Configs(), "the module \"" + module->Name() + "\"");
+    if (engine::Resources::Exists(runtime, kConfigsInstallerPath))
+        if (const auto* installer = engine::Resources::Load<ConfigsInstaller>(runtime, kConfigsInstallerPath))
+            check(installer->m_configs, std::string("\"") + kConfigsInstallerPath + "\"");
+    return missing;
+}
+
 std::vector<LoadingModuleConfig*> LoaderConfigs::Configs() const {
     std::vector<LoadingModuleConfig*> out;
     for (const auto& ref : m_configs)

@@ -2,6 +2,7 @@
 // The module framework's configuration installer asset (the built-in resource "LoaderConfigs"): every module
 // config in load order and the main module; its install binds the controller, the registry and the loader,
 // each module's project-wide bindings, and the module framework's own services (MetaCoreInstaller).
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetRef.h"
@@ -29,6 +30,11 @@ public:
     /// Puts "LoaderConfigs" first among the configuration installers, appends "ConfigsInstaller" when it
     /// exists, and sorts the list by Order.
     static void OnPreInstallProjectScope(engine::ProjectContext& context);
+    /// Reads both installers' lists of configuration assets (every module's and those of "ConfigsInstaller")
+    /// without installing anything, and answers one line for each entry that does not resolve to a config:
+    /// the install would skip it and leave whatever injects it uninitialised. Each line is also an error in
+    /// the log. Empty when everything is there, or when neither resource exists.
+    static std::vector<std::string> MissingRequiredConfigs(engine::Runtime& runtime);
 
     /// The module shown at the end of start-up; null when none is set.
     LoadingModuleConfig* MainModuleConfig() const { return m_mainModuleConfig.Get(); }

@@ -38,9 +38,15 @@ using CustomCoinsPanel = ::Modules::Core::Modules::Scripts::UI::Panels::CustomCo
 using OfferWatchAdPanel = ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel;
 using HidePanelSignal = Korvo::Modules::Core::Ui::Scripts::Signals::HidePanelSignal;
 
+// A widget that never showed is hidden already (its template starts it faded out); hiding it again would drive
+// an animator whose graph may not have loaded yet in the panel's first frame.
+void HideAtOnce(Korvo::Core::Ui::Widgets::UiAnimatedWidget<void>* widget) {
+    if (widget && widget->IsShowed().Value()) widget->HideWidget(true);
+}
+
 void HideOff(ButtonWidget* button) {
     if (!button) return;
-    button->HideWidget(true);
+    HideAtOnce(button);
     button->SetActive(false);
 }
 }  // namespace
@@ -73,9 +79,9 @@ void GamePanel::Initialize(Korvo::Core::UI::UIPanelDataPtr data) {
     m_stage = Stage::created;
     HideOff(m_startButton.Get());
     HideOff(m_continueButtonWidget.Get());
-    if (ButtonWidget* shop = m_shopButtonWidget.Get()) shop->HideWidget(true);
-    if (auto* wardrobe = m_wardrobeWidget.Get()) wardrobe->HideWidget(true);
-    if (auto* accuracy = m_accuracyWidget.Get()) accuracy->HideWidget(true);
+    HideAtOnce(m_shopButtonWidget.Get());
+    HideAtOnce(m_wardrobeWidget.Get());
+    HideAtOnce(m_accuracyWidget.Get());
     Korvo::Core::UI::UIManager* ui = GetUIManager();
     if (ui && ui->IsShow<CustomCoinsPanel>()) ui->HidePanel<CustomCoinsPanel>();
     if (ButtonWidget* start = m_startButton.Get()) m_startListener = start->AddListener([this] { OnStartButtonClick(); });

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "AssetTestTypes.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -119,6 +123,70 @@ TEST(CatalogueIndex, BadHeadersAndDuplicatesAreErrorsNamingTheFileAndAreSkipped)
     EXPECT_EQ(catalogue.FindByGuid("d0000000000000000000000000000001")->name, "A");
     EXPECT_EQ(catalogue.FindByAddress("Same")->name, "A");
 }
+
+// The index reads a file's top level only: what would break the file outright (cut short, brackets that do not
+// pair, text after the end, a header value that is not JSON) leaves it out with its place; a fault inside a
+// body's values is the load's to find.
+struct ScanCase {
+    const char* name;
+    const char* text;
+    const char* indexError;  // null: indexed
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class CatalogueScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(CatalogueScan, LeavesOutWhatCannotBeReadAndKeepsTheRestForTheLoad) {
+    const ScanCase& c = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("posefight-scan-" + std::string(c.name) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "x.config.json") << c.text;
+    TestRuntime rt;
+    RegisterTypes();
+    if (c.indexError) rt.ExpectError(c.indexError);
+    auto& catalogue = rt.Rt().Get<AssetCatalogue>();
+    ASSERT_TRUE(catalogue.Index(dir));
+    if (c.indexError) {
+        EXPECT_EQ(catalogue.Count(), 0u);
+        ASSERT_EQ(catalogue.IndexProblems().size(), 1u);
+        EXPECT_NE(catalogue.IndexProblems()[0].find(c.indexError), std::string::npos) << catalogue.IndexProblems()[0];
+    } else {
+        EXPECT_TRUE(catalogue.IndexProblems().empty());
+        const AssetLocation* found = catalogue.FindByAddress("Configs/Speed");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, "Speed");
+        std::string error;
+        EXPECT_EQ(catalogue.LoadNow(*found, &error), nullptr);
+        EXPECT_NE(error.find("x.config.json"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+#define POSEFIGHT_SCAN_HEADER R"("guid": "5eed0000000000000000000000000001", "name": "Speed", "address": "Configs/Speed", "type": "config", )"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueScan,
+    ::testing::Values(
+        ScanCase{"CutShortInABody", "{" POSEFIGHT_SCAN_HEADER R"("class": "X", "fields": {"m_speed": [1, 2,)",
+                 "not valid JSON (parse error at line 1, column 151: the text ends inside an array"},
+        ScanCase{"CutShortInAString", "{" POSEFIGHT_SCAN_HEADER R"("class": "X", "fields": {"m_label": "abc)",
+                 "the text ends inside the string that starts at line 1, column"},
+        ScanCase{"CutShortAfterAMember", "{" POSEFIGHT_SCAN_HEADER "\n", "line 2, column 1: the text ends before the object does"},
+        ScanCase{"BracketsThatDoNotPair", "{" POSEFIGHT_SCAN_HEADER R"("fields": {"m_speed": [1, 2}})",
+                 "a '}' that closes nothing open"},
+        ScanCase{"TextAfterTheEnd", "{" POSEFIGHT_SCAN_HEADER R"("fields": {}} {})", "more text after the closing '}'"},
+        ScanCase{"AHeaderValueThatIsNotJson", R"({"guid": "5eed0000000000000000000000000001", "name": Speed})",
+                 "the value of 'name' is not valid"},
+        ScanCase{"NotAnObject", "[1, 2]", "a content file is a JSON object"},
+        ScanCase{"ABadNumberInABodyIsTheLoadsToFind",
+                 "{" POSEFIGHT_SCAN_HEADER R"("class": "Tests.Assets.SimpleConfig", "fields": {"m_speed": 1.2.3}})", nullptr},
+        ScanCase{"AMissingCommaInABodyIsTheLoadsToFind",
+                 "{" POSEFIGHT_SCAN_HEADER R"("class": "Tests.Assets.SimpleConfig", "fields": {"m_speed": 1 "m_x": 2}})", nullptr}),
+    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+#undef POSEFIGHT_SCAN_HEADER
 
 TEST(CatalogueIndex, AMissingFolderIsAnError) {
     TestRuntime rt;

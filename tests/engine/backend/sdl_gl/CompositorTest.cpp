@@ -286,6 +286,45 @@ TEST_F(Compositor, RepeatedMeshesAreDrawnInOneCallPerMaterial) {
     EXPECT_EQ(backend.LastFrameCounts().triangles, 64 * 12);
 }
 
+// A camera drawing into a texture draws again only when its picture would change: the same view of the same
+// meshes keeps the picture there; a changed material, a moved mesh, a moved camera or a clear of the texture
+// draws it again.
+TEST_F(Compositor, ATexturesPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
+    Camera* camera = MakeCamera();
+    auto material = Unlit(Color(1, 0, 0, 1));
+    SceneObject* box = Box(Vec3(0, 0, 3), Vec3(1), material);
+    auto frame = [&] {
+        rt.Step();
+        return backend.LastFrameCounts().drawCalls;
+    };
+    auto centre = [&] {
+        std::vector<Color32> out;
+        EXPECT_TRUE(rt.Rt().Get<RenderSystem>().ReadPixels(*target, out));
+        return out.empty() ? kClear : out.at(static_cast<std::size_t>(kSize / 2) * kSize + kSize / 2);
+    };
+    const int drawn = frame();
+    const int kept = frame();
+    EXPECT_EQ(kept, drawn - 1) << "the box's one draw is left out";
+    EXPECT_EQ(centre(), kRed);
+
+    material->SetColor("_BaseColor", Color(0, 0, 1, 1));
+    EXPECT_EQ(frame(), drawn);
+    EXPECT_EQ(centre(), kBlue);
+    EXPECT_EQ(frame(), kept);
+
+    box->GetTransform().SetPosition(Vec3(0.5f, 0, 3));
+    EXPECT_EQ(frame(), drawn);
+    EXPECT_EQ(centre(), kBlue);
+    camera->GetTransform().SetPosition(Vec3(0.5f, 0, 0));
+    EXPECT_EQ(frame(), drawn);
+    EXPECT_EQ(frame(), kept);
+
+    ASSERT_TRUE(rt.Rt().Get<RenderSystem>().ClearColor(*target, Color(0, 1, 0, 1)));
+    EXPECT_EQ(centre(), kGreen);
+    EXPECT_EQ(frame(), drawn);
+    EXPECT_EQ(centre(), kBlue);
+}
+
 // ---- The primitive sphere, drawn as the sphere itself ----
 
 SceneObject* Ball(TestRuntime& rt, Vec3 position, Vec3 scale, std::shared_ptr<const Mesh> mesh,

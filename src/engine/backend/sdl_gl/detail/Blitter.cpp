@@ -60,6 +60,7 @@ GpuTarget* Begin(GlResources& resources, RenderTexture& target) {
     GpuTarget* t = resources.Target(target);
     if (!t) return nullptr;
     t->rendered = true;  // a clear or a stamp is a picture ReadPixels gives back
+    t->picture = 0;      // and no camera's view any more
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glViewport(0, 0, t->width, t->height);
     glDisable(GL_SCISSOR_TEST);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -20,6 +22,7 @@
 #include "engine/backend/sdl_gl/detail/UiPainter.h"
 #include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/core/Format.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -69,6 +72,44 @@ bool IsTransparent(const Material& m) {
     if (m.RenderQueue() >= 2500) return true;
     const ShaderKind k = m.GetShader()->Kind();
     return (k == ShaderKind::Lit || k == ShaderKind::Unlit) && m.GetColor("_BaseColor").a < 1.0f;
+}
+
+// What a mesh draw reads from its material, by the program's kind: the uniforms, and the texture.
+struct MaterialValues {
+    Color base{0.0f};
+    std::shared_ptr<Texture> baseMap;
+    Color colorStart{0.0f}, colorEnd{0.0f};  // kind 2
+    float transition = 0.0f;
+    Vec4 colors[8]{};                         // kind 3
+    float colorTimes[8]{}, alphas[8]{}, alphaTimes[8]{};
+    int colorCount = 0, alphaCount = 0;
+};
+
+void ReadMaterial(const Material& m, int kind, MaterialValues& v) {
+    v.base = m.GetColor("_BaseColor");
+    v.baseMap = m.GetTexture("_BaseMap");
+    if (kind == 2) {
+        v.colorStart = m.GetColor("ColorStart");
+        v.colorEnd = m.GetColor("ColorEnd");
+        v.transition = m.GetFloat("Transition");
+    } else if (kind == 3) {
+        static const char* const kColor[8] = {"_Color0", "_Color1", "_Color2", "_Color3",
+                                              "_Color4", "_Color5", "_Color6", "_Color7"};
+        static const char* const kColorTime[8] = {"_ColorTime0", "_ColorTime1", "_ColorTime2", "_ColorTime3",
+                                                  "_ColorTime4", "_ColorTime5", "_ColorTime6", "_ColorTime7"};
+        static const char* const kAlpha[8] = {"_Alpha0", "_Alpha1", "_Alpha2", "_Alpha3",
+                                              "_Alpha4", "_Alpha5", "_Alpha6", "_Alpha7"};
+        static const char* const kAlphaTime[8] = {"_AlphaTime0", "_AlphaTime1", "_AlphaTime2", "_AlphaTime3",
+                                                  "_AlphaTime4", "_AlphaTime5", "_AlphaTime6", "_AlphaTime7"};
+        for (int i = 0; i < 8; ++i) {
+            v.colors[i] = m.GetColor(kColor[i]);
+            v.colorTimes[i] = m.GetFloat(kColorTime[i]);
+            v.alphas[i] = m.GetFloat(kAlpha[i]);
+            v.alphaTimes[i] = m.GetFloat(kAlphaTime[i]);
+        }
+        v.colorCount = std::clamp(m.GetInt("_Colors"), 0, 8);
+        v.alphaCount = std::clamp(m.GetInt("_Alphas"), 0, 8);
+    }
 }
 
 int KindIndex(ShaderKind k) {
@@ -126,6 +167,12 @@ struct Compositor::MeshDraw {
     float distance = 0.0f;
 };
 
+struct Compositor::ViewDraws {
+    View view;
+    std::vector<MeshDraw> opaque, transparent;
+    std::vector<Mat4> bones;
+};
+
 struct Compositor::BatchKey {
     const GpuMesh* gpu;
     std::size_t subMesh;
@@ -145,7 +192,7 @@ struct Compositor::BatchKeyHash {
     }
 };
 
-Compositor::Compositor() = default;
+Compositor::Compositor() : m_viewDrawsStore(std::make_unique<ViewDraws>()) {}
 
 Compositor::~Compositor() {
     m_painter.reset();
@@ -405,7 +452,7 @@ void Compositor::RenderCamera(Camera& camera) {
         GpuTarget* t = m_resources->Target(*target);
         if (!t) return;
         t->rendered = true;
-        RenderStack(camera, Surface{t->fbo, t->width, t->height});
+        RenderStack(camera, Surface{t->fbo, t->width, t->height}, t);
     } else if (m_screenWidth > 0) {
         GpuTarget& s = m_resources->Screen(m_screenWidth, m_screenHeight);
         RenderStack(camera, Surface{s.fbo, s.width, s.height});
@@ -445,7 +492,7 @@ bool Compositor::ClearColor(RenderTexture& target, const Color& color) {
 
 // ---- one camera and its stack ----
 
-void Compositor::RenderStack(Camera& base, const Surface& surface) {
+void Compositor::RenderStack(Camera& base, const Surface& surface, GpuTarget* target) {
     auto viewportOf = [&surface](const Camera& c) {
         const UiRect r = c.Rect();
         const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
@@ -459,8 +506,29 @@ void Compositor::RenderStack(Camera& base, const Surface& surface) {
     };
     glBindFramebuffer(GL_FRAMEBUFFER, surface.fbo);
     const Viewport vp = viewportOf(base);
+    const float aspect = static_cast<float>(vp.width) / static_cast<float>(vp.height);
+    const bool overlays = std::any_of(base.CameraStack().begin(), base.CameraStack().end(), [&base](const auto& h) {
+        const Camera* c = h.Get();
+        return c && c != &base && c->IsActiveAndEnabled() && c->RenderType() == CameraRenderType::Overlay;
+    });
+    if (target && !overlays) {
+        // A render texture keeps its picture while the camera would draw it again the same (a silhouette of a
+        // fighter who stands still): nothing a frame changed, nothing drawn.
+        ViewDraws& draws = *m_viewDrawsStore;
+        GatherView(base, vp, aspect, draws);
+        const std::uint64_t signature = PictureSignature(base, draws, surface);
+        if (signature != 0 && signature == target->picture) {
+            ++m_keptPictures;
+            return;
+        }
+        ClearCamera(base, vp, false);
+        DrawGathered(draws);
+        target->picture = signature;
+        return;
+    }
+    if (target) target->picture = 0;
     ClearCamera(base, vp, false);
-    DrawView(base, vp, static_cast<float>(vp.width) / static_cast<float>(vp.height));
+    DrawView(base, vp, aspect);
     for (const Handle<Camera>& h : base.CameraStack()) {
         Camera* overlay = h.Get();
         if (!overlay || overlay == &base || !overlay->IsActiveAndEnabled() ||
@@ -517,8 +585,15 @@ void Compositor::DrawSky(const Viewport& v, Color top, Color bottom) {
 }
 
 void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float aspect) {
+    ViewDraws& draws = *m_viewDrawsStore;
+    GatherView(camera, viewport, aspect, draws);
+    DrawGathered(draws);
+}
+
+void Compositor::GatherView(const Camera& camera, const Viewport& viewport, float aspect, ViewDraws& out) {
     RenderSystem& system = m_runtime->Get<RenderSystem>();
-    View view;
+    View& view = out.view;
+    view = View{};
     view.camera = &camera;
     view.viewProj = camera.ProjectionMatrix(aspect) * camera.WorldToCameraMatrix();
     view.position = camera.GetTransform().Position();
@@ -545,8 +620,12 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
         return false;
     };
 
-    std::vector<MeshDraw> opaque, transparent;
-    std::vector<Mat4> bones;
+    std::vector<MeshDraw>& opaque = out.opaque;
+    std::vector<MeshDraw>& transparent = out.transparent;
+    std::vector<Mat4>& bones = out.bones;
+    opaque.clear();
+    transparent.clear();
+    bones.clear();
     for (Renderer* r : system.Renderers()) {
         if (!r->IsAlive() || !r->IsActiveAndEnabled() || !camera.SeesLayer(r->Object().Layer()) || !r->DrawnMesh())
             continue;
@@ -565,7 +644,12 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
     std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     });
-    DrawMeshes(view, opaque, bones, false);
+}
+
+void Compositor::DrawGathered(ViewDraws& draws) {
+    const View& view = draws.view;
+    const Camera& camera = *view.camera;
+    DrawMeshes(view, draws.opaque, draws.bones, false);
 
     // The canvases this camera draws, in draw order, each root canvas's items as one run: camera canvases in
     // its picture at their plane, world-space canvases in their own plane; tested against depth, not written.
@@ -593,8 +677,58 @@ void Compositor::DrawView(const Camera& camera, const Viewport& viewport, float 
     }
     finishRun();
 
-    DrawMeshes(view, transparent, bones, true);
+    DrawMeshes(view, draws.transparent, draws.bones, true);
     DrawParticlesAndLines(view);
+}
+
+
+std::uint64_t Compositor::PictureSignature(const Camera& camera, const ViewDraws& draws, const Surface& surface) const {
+    // What the hash does not follow is drawn every time: canvas items, particles, lines, render textures, and
+    // a picture drawn over what was there before (a camera that does not clear its colour).
+    if (camera.ClearFlags() != CameraClearFlags::Skybox && camera.ClearFlags() != CameraClearFlags::SolidColor) return 0;
+    for (const UiDrawItem& item : m_uiItems) {
+        if (!item.canvas) continue;
+        const Canvas* root = item.canvas->RootCanvas();
+        if (root->RenderMode() == CanvasRenderMode::WorldSpace ? camera.SeesLayer(root->Object().Layer())
+                                                               : PlacementOfCanvas(item.canvas).camera == &camera)
+            return 0;
+    }
+    const RenderSystem& system = m_runtime->Get<RenderSystem>();
+    for (const ParticleSystem* ps : system.ParticleSystems())
+        if (ps->IsAlive() && ps->IsActiveAndEnabled() && ps->ParticleCount() > 0 && camera.SeesLayer(ps->Object().Layer()))
+            return 0;
+    for (const LineRenderer* line : system.LineRenderers())
+        if (line->IsAlive() && line->IsActiveAndEnabled() && line->PositionCount() >= 2 &&
+            camera.SeesLayer(line->Object().Layer()))
+            return 0;
+
+    Hasher h;
+    const View& view = draws.view;
+    h.Add(surface.width).Add(surface.height).Add(view.viewport).Add(view.viewProj).Add(view.position);
+    h.Add(view.right).Add(view.up).Add(view.forward).Add(view.orthographic);
+    h.Add(camera.ClearFlags()).Add(camera.BackgroundColor()).Add(m_skyTop).Add(m_skyBottom);
+    h.Add(m_lightDir).Add(m_lightColor).Add(m_ambient).Add(m_fogMode).Add(m_fogParams).Add(m_fogColor);
+    h.Add(m_fogGradient).Add(m_fogTop).Add(m_fogBottom);
+    for (const std::vector<MeshDraw>* list : {&draws.opaque, &draws.transparent}) {
+        h.Add(list->size());
+        for (const MeshDraw& d : *list) {
+            const int kind = KindIndex(d.material->GetShader()->Kind());
+            MaterialValues v;
+            ReadMaterial(*d.material, kind, v);
+            // A render texture's picture changes with no sign of it here.
+            if (v.baseMap && v.baseMap->IsRenderTexture()) return 0;
+            h.Add(v.base).Add(v.colorStart).Add(v.colorEnd).Add(v.transition).Add(v.colors).Add(v.colorTimes);
+            h.Add(v.alphas).Add(v.alphaTimes).Add(v.colorCount).Add(v.alphaCount).Add(kind);
+            if (const auto* map = static_cast<const Texture2D*>(v.baseMap.get()))
+                h.Add(map->Id()).Add(map->Revision()).Add(map->filterMode).Add(map->wrapMode);
+            h.Add(d.gpu).Add(d.gpu->upload).Add(d.subMesh).Add(d.model);
+            h.Add(d.skinned).Add(d.rigid).Add(d.fog).Add(d.mirrored).Add(d.sphere).Add(d.queue);
+            if (d.skinned)
+                h.Add(std::span<const Mat4>(draws.bones.data() + d.boneOffset, d.boneCount));
+        }
+    }
+    // 0 is kept for "never the same".
+    return h.Value() == 0 ? 1 : h.Value();
 }
 
 void Compositor::AddMeshDraws(const Renderer& r, const Mat4& canvas, bool fog, const View& view,
@@ -811,40 +945,26 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
 }
 
 void Compositor::UseMaterial(const Material& m, int kind, Uniforms& u) {
-    glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(m.GetColor("_BaseColor")));
+    MaterialValues v;
+    ReadMaterial(m, kind, v);
+    glUniform4fv(u("uBaseColor"), 1, glm::value_ptr(v.base));
     bool bottomUp = true;
     std::uint32_t texture = 0;
-    if (auto t = m.GetTexture("_BaseMap")) texture = m_resources->TextureFor(*t, bottomUp);
+    if (v.baseMap) texture = m_resources->TextureFor(*v.baseMap, bottomUp);
     glUniform1i(u("uHasBaseMap"), texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : m_batch->WhiteTexture());
     if (kind == 2) {
-        glUniform4fv(u("uColorStart"), 1, glm::value_ptr(m.GetColor("ColorStart")));
-        glUniform4fv(u("uColorEnd"), 1, glm::value_ptr(m.GetColor("ColorEnd")));
-        glUniform1f(u("uTransition"), m.GetFloat("Transition"));
+        glUniform4fv(u("uColorStart"), 1, glm::value_ptr(v.colorStart));
+        glUniform4fv(u("uColorEnd"), 1, glm::value_ptr(v.colorEnd));
+        glUniform1f(u("uTransition"), v.transition);
     } else if (kind == 3) {
-        static const char* const kColor[8] = {"_Color0", "_Color1", "_Color2", "_Color3",
-                                              "_Color4", "_Color5", "_Color6", "_Color7"};
-        static const char* const kColorTime[8] = {"_ColorTime0", "_ColorTime1", "_ColorTime2", "_ColorTime3",
-                                                  "_ColorTime4", "_ColorTime5", "_ColorTime6", "_ColorTime7"};
-        static const char* const kAlpha[8] = {"_Alpha0", "_Alpha1", "_Alpha2", "_Alpha3",
-                                              "_Alpha4", "_Alpha5", "_Alpha6", "_Alpha7"};
-        static const char* const kAlphaTime[8] = {"_AlphaTime0", "_AlphaTime1", "_AlphaTime2", "_AlphaTime3",
-                                                  "_AlphaTime4", "_AlphaTime5", "_AlphaTime6", "_AlphaTime7"};
-        Vec4 colors[8];
-        float colorTimes[8], alphas[8], alphaTimes[8];
-        for (int i = 0; i < 8; ++i) {
-            colors[i] = m.GetColor(kColor[i]);
-            colorTimes[i] = m.GetFloat(kColorTime[i]);
-            alphas[i] = m.GetFloat(kAlpha[i]);
-            alphaTimes[i] = m.GetFloat(kAlphaTime[i]);
-        }
-        glUniform4fv(u("uGradColors"), 8, glm::value_ptr(colors[0]));
-        glUniform1fv(u("uGradColorTimes"), 8, colorTimes);
-        glUniform1fv(u("uGradAlphas"), 8, alphas);
-        glUniform1fv(u("uGradAlphaTimes"), 8, alphaTimes);
-        glUniform1i(u("uGradColorCount"), std::clamp(m.GetInt("_Colors"), 0, 8));
-        glUniform1i(u("uGradAlphaCount"), std::clamp(m.GetInt("_Alphas"), 0, 8));
+        glUniform4fv(u("uGradColors"), 8, glm::value_ptr(v.colors[0]));
+        glUniform1fv(u("uGradColorTimes"), 8, v.colorTimes);
+        glUniform1fv(u("uGradAlphas"), 8, v.alphas);
+        glUniform1fv(u("uGradAlphaTimes"), 8, v.alphaTimes);
+        glUniform1i(u("uGradColorCount"), v.colorCount);
+        glUniform1i(u("uGradAlphaCount"), v.alphaCount);
     }
 }
 

@@ -68,6 +68,8 @@ public:
     int LastDrawCalls() const { return m_lastDrawCalls; }
     /// Triangles of the meshes drawn in the last frame, every instance counted (particles, lines and UI not).
     std::int64_t LastTriangles() const { return m_lastTriangles; }
+    /// Renders into a texture left undone so far because the picture would have come out the same.
+    std::int64_t KeptPictures() const { return m_keptPictures; }
 
 private:
     struct Surface {
@@ -103,8 +105,18 @@ private:
     Placement PlacementOfCanvas(const Canvas* layer) const;
     Mat4 CanvasToWorld(const Camera& camera, float planeDistance) const;
 
-    void RenderStack(Camera& base, const Surface& surface);
+    struct ViewDraws;
+    /// Draws the base camera and its overlays; `target` is the render texture's framebuffer when it draws
+    /// into one, whose picture is then kept when it would come out the same.
+    void RenderStack(Camera& base, const Surface& surface, GpuTarget* target = nullptr);
     void DrawView(const Camera& camera, const Viewport& viewport, float aspect);
+    /// The meshes a camera draws, culled, split by blending and sorted.
+    void GatherView(const Camera& camera, const Viewport& viewport, float aspect, ViewDraws& out);
+    /// Draws what GatherView found, then the camera's canvases, particles and lines.
+    void DrawGathered(ViewDraws& draws);
+    /// A hash of everything that makes the camera's picture from `draws`; 0 when the picture holds something
+    /// it does not cover (canvases, particles, lines, a render texture), which must be drawn every time.
+    std::uint64_t PictureSignature(const Camera& camera, const ViewDraws& draws, const Surface& surface) const;
     void ClearCamera(const Camera& camera, const Viewport& viewport, bool overlay);
     void DrawSky(const Viewport& viewport, Color top, Color bottom);
     /// The draws of one renderer's parts (`canvas` maps a canvas-placed renderer into the world), split by
@@ -155,6 +167,8 @@ private:
     Color m_skyTop{1.0f}, m_skyBottom{1.0f};
 
     std::vector<Mat4> m_skin;  // one renderer's bone matrices, kept for its capacity
+    std::unique_ptr<ViewDraws> m_viewDrawsStore;  // one view's draws, kept for their capacity
+    std::int64_t m_keptPictures = 0;
     // One DrawMeshes call's batches, kept for their capacity.
     std::vector<Batch> m_batches;
     std::vector<std::size_t> m_batchMembers;

@@ -150,6 +150,7 @@ bool MakeTarget(GpuTarget& t, int width, int height, bool hdr, bool depth) {
     t.hdr = hdr;
     t.hasDepth = depth;
     t.rendered = false;
+    t.picture = 0;
     // Defined contents until the first draw: transparent black, far depth.
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, width, height);
@@ -174,6 +175,8 @@ GpuMesh* GlResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     const bool same = !gpu.source.expired() && gpu.source.lock() == mesh;
     if (!gpu.vao || !same || gpu.revision != mesh->revision) {
         Upload(gpu, *mesh);
+        static std::uint64_t uploads = 0;
+        gpu.upload = ++uploads;
         gpu.source = mesh;
     }
     return gpu.indexCount > 0 ? &gpu : nullptr;

@@ -22,6 +22,7 @@ struct GpuMesh {
     std::uint32_t vao = 0, vbo = 0, ebo = 0;
     std::weak_ptr<const Mesh> source;
     std::uint32_t revision = 0;
+    std::uint64_t upload = 0;  // which upload made these buffers, unique for the run
     std::size_t vertexCount = 0;
     std::size_t indexCount = 0;
     std::vector<SubMesh> subMeshes;
@@ -35,6 +36,7 @@ struct GpuTarget {
     bool hasDepth = false;
     bool rendered = false;       // a camera, a clear or a blit drew into it since it was made
     std::uint32_t releases = 0;  // the source's release count when it was made
+    std::uint64_t picture = 0;   // the signature of the view a camera last drew into it; 0 after anything else
 };
 
 class GlResources {
