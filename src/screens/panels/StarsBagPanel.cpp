@@ -65,10 +65,6 @@ void StarsBagPanel::OnStarMoveEnd(Levels::Signals::ItemStarViewPayload) {
     m_shakeTween.OnComplete([this] { TryDisableTween(); });
 }
 
-engine::Vec2 StarsBagPanel::BagAnchoredPosition() const {
-    return m_bagRect.Get() ? m_bagRect->AnchoredPosition() : engine::Vec2(0.0f);
-}
-
 void StarsBagPanel::SetStarCountText(int count) {
     if (engine::Text* text = m_coinsText.Get()) text->SetText(engine::Format("{0}", count));
 }

@@ -11,7 +11,6 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIPanelData.h"
 #include "gameconfig/GameSignals.h"
-#include "screens/shop/random/AnimationSelectRandomShopItem.h"
 
 namespace engine {
 class RectTransform;
@@ -33,14 +32,8 @@ public:
     static void Describe(engine::TypeBuilder<StarsBagPanelData>& t);
 };
 
-class StarsBagPanel final : public Korvo::Core::UI::UiPanel<StarsBagPanelData>,
-                            public ::UI::Widgets::AnimationSelectRandomShopItem::IStarsBag {
+class StarsBagPanel final : public Korvo::Core::UI::UiPanel<StarsBagPanelData> {
 public:
-    /// Where the wardrobe's stars fly: the bag rectangle's anchored position.
-    engine::Vec2 BagAnchoredPosition() const override;
-    /// The stars fly under the panel.
-    engine::Transform& StarsParent() override { return GetTransform(); }
-
     using StarsBagPanelData = Panels::StarsBagPanelData;
 
     /// Base show; the counter "0"; listens to the landing stars; the bag pops in from scale zero to one over

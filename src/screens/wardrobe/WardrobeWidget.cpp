@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fighters/person/PersonMesh.h"
 #include "fighters/player/Player.h"
@@ -41,6 +42,21 @@ constexpr float kPhotoSoundDelay = 1.0f;       // real seconds after continue
 const ClothConfig* ClothOf(const UI::Widgets::AnimationSelectRandomShopItem::RandomProbabilityItem* item) {
     return item ? dynamic_cast<const ClothConfig*>(item->ShopItemConfig.Get()) : nullptr;
 }
+
+// Where the roulettes' stars fly: the stars bag panel's bag.
+class StarsBagTarget final : public UI::Widgets::AnimationSelectRandomShopItem::IStarsBag {
+public:
+    explicit StarsBagTarget(StarsBagPanel& bag) : m_bag(&bag) {}
+    engine::Vec2 BagAnchoredPosition() const override {
+        StarsBagPanel* bag = m_bag.Get();
+        engine::RectTransform* rect = bag ? bag->BagRect() : nullptr;
+        return rect ? rect->AnchoredPosition() : engine::Vec2(0.0f);
+    }
+    engine::Transform& StarsParent() override { return m_bag->GetTransform(); }
+
+private:
+    engine::Handle<StarsBagPanel> m_bag;
+};
 
 }  // namespace
 
@@ -140,10 +156,11 @@ void WardrobeWidget::OnStarsBagShown() {
         group->Object().SetActive(true);
     UIManager* ui = m_uiManager.Get();
     StarsBagPanel* bag = ui ? ui->TryGetPanel<StarsBagPanel>() : nullptr;
+    m_starsBagTarget = bag ? std::make_unique<StarsBagTarget>(*bag) : nullptr;
     for (const auto& handle : m_animationSelectRandomShopItems)
         if (Roulette* roulette = handle.Get()) {
             roulette->ShowWidget(nullptr, false);
-            roulette->Init(bag);
+            roulette->Init(m_starsBagTarget.get());
         }
 }
 

@@ -8,6 +8,7 @@
 //
 // Roulette i spins the level's set i, starting m_playRouletteDelay x i seconds after the first. Continue cannot
 // be pressed while a roulette spins: after a granted ad spin the buttons come back only when the spin ends.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/ListenerList.h"
 #include "framework/ui/widgets/UiAnimatedWidget.h"
 #include "framework/utils/SubscribersContainer.h"
+#include "screens/shop/random/AnimationSelectRandomShopItem.h"
 
 class ButtonWidget;
 namespace engine {
@@ -110,6 +112,7 @@ private:
     engine::Sequence m_setContinueButSequence;
     engine::Sequence m_photoSoundSequence;
     int m_maxStarsCount = 0;
+    std::unique_ptr<UI::Widgets::AnimationSelectRandomShopItem::IStarsBag> m_starsBagTarget;  // over the bag panel
     bool m_adSpinListening = false;
     engine::ListenerToken m_freeToken = 0;
     engine::ListenerToken m_adToken = 0;
