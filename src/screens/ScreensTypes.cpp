@@ -1,5 +1,8 @@
 #include "screens/ScreensTypes.h"
 
+#include "screens/results/CurrencyPendulumWidget.h"
+#include "screens/wardrobe/WardrobeWidget.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
 #include "screens/bonus/BonusLevelAnnouncerPanel.h"
@@ -55,6 +58,9 @@ void RegisterScreensTypes() {
     using engine::TypeOf;
     // Widgets.
     TypeOf<ButtonWidget>();
+    TypeOf<Screens::Results::CurrencyPendulumWidget>();
+    TypeOf<WardrobeWidget>();
+    TypeOf<Screens::Results::CustomResultNextButtonWidget>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
