@@ -75,9 +75,11 @@ TEST(ShopPagesTest, HighlightHopsLoopsPlusOneTimesNeverTwiceOnACellAndEndsOnTheT
             EXPECT_NE(hops.front(), 0) << "the hop before the first counts as cell 0";
             // Two candidates leave no third cell: the one before the last must leave the target, even if it
             // repeats the hop before it.
-            for (std::size_t i = 1; i < hops.size(); ++i)
-                if (candidates > 2)
+            for (std::size_t i = 1; i < hops.size(); ++i) {
+                if (candidates > 2) {
                     EXPECT_NE(hops[i], hops[i - 1]) << candidates << " candidates, seed " << seed << ", hop " << i;
+                }
+            }
             EXPECT_NE(hops[4], target) << "the highlight does not rest twice on the new item";
         }
     }
