@@ -33,6 +33,10 @@
 #include "screens/weapons/WeaponsWidget.h"
 #include "screens/shop/star/ItemStarView.h"
 #include "screens/shop/button/ShopButtonWidget.h"
+#include "screens/shop/framework/ShopElement.h"
+#include "screens/shop/framework/ShopGridElement.h"
+#include "screens/shop/framework/ShopPageMapElement.h"
+#include "screens/shop/framework/ShopTabsController.h"
 #include "screens/shop/panel/CustomShopPanel.h"
 #include "screens/shop/tabs/CustomShopTabsController.h"
 #include "screens/shop/tabs/ShopGridUIElement.h"
@@ -140,6 +144,10 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::CustomShopTabsController::TabItem>();
     TypeOf<ShopUi::CustomShopTabsController>();
     TypeOf<ShopUi::CustomShopPanel>();
+    TypeOf<ShopUi::ShopElement>();
+    TypeOf<ShopUi::ShopGridElement>();
+    TypeOf<ShopUi::ShopPageMapElement>();
+    TypeOf<ShopUi::ShopTabsController>();
     TypeOf<Widgets::ShopButtonWidget>();
 
     // The fortune wheel.
