@@ -56,6 +56,7 @@
 #include "stands/ShopScriptCommands.h"
 #include "stands/WheelScriptCommands.h"
 #include "stands/StandTypes.h"
+#include "stands/WardrobeStand.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -243,6 +244,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
     Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
     Stands::RegisterWheelScriptCommands(runner, project);

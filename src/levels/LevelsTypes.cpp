@@ -2,6 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "levels/base/AbstractCustomLevelInfo.h"
+#include "levels/wardrobe/FinalWardrobeController.h"
+#include "levels/wardrobe/MirrorController.h"
+#include "levels/wardrobe/PhotoBakerController.h"
+#include "levels/fight/WardrobeLevelInfo.h"
 #include "levels/base/BaseCameraState.h"
 #include "levels/base/CameraStatesManager.h"
 #include "levels/cameras/CamerasManager.h"
@@ -45,6 +49,11 @@ void RegisterLevelsTypes() {
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
+    TypeOf<Mono::CustomLevels::WardrobeLevelInfo>();
+    TypeOf<Mono::CustomLevels::FinalWardrobeController>();
+    TypeOf<PhotoBaker::Vector2Int>();
+    TypeOf<PhotoBaker::PhotoBakerController>();
+    TypeOf<MirrorController>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
     TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
     TypeOf<Configs::SlowMoConfig>();

@@ -1,5 +1,8 @@
 #include "screens/ScreensTypes.h"
 
+#include "screens/results/CurrencyPendulumWidget.h"
+#include "screens/wardrobe/WardrobeWidget.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
 #include "screens/bonus/BonusLevelAnnouncerPanel.h"
@@ -30,6 +33,10 @@
 #include "screens/weapons/WeaponsWidget.h"
 #include "screens/shop/star/ItemStarView.h"
 #include "screens/shop/button/ShopButtonWidget.h"
+#include "screens/shop/framework/ShopElement.h"
+#include "screens/shop/framework/ShopGridElement.h"
+#include "screens/shop/framework/ShopPageMapElement.h"
+#include "screens/shop/framework/ShopTabsController.h"
 #include "screens/shop/panel/CustomShopPanel.h"
 #include "screens/shop/tabs/CustomShopTabsController.h"
 #include "screens/shop/tabs/ShopGridUIElement.h"
@@ -55,6 +62,9 @@ void RegisterScreensTypes() {
     using engine::TypeOf;
     // Widgets.
     TypeOf<ButtonWidget>();
+    TypeOf<Screens::Results::CurrencyPendulumWidget>();
+    TypeOf<WardrobeWidget>();
+    TypeOf<Screens::Results::CustomResultNextButtonWidget>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
@@ -134,6 +144,10 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::CustomShopTabsController::TabItem>();
     TypeOf<ShopUi::CustomShopTabsController>();
     TypeOf<ShopUi::CustomShopPanel>();
+    TypeOf<ShopUi::ShopElement>();
+    TypeOf<ShopUi::ShopGridElement>();
+    TypeOf<ShopUi::ShopPageMapElement>();
+    TypeOf<ShopUi::ShopTabsController>();
     TypeOf<Widgets::ShopButtonWidget>();
 
     // The fortune wheel.

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
+#include "stands/WardrobeStand.h"
 #include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
@@ -21,6 +22,7 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Levels::Testing::WardrobeStand>();
     TypeOf<Levels::Testing::CameraFightStand>();
     TypeOf<Levels::Testing::CameraStandInstaller>();
     TypeOf<Levels::Testing::LightingLevelStand>();

@@ -21,6 +21,7 @@
 #include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
 #include "stands/WheelScriptCommands.h"
+#include "stands/WardrobeStand.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -157,6 +158,7 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Levels::Testing::RegisterLevelStandScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Stands::RegisterWheelScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());

@@ -5,7 +5,7 @@
 namespace Mono::CustomLevels {
 
 void CustomLevelInfo::Describe(engine::TypeBuilder<CustomLevelInfo>& t) {
-    t.Name("Mono.CustomLevels.CustomLevelInfo").Base<FightLevelInfo>();
+    t.Name("Mono.CustomLevels.CustomLevelInfo").Base<WardrobeLevelInfo>();
 }
 
 void CustomLevelInfo::StartPersonsReposition() {

@@ -1,14 +1,12 @@
 #pragma once
-// The ordinary fight sub-level. Until its run, meeting and result are in, the stage entry goes straight to the
-// player's pose and weapon choice, and a result is handed to the base's result hand-over.
-#include "levels/fight/FightLevelInfo.h"
+// The ordinary fight sub-level: the enemies walk in, show their poses one by one, and the player poses, pushes
+// and fights them. The result camera tells it from the other fight levels.
+#include "levels/fight/WardrobeLevelInfo.h"
 
 namespace Mono::CustomLevels {
 
-class CustomLevelInfo : public FightLevelInfo {
+class CustomLevelInfo : public WardrobeLevelInfo {
 public:
-    int AddedLevelCoins() const override { return 0; }
-
     static void Describe(engine::TypeBuilder<CustomLevelInfo>& t);
 
 protected:

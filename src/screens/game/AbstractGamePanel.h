@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/widgets/UiAnimatedWidget.h"
+#include "levels/wardrobe/IWardrobeGamePanel.h"
 
 namespace Korvo::Modules::LevelsZone::UI {
 class SublevelsWidget;
@@ -16,15 +17,15 @@ class FlashWidget;
 
 namespace ProjectAssets::Scripts::UI::Panels {
 
-class AbstractGamePanel : public Korvo::Core::UI::UIPanel {
+class AbstractGamePanel : public Korvo::Core::UI::UIPanel, public ::Mono::CustomLevels::IWardrobeGamePanel {
 public:
     /// Shows the wardrobe widget (no data), animated.
-    void ShowWardrobeWidget();
-    void HideWardrobeWidget();
+    void ShowWardrobeWidget() override;
+    void HideWardrobeWidget() override;
     /// Hides the sub-level row, animated.
-    void HideSublevelsWidget();
+    void HideSublevelsWidget() override;
     /// Shows the flash widget (no data), animated.
-    void ShowFlashWidget();
+    void ShowFlashWidget() override;
 
     Korvo::Modules::LevelsZone::UI::SublevelsWidget* SublevelsWidget() const { return m_sublevelsWidget.Get(); }
 
