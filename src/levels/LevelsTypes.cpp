@@ -37,6 +37,7 @@ void RegisterLevelsTypes() {
     using engine::TypeOf;
     TypeOf<Mono::CustomLevels::AbstractCustomLevelInfo>();
     TypeOf<Mono::CustomLevels::FightLevelInfo>();
+    TypeOf<Mono::CustomLevels::PathPoints>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
     TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
     TypeOf<Configs::SlowMoConfig>();
