@@ -54,6 +54,7 @@ void RegisterLevelsTypes() {
     TypeOf<PhotoBaker::Vector2Int>();
     TypeOf<PhotoBaker::PhotoBakerController>();
     TypeOf<MirrorController>();
+    TypeOf<Mono::CustomLevels::PathPoints>();
     TypeOf<Mono::CustomLevels::CustomLevelInfo>();
     TypeOf<Mono::CustomLevels::LevelWeaponSetItem>();
     TypeOf<Configs::SlowMoConfig>();

@@ -32,6 +32,11 @@ std::vector<engine::SceneObject*> CamerasManager::SetupDamagingObjectsUnder(engi
     return objects;
 }
 
+void CamerasManager::AddCameraTrajectoryLayer(int index) {
+    if (Managers::SilhouetteCamerasManager* silhouettes = m_silhouetteCamerasManager.Get())
+        silhouettes->AddCameraTrajectoryLayer(index);
+}
+
 void CamerasManager::DisposeSilhouettes() {
     if (Managers::SilhouetteCamerasManager* silhouettes = m_silhouetteCamerasManager.Get()) silhouettes->Dispose();
 }

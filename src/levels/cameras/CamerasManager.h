@@ -27,6 +27,7 @@ public:
     // IFightSilhouettes, on the silhouette cameras' manager; nothing without one.
     void SetupEnemies(std::span<Mono::Person::Enemy::Enemy* const> enemies) override;
     std::vector<engine::SceneObject*> SetupDamagingObjectsUnder(engine::SceneObject& root) override;
+    void AddCameraTrajectoryLayer(int index) override;
     void DisposeSilhouettes() override;
 
     static void Describe(engine::TypeBuilder<CamerasManager>& t);

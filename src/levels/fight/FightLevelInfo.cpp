@@ -437,6 +437,8 @@ void FightLevelInfo::OnPersonKilled(Mono::Person::PersonBase* personBase) {
         std::erase_if(m_activeEnemies, [enemy](const engine::Handle<Enemy>& h) { return h.Get() == enemy; });
         if (!ActiveEnemies().empty()) return;
     }
+    // A kill after the result (a late contact) changes neither IsWin nor the result.
+    if (m_hasResult) return;
     IsWin = personBase != static_cast<Mono::Person::PersonBase*>(m_player.Get());
     std::vector<Mono::Person::PersonBase*> winners;
     if (IsWin) {

@@ -22,6 +22,8 @@ public:
     /// The damaging-objects silhouette frames every silhouette-bounds component at or under `root` (inactive ones
     /// included), in hierarchy order; returns the objects that carry them. None found: nothing is set up.
     virtual std::vector<engine::SceneObject*> SetupDamagingObjectsUnder(engine::SceneObject& root) = 0;
+    /// The silhouette of enemy `index` also shows the trajectory lines.
+    virtual void AddCameraTrajectoryLayer(int index) = 0;
     /// Frees the silhouette cameras' targets (the level's end).
     virtual void DisposeSilhouettes() = 0;
 };
