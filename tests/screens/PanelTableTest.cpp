@@ -74,8 +74,8 @@ TEST(GamePanelTable, EveryEntryWithARegisteredClassHasATemplateOfThatClass) {
 TEST(GamePanelTable, APanelWhoseClassIsNotBuiltYetCannotBeShown) {
     ScreensRig rig;
     rig.Start();
-    const std::string guid = rig.Ui().PanelGuids().at("ProjectAssets.Scripts.Mono.FortuneWheel.CustomFortuneWheelPanel");
-    ASSERT_EQ(engine::TypeRegistry::Instance().Find("ProjectAssets.Scripts.Mono.FortuneWheel.CustomFortuneWheelPanel"),
+    const std::string guid = rig.Ui().PanelGuids().at("UI.Panels.CurrencyBonusProgressPanel");
+    ASSERT_EQ(engine::TypeRegistry::Instance().Find("UI.Panels.CurrencyBonusProgressPanel"),
               nullptr)
         << "built now: pick another";
     rig.rt.ExpectError(guid);

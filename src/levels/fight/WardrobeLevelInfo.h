@@ -47,6 +47,10 @@ public:
 
 protected:
     void OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) override;
+    // The wardrobe level itself has no road of its own: the ordinary fight sub-level derived from it walks,
+    // fights and decides.
+    void ShowLevelResult(bool, float, float, std::vector<Mono::Person::PersonBase*>) override {}
+    void StartPersonsReposition() override {}
 
 private:
     void UnsubscribeFinal();

@@ -50,7 +50,8 @@ struct GiftRig : ScreensRig {
     std::vector<std::string> Offers() const {
         std::vector<std::string> out;
         for (const auto& e : analytics.events)
-            if (e.name.rfind("offer_", 0) == 0) out.push_back(e.name);
+            // The level's weapon choice reports its own offers under its placement; these are the panel's.
+            if (e.name.rfind("offer_", 0) == 0 && e.Param("popup_name") != "get_uberweapon") out.push_back(e.name);
         return out;
     }
     bool Gone() { return StepUntilGone<BonusLevelGiftPanel>(900); }

@@ -25,6 +25,9 @@ struct OfferRig : ScreensRig {
 
     explicit OfferRig(bool counter = true) {
         Start();
+        // The level shows the cross-promotion frame 1 s of real time after its lighting scene is up; past that,
+        // the frame's hides count only the offer's.
+        rt.StepSeconds(1.5);
         if (counter) Show<CustomCoinsPanel>();
         Overlay().SetHTState(false);
         hidesBefore = Overlay().HtNumber();
