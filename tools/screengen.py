@@ -432,22 +432,34 @@ def settings_panel():
     return t.to_json(root)
 
 
-def settings_module():
-    t = Template(SETTINGS_MODULE_GUID, "SettingsPanelModule")
-    root = {"name": "SettingsPanelModule", "id": t.new_id(), "components": [
+def module_template(guid, name, module_class, ui_class, panel_guid):
+    """A module's template: its context and installer, the module, and its UI starting at its first panel."""
+    t = Template(guid, name)
+    root = {"name": name, "id": t.new_id(), "components": [
         comp("Engine.DI.TemplateContext"), comp("Modules.Core.Modules.Scripts.Loading.TemplateModuleInstaller"),
-        comp("Korvo.Modules.SettingsPanel.Main.SettingsPanelModule")],
+        comp(module_class)],
         "children": [{"name": "Ui", "id": t.new_id(), "components": [
-            comp("Korvo.Modules.SettingsPanel.Main.SettingsPanelModuleUi", {"m_startPanelRef": SETTINGS_PANEL_GUID})]}]}
+            comp(ui_class, {"m_startPanelRef": panel_guid})]}]}
     return t.to_json(root)
 
 
-def settings_config():
-    # Loaded when shown and unloaded when hidden: every show starts from the template.
-    return {"guid": SETTINGS_CONFIG_GUID, "name": "SettingsPanelModule", "type": "config",
+def module_config(guid, name, module_guid, installer_guid, extra=None):
+    """A module's loading config in load mode 4: loaded when shown and unloaded when hidden."""
+    return {"guid": guid, "name": name, "type": "config",
             "class": "Modules.Core.Modules.Scripts.Loading.LoadingModuleConfig",
-            "fields": {"m_name": "SettingsPanelModule", "m_loadMode": 4, "m_moduleRef": SETTINGS_MODULE_GUID,
-                       "m_installer": SETTINGS_INSTALLER_GUID}}
+            "fields": {"m_name": name, "m_loadMode": 4, "m_moduleRef": module_guid,
+                       "m_installer": installer_guid, **(extra or {})}}
+
+
+def settings_module():
+    return module_template(SETTINGS_MODULE_GUID, "SettingsPanelModule",
+                           "Korvo.Modules.SettingsPanel.Main.SettingsPanelModule",
+                           "Korvo.Modules.SettingsPanel.Main.SettingsPanelModuleUi", SETTINGS_PANEL_GUID)
+
+
+def settings_config():
+    # Every show starts from the template.
+    return module_config(SETTINGS_CONFIG_GUID, "SettingsPanelModule", SETTINGS_MODULE_GUID, SETTINGS_INSTALLER_GUID)
 
 
 def settings_installer():
@@ -774,22 +786,14 @@ def framework_wheel_panel():
 
 
 def wheel_module():
-    t = Template(WHEEL_MODULE_GUID, "FortuneWheelModule")
-    root = {"name": "FortuneWheelModule", "id": t.new_id(), "components": [
-        comp("Engine.DI.TemplateContext"), comp("Modules.Core.Modules.Scripts.Loading.TemplateModuleInstaller"),
-        comp("Korvo.Modules.FortuneWheel.FortuneWheelModule")],
-        "children": [{"name": "Ui", "id": t.new_id(), "components": [
-            comp("Korvo.Modules.FortuneWheel.Ui.FortuneWheelUi", {"m_startPanelRef": WHEEL_PANEL_GUID})]}]}
-    return t.to_json(root)
+    return module_template(WHEEL_MODULE_GUID, "FortuneWheelModule", "Korvo.Modules.FortuneWheel.FortuneWheelModule",
+                           "Korvo.Modules.FortuneWheel.Ui.FortuneWheelUi", WHEEL_PANEL_GUID)
 
 
 def wheel_config():
     # Loaded when shown and unloaded when hidden; the configs are bound at start for the menu's button too.
-    return {"guid": WHEEL_CONFIG_GUID, "name": "FortuneWheelModule", "type": "config",
-            "class": "Modules.Core.Modules.Scripts.Loading.LoadingModuleConfig",
-            "fields": {"m_name": "FortuneWheelModule", "m_loadMode": 4, "m_moduleRef": WHEEL_MODULE_GUID,
-                       "m_installer": WHEEL_INSTALLER_GUID, "m_validator": WHEEL_VALIDATOR_GUID,
-                       "m_configs": [WHEEL_CONFIGS_GUID]}}
+    return module_config(WHEEL_CONFIG_GUID, "FortuneWheelModule", WHEEL_MODULE_GUID, WHEEL_INSTALLER_GUID,
+                         {"m_validator": WHEEL_VALIDATOR_GUID, "m_configs": [WHEEL_CONFIGS_GUID]})
 
 
 def wheel_installer():
