@@ -54,7 +54,10 @@ void CoinController::PickUp(engine::Collider* other) {
 
     const float lifetime = m_coinItem.LifetimeOfEffects;
     if (engine::Text* text = m_vulueCoin.Get()) {
-        text->SetText("+" + std::to_string(m_coinItem.CoinsCount));
+        // Appended rather than "+" + to_string(...): GCC 12's -O3 reports a false overlap in the latter.
+        std::string caption(1, '+');
+        caption += std::to_string(m_coinItem.CoinsCount);
+        text->SetText(caption);
         engine::Handle<engine::Text> label(text);
         const engine::Color start = text->GetColor();
         engine::Tweens(Rt())

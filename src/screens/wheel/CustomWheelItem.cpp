@@ -125,7 +125,10 @@ void CustomCoinsItem::ShowCoins(const RewardConfig* config) {
     }
     if (engine::Text* amount = m_amount.Get()) {
         amount->Object().SetActive(true);
-        amount->SetText("+" + Korvo::Modules::FortuneWheel::CoinText(coins->Value()));
+        // Appended rather than "+" + text: GCC 12's -O3 reports a false overlap in the latter.
+        std::string caption(1, '+');
+        caption += Korvo::Modules::FortuneWheel::CoinText(coins->Value());
+        amount->SetText(caption);
     }
     if (engine::Image* image = m_image.Get()) {
         image->Object().SetActive(true);
