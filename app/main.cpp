@@ -53,8 +53,11 @@
 #include "modules/controller/LoaderConfigs.h"
 #include "publisher/PublisherServices.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WheelScriptCommands.h"
 #include "stands/StandTypes.h"
+#include "stands/WardrobeStand.h"
 #if POSEFIGHT_WINDOW
 #include "engine/backend/sdl_gl/SdlAudioDevice.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
@@ -245,7 +248,10 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, project);
     Fighters::RegisterPoseScriptCommands(runner, project);
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, project);
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
+    Stands::RegisterWheelScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

@@ -142,7 +142,7 @@ def icon(t, name, sprite, color, size, pos=(0, 0), anchor=(0.5, 0.5)):
 
 
 def button(t, name, color, size, pos, caption=None, caption_size=BUTTON, sprite="rounded-rect", anchor=(0.5, 0.5),
-           pivot=None, button_id=None, extra=None, children=None, active=True):
+           pivot=None, button_id=None, extra=None, children=None, active=True, widget="ButtonWidget", widget_fields=None):
     """A button whose face (the fill and what is drawn on it) squashes when clicked (the game's animated button
     with the graph "UI/ButtonClick"); the button's own object keeps its scale for the code that hides it so."""
     bid = button_id if button_id is not None else t.new_id()
@@ -153,7 +153,8 @@ def button(t, name, color, size, pos, caption=None, caption_size=BUTTON, sprite=
     face = node(t, "Face", [stretch(), image(color, sprite, raycast=True), comp("Engine.Animator", cid=face_anim),
                             comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], kids)
     comps = [rect(anchor, size, pos, pivot), comp("Engine.UI.Button", cid=bid),
-             comp("ButtonWidget", {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click"})]
+             comp(widget, {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click",
+                           **(widget_fields or {})})]
     comps += extra or []
     return node(t, name, comps, [face], active=active)
 
@@ -241,6 +242,8 @@ def finger_controller():
 def menu_panel():
     t = Template("d4876a922262b4097803be66e6f555fa", "CustomMenuPanel", "UI/CustomMenuPanel")
     root_id, content_anim, start_id, settings_id = t.new_id(), t.new_id(), t.new_id(), t.new_id()
+    shop_id, shop_point = t.new_id(), t.new_id()
+    wheel_id, wheel_mark, wheel_timer = t.new_id(), t.new_id(), t.new_id()
     settings = button(t, "SettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                       button_id=settings_id,
                       extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
@@ -253,9 +256,20 @@ def menu_panel():
     # The levels-zone row under the top bar; it shows itself when the menu is made.
     zones = node(t, "ZonesRow", [rect(anchor=(0.5, 1), size=(1032, 200), pos=(0, -360))])
     zones["children"] = [{"template": "UI/ZonesWidget"}]
-    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, start])
+    # The shop button in its slot at the left, over the start button; the red point while the next offer is
+    # affordable. It opens the weapon-set album and the skin tab.
+    point = node(t, "RedPoint", [rect((1, 1), (56, 56), (-6, -6), pivot=(1, 1), cid=shop_point), image(RED, "circle")])
+    shop = button(t, "ShopButton", BLUE, (220, 220), (40, 420), anchor=(0, 0), pivot=(0, 0),
+                  widget="UI.Widgets.ShopButtonWidget",
+                  widget_fields={"m_redPointRectTransform": ref(shop_point), "m_activeShopTabIndexes": [0, 1]},
+                  extra=[], children=[icon(t, "Bag", "icn-bag", WHITE, 110, pos=(0, 22)),
+                                      label(t, "Label", "SHOP", 40, size_box=(200, 50), pos=(0, -70)), point])
+    shop["components"][2]["id"] = shop_id
+    wheel = wheel_button(t, wheel_id, wheel_mark, wheel_timer)
+    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, shop, wheel, start])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
-              "m_startButtonWidget": ref(start_id), "m_settingsButton": ref(settings_id)}
+              "m_shopButtonWidget": ref(shop_id), "m_startButtonWidget": ref(start_id),
+              "m_settingsButton": ref(settings_id), "m_fortuneWheelButtonWidget": ref(wheel_id)}
     root = node(t, "CustomMenuPanel", [stretch(), comp("CustomMenuPanel", fields)], [content], nid=root_id)
     return t.to_json(root)
 
@@ -418,27 +432,402 @@ def settings_panel():
     return t.to_json(root)
 
 
-def settings_module():
-    t = Template(SETTINGS_MODULE_GUID, "SettingsPanelModule")
-    root = {"name": "SettingsPanelModule", "id": t.new_id(), "components": [
+def module_template(guid, name, module_class, ui_class, panel_guid):
+    """A module's template: its context and installer, the module, and its UI starting at its first panel."""
+    t = Template(guid, name)
+    root = {"name": name, "id": t.new_id(), "components": [
         comp("Engine.DI.TemplateContext"), comp("Modules.Core.Modules.Scripts.Loading.TemplateModuleInstaller"),
-        comp("Korvo.Modules.SettingsPanel.Main.SettingsPanelModule")],
+        comp(module_class)],
         "children": [{"name": "Ui", "id": t.new_id(), "components": [
-            comp("Korvo.Modules.SettingsPanel.Main.SettingsPanelModuleUi", {"m_startPanelRef": SETTINGS_PANEL_GUID})]}]}
+            comp(ui_class, {"m_startPanelRef": panel_guid})]}]}
     return t.to_json(root)
 
 
-def settings_config():
-    # Loaded when shown and unloaded when hidden: every show starts from the template.
-    return {"guid": SETTINGS_CONFIG_GUID, "name": "SettingsPanelModule", "type": "config",
+def module_config(guid, name, module_guid, installer_guid, extra=None):
+    """A module's loading config in load mode 4: loaded when shown and unloaded when hidden."""
+    return {"guid": guid, "name": name, "type": "config",
             "class": "Modules.Core.Modules.Scripts.Loading.LoadingModuleConfig",
-            "fields": {"m_name": "SettingsPanelModule", "m_loadMode": 4, "m_moduleRef": SETTINGS_MODULE_GUID,
-                       "m_installer": SETTINGS_INSTALLER_GUID}}
+            "fields": {"m_name": name, "m_loadMode": 4, "m_moduleRef": module_guid,
+                       "m_installer": installer_guid, **(extra or {})}}
+
+
+def settings_module():
+    return module_template(SETTINGS_MODULE_GUID, "SettingsPanelModule",
+                           "Korvo.Modules.SettingsPanel.Main.SettingsPanelModule",
+                           "Korvo.Modules.SettingsPanel.Main.SettingsPanelModuleUi", SETTINGS_PANEL_GUID)
+
+
+def settings_config():
+    # Every show starts from the template.
+    return module_config(SETTINGS_CONFIG_GUID, "SettingsPanelModule", SETTINGS_MODULE_GUID, SETTINGS_INSTALLER_GUID)
 
 
 def settings_installer():
     return {"guid": SETTINGS_INSTALLER_GUID, "name": "SettingsPanelInstaller", "type": "config",
             "class": "Korvo.Modules.SettingsPanel.Main.SettingsPanelInstaller", "fields": {}}
+
+
+# ---- The fortune wheel ----
+
+WHEEL_PANEL_GUID = "8dd1c84b4c49646e6b918b89c63d18b2"
+WHEEL_MODULE_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a60"
+WHEEL_CONFIG_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a61"
+WHEEL_INSTALLER_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a62"
+WHEEL_VALIDATOR_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a63"
+WHEEL_CONFIGS_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a64"
+WHEEL_SKINS_ALBUM_GUID = "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a65"
+WEAPON_ALBUM_GUID = "967d00fef4dd396e68628e2b80e80d1c"
+COINS_TABLE_GUID = "d4e9d06912554c588e599d8e73dce6cb"
+COINS_100_GUID = "aade8c57cd5e4d488adb63ab55026eeb"
+
+# The wheel's coin prizes (value, guid) beside the shipped coins_100, and the two placeholders the wheel fills with
+# the next weapon set and skin.
+WHEEL_COINS = [(50, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a70"), (150, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a71"),
+               (200, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a72"), (250, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a73"),
+               (300, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a74"), (500, "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a75")]
+PLACEHOLDERS = {"Weapon": "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a76", "Skin": "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a77"}
+# The paid skins the "Skin" sector offers, in their album order (guid of the skin config, open index).
+WHEEL_SKINS = [("fd60a42b53f145599e6c584756594aae", 0), ("0998ce3964994505a3ac58857dc4e810", 0),
+               ("5956ca5d4f4e4104b41830edf2bb93c2", 1), ("e2ee74cd956f432a90e095287e91f268", 1),
+               ("52ce49438505403681b7c2f4a5eda63e", 2)]
+# Sector colours, used in turn around the wheel.
+WHEEL_SCHEMES = [("#EB5757", "#FFFFFF"), ("#F2C94C", "#333333"), ("#2F80ED", "#FFFFFF"), ("#27AE60", "#FFFFFF")]
+WHEEL_SECTOR_COUNTS = (6, 8)
+
+
+def coins_guid(value):
+    return COINS_100_GUID if value == 100 else dict(WHEEL_COINS)[value]
+
+
+def coins_reward(name, guid, value):
+    return {"guid": guid, "name": name, "address": "Rewards/" + name, "type": "config",
+            "class": "Modules.Core.Modules.Scripts.Rewards.CoinsRewardConfig", "fields": {"m_value": value}}
+
+
+def coins_table():
+    """The coins' reward table: the shipped coins, the wheel's prizes and placeholders with their icons, and the
+    third group's rows that stand in for a weapon set (row 3) or a skin (row 4) nobody can be offered."""
+    def row(guid):
+        return {"m_rewardConfig": guid, "m_rewardIconSprite": "icn-coin", "m_rewardSmallIconSprite": "icn-coin"}
+    wheel_rows = [row(g) for _, g in WHEEL_COINS] + [row(g) for g in PLACEHOLDERS.values()]
+    fallback = [row(coins_guid(v)) for v in (50, 100, 150, 200, 250)]
+    return {"guid": COINS_TABLE_GUID, "name": "CoinsRewardsResources", "address": "Rewards/CoinsRewardsResources",
+            "type": "config", "class": "Modules.Core.Modules.Scripts.Rewards.RewardsResources",
+            "fields": {"m_rewardsResourcesGroups": [{"m_rewardResourcesDatas": [row(COINS_100_GUID)]},
+                                                    {"m_rewardResourcesDatas": wheel_rows},
+                                                    {"m_rewardResourcesDatas": fallback}]}}
+
+
+def gift(prize, weight, step=0):
+    guid = PLACEHOLDERS[prize] if isinstance(prize, str) else coins_guid(prize)
+    return {"weight": weight, "wheel_step_for_reward": step, "gift": guid}
+
+
+# Two wheel sets; each has wheels by level number. The first spin of every show wins the step-1 sector; the
+# others are drawn by weight. Every wheel is paid (not free), so its close button shows.
+WHEEL_SETS = [
+    ("WheelGiftConfig_Main", "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a66", [
+        (2, [gift(50, 30), gift(100, 25), gift("Weapon", 0, 1), gift(150, 20), gift("Skin", 5), gift(200, 10),
+             gift(250, 5), gift(500, 5)]),
+        (5, [gift(100, 30), gift(150, 25), gift("Skin", 0, 1), gift(200, 20), gift(300, 10), gift("Weapon", 15)]),
+        (9, [gift(50, 20), gift(100, 20), gift(150, 15), gift("Weapon", 10), gift(200, 15), gift(250, 10),
+             gift("Skin", 5), gift(500, 5)]),
+    ]),
+    ("WheelGiftConfig_Alt", "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a67", [
+        (3, [gift(100, 30), gift("Weapon", 0, 1), gift(150, 25), gift(200, 20), gift("Skin", 15), gift(300, 10)]),
+        (6, [gift(50, 25), gift(100, 25), gift("Skin", 0, 1), gift(150, 20), gift(200, 10), gift("Weapon", 10),
+             gift(250, 5), gift(500, 5)]),
+    ]),
+]
+
+
+def wheel_set(name, guid, wheels):
+    return {"guid": guid, "name": name, "type": "config", "class": "Korvo.Modules.FortuneWheel.WheelGiftConfig",
+            "fields": {"m_postLevelsWheels": [{"level_number": level, "is_free": False, "gifts": gifts}
+                                              for level, gifts in wheels],
+                       "m_openWheelLevel": 5, "m_maxTurnWheelCountFree": 1, "m_maxTurnWheelCount": 3,
+                       "m_showIntervalInRandomLevels": 4}}
+
+
+def wheel_configs():
+    return {"guid": WHEEL_CONFIGS_GUID, "name": "WheelGiftConfigs", "type": "config",
+            "class": "Korvo.Modules.FortuneWheel.WheelGiftConfigs",
+            "fields": {"m_subTitles": ["Your free spin is ready!", "Spin the wheel for a prize!"],
+                       "m_wheelGiftsConfigs": [g for _, g, _ in WHEEL_SETS], "m_secondFreeSpin": 28800,
+                       "m_showFortuneWheel": 2}}
+
+
+def skins_album_entry(i, skin_guid, open_index):
+    return {"guid": "9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a8" + str(i), "name": "WheelSkinAlbumItem_" + str(i),
+            "type": "config", "class": "Korvo.Modules.Shop.Configs.Items.AlbumItemConfig",
+            "fields": {"m_shopItemConfig": skin_guid, "OpenIndex": open_index}}
+
+
+def skins_album():
+    return {"guid": WHEEL_SKINS_ALBUM_GUID, "name": "WheelSkinsAlbum", "type": "config",
+            "class": "Korvo.Modules.Shop.Configs.AlbumItemsConfig",
+            "fields": {"m_items": [skins_album_entry(i, g, o)["guid"] for i, (g, o) in enumerate(WHEEL_SKINS)]}}
+
+
+def wheel_controller():
+    """The wheel screen's main animator: fade in and out (the hide clip calls OnAnimationHideFinished at its end)
+    and the wheel shrinking away while a prize is presented."""
+    fade = lambda a, b, length: curve("", "CanvasGroup.alpha", [[0, a], [length, b]] if length else [[0, a]])
+    wheel = lambda a, b, length: [curve("Wheel", "scale.x", [[0, a], [length, b]] if length else [[0, a]]),
+                                  curve("Wheel", "scale.y", [[0, a], [length, b]] if length else [[0, a]])]
+    hiding = state("hiding", "WheelHide", 0.3, [fade(1, 0, 0.3)], [after("gone")])
+    hiding["clip"]["events"] = [{"time": 0.3, "function": "OnAnimationHideFinished"}]
+    return controller("9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a68", "FortuneWheel", "UI/FortuneWheel",
+                      ["reset", "show", "hide", "hide_wheel", "show_wheel"], "hidden", [
+                          state("hidden", "WheelHidden", 0, [fade(0, 0, 0)] + wheel(1, 1, 0),
+                                [on("reset", "hidden"), on("show", "showing")]),
+                          state("showing", "WheelShow", 0.3, [fade(0, 1, 0.3)] + wheel(1, 1, 0), [after("shown")]),
+                          state("shown", "WheelShown", 0, [fade(1, 1, 0)] + wheel(1, 1, 0),
+                                [on("hide", "hiding"), on("hide_wheel", "wheel_hiding"), on("reset", "hidden")]),
+                          hiding,
+                          state("gone", "WheelGone", 0, [fade(0, 0, 0)], [on("reset", "hidden"), on("show", "showing")]),
+                          state("wheel_hiding", "WheelAway", 0.3, wheel(1, 0, 0.3), [after("wheel_hidden")]),
+                          state("wheel_hidden", "WheelAwayIdle", 0, wheel(0, 0, 0),
+                                [on("show_wheel", "wheel_showing"), on("hide", "hiding"), on("reset", "hidden")]),
+                          state("wheel_showing", "WheelBack", 0.3, wheel(0, 1, 0.3), [after("shown")]),
+                      ])
+
+
+def prize_controller():
+    """A presented prize's holder: it pops in on "show" and shrinks away on "hide"."""
+    size = lambda keys: [curve("", "scale.x", keys), curve("", "scale.y", keys)]
+    return controller("9a4c2f7e1b3d4e6f8a0b2c4d6e8f1a69", "WheelPrize", "UI/WheelPrize", ["reset", "show", "hide"],
+                      "hidden", [
+                          state("hidden", "PrizeHidden", 0, size([[0, 0]]), [on("show", "showing"), on("reset", "hidden")]),
+                          state("showing", "PrizeShow", 0.4, size([[0, 0], [0.3, 1.15], [0.4, 1]]), [after("shown")]),
+                          state("shown", "PrizeShown", 0, size([[0, 1]]), [on("hide", "hiding"), on("reset", "hidden")]),
+                          state("hiding", "PrizeHide", 0.3, size([[0, 1], [0.3, 0]]), [after("hidden")]),
+                      ])
+
+
+def effect(t, name, duration, size=200, active=True):
+    return node(t, name, [rect(size=(size, size)), comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": duration})],
+                active=active)
+
+
+def sector_template(t, count, ids):
+    """One sector of a wheel of `count` sectors over the whole disc: the wedge, the prize icon and amount near the
+    rim, the won mark, the two win effects and the reward granter."""
+    item, bg, icon_img, amount, check, check_img, explode, shine, granter = (t.new_id() for _ in range(9))
+    ids[count] = item
+    icon_y, amount_y = 300, 200
+    schemes = [{"background": b, "check": c} for b, c in WHEEL_SCHEMES]
+    fields = {"m_getReward": ref(granter), "m_colors": schemes, "m_backgroundImage": ref(bg),
+              "m_checkImage": ref(check_img), "m_amount": ref(amount), "m_image": ref(icon_img),
+              "m_explodeEffect": ref(explode), "m_shineEffect": ref(shine), "m_delayBetweenEffects": 0.2,
+              "m_check": ref(check), "m_positionWithText": [0, icon_y, 0], "m_positionWithoutText": [0, icon_y - 40, 0]}
+    return node(t, "Sector%d" % count, [stretch(), comp("Modules.Core.Modules.Scripts.Rewards.GetReward", cid=granter),
+                                         comp("ProjectAssets.Scripts.Mono.FortuneWheel.CustomCoinsItem", fields, item)], [
+        node(t, "Background", [stretch(), image(WHITE, "wheel-sector-%d" % count, cid=bg)]),
+        node(t, "Icon", [rect(size=(120, 120), pos=(0, icon_y)), image(WHITE, "icn-coin", cid=icon_img)]),
+        node(t, "Amount", [rect(size=(220, 70), pos=(0, amount_y)), text("+0", 52, cid=amount), outline()]),
+        node(t, "Check", [rect(size=(130, 130), pos=(0, icon_y - 30)), image(WHITE, "icn-check", cid=check_img)],
+             active=False, nid=check),
+        node(t, "Explode", [rect(size=(260, 260), pos=(0, icon_y)),
+                            comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.6}, explode)]),
+        node(t, "Shine", [rect(size=(260, 260), pos=(0, icon_y)),
+                          comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.8}, shine)]),
+    ], active=False)
+
+
+def wheel_panel():
+    t = Template(WHEEL_PANEL_GUID, "CustomFortuneWheelPanel", "UI/CustomFortuneWheelPanel")
+    root_id, content_id, events_id, disc_id, pointer_id = (t.new_id() for _ in range(5))
+    roll_id, ad_id, close_id, timer_id, claim_id, shop_id = (t.new_id() for _ in range(6))
+    tool_fx, confetti, model_fx, weapon_anim, weapon_holder, skin_anim, skin_root, dummy = (t.new_id() for _ in range(8))
+    sector_ids, character_ids = {}, {}
+    sectors = [sector_template(t, n, sector_ids) for n in WHEEL_SECTOR_COUNTS]
+    for n in WHEEL_SECTOR_COUNTS:
+        cid = t.new_id()
+        character_ids[n] = cid
+        sectors.append(node(t, "Character%d" % n, [stretch(), comp("Korvo.Modules.FortuneWheel.CharacterWheelItem",
+                                                                   cid=cid)], active=False))
+    disc = node(t, "Disc", [rect(size=(880, 880))], [
+        node(t, "Sectors", [stretch()], sectors),
+        icon(t, "Hub", "circle", "#FFFFFF", 150),
+        icon(t, "HubDot", "circle", DARK, 70),
+    ], nid=disc_id)
+    wheel = node(t, "Wheel", [rect(size=(940, 940), pos=(0, 60))], [
+        icon(t, "Rim", "circle", DARK, 940),
+        disc,
+        node(t, "Pointer", [rect((0.5, 0.5), (130, 130), (0, 470), pivot=(0.5, 0.8)), image("#FFFFFF", "icn-pointer")],
+             [node(t, "Inner", [rect(size=(96, 96), pos=(0, 6)), image(RED, "icn-pointer")])], nid=pointer_id),
+    ])
+    roll = button(t, "RollButton", GREEN, (560, 170), (0, -600), "SPIN!", 72, button_id=roll_id)
+    ad = button(t, "AdButton", YELLOW, (560, 170), (0, -600), button_id=ad_id, active=False, children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 80, pos=(-190, 0)),
+        label(t, "Label", "SPIN NOW", 60, size_box=(380, 120), pos=(40, 0)),
+    ])
+    timer = node(t, "TimerText", [rect(size=(700, 90), pos=(0, -465)), text("00:00:00", 64, cid=timer_id), outline()],
+                 [label(t, "NextSpin", "Next free spin", 40, size_box=(700, 60), pos=(0, 60))], active=False)
+    # Top left: the coin counter takes the top right.
+    close = button(t, "WheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
+                   button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
+    claim = as_widget(button(t, "ClaimButton", GREEN, (520, 160), (0, -600), "CLAIM", 64, active=False), claim_id)
+    shop = as_widget(button(t, "ShopButton", BLUE, (170, 170), (140, 200), sprite="circle", anchor=(0, 0), active=False,
+                            children=[icon(t, "Bag", "icn-bag", WHITE, 100)]), shop_id)
+    prize_source = {"m_controller": "UI/WheelPrize"}
+    weapon_prize = node(t, "WeaponPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=weapon_anim),
+                                           comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
+        node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
+            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 0]},
+            weapon_holder)]),
+    ])
+    skin_prize = node(t, "SkinPrize", [rect(size=(600, 800), pos=(0, 60)), comp("Engine.Animator", cid=skin_anim),
+                                       comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
+        node(t, "ViewDummy", [rect(size=(520, 720)), image("#FFFFFF33", "rounded-rect")], active=False, nid=dummy),
+        node(t, "Root", [rect(size=(500, 700)), comp("UI.CustomUI3DObject", cid=skin_root)]),
+    ])
+    content = node(t, "Content", [stretch(), comp("Engine.UI.CanvasGroup", {"m_alpha": 0}),
+                                  comp("Engine.Animator", cid=content_id),
+                                  comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/FortuneWheel"}),
+                                  comp("Korvo.Modules.FortuneWheel.FortuneWheelAnimatorEvents", cid=events_id)], [
+        node(t, "Dim", [stretch(), image(DIM, raycast=True)]),
+        label(t, "Title", "FORTUNE WHEEL", TITLE, size_box=(1000, 120), pos=(0, 700)),
+        wheel, timer, roll, ad, close, claim, shop, weapon_prize, skin_prize,
+        effect(t, "ToolFx", 1.5, 700, active=False), effect(t, "Confetti", 1.5, 900, active=False),
+        effect(t, "ModelFx", 1.0, 600),
+    ])
+    content["children"][-3]["components"][1]["id"] = tool_fx
+    content["children"][-2]["components"][1]["id"] = confetti
+    content["children"][-1]["components"][1]["id"] = model_fx
+    templates = [{"m_itemsCount": n, "m_coinsTemplate": ref(sector_ids[n]), "m_characterTemplate": ref(character_ids[n])}
+                 for n in WHEEL_SECTOR_COUNTS]
+    fields = {"m_layerOrder": 2, "m_mainAnimator": ref(content_id), "m_closeButton": ref(close_id),
+              "m_closeButtonAppearanceDelay": 2, "m_rollButton": ref(roll_id), "m_adButton": ref(ad_id),
+              "m_circle": ref(disc_id), "m_templates": templates, "m_fullCircles": 5, "m_maxLerpRotationTime": 3,
+              "m_pointer": ref(pointer_id), "m_pointerMoveTime": 0.15, "m_pointerMoveAngle": -30,
+              "m_albumWeaponItemsConfig": WEAPON_ALBUM_GUID, "m_albumSkinItemsConfig": WHEEL_SKINS_ALBUM_GUID,
+              "m_textTime": ref(timer_id), "m_claimButtonWidget": ref(claim_id),
+              "m_toolFxShow": ref(tool_fx), "m_rewardUI3DObject": ref(weapon_holder),
+              "m_fortuneWheelAnimatorEvents": ref(events_id), "m_bonusProgressGiftAnimator": ref(weapon_anim),
+              "m_bonusProgressGiftAnimatorDuration": 1.5,
+              "m_bonusProgressGiftAnimatorSpeedAnimationCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+              "m_shopButtonWidget": ref(shop_id), "m_confettiParticleSystem": ref(confetti), "m_3dModelFX": ref(model_fx),
+              "m_3dViewDummy": ref(dummy), "m_3dRoot": ref(skin_root), "m_bonusProgressGiftAnimatorSkin": ref(skin_anim),
+              "m_skipTimerPlacement": "wheel_timer_skip", "m_placement": "wheel"}
+    root = node(t, "CustomFortuneWheelPanel", [stretch(), comp("ProjectAssets.Scripts.Mono.FortuneWheel.CustomFortuneWheelPanel",
+                                                                fields)], [content], nid=root_id)
+    return t.to_json(root)
+
+
+FRAMEWORK_WHEEL_PANEL_GUID = "dba243e1826734b4bb7e7b299df7e416"
+
+
+def framework_wheel_panel():
+    """The module framework's generic wheel screen (the game shows its own): an 8-sector coin wheel, the spin
+    button with its caption and video icon, the close button and the holder of a model prize."""
+    t = Template(FRAMEWORK_WHEEL_PANEL_GUID, "FortuneWheelPanel", "UI/FortuneWheelPanel")
+    root_id, content_id, events_id, disc_id, pointer_id, close_id, close_anim, turn_id, turn_anim, caption_id = (
+        t.new_id() for _ in range(10))
+    ad_icon, camera, holder, reward_anim, open_fx = (t.new_id() for _ in range(5))
+    item, bg, icon_img, amount, check, check_img, explode, shine, granter, character = (t.new_id() for _ in range(10))
+    sector = node(t, "Sector8", [stretch(), comp("Modules.Core.Modules.Scripts.Rewards.GetReward", cid=granter),
+                                 comp("Korvo.Modules.FortuneWheel.CoinsItem", {
+                                     "m_getReward": ref(granter), "m_backgroundImage": ref(bg), "m_checkImage": ref(check_img),
+                                     "m_colors": [{"background": b, "check": c} for b, c in WHEEL_SCHEMES],
+                                     "m_amount": ref(amount), "m_image": ref(icon_img), "m_explodeEffect": ref(explode),
+                                     "m_shineEffect": ref(shine), "m_check": ref(check)}, item)], [
+        node(t, "Background", [stretch(), image(BLUE, "wheel-sector-8", cid=bg)]),
+        node(t, "Icon", [rect(size=(110, 110), pos=(0, 300)), image(WHITE, "icn-coin", cid=icon_img)]),
+        node(t, "Amount", [rect(size=(220, 70), pos=(0, 200)), text("0", 52, cid=amount), outline()]),
+        node(t, "Check", [rect(size=(120, 120), pos=(0, 270)), image(WHITE, "icn-check", cid=check_img)], active=False,
+             nid=check),
+        node(t, "Explode", [rect(size=(240, 240), pos=(0, 300)),
+                            comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.6}, explode)]),
+        node(t, "Shine", [rect(size=(240, 240), pos=(0, 300)),
+                          comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 0.8}, shine)]),
+    ], active=False)
+    char = node(t, "Character8", [stretch(), comp("Korvo.Modules.FortuneWheel.CharacterWheelItem", cid=character)],
+                active=False)
+    disc = node(t, "Disc", [rect(size=(880, 880))], [node(t, "Sectors", [stretch()], [sector, char]),
+                                                      icon(t, "Hub", "circle", WHITE, 150)], nid=disc_id)
+    wheel = node(t, "Wheel", [rect(size=(940, 940), pos=(0, 60))], [
+        icon(t, "Rim", "circle", DARK, 940), disc,
+        node(t, "Pointer", [rect((0.5, 0.5), (120, 120), (0, 470), pivot=(0.5, 0.8)), image(RED, "icn-pointer")],
+             nid=pointer_id)])
+    spin = button(t, "SpinButton", GREEN, (560, 170), (0, -600), button_id=turn_id, children=[
+        node(t, "AdIcon", [rect(size=(80, 80), pos=(-200, 0)), image("#0B5B2C", "icn-play")], active=False, nid=ad_icon),
+        node(t, "Caption", [rect(size=(380, 120), pos=(30, 0)), text("SPIN!", 64, cid=caption_id), outline()])])
+    spin["components"].append(comp("Engine.Animator", cid=turn_anim))
+    close = button(t, "FrameworkWheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1),
+                   pivot=(0, 1), button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
+    close["components"].append(comp("Engine.Animator", cid=close_anim))
+    prize = node(t, "RewardPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=reward_anim),
+                                    comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/WheelPrize"})], [
+        node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
+            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}}, holder)]),
+        node(t, "OpenFx", [rect(size=(600, 600)), comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": 1.0}, open_fx)]),
+    ])
+    content = node(t, "Content", [stretch(), comp("Engine.UI.CanvasGroup", {"m_alpha": 0}),
+                                  comp("Engine.Animator", cid=content_id),
+                                  comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/FortuneWheel"}),
+                                  comp("Korvo.Modules.FortuneWheel.FortuneWheelAnimatorEvents", cid=events_id)], [
+        node(t, "Dim", [stretch(), image(DIM, raycast=True)]),
+        label(t, "Title", "FORTUNE WHEEL", TITLE, size_box=(1000, 120), pos=(0, 700)),
+        wheel, spin, close, prize, node(t, "Camera3D", [rect(size=(10, 10))], active=False, nid=camera)])
+    fields = {"m_layerOrder": 2, "m_mainAnimator": ref(content_id), "m_closeButton": ref(close_id),
+              "m_closeButtonAppearanceDelay": 2, "m_circle": ref(disc_id),
+              "m_templates": [{"m_itemsCount": 8, "m_coinsTemplate": ref(item), "m_characterTemplate": ref(character)}],
+              "m_fullCircles": 5, "m_maxLerpRotationTime": 3, "m_pointer": ref(pointer_id), "m_pointerMoveTime": 0.15,
+              "m_pointerMoveAngle": -30, "m_fortuneWheelAnimatorEvents": ref(events_id),
+              "m_closeButtonAnimator": ref(close_anim), "m_spinButtonText": ref(caption_id),
+              "m_turnButtonAnimator": ref(turn_anim), "m_turnButtonAdIcon": ref(ad_icon), "m_camera3DTransform": ref(camera),
+              "m_rewardUI3DObject": ref(holder), "m_rewardAnimator": ref(reward_anim),
+              "m_rewardOpenParticleSystem": ref(open_fx), "m_showGiftDelay": 1.5}
+    root = node(t, "FortuneWheelPanel", [stretch(), comp("Korvo.Modules.FortuneWheel.Ui.FortuneWheelPanel", fields)],
+                [content], nid=root_id)
+    return t.to_json(root)
+
+
+def wheel_module():
+    return module_template(WHEEL_MODULE_GUID, "FortuneWheelModule", "Korvo.Modules.FortuneWheel.FortuneWheelModule",
+                           "Korvo.Modules.FortuneWheel.Ui.FortuneWheelUi", WHEEL_PANEL_GUID)
+
+
+def wheel_config():
+    # Loaded when shown and unloaded when hidden; the configs are bound at start for the menu's button too.
+    return module_config(WHEEL_CONFIG_GUID, "FortuneWheelModule", WHEEL_MODULE_GUID, WHEEL_INSTALLER_GUID,
+                         {"m_validator": WHEEL_VALIDATOR_GUID, "m_configs": [WHEEL_CONFIGS_GUID]})
+
+
+def wheel_installer():
+    return {"guid": WHEEL_INSTALLER_GUID, "name": "FortuneWheelInstaller", "type": "config",
+            "class": "Korvo.Modules.FortuneWheel.Installer", "fields": {}}
+
+
+def wheel_validator():
+    return {"guid": WHEEL_VALIDATOR_GUID, "name": "FortuneWheelValidator", "type": "config",
+            "class": "Korvo.Modules.FortuneWheel.Validator", "fields": {}}
+
+
+def as_widget(b, cid, cls=None, extra=None):
+    """Gives the animated-button component of `b` (made by button()) the id `cid`, and optionally another class
+    that derives it and more fields; returns `b`."""
+    widget = b["components"][2]
+    fields = dict(widget["fields"], **(extra or {}))
+    b["components"][2] = comp(cls or widget["class"], fields, cid)
+    return b
+
+
+def wheel_button(t, widget_id, image_id, timer_id):
+    """The menu's wheel button: the wheel icon, the "FREE" mark while a free spin is due, else the countdown."""
+    b = button(t, "FortuneWheelButton", "#9B51E0", (170, 170), (40, 80), sprite="circle", anchor=(0, 0.5),
+               pivot=(0, 0.5), children=[icon(t, "Wheel", "icn-wheel", WHITE, 120)])
+    b["children"].append(node(t, "FreeMark", [rect((0.5, 0), (150, 56), (0, -6), pivot=(0.5, 1)),
+                                              image(RED, "rounded-rect", cid=image_id)],
+                              [label(t, "Label", "FREE", 36)]))
+    b["children"].append(node(t, "Countdown", [rect((0.5, 0), (230, 56), (0, -6), pivot=(0.5, 1)),
+                                               image(COUNTER_BACK, "rounded-rect")],
+                              [node(t, "Time", [stretch(), text("00:00:00", 40, cid=timer_id), outline()])],
+                              active=False))
+    return as_widget(b, widget_id, "ProjectAssets.Scripts.UI.Widgets.FortuneWheelButtonWidget",
+                     {"m_image": ref(image_id), "m_textTime": ref(timer_id)})
 
 
 # ---- Widgets the HUD and the level screens place ----
@@ -490,10 +879,332 @@ def tutor_finger():
     return t.to_json(root)
 
 
+# ---- The choose-person level's screen ----
+
+def widget_id(t, button_node):
+    """Gives the game's animated button on a node built by button() an id of its own, for a panel's reference."""
+    wid = t.new_id()
+    for c in button_node["components"]:
+        if c["class"] == "ButtonWidget":
+            c["id"] = wid
+    return wid
+
+
+def choose_person_panel():
+    t = Template("bb838f28a5a1946228b77749c0db6f02", "ChoosePersonPanel", "UI/ChoosePersonPanel")
+    root_id, swipe_id, task_id, finger_id = (t.new_id() for _ in range(4))
+    # The touch area over the wheel: the lower two thirds of the screen, below the task card.
+    swipe = node(t, "SwipeArea", [rect((0, 0), (0, 0), anchor_max=(1, 0.7)), image("#FFFFFF00", raycast=False),
+                                  comp("UI.Widgets.SwipeCatcher", cid=swipe_id)])
+    finger = node(t, "TutorFinger", [rect((0.5, 0.5), (360, 200), (0, -120))], [
+        {"template": "UI/TutorFingerTap"},
+        label(t, "Hint", "Swipe to turn", 44, size_box=(500, 70), pos=(0, -130)),
+    ], active=False, nid=finger_id)
+    select = button(t, "SelectButton", GREEN, (560, 160), (0, 220), "SELECT", 64, anchor=(0.5, 0))
+    select_rv = button(t, "SelectButtonForRv", YELLOW, (560, 160), (0, 220), anchor=(0.5, 0),
+                       children=[icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-190, 0)),
+                                 label(t, "Label", "SELECT", 64, size_box=(380, 120), pos=(40, 0))])
+    fields = {"m_layerOrder": 0, "m_swipeCatcher": ref(swipe_id), "m_selectButton": ref(widget_id(t, select)),
+              "m_selectButtonForRv": ref(widget_id(t, select_rv)),
+              "m_levelTaskWidget": {"ref": task_id, "component": "ProjectAssets.Scripts.UI.Widgets.LevelTaskWidget"},
+              "m_tutorFingerRectTransform": ref(finger_id), "m_selectPersonRvPlacement": "task_level_premium_skin"}
+    root = node(t, "ChoosePersonPanel", [stretch(), comp("ProjectAssets.Scripts.UI.Panels.ChoosePersonPanel", fields)],
+                [swipe, {"template": "UI/LevelTaskWidget", "id": task_id}, finger, select, select_rv], nid=root_id)
+    return t.to_json(root)
+
+
+# ---- The bonus level's panels ----
+
+BIG_GOLD_HEAP_GUID = "c0007bffc9c74e179eee9e5543d0f5b0"
+
+
+def big_gold_heap():
+    """The coin gift's model: a heap of gold coins, three layers lying flat and two standing on top."""
+    coins = []
+    layers = [(0.0, [(-1.1, 0.0), (0.0, 0.0), (1.1, 0.0), (-0.55, 0.9), (0.55, 0.9)]),
+              (0.2, [(-0.55, 0.3), (0.55, 0.3), (0.0, 1.0)]),
+              (0.4, [(0.0, 0.55)])]
+    for y, spots in layers:
+        for x, z in spots:
+            coins.append({"name": "Coin", "layer": "UI", "position": [x, y, z], "scale": [1, 0.12, 1],
+                          "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                         comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    for x, turn in ((-0.5, 20), (0.6, -25)):
+        coins.append({"name": "StandingCoin", "layer": "UI", "position": [x, 0.95, 0.2], "rotation": [90, turn, 0],
+                      "scale": [1, 0.12, 1],
+                      "components": [comp("Engine.MeshFilter", {"m_mesh": "Cylinder"}),
+                                     comp("Engine.MeshRenderer", {"m_materials": ["ResultScreen/GoldCoin"]})]})
+    return {"guid": BIG_GOLD_HEAP_GUID, "name": "BigGoldHeap", "address": "Bonus/BigGoldHeap", "type": "template",
+            "root": {"name": "BigGoldHeap", "layer": "UI", "rotation": [25, 0, 0], "children": coins}}
+
+
+def bonus_gift_panel():
+    t = Template("098a67e3251464b7a98dd84ed4a3b91e", "BonusLevelGiftPanel", "UI/BonusLevelGiftPanel")
+    root_id, dim_anim, window_anim, title_id, model_id, money_text, decline_id, decline_text = (
+        t.new_id() for _ in range(8))
+    money = button(t, "AdsMoneyButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        node(t, "Label", [rect(size=(400, 120), pos=(40, 0)), text("500", 60, cid=money_text), outline()]),
+    ])
+    skin = button(t, "AdsSkinButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        label(t, "Label", "GET SKIN", 60, size_box=(400, 120), pos=(40, 0)),
+    ])
+    decline = node(t, "NoThanksButton", [rect(size=(420, 110), pos=(0, -345)), comp("Engine.UI.Button", cid=decline_id),
+                                         image("#FFFFFF00", raycast=True)],
+                   [node(t, "Label", [stretch(), text("GET 100", 44, MID, cid=decline_text)])])
+    shop = button(t, "ShopButton", BLUE, (150, 150), (-40, -40), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)], active=False)
+    model = node(t, "GiftModel", [rect(size=(420, 300), pos=(0, 120)), comp("UI.CustomUI3DObject", cid=model_id,
+                                  fields={"m_EulerAngles": [0, 0, 0]})])
+    model["scale"] = [110, 110, 110]
+    body = window(t, window_anim, (880, 900), [
+        node(t, "Title", [rect(size=(820, 110), pos=(0, 360)), text("BONUS LEVEL", TITLE, DARK, cid=title_id)]),
+        model, money, skin, decline,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_adsSkinButtonWidget": ref(widget_id(t, skin)), "m_adsMoneyButtonWidget": ref(widget_id(t, money)),
+              "m_shopButtonWidget": ref(widget_id(t, shop)), "m_adsMoneyText": ref(money_text),
+              "m_noThanksButton": ref(decline_id), "m_exitButtonText": ref(decline_text),
+              "m_ui3DObject": ref(model_id), "m_bigGoldModelReference": "Bonus/BigGoldHeap",
+              "m_titleText": ref(title_id), "m_bonusProgressGiftAnimatorDuration": 1.5}
+    root = node(t, "BonusLevelGiftPanel", [stretch(), comp("UI.Panels.BonusLevelGiftPanel", fields)],
+                [dimmer(t, dim_anim), body, shop], nid=root_id)
+    return t.to_json(root)
+
+
+def bonus_announcer_panel():
+    t = Template("a0b736aff8e574620b45693bc7fe9c2d", "BonusLevelAnnouncerPanel", "UI/BonusLevelAnnouncerPanel")
+    root_id, message_anim = t.new_id(), t.new_id()
+    message = node(t, "Message", [rect((0.5, 0.5), (960, 260), (0, 300))] + animated(message_anim) +
+                   [image(YELLOW, "rounded-rect")], [
+        label(t, "Title", "BONUS LEVEL", 96, size_box=(900, 140), pos=(0, 30)),
+        label(t, "Hint", "Knock them all down!", 44, size_box=(900, 70), pos=(0, -75)),
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((message_anim, True)),
+              "m_messageAnimator": ref(message_anim)}
+    root = node(t, "BonusLevelAnnouncerPanel", [stretch(), comp("UI.Panels.BonusLevelAnnouncerPanel", fields)],
+                [message], nid=root_id)
+    return t.to_json(root)
+
+
+# ---- The in-level HUD ----
+
+def silhouette(t, name, pos, size=180):
+    """A framed silhouette of what a silhouette camera sees; off until the weapon choice shows it."""
+    raw = t.new_id()
+    return node(t, name, [rect((1, 1), (size, size), pos, pivot=(1, 1)), image(COUNTER_BACK, "rounded-rect"),
+                          comp("UI.Widgets.SilhouetteWidget", {"m_rawImage": ref(raw)})],
+                [node(t, "Picture", [rect(size=(size - 16, size - 16)),
+                                     comp("Engine.UI.RawImage", {"m_raycastTarget": False}, cid=raw)])],
+                active=False)
+
+
+def dummy_view_marker():
+    """One pose-handle marker of the HUD's overlay: a white ring, a filled circle while the handle is held."""
+    t = Template("5b1e7c9a2d4f4a6c8e0b1d3f5a7c9e21", "DummyViewMarker", "UI/DummyViewMarker")
+    root_id, img = t.new_id(), t.new_id()
+    root = node(t, "Marker", [rect(size=(96, 96)), comp("Engine.UI.Image", {"m_color": "#FFFFFFE6",
+                                                                          "m_raycastTarget": False}, cid=img),
+                              comp("UI.Widgets.DummyViewElement", {"m_image": ref(img), "m_defaultSprite": "ring",
+                                                                   "m_defaultSelectedSprite": "circle"})],
+                nid=root_id)
+    return t.to_json(root)
+
+
+def game_panel():
+    t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
+    root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
+    settings = button(t, "GameSettingsButton", BLUE, (132, 132), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
+                      button_id=settings_id,
+                      extra=[comp("Korvo.Modules.SettingsPanel.UI.Buttons.SettingsPanelButton")],
+                      children=[icon(t, "Gear", "icn-gear", WHITE, 84)], active=False)
+    exit_button = button(t, "GameExitButton", RED, (132, 132), (-40, -60), "X", 64, sprite="circle", anchor=(1, 1),
+                         pivot=(1, 1), active=False)
+    rows = {"template": "UI/SublevelsWidget", "id": rows_id, "name": "SublevelsWidget"}
+    row_slot = node(t, "SublevelsRow", [rect(anchor=(0.5, 1), size=(720, 140), pos=(0, -130))])
+    row_slot["children"] = [rows]
+    enemies = [silhouette(t, "EnemySilhouette%d" % (i + 1), (-40 - i * 196, -240)) for i in range(4)]
+    damaging = silhouette(t, "DamagingObjectsSilhouette", (-40, -436), 150)
+    # The shop button of the weapon choice: the shop's own button widget (red point, tabs), whose close
+    # notice gives the choice its buttons back.
+    game_point = t.new_id()
+    point = node(t, "RedPoint", [rect((1, 1), (48, 48), (-6, -6), pivot=(1, 1), cid=game_point), image(RED, "circle")])
+    shop = button(t, "GameShopButton", YELLOW, (220, 150), (60, 140), "SHOP", 48, anchor=(0, 0), pivot=(0, 0),
+                  widget="UI.Widgets.ShopButtonWidget",
+                  widget_fields={"m_redPointRectTransform": ref(game_point), "m_activeShopTabIndexes": [0, 1]},
+                  children=[point])
+    start = button(t, "GameStartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
+                   active=False)
+    proceed = button(t, "GameContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
+                     pivot=(0.5, 0), active=False)
+    # The HUD's buttons come and go with the panel animation (faded and scaled), so a hide is seen as one.
+    for b in (shop, start, proceed, exit_button):
+        anim = t.new_id()
+        b["components"] += animated(anim)
+        for c in b["components"]:
+            if c["class"] in ("ButtonWidget", "UI.Widgets.ShopButtonWidget"):
+                c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                                   "m_hideConfig": {"m_useScale": True}}
+    hint = label(t, "PoseHint", "Drag the handles to pose", 44, size_box=(900, 80), pos=(0, 380))
+    hint_slot = node(t, "Guide", [rect(anchor=(0.5, 0), size=(900, 80), pos=(0, 0))], [hint])
+    view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
+                                                                        "m_viewParentTransform": ref(view_id)})],
+                nid=view_id)
+    confetti = node(t, "Confetti", [rect(anchor=(0.5, 1), size=(10, 10), pos=(0, -200)),
+                                    comp("Engine.ParticleSystem", {
+                                        "m_main": {"duration": 1.2, "loop": False, "playOnAwake": False,
+                                                   "gravityModifier": 0.8, "startLifetime": {"min": 1.2, "max": 2.0},
+                                                   "startSize": {"min": 14, "max": 26},
+                                                   "startSpeed": {"min": 500, "max": 900}},
+                                        "m_emission": {"rateOverTime": {"min": 0, "max": 0},
+                                                       "bursts": [{"time": 0, "minCount": 80, "maxCount": 80}]},
+                                        "m_shape": {"shapeType": "Sphere", "radius": 20}}, cid=confetti_id)])
+    flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    weapons_id = t.new_id()
+    weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
+    content = node(t, "Content", [stretch()] + animated(content_anim),
+                   [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
+                                                                         confetti])
+    content["children"].append(weapons)
+    content["children"].append(flash)
+    widget = lambda n, cls: {"ref": n["id"], "component": cls}
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
+              "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
+              "m_flashWidget": {"ref": flash_id,
+                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
+              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
+              "m_startButton": widget(start, "ButtonWidget"),
+              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
+              "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
+              "m_shopButtonWidget": widget(shop, "UI.Widgets.ShopButtonWidget"),
+              "m_exitButton": widget(exit_button, "ButtonWidget"),
+              "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
+              "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],
+              "m_confettiParticleSystem": ref(confetti_id),
+              "m_settings": ref(settings_id),
+              "m_guide": [ref(hint_slot["id"])]}
+    root = node(t, "GamePanel", [stretch(), comp("UI.Panels.GamePanel", fields)], [content], nid=root_id)
+    return t.to_json(root)
+
+
+# ---- The weapon choice ----
+
+WEAPON_BUTTON = 300
+METAL = "#6B7785"  # the weapons' metal grey
+WEAPON_SPRITES = ["icn-weapon-nails-axe-1", "icn-weapon-nails-short-pair", "icn-weapon-nails-middle-shieldsuitcase-1"]
+
+
+def weapon_button_node(t, name, pos=(0, 0)):
+    """One weapon button: rarity background and second background, the set's icon (and the ad icon over the ad
+    badge), the bonus badge with two effect icons, the price tag and the first-posing hint."""
+    bid, face_anim, root = t.new_id(), t.new_id(), t.new_id()
+    bg, bg2, ico, ico_ad, ad_group, badge, fx1, fx2, price_group, price, guide = (t.new_id() for _ in range(11))
+    face = node(t, "Face", [stretch(), comp("Engine.Animator", cid=face_anim),
+                            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": BUTTON_CLICK})], [
+        node(t, "Background", [stretch(), image("#DDF1FF", "bg-weapon-common", raycast=True, cid=bg)]),
+        node(t, "Background2", [stretch(), image(WHITE, "bg-weapon-common", cid=bg2)], active=False),
+        node(t, "Icon", [rect(size=(180, 180)), image(METAL, WEAPON_SPRITES[0], cid=ico)]),
+        node(t, "AdGroup", [rect((0.5, 1), (200, 70), (0, -10), pivot=(0.5, 1)), image(GREEN, "rounded-rect")],
+             [icon(t, "Video", "icn-play", WHITE, 56, pos=(-50, 0)), label(t, "Caption", "FREE", SMALL, pos=(30, 0),
+                                                                           size_box=(110, 60))],
+             active=False, nid=ad_group),
+        node(t, "AdIcon", [rect(size=(160, 160), pos=(0, -20)), image(METAL, WEAPON_SPRITES[0], cid=ico_ad)],
+             active=False),
+        node(t, "BonusBadge", [rect((1, 1), (120, 70), (-10, -10), pivot=(1, 1)),
+                               image(WHITE, "badge-effect-one", cid=badge)], [
+            node(t, "Effect1", [rect(size=(50, 50), pos=(-25, 0)), image(WHITE, "icn-effect-break-shield", cid=fx1)]),
+            node(t, "Effect2", [rect(size=(50, 50), pos=(25, 0)), image(WHITE, "icn-effect-break-sword", cid=fx2)],
+                 active=False),
+        ], active=False),
+        node(t, "PriceGroup", [rect((0.5, 0), (240, 70), (0, 10), pivot=(0.5, 0)), image(COUNTER_BACK, "rounded-rect")],
+             [label(t, "Price", "100", SMALL, cid=price)], active=False, nid=price_group),
+        node(t, "Guide", [rect((0.5, 1), (280, 60), (0, 70), pivot=(0.5, 0)), image(DIM, "rounded-rect")],
+             [label(t, "Hint", "DRAG TO POSE", 28)], active=False, nid=guide),
+    ])
+    fields = {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click",
+              "m_iconImage": ref(ico), "m_iconAdImage": ref(ico_ad), "m_adGroupRectTransform": ref(ad_group),
+              "m_bgImage": ref(bg), "m_bg2Image": ref(bg2), "m_bonusEffect": ref(badge),
+              "m_effects": [ref(fx1), ref(fx2)], "m_defaultBgSprite": "bg-weapon-common",
+              "m_adBgSprite": "bg-weapon-rare", "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
+              "m_panelSelectRandomItem": "UI/WeaponRandomPick", "m_bonusEffectTips": "Configs/BonusEffectTips",
+              "m_priceGroupRectTransform": ref(price_group), "m_priceText": ref(price),
+              "m_priceTextFormat": "{0} <sprite index=0>", "m_guide": [ref(guide)],
+              "m_position3DModelWeaponAd": [0, -67, 0]}
+    comps = [rect(size=(WEAPON_BUTTON, WEAPON_BUTTON), pos=pos), comp("Engine.UI.Button", cid=bid),
+             comp("UI.Widgets.WeaponSelectButton", fields, cid=root),
+             comp("Engine.UI.LayoutElement", {"m_preferredWidth": WEAPON_BUTTON, "m_preferredHeight": WEAPON_BUTTON})]
+    return node(t, name, comps, [face]), root
+
+
+def weapon_button():
+    t = Template("490de428e3974b81a568c82f47a6ee0a", "WeaponSelectButton", "UI/WeaponSelectButton")
+    root, _ = weapon_button_node(t, "WeaponSelectButton")
+    return t.to_json(root)
+
+
+def weapons_widget():
+    t = Template("95c45f3d0d154ffa8dd6677fd3a88d84", "WeaponsWidget", "UI/WeaponsWidget")
+    root_id, anim, layout, finger, finger_anim = (t.new_id() for _ in range(5))
+    buttons, ids = [], []
+    for i in range(3):
+        b, bid = weapon_button_node(t, "WeaponSelectButton" + str(i + 1))
+        buttons.append(b)
+        ids.append(ref(bid))
+    row = node(t, "Buttons", [rect((0.5, 0), (1020, WEAPON_BUTTON), (0, 440), pivot=(0.5, 0)),
+                              comp("Engine.UI.HorizontalLayoutGroup", {"m_spacing": 30, "m_childAlignment": "MiddleCenter",
+                                                                      "m_childControlWidth": False,
+                                                                      "m_childControlHeight": False,
+                                                                      "m_childForceExpandWidth": False,
+                                                                      "m_childForceExpandHeight": False}, cid=layout)],
+               buttons)
+    tutor = node(t, "TutorFingerTap", [rect(size=(160, 160)), comp("Engine.Animator", cid=finger_anim),
+                                       comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/TutorFinger"}),
+                                       comp("TutorFingerTap", {"m_animator": ref(finger_anim)}, cid=finger)],
+                 [node(t, "Ring", [stretch(), image("#FFFFFFCC", "ring")]),
+                  node(t, "Tip", [rect(size=(70, 70)), image(BLUE, "circle")])])
+    title = label(t, "Title", "CHOOSE YOUR WEAPON", 56, size_box=(1000, 80), pos=(0, 350))
+    root = node(t, "WeaponsWidget", [stretch()] + animated(anim) + [
+                                     comp("UI.Widgets.WeaponsWidget",
+                                          {"m_uiPanelAnimator": {"m_animator": ref(anim)},
+                                           "m_tutorFingerTap": ref(finger), "m_buttonsLayoutGroup": ref(layout),
+                                           "m_weaponSelectButtons": ids,
+                                           "m_albumItemsConfig": "967d00fef4dd396e68628e2b80e80d1c",
+                                           "m_placement": "get_uberweapon"})],
+                [node(t, "Bottom", [rect((0.5, 0), (1080, 900), (0, 0), pivot=(0.5, 0))], [row, title]), tutor],
+                nid=root_id)
+    return t.to_json(root)
+
+
+def weapon_random_pick():
+    """The random pick over a weapon button: one window flickering weapon icons, or a reel of three."""
+    t = Template("c67856c9c5464dd3bfc7d9244a5e2c0f", "WeaponRandomPick", "UI/WeaponRandomPick")
+    root_id, bg, window, ico_random, lock, reel, current = (t.new_id() for _ in range(7))
+    reel_images = [t.new_id() for _ in range(3)]
+    reel_node = node(t, "Roulette", [rect(size=(230, 690))], [
+        node(t, "Item" + str(i + 1), [rect(size=(230, 230), pos=(0, 230 - 230 * i)),
+                                       image(WHITE, WEAPON_SPRITES[i], cid=reel_images[i])]) for i in range(3)
+    ], nid=reel)
+    root = node(t, "WeaponRandomPick", [stretch(), comp("UI.Widgets.AnimationSelectRandomItem", {
+        "m_background": ref(bg), "m_panelShowWeaponSprites": ref(window), "m_iconRandom": ref(ico_random),
+        "m_lockPanel": ref(lock), "m_weaponSprites": WEAPON_SPRITES,
+        "m_randomImageWeapons": [ref(i) for i in reel_images], "m_currentImageWeapons": ref(reel_images[1]),
+        "m_rouletteContent": ref(reel), "m_endYPosition": 0}, cid=root_id)], [
+        node(t, "Background", [stretch(), image(WHITE, "bg-weapon-common", cid=bg)]),
+        node(t, "Window", [rect(size=(230, 230)), image(WHITE, WEAPON_SPRITES[0], cid=window)]),
+        node(t, "RandomIcon", [rect((1, 1), (70, 70), (-10, -10), pivot=(1, 1)), image(YELLOW, "icn-star", cid=ico_random)]),
+        node(t, "Lock", [stretch(), image(DIM, "rounded-rect", cid=lock)]),
+        node(t, "Mask", [rect(size=(230, 230)), comp("Engine.UI.RectMask2D")], [reel_node]),
+    ])
+    return t.to_json(root)
+
+
 # ---- Output ----
 
 FILES = {
     "screens/menu/CustomMenuPanel.template.json": menu_panel,
+    "screens/game/GamePanel.template.json": game_panel,
+    "screens/game/DummyViewMarker.template.json": dummy_view_marker,
     "screens/panels/CustomCoinsPanel.template.json": coins_panel,
     "screens/panels/CoinsWriteOff.controller.json": coins_write_off_controller,
     "screens/panels/OfferWatchAdPanel.template.json": offer_panel,
@@ -502,12 +1213,40 @@ FILES = {
     "screens/settings/SettingsPanelModule.template.json": settings_module,
     "screens/settings/SettingsPanelModule.config.json": settings_config,
     "screens/settings/SettingsPanelInstaller.config.json": settings_installer,
+    "screens/wheel/CustomFortuneWheelPanel.template.json": wheel_panel,
+    "screens/wheel/FortuneWheel.controller.json": wheel_controller,
+    "screens/wheel/FortuneWheelPanel.template.json": framework_wheel_panel,
+    "screens/wheel/WheelPrize.controller.json": prize_controller,
+    "screens/wheel/FortuneWheelModule.template.json": wheel_module,
+    "screens/wheel/FortuneWheelModule.config.json": wheel_config,
+    "screens/wheel/FortuneWheelInstaller.config.json": wheel_installer,
+    "screens/wheel/FortuneWheelValidator.config.json": wheel_validator,
+    "meta/wheel/WheelGiftConfigs.config.json": wheel_configs,
+    "meta/wheel/WheelSkinsAlbum.config.json": skins_album,
+    "modules/rewards/CoinsRewardsResources.config.json": coins_table,
+    "screens/bonus/BigGoldHeap.template.json": big_gold_heap,
+    "screens/bonus/BonusLevelAnnouncerPanel.template.json": bonus_announcer_panel,
+    "screens/bonus/BonusLevelGiftPanel.template.json": bonus_gift_panel,
+    "screens/choose/ChoosePersonPanel.template.json": choose_person_panel,
     "screens/widgets/FlashWidget.template.json": flash_widget,
     "screens/widgets/LevelTaskWidget.template.json": level_task_widget,
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,
     "screens/widgets/TutorFingerTap.template.json": tutor_finger,
     "screens/widgets/TutorFinger.controller.json": finger_controller,
+    "screens/weapons/WeaponSelectButton.template.json": weapon_button,
+    "screens/weapons/WeaponsWidget.template.json": weapons_widget,
+    "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,
 }
+
+
+for _name, _guid, _wheels in WHEEL_SETS:
+    FILES["meta/wheel/%s.config.json" % _name] = (lambda n=_name, g=_guid, w=_wheels: wheel_set(n, g, w))
+for _i, (_skin, _open) in enumerate(WHEEL_SKINS):
+    FILES["meta/wheel/WheelSkinAlbumItem_%d.config.json" % _i] = (lambda i=_i, g=_skin, o=_open: skins_album_entry(i, g, o))
+for _value, _guid in WHEEL_COINS:
+    FILES["modules/rewards/coins_%d.config.json" % _value] = (lambda v=_value, g=_guid: coins_reward("coins_%d" % v, g, v))
+for _name, _guid in PLACEHOLDERS.items():
+    FILES["modules/rewards/%s.config.json" % _name] = (lambda n=_name, g=_guid: coins_reward(n, g, 0))
 
 
 def dump(value, indent=0):
@@ -523,13 +1262,14 @@ def dump(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def generate(files, root, check, tool):
+def generate(files, root, check, tool, render=None):
     """Writes each file of `files` (path below `root` -> maker) whose content differs; with `check` only lists
-    them. Returns the exit status: 1 when `check` found a stale file."""
+    them. Returns the exit status: 1 when `check` found a stale file. `render` turns a file's value into its text
+    (default: dump); the other content generators written in Python share this loop."""
     stale = []
     for rel, make in files.items():
         path = os.path.join(root, rel)
-        want = dump(make()) + "\n"
+        want = (render or dump)(make()) + "\n"
         have = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if have == want:
             continue

@@ -22,7 +22,9 @@
 #include "fighters/person/PersonBase.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/pose/PoseTypes.h"
+#include "fighters/choose/PersonController.h"
 #include "fighters/props/EmojiController.h"
+#include "fighters/coins/CoinController.h"
 #include "fighters/props/InteractionWithBonusItem.h"
 #include "fighters/props/ObstaclesBase.h"
 #include "fighters/props/RandomAnimation.h"
@@ -72,6 +74,8 @@ void RegisterFightersTypes() {
     TypeOf<Mono::RandomAnimation>();
     TypeOf<Mono::RotationLogic>();
     TypeOf<Mono::InteractionWithBonusItem>();
+    TypeOf<Mono::CoinController>();
+    TypeOf<Mono::VoxelCoinBase>();
     TypeOf<Mono::ObstaclesBase>();
     // The floating name labels.
     TypeOf<Mono::Stats::UIStatsMessage>();
@@ -81,6 +85,7 @@ void RegisterFightersTypes() {
     TypeOf<Mono::Person::Player::Player>();
     TypeOf<Mono::Person::Enemy::Enemy>();
     TypeOf<Mono::Person::Enemy::DummyEnemy>();
+    TypeOf<ProjectAssets::Scripts::Mono::PersonController>();
 }
 
 }  // namespace Fighters

@@ -5,6 +5,7 @@
 #include "event/EventTypes.h"
 #include "fighters/FightersTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "game/installers/ChoosePersonInstaller.h"
 #include "game/installers/GameInstaller.h"
 #include "game/installers/GameSceneInstaller.h"
 #include "gamecore/GameCoreTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     TypeOf<Installers::GameInstaller>();
     TypeOf<Installers::PlayerTemplateWaiter>();
     TypeOf<Installers::GameSceneInstaller>();
+    TypeOf<ChoosePerson::Installers::ChoosePersonInstaller>();
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "gameconfig/GameConfig.h"
 #include "gameconfig/PersonConfig.h"
 #include "gameconfig/WeaponSet.h"
+#include "gameconfig/CurrencyPendulumConfig.h"
 
 namespace Configs {
 
@@ -14,6 +15,8 @@ void RegisterGameConfigTypes() {
     TypeOf<PersonConfig>();
     TypeOf<ExplosionEffects>();
     TypeOf<GameConfig>();
+    TypeOf<CurrencyPendulumConfig::PendulumSection>();
+    TypeOf<CurrencyPendulumConfig>();
 }
 
 }  // namespace Configs

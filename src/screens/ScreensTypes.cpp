@@ -1,8 +1,17 @@
 #include "screens/ScreensTypes.h"
 
+#include "screens/results/CurrencyPendulumWidget.h"
+#include "screens/wardrobe/WardrobeWidget.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "modules/ui/depended/DependedUi.h"
+#include "screens/bonus/BonusLevelAnnouncerPanel.h"
+#include "screens/bonus/BonusLevelGiftPanel.h"
+#include "screens/choose/ChoosePersonPanel.h"
 #include "screens/debug/DebugConsoleView.h"
+#include "screens/game/AbstractGamePanel.h"
+#include "screens/game/GameCoreModuleUi.h"
+#include "screens/game/GamePanel.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/menu/GameEventButton.h"
 #include "screens/panels/CustomCoinsPanel.h"
@@ -20,7 +29,17 @@
 #include "screens/shop/random/AnimationSelectRandomShopItem.h"
 #include "screens/shop/random/RandomPanels.h"
 #include "screens/shop/random/ShopAnimationSelectRandomItem.h"
+#include "screens/shop/panel/ShopPanel.h"
+#include "screens/weapons/WeaponSelectButton.h"
+#include "screens/weapons/WeaponsWidget.h"
 #include "screens/shop/star/ItemStarView.h"
+#include "screens/shop/button/ShopButtonWidget.h"
+#include "screens/shop/framework/ShopElement.h"
+#include "screens/shop/framework/ShopGridElement.h"
+#include "screens/shop/framework/ShopPageMapElement.h"
+#include "screens/shop/framework/ShopTabsController.h"
+#include "screens/shop/panel/CustomShopPanel.h"
+#include "screens/shop/tabs/CustomShopTabsController.h"
 #include "screens/shop/tabs/ShopGridUIElement.h"
 #include "screens/shop/tabs/ShopUIElement.h"
 #include "screens/widgets/AnnouncerWidget.h"
@@ -34,6 +53,9 @@
 #include "screens/widgets/TutorFingerTap.h"
 #include "screens/widgets/UIHintMessage.h"
 #include "screens/widgets/VolumeUIObjectWidget.h"
+#include "screens/wheel/CustomFortuneWheelPanel.h"
+#include "screens/wheel/CustomWheelItem.h"
+#include "screens/wheel/FortuneWheelButtonWidget.h"
 
 namespace Screens {
 
@@ -41,9 +63,15 @@ void RegisterScreensTypes() {
     using engine::TypeOf;
     // Widgets.
     TypeOf<ButtonWidget>();
+    TypeOf<Screens::Results::CurrencyPendulumWidget>();
+    TypeOf<WardrobeWidget>();
+    TypeOf<Screens::Results::CustomResultNextButtonWidget>();
     TypeOf<Debug::DebugConsoleView>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();
+    TypeOf<UI::Panels::BonusLevelAnnouncerPanel>();
+    TypeOf<UI::Panels::BonusLevelGiftPanel>();
     TypeOf<LevelWidget>();
     TypeOf<AnnouncerWidgetData>();
     TypeOf<AnnouncerWidget>();
@@ -57,6 +85,9 @@ void RegisterScreensTypes() {
     // Panels.
     TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanelData>();
     TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanel>();
+    TypeOf<ProjectAssets::Scripts::UI::Panels::AbstractGamePanel>();
+    TypeOf<UI::Panels::GamePanel>();
+    TypeOf<UI::GameCoreModuleUi>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel>();
     TypeOf<UI::Panels::StarsBagPanelData>();
     TypeOf<UI::Panels::StarsBagPanel>();
@@ -93,6 +124,9 @@ void RegisterScreensTypes() {
     TypeOf<Widgets::AnimationSelectRandomShopItem::ItemStarView>();
     TypeOf<Widgets::AnimationSelectRandomShopItem::AnimationSelectRandomShopItem>();
     TypeOf<Widgets::AnimationSelectRandomItem>();
+    TypeOf<Widgets::WeaponSelectButton>();
+    TypeOf<Widgets::WeaponsWidget>();
+    TypeOf<Korvo::Modules::Shop::Ui::ShopPanel>();
     TypeOf<Widgets::SelectedRandomRewardItem>();
     TypeOf<Widgets::ShopAnimationSelectRandomItemBase>();
     TypeOf<Widgets::ShopAnimationSelectRandomWeaponItem>();
@@ -109,6 +143,23 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::WeaponSetShopGridElement>();
     TypeOf<ShopUi::PersonSkinShopGridElement>();
     TypeOf<Widgets::GifBonusEffect>();
+    TypeOf<ShopUi::CustomShopTabsController::TabItem>();
+    TypeOf<ShopUi::CustomShopTabsController>();
+    TypeOf<ShopUi::CustomShopPanel>();
+    TypeOf<ShopUi::ShopElement>();
+    TypeOf<ShopUi::ShopGridElement>();
+    TypeOf<ShopUi::ShopPageMapElement>();
+    TypeOf<ShopUi::ShopTabsController>();
+    TypeOf<Widgets::ShopButtonWidget>();
+
+    // The fortune wheel.
+    namespace Wheel = ProjectAssets::Scripts::Mono::FortuneWheel;
+    TypeOf<Wheel::CustomWheelItem::ColorSchema>();
+    TypeOf<Wheel::CustomWheelItem>();
+    TypeOf<Wheel::CustomCoinsItem>();
+    TypeOf<Wheel::CustomFortuneWheelPanel::Templates>();
+    TypeOf<Wheel::CustomFortuneWheelPanel>();
+    TypeOf<ProjectAssets::Scripts::UI::Widgets::FortuneWheelButtonWidget>();
 }
 
 }  // namespace Screens

@@ -18,7 +18,13 @@
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
 #include "screens/shop/random/RandomPanels.h"
+#include "screens/shop/panel/CustomShopPanel.h"
 #include "screens/shop/random/ShopAnimationSelectRandomItem.h"
+#include "screens/shop/star/ItemStarView.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Stands {
 
@@ -124,6 +130,25 @@ ScriptStep WaitShopReel(engine::Container& project, const std::shared_ptr<ReelRu
     return ScriptStep::Done;
 }
 
+// A star of the template "UI/Shop/ItemStarView" pops up in the middle of the open shop screen and flies to
+// (X, Y), anchored units from the screen's centre.
+ScriptStep ShopStar(engine::Container& project, ScriptCall& call) {
+    float x = 0.0f, y = 0.0f;
+    if (call.args.size() != 2 || !engine::ParseFloat(call.args[0], x) || !engine::ParseFloat(call.args[1], y))
+        return Fail(call, "shop-star takes X Y");
+    auto* manager = project.TryResolve<Korvo::Core::UI::UIManager>();
+    auto* shop = manager ? manager->TryGetPanel<Korvo::Modules::Shop::Ui::CustomShopPanel>() : nullptr;
+    auto* catalogue = project.TryResolve<engine::AssetCatalogue>();
+    const engine::AssetLocation* location = catalogue ? catalogue->Find("UI/Shop/ItemStarView") : nullptr;
+    auto* asset = location ? dynamic_cast<engine::TemplateAsset*>(catalogue->LoadNow(*location)) : nullptr;
+    if (!shop || !asset) return Fail(call, "shop-star needs the shop screen open and the star's template");
+    engine::SceneObject* made = engine::Instantiate(*asset, &shop->GetTransform(), &project);
+    auto* star = made ? made->GetComponent<UI::Widgets::AnimationSelectRandomShopItem::ItemStarView>() : nullptr;
+    if (!star) return Fail(call, "the star's template holds no ItemStarView");
+    star->StartStarAnimation(engine::Vec2(x, y), &shop->GetTransform());
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
@@ -135,6 +160,8 @@ void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container&
                            {"[MAX_FRAMES]", "waits until the random panel's reel landed and hid; fails unless its "
                                             "result came once and the item is owned once"},
                            [project = &project, run](ScriptCall& call) { return WaitShopReel(*project, run, call); });
+    runner.RegisterCommand("shop-star", {"X Y", "a star pops up over the open shop screen and flies to (X, Y)"},
+                           [project = &project](ScriptCall& call) { return ShopStar(*project, call); });
 }
 
 }  // namespace Stands

@@ -2,10 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "stands/ArenaSetup.h"
+#include "stands/WardrobeStand.h"
 #include "stands/CameraFightStand.h"
 #include "stands/DuelLevel.h"
 #include "stands/EyesFollowStand.h"
 #include "stands/LabelsStand.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/VoxelHitStand.h"
 #include "stands/ZonesRowsStand.h"
 
@@ -20,8 +22,10 @@ void RegisterStandTypes() {
     TypeOf<LabelsFighter>();
     TypeOf<LabelsStand>();
     TypeOf<ArenaSetup>();
+    TypeOf<Levels::Testing::WardrobeStand>();
     TypeOf<Levels::Testing::CameraFightStand>();
     TypeOf<Levels::Testing::CameraStandInstaller>();
+    TypeOf<Levels::Testing::LightingLevelStand>();
     TypeOf<Korvo::TechArt::Tools::Testing::EyesFollowStand>();
     TypeOf<Korvo::Modules::LevelsZone::Testing::ZonesRowsStand>();
 }

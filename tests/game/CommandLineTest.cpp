@@ -18,7 +18,10 @@
 #include "event/ScriptCommands.h"
 #include "fighters/pose/PoseTypes.h"
 #include "stands/FighterScriptCommands.h"
+#include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/WheelScriptCommands.h"
+#include "stands/WardrobeStand.h"
 #include "gamecore/ScriptCommands.h"
 
 namespace GameTests {
@@ -155,7 +158,10 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Korvo::Modules::GameEvent::RegisterEventScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterPoseScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Fighters::RegisterFighterScriptCommands(runner);
+    Levels::Testing::RegisterWardrobeScriptCommands(runner);
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Levels::Testing::RegisterLevelStandScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Stands::RegisterWheelScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.

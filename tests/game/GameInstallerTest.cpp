@@ -32,6 +32,8 @@
 #include "gameconfig/GameConfig.h"
 #include "gameconfig/GameSignals.h"
 #include "game/installers/GameSceneInstaller.h"
+#include "levels/base/IGameCameras.h"
+#include "levels/lighting/DirectionLightManager.h"
 #include "levels/cameras/CamerasManager.h"
 #include "modules/ModulesTypes.h"
 #include "modules/ModulesTestSupport.h"
@@ -227,11 +229,21 @@ TEST(GameSceneInstaller, BindsTheScenesCamerasAboveTheSceneAndItsLevelLoaderAtTh
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
     installer->m_camerasManager = cameras;
+    auto* light = levels->AddComponent<Mono::Lighting::DirectionLightManager>();
+    installer->m_directionLightManager = light;
     installer->m_dummyManager = rt.Create("DummyManager", &levels->GetTransform())->AddComponent<Fighters::DummyManager>();
     installer->InstallBindings(*scene);
     EXPECT_EQ(root.TryResolve<Korvo::GameCore::Gameplay::LevelLoader>(), loader);
     EXPECT_EQ(project->TryResolve<Managers::CamerasManager>(), cameras) << "in the scene container's parent";
+    EXPECT_EQ(project->TryResolve<Mono::CustomLevels::IGameCameras>(), cameras) << "the levels' view of it too";
+    EXPECT_EQ(project->TryResolve<Mono::Lighting::DirectionLightManager>(), light);
     EXPECT_EQ(root.TryResolve<Managers::CamerasManager>(), nullptr);
+    EXPECT_EQ(root.TryResolve<Mono::Lighting::DirectionLightManager>(), nullptr);
+
+    installer->m_directionLightManager.Reset();
+    rt.ExpectError("m_directionLightManager is not set; none is bound.");
+    installer->InstallBindings(*scene);
+    EXPECT_EQ(project->TryResolve<Managers::CamerasManager>(), cameras) << "the others are bound still";
 
     installer->m_camerasManager.Reset();
     installer->InstallBindings(*scene);
@@ -260,6 +272,7 @@ TEST(GameSceneInstaller, BindsTheScenesTouchDriverInTheProjectContainer) {
     auto* installer = levels->AddComponent<Installers::GameSceneInstaller>();
     installer->m_levelLoader = loader;
     installer->m_camerasManager = levels->AddComponent<Managers::CamerasManager>();
+    installer->m_directionLightManager = levels->AddComponent<Mono::Lighting::DirectionLightManager>();
     installer->m_dummyManager = driver;
     installer->InstallBindings(*scene);
     EXPECT_EQ(project->TryResolve<Fighters::DummyManager>(), driver);
@@ -282,12 +295,14 @@ TEST(GameSceneInstaller, TheGameScenePlacesTheCamerasAndTheTouchDriver) {
     const nlohmann::json scene = nlohmann::json::parse(in);
     int driverId = -1;
     int camerasId = -1;
+    int lightId = -1;
     nlohmann::json installer;
     for (const auto& root : scene["roots"]) {
         if (!root.contains("components")) continue;
         for (const auto& component : root["components"]) {
             if (component.value("class", "") == "Fighters.DummyManager") driverId = component.value("id", -1);
             if (component.value("class", "") == "Managers.CamerasManager") camerasId = component.value("id", -1);
+            if (component.value("class", "") == "Mono.Lighting.DirectionLightManager") lightId = component.value("id", -1);
             if (component.value("class", "") == "Installers.GameSceneInstaller") installer = component;
         }
     }
@@ -296,6 +311,8 @@ TEST(GameSceneInstaller, TheGameScenePlacesTheCamerasAndTheTouchDriver) {
     ASSERT_TRUE(installer.contains("fields"));
     EXPECT_EQ(installer["fields"].value("m_dummyManager", nlohmann::json::object()).value("ref", -2), driverId);
     EXPECT_EQ(installer["fields"].value("m_camerasManager", nlohmann::json::object()).value("ref", -2), camerasId);
+    ASSERT_GE(lightId, 0) << "a DirectionLightManager in the game scene";
+    EXPECT_EQ(installer["fields"].value("m_directionLightManager", nlohmann::json::object()).value("ref", -2), lightId);
 }
 
 }  // namespace

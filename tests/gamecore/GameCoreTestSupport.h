@@ -58,6 +58,15 @@ namespace Tests::GameCore {
 /// A fight level that registers itself as the running level on show and reports through the hub when told.
 class FightLevel : public Mono::CustomLevels::FightLevelInfo {
 public:
+    /// The sub-level's own coins, which the fight level hands to the result as the coins earned.
+    int AddedLevelCoins() const override { return addedCoins; }
+    int addedCoins = 0;
+
+protected:
+    void ShowLevelResult(bool, float, float, std::vector<Mono::Person::PersonBase*>) override {}
+    void StartPersonsReposition() override {}
+
+public:
     void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override {
         FightLevelInfo::Initialize(config);
         if (m_gameData) m_gameData->SetAbstractCustomLevelInfo(this);

@@ -422,7 +422,7 @@ TEST(GameFlow, AFightLevelSendsTheLevelAndSubLevelEventsWithTheDefaultParameters
     level->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
-    rig.GameData().EarnedCoins = 35;
+    rig.Shown<Tests::GameCore::FightLevel>()->addedCoins = 35;  // the fight level reports them as earned
     rig.results.then = [&rig] { rig.Hub().OnReturnToMenu(); };
     rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomMenuState"));

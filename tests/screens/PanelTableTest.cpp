@@ -10,6 +10,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/UIPanels.h"
 #include "screens/ScreensTestSupport.h"
+#include "screens/game/GamePanel.h"
 #include "screens/menu/CustomMenuPanel.h"
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/panels/OfferWatchAdPanel.h"
@@ -50,6 +51,7 @@ TEST(GamePanelTable, EveryBuiltPanelIsFoundByItsClassAndItsTemplateCarriesIt) {
     ExpectResolved<::Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanel>(rig);
     ExpectResolved<ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel>(rig);
     ExpectResolved<UI::Panels::StarsBagPanel>(rig);
+    ExpectResolved<UI::Panels::GamePanel>(rig);
     ExpectResolved<Korvo::Modules::SettingsPanel::UI::Panels::SettingsPanel>(rig);
     // The framework's menu panel shares the game menu's template, which carries the game's class.
     EXPECT_EQ(rig.Ui().PanelGuids().at("Korvo.GameCore.UI.Panels.MenuPanel"), rig.Ui().GetGuidByPanelType<CustomMenuPanel>());
@@ -72,8 +74,10 @@ TEST(GamePanelTable, EveryEntryWithARegisteredClassHasATemplateOfThatClass) {
 TEST(GamePanelTable, APanelWhoseClassIsNotBuiltYetCannotBeShown) {
     ScreensRig rig;
     rig.Start();
-    const std::string guid = rig.Ui().PanelGuids().at("UI.Panels.GamePanel");
-    ASSERT_EQ(engine::TypeRegistry::Instance().Find("UI.Panels.GamePanel"), nullptr) << "built now: pick another";
+    const std::string guid = rig.Ui().PanelGuids().at("UI.Panels.CurrencyBonusProgressPanel");
+    ASSERT_EQ(engine::TypeRegistry::Instance().Find("UI.Panels.CurrencyBonusProgressPanel"),
+              nullptr)
+        << "built now: pick another";
     rig.rt.ExpectError(guid);
     auto command = rig.Ui().ShowPanel(guid);
     ASSERT_NE(command, nullptr);

@@ -48,6 +48,14 @@ double SavedCoins(const nlohmann::json& user) {
     return -1.0;
 }
 
+/// The game headless on the shipped content and the saved data in `dir`, driven by the screens' script `script`.
+ChildResult RunHeadless(const fs::path& exe, const fs::path& dir, const std::string& script) {
+    return engine::testing::RunChild(exe,
+                                     {"--headless", "--content", Content().string(), "--data-dir", dir.string(), "--script",
+                                      TestData("scripts/" + script).string()},
+                                     dir / (script + ".log"));
+}
+
 ::testing::AssertionResult RanToTheEnd(const ChildResult& run, const std::string& done) {
     if (!run.started) return ::testing::AssertionFailure() << "the game did not start";
     if (run.timedOut) return ::testing::AssertionFailure() << "the run timed out:\n" << run.output;
@@ -62,12 +70,7 @@ TEST(ScreensRun, TheMenuSettingsAndOfferPlayHeadlessAndASecondRunReadsTheCoinsAn
     const fs::path exe = engine::testing::GameExecutable();
     ASSERT_TRUE(fs::exists(exe)) << exe;
     SeedSecondLevel(data.Path());
-    auto run = [&](const std::string& script) {
-        return engine::testing::RunChild(exe,
-                                         {"--headless", "--content", Content().string(), "--data-dir", data.Path().string(),
-                                          "--script", TestData("scripts/" + script).string()},
-                                         data.Path() / (script + ".log"));
-    };
+    auto run = [&](const std::string& script) { return RunHeadless(exe, data.Path(), script); };
 
     const ChildResult first = run("menu_settings_offer.script");
     ASSERT_TRUE(RanToTheEnd(first, "menu, settings and offer done"));
@@ -89,6 +92,37 @@ TEST(ScreensRun, TheMenuSettingsAndOfferPlayHeadlessAndASecondRunReadsTheCoinsAn
     ASSERT_TRUE(RanToTheEnd(second, "saved coins and switches done"));
     user = SavedUser(data.Path());
     EXPECT_EQ(SavedCoins(user), 500.0) << "nothing paid twice";
+}
+
+// The fortune wheel from the menu's button: a free spin, a wait run out on the wheel clock and a second free
+// spin, a wait skipped by the stand-in host's video and a third spin; every prize in the saved profile; a second
+// run finds the wait still counting down.
+TEST(ScreensRun, TheWheelSpinsFreeWaitsSkipsByVideoAndKeepsItsPrizesAndWaitAcrossARestart) {
+    modules_test::TempFolder data;
+    const fs::path exe = engine::testing::GameExecutable();
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    SeedSecondLevel(data.Path());
+    auto run = [&](const std::string& script) { return RunHeadless(exe, data.Path(), script); };
+    const ChildResult first = run("wheel_run.script");
+    ASSERT_TRUE(RanToTheEnd(first, "wheel spun"));
+    EXPECT_NE(first.output.find("3 won sector(s) in the profile"), std::string::npos) << first.output;
+    nlohmann::json game;
+    {
+        auto prefs = engine::Preferences::Open(data.Path() / "preferences.sqlite");
+        game = nlohmann::json::parse(prefs->GetString("Modules.Core.Modules.Scripts.Model.GameData.GameDataModel"), nullptr,
+                                     false);
+        EXPECT_EQ(prefs->GetString("Korvo.Modules.FortuneWheel.DataModel", "missing"), "{\n  \"CurrentConfigIndex\": 0\n}");
+    }
+    ASSERT_TRUE(game.is_object());
+    EXPECT_EQ(game.value("CurrentSpinsCount", 0), 1);
+    // The third spin started a full wait, saved as the wheel closed a few seconds later.
+    const std::string wait = game.value("LastCurrentTime", "");
+    EXPECT_EQ(wait.substr(0, 5), "07:59") << wait;
+    // The first spin's weapon set was won: listed once beside the default sets, and no longer reserved.
+    EXPECT_TRUE(game.value("CurrentWeaponOnFortuneWheel", nlohmann::json()).is_null());
+
+    const ChildResult second = run("wheel_saved.script");
+    ASSERT_TRUE(RanToTheEnd(second, "wheel wait kept"));
 }
 
 constexpr Rgb kGreen{0x27, 0xAE, 0x60};

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/FrameworkServices.h"
+#include "engine/LayerSettings.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
 #include "framework/catalogue/CoreAssetsInstaller.h"
@@ -139,6 +140,7 @@ public:
         Publisher::BindPublisherServices(Project());
         rt.Rt().Get<engine::PreferencesService>().Open(dataFolder.empty() ? m_folder.Path() : dataFolder);
         EXPECT_TRUE(Catalogue().Index(Content()));
+        engine::LayerSettings::Apply(rt.Rt());  // as the game names its layers before the scene loads
         Korvo::Core::Loading::Installers::CoreLoadingInstaller::ProjectScopeRegistration(rt.Rt());
         ::Modules::Core::Catalogue::Scripts::Installers::CoreAssetsInstaller::ProjectScopeRegistration(rt.Rt());
         ::Modules::Core::Modules::Scripts::Loading::LoaderConfigs::ProjectScopeRegistration(rt.Rt());

@@ -166,7 +166,7 @@ Bytes Pack(json doc, Buffer& buf) {
     return out;
 }
 
-Bytes Glb(const ModelDef& model) {
+Bytes Glb(const ModelDef& model, bool withClips = true) {
     const auto& bones = Bones();
     std::vector<int> jointOf(bones.size(), -1);  // bone -> joint index in the skin
     std::vector<int> joints;
@@ -222,7 +222,7 @@ Bytes Glb(const ModelDef& model) {
                       {"inverseBindMatrices", buf.Add(inverse, kFloat, "MAT4", nullptr, nullptr, joints.size())}}});
 
     json animations = json::array();
-    for (const ClipDef& clip : Clips()) {
+    for (const ClipDef& clip : withClips ? Clips() : std::vector<ClipDef>{}) {
         const int input = buf.Add(clip.times, kFloat, "SCALAR", {clip.times.front()}, {clip.times.back()});
         json samplers = json::array(), channels = json::array();
         for (int j : joints) {
@@ -319,7 +319,8 @@ Bytes Text(const json& j) {
 
 json Controller() {
     json parameters = json::array();
-    for (const char* t : {"pose", "run", "dance", "jump", "sit", "idle_action", "idle_actions"})
+    // "final_to_spin" is set on the fighting model at the wardrobe's swap, which hides it: no state answers it.
+    for (const char* t : {"pose", "run", "dance", "jump", "sit", "idle_action", "idle_actions", "final_to_spin"})
         parameters.push_back({{"name", t}, {"type", "trigger"}});
     parameters.push_back({{"name", "dance_index"}, {"type", "int"}, {"default", 0}});
     auto state = [](const char* name, const char* clip) { return json{{"name", name}, {"clip", clip}}; };
@@ -356,6 +357,35 @@ json Controller() {
         {"layers",
          json::array(
              {{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", states}, {"anyStateTransitions", any}}})}};
+}
+
+// The final (wardrobe) model's graph: a spin into the wardrobe, standing there, a look at a new piece, the pose.
+json WardrobeController() {
+    json parameters = json::array();
+    for (const char* t : {"final_to_spin", "idle_wardrobe", "look_cloths", "posing"})
+        parameters.push_back({{"name", t}, {"type", "trigger"}});
+    auto to = [](const char* target, const char* trigger, float duration) {
+        return json{{"to", target},
+                    {"conditions", json::array({{{"parameter", trigger}, {"mode", "If"}}})},
+                    {"duration", duration}};
+    };
+    auto back = [](const char* target) {
+        return json{{"to", target}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.2}};
+    };
+    json states = json::array({{{"name", "idle"}, {"clip", "idle"}},
+                               {{"name", "final_to_spin"}, {"clip", "dance_1"}, {"transitions", json::array({back("idle_wardrobe")})}},
+                               {{"name", "idle_wardrobe"}, {"clip", "idle"}},
+                               {{"name", "look_cloths"}, {"clip", "idle_action"}, {"transitions", json::array({back("idle_wardrobe")})}},
+                               {{"name", "posing"}, {"clip", "pose"}}});
+    json any = json::array({to("final_to_spin", "final_to_spin", 0.15f), to("idle_wardrobe", "idle_wardrobe", 0.25f),
+                            to("look_cloths", "look_cloths", 0.15f), to("posing", "posing", 0.3f)});
+    const std::string path = "fighters/person/Wardrobe.controller.json";
+    return {{"guid", Guid(path)},
+            {"name", "Wardrobe"},
+            {"type", "animator"},
+            {"parameters", parameters},
+            {"layers", json::array({{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", states},
+                                     {"anyStateTransitions", any}}})}};
 }
 
 // ---- templates ----
@@ -666,7 +696,7 @@ std::vector<BoneBody> BoneBodies() {
 // A person model: the doll with its body parts, the anchors for hand items on both hands, the hand views, the
 // decoration that falls off at a release, the bodies of its bones and the clothes it wears.
 json PersonTemplate(const std::string& name, const std::string& path, const std::string& modelGuid,
-                    const std::vector<std::string>& worn, const json& colors) {
+                    const std::vector<std::string>& worn, const json& colors, const std::string& wardrobeControllerGuid = "") {
     json nodes = json::array();
     int next = 100;
     json weaponAnchors = json::array(), shieldAnchors = json::array(), views = json::array();
@@ -732,9 +762,23 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
     }
     const RigParts rig = PoseRig(next);
     const json animator = RefComponent(1, "Engine.Animator");
-    json components = json::array({
-        Component("Fighters.PersonMesh", 2,
-                  {{"m_controller", Ref(3)},
+    json children = json::array({rig.dummies});
+    json finale = json::object();
+    if (!wardrobeControllerGuid.empty()) {
+        // The final model of the wardrobe: a second doll inside this one, off until the swap; the clothes are
+        // rebound to its body's bones, and its badge and belt go when the first piece goes on.
+        const int finalId = next++, finalBody = next++, finalAccent = next++;
+        children.push_back({{"model", modelGuid},
+                            {"id", finalId},
+                            {"name", "FinalModel"},
+                            {"active", false},
+                            {"controller", wardrobeControllerGuid},
+                            {"nodes", json::array({{{"path", "Body"}, {"id", finalBody}}, {{"path", "Accent"}, {"id", finalAccent}}})}});
+        finale = {{"m_meshBonesSource", RefComponent(finalBody, "Engine.SkinnedMeshRenderer")},
+                  {"m_finalModelAnimator", RefComponent(finalId, "Engine.Animator")},
+                  {"m_finalModelSkinHead", RefComponent(finalAccent, "Engine.SkinnedMeshRenderer")}};
+    }
+    json meshFields = {{"m_controller", Ref(3)},
                    {"m_collisionDetector", Ref(4)},
                    {"m_playModelAnimator", animator},
                    {"m_weaponAnchors", weaponAnchors},
@@ -743,7 +787,10 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
                    {"m_decorationRigidbodies", json::array({Ref(bowBody)})},
                    {"m_decorationSkinnedMeshRenderers", decorationMeshes},
                    {"m_shapeMeshController", Ref(5)},
-                   {"m_poofEffect", kPoofEffectAddress}}),
+                   {"m_poofEffect", kPoofEffectAddress}};
+    for (auto& [key, value] : finale.items()) meshFields[key] = value;
+    json components = json::array({
+        Component("Fighters.PersonMesh", 2, meshFields),
         Component("Fighters.IKController", 3, {{"m_animator", animator}, {"m_controllers", rig.controllers}}),
         Component("Fighters.ShapeMeshController", 5,
                   {{"m_skinnedMeshRenderers", shapeMeshes},
@@ -760,7 +807,7 @@ json PersonTemplate(const std::string& name, const std::string& path, const std:
               {"name", name},
               {"components", components},
               {"nodes", nodes},
-              {"children", json::array({rig.dummies})}}}};
+              {"children", children}}}};
 }
 
 // ---- the training dummy: voxel bodies on its meshes ----
@@ -877,6 +924,8 @@ std::map<std::string, Bytes> Files() {
     const std::string folder = "fighters/person/";
     const json controller = Controller();
     files[folder + "Person.controller.json"] = Text(controller);
+    const json wardrobeController = WardrobeController();
+    files[folder + "Wardrobe.controller.json"] = Text(wardrobeController);
     const std::vector<ModelDef> models = {{"Doll", DollPieces({Hex("#2F80ED")})},
                                           {"DollEnemy", DollPieces({Hex("#EB5757")})},
                                           {"TrainingDummy", DummyPieces()}};
@@ -902,7 +951,8 @@ std::map<std::string, Bytes> Files() {
     for (std::size_t i = 0; i < outfits.size(); ++i) {
         const std::string name = "Person_girl_" + std::to_string(i);
         const std::string path = folder + name + ".template.json";
-        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i], ColorsProbabilities(models[0].pieces)));
+        files[path] = Text(PersonTemplate(name, path, modelGuids["Doll"], outfits[i], ColorsProbabilities(models[0].pieces),
+                                          wardrobeController["guid"]));
     }
     files[folder + "PersonEnemy.template.json"] =
         Text(PersonTemplate("PersonEnemy", folder + "PersonEnemy.template.json", modelGuids["DollEnemy"], {"Hat_Cap"},
@@ -923,6 +973,36 @@ std::map<std::string, Bytes> Files() {
     files[voxel] = Text(VoxelTemplate(voxel, Guid(voxelDefault), Guid(voxelInvulnerable)));
     const std::string dummy = folder + "TrainingDummy.template.json";
     files[dummy] = Text(DummyTemplate(dummy, modelGuids["TrainingDummy"], Guid(voxel)));
+
+    // The wardrobe's clothes: each piece a model of its own on the doll's skeleton, rebound to the wearer's bones
+    // by name when it is put on.
+    const std::string clothes = "fighters/clothes/";
+    std::vector<Piece> clothPieces;
+    for (const Piece& p : models[0].pieces)
+        if (p.mesh.Name().rfind("Hat_", 0) == 0 || p.mesh.Name().rfind("Top_", 0) == 0 ||
+            p.mesh.Name().rfind("Bottom_", 0) == 0 || p.mesh.Name().rfind("Shoes_", 0) == 0)
+            clothPieces.push_back(p);
+    for (const Piece& p : ExtraClothPieces()) clothPieces.push_back(p);
+    for (Piece& piece : clothPieces) {
+        piece.active = true;
+        const std::string name = piece.mesh.Name();
+        files[clothes + name + ".glb"] = Glb({name, {piece}}, false);
+        const std::string model = clothes + name + ".model.json";
+        files[model] = Text({{"guid", Guid(model)}, {"name", name + "_Mesh"}, {"type", "model"}, {"source", name + ".glb"}});
+        const std::string path = clothes + name + ".template.json";
+        files[path] = Text({{"guid", Guid(path)},
+                            {"name", name},
+                            {"address", "Fighters/Clothes/" + name},
+                            {"type", "template"},
+                            {"root",
+                             {{"model", Guid(model)},
+                              {"id", 1},
+                              {"name", name},
+                              {"components", json::array({Component("Fighters.BonesDuplicator", -1,
+                                                                     {{"m_destinationMeshRenderer",
+                                                                       RefComponent(2, "Engine.SkinnedMeshRenderer")}})})},
+                              {"nodes", json::array({{{"path", name}, {"id", 2}}})}}}});
+    }
 
     const std::string items = "fighters/items/";
     for (const ItemDef& item : HandItems()) {

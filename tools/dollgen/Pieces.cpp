@@ -219,6 +219,52 @@ std::vector<Piece> DollPieces(const DollColors& colors) {
     return pieces;
 }
 
+// ---- clothes of the wardrobe beside those the doll wears ----
+
+std::vector<Piece> ExtraClothPieces() {
+    std::vector<Piece> pieces;
+    pieces.reserve(8);
+    auto piece = [&](const char* name) -> MeshBuilder& {
+        pieces.push_back({MeshBuilder(name, true), true});
+        return pieces.back().mesh;
+    };
+    const Vec3 face = Offset("Head", {0, 0.22f, 0});
+    const Color32 beanie = Hex("#EB5757"), pompom = Hex("#FFFFFF"), hoodie = Hex("#2D9CDB"), trousers = Hex("#4F4F4F");
+    const Color32 sandals = Hex("#F2C94C");
+    MeshBuilder& hat = piece("Hat_Beanie");
+    hat.Ellipsoid(face + Vec3(0, 0.03f, -0.01f), {0.252f, 0.25f, 0.236f}, 7, 12, Solid(beanie), Rigid("Head"),
+                  [face](const Vec3& p) { return p.y - face.y > 0.03f; });
+    hat.Ellipsoid(face + Vec3(0, 0.29f, -0.01f), Vec3(0.06f), 3, 8, Solid(pompom), Rigid("Head"));
+    MeshBuilder& top = piece("Top_Hoodie");
+    top.RoundedBox(Offset("Chest", {0, 0.0f, 0}), {0.172f, 0.165f, 0.118f}, 0.07f, 3, Solid(hoodie),
+                   AlongY({"Spine", "Chest", "UpperChest"}));
+    top.Ellipsoid(Offset("Neck", {0, 0.02f, -0.07f}), {0.13f, 0.07f, 0.07f}, 3, 10, Solid(hoodie), Rigid("Neck"));
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const Vec3 shoulder = At((s + "UpperArm").c_str()), elbow = At((s + "LowerArm").c_str()),
+                   hand = At((s + "Hand").c_str());
+        top.Capsule(shoulder, elbow, 0.062f, 7, 2, 2, Solid(hoodie), Rigid((s + "UpperArm").c_str()));
+        top.Capsule(elbow, glm::mix(elbow, hand, 0.85f), 0.057f, 7, 2, 2, Solid(hoodie), Rigid((s + "LowerArm").c_str()));
+    }
+    MeshBuilder& bottom = piece("Bottom_Trousers");
+    bottom.RoundedBox(Offset("Hips", {0, -0.005f, 0}), {0.152f, 0.092f, 0.107f}, 0.055f, 3, Solid(trousers),
+                      Rigid("Hips"));
+    MeshBuilder& shoes = piece("Shoes_Sandals");
+    for (const char* side : {"Left", "Right"}) {
+        const std::string s = side;
+        const Vec3 hip = At((s + "UpperLeg").c_str()), knee = At((s + "LowerLeg").c_str()),
+                   ankle = At((s + "Foot").c_str());
+        bottom.Capsule(hip, knee, 0.076f, 7, 2, 2, Solid(trousers), Rigid((s + "UpperLeg").c_str()));
+        bottom.Capsule(knee, glm::mix(knee, ankle, 0.9f), 0.066f, 7, 2, 2, Solid(trousers),
+                       Rigid((s + "LowerLeg").c_str()));
+        shoes.RoundedBox(Offset((s + "Foot").c_str(), {0, -0.07f, 0.04f}), {0.068f, 0.018f, 0.11f}, 0.012f, 1,
+                         Solid(sandals), Rigid((s + "Foot").c_str()));
+        shoes.RoundedBox(Offset((s + "Foot").c_str(), {0, -0.04f, 0.06f}), {0.07f, 0.012f, 0.02f}, 0.008f, 1,
+                         Solid(sandals), Rigid((s + "Foot").c_str()));
+    }
+    return pieces;
+}
+
 // ---- the training dummy ----
 
 std::vector<Piece> DummyPieces() {

@@ -23,6 +23,8 @@ struct DollColors {
 /// handle, hidden at first), the rigid "HairBow" on the head, and the clothes "Hat_Cap", "Hat_Crown",
 /// "Top_Shirt", "Top_Jacket", "Bottom_Shorts", "Bottom_Skirt", "Shoes_Sneakers", "Shoes_Boots". Flat-shaded.
 std::vector<Piece> DollPieces(const DollColors& colors);
+/// The wardrobe's further clothes, one a slot: "Hat_Beanie", "Top_Hoodie", "Bottom_Trousers", "Shoes_Sandals".
+std::vector<Piece> ExtraClothPieces();
 /// The training dummy: "Torso", "Head", "Arms", "Legs", smooth with shared vertices (one voxel each).
 std::vector<Piece> DummyPieces();
 

@@ -118,6 +118,270 @@ def panel_template(kind):
     return {"guid": panel_guid, "name": name, "type": "template", "root": root}
 
 
+
+# ---- The shop screen ----
+# The game's shop screen, the start panel of "ShopModule": its guid is the one the game's panel table names.
+SHOP_PANEL_GUID = "f9f96188361c546bcb2aeb68379510af"
+GREEN, YELLOW, BLUE, RED, GREY = "#27AE60", "#F2C94C", "#2F80ED", "#EB5757", "#BDBDBD"
+WHITE, DARK, SKY = "#FFFFFF", "#333333", "#DDF1FF"
+OUTLINE = {"class": "Engine.UI.Outline", "fields": {"m_effectColor": "#00000080", "m_effectDistance": 5}}
+# The grid: three cells a row in a 1000-wide view.
+GRID_W, GRID_H, CELL_SIZE, CELL_GAP = 1000, 620, 300, 30
+
+
+class Ids:
+    """Local ids of one template, handed out in order."""
+
+    def __init__(self, start=1):
+        self.n = start - 1
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def ref(i):
+    return {"ref": i}
+
+
+def box(size=(0, 0), position=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None, cid=None):
+    c = {"class": "Engine.UI.RectTransform", "fields": {
+        "m_anchorMin": list(anchor), "m_anchorMax": list(anchor_max or anchor), "m_pivot": list(pivot),
+        "m_anchoredPosition": list(position), "m_sizeDelta": list(size)}}
+    if cid is not None:
+        c["id"] = cid
+    return c
+
+
+def fill(cid=None):
+    return box(anchor=(0, 0), anchor_max=(1, 1), cid=cid)
+
+
+def picture(sprite, colour, raycast=False, cid=None):
+    f = {"m_color": colour, "m_raycastTarget": raycast}
+    if sprite:
+        f = {"m_sprite": sprite, **f}
+    c = {"class": "Engine.UI.Image", "fields": f}
+    if cid is not None:
+        c["id"] = cid
+    return c
+
+
+def words(value, size, colour=WHITE, cid=None, outline=True):
+    c = {"class": "Engine.UI.Text", "fields": {"m_text": value, "m_fontSize": size, "m_fontStyle": "Bold",
+                                               "m_alignment": "MiddleCenter", "m_color": colour,
+                                               "m_raycastTarget": False}}
+    if cid is not None:
+        c["id"] = cid
+    return [c, OUTLINE] if outline else [c]
+
+
+def item(name, components, children=(), nid=None, active=True, scale=None):
+    n = {"name": name, "layer": "UI"}
+    if nid is not None:
+        n["id"] = nid
+    if not active:
+        n["active"] = False
+    if scale is not None:
+        n["scale"] = scale
+    n["components"] = components
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def push_button(ids, name, colour, size, position, children, button_id=None, sprite="rounded-rect",
+                anchor=(0.5, 0.5), active=True):
+    """A plain button on a coloured face (the screen switches its buttons itself)."""
+    bid = button_id or ids()
+    return item(name, [box(size, position, anchor), {"class": "Engine.UI.Button", "id": bid}],
+                [item("Face", [fill(), picture(sprite, colour, raycast=True)], children)], active=active)
+
+
+def cell_template(kind):
+    """A page of cells: the grid, its first child the hidden cell every other cell is cloned from."""
+    ids = Ids()
+    root, grid = ids(), ids()
+    name = {"weapon": "WeaponSetShopGrid", "skin": "PersonSkinShopGrid"}[kind]
+    cell_class = {"weapon": "Korvo.Modules.Shop.Ui.WeaponSetShopElement",
+                  "skin": "Korvo.Modules.Shop.Ui.PersonSkinShopElement"}[kind]
+    grid_class = {"weapon": "Korvo.Modules.Shop.Ui.WeaponSetShopGridElement",
+                  "skin": "Korvo.Modules.Shop.Ui.PersonSkinShopGridElement"}[kind]
+    view, icon, cover, locked, owned, back_img, sel, used, price, price_text, tap = (ids() for _ in range(11))
+    tips = guid("BonusEffectTips")
+    body = item("View", [fill()], [
+        # The highlight: a yellow frame standing out round the cell, behind its face.
+        item("Selected", [box((CELL_SIZE + 24, CELL_SIZE + 24)), picture("rounded-rect", YELLOW)], nid=sel),
+        item("Locked", [fill(), picture("rounded-rect", "#9AA8B8")], nid=locked),
+        item("Owned", [fill(), picture("rounded-rect", WHITE, cid=back_img)], nid=owned),
+        item("Icon", [box((CELL_SIZE - 60, CELL_SIZE - 60)), picture("", WHITE, cid=icon)]),
+        item("Cover", [fill()], [item("Lock", [box((90, 90), (0, 0)), picture("icn-lock", "#FFFFFFE0")])], nid=cover),
+        item("InUse", [box((84, 84), (-14, -14), (1, 1), (1, 1)), picture("circle", GREEN)],
+             [item("Check", [box((56, 56)), picture("icn-check", WHITE)])], nid=used),
+        item("Price", [box((CELL_SIZE - 40, 60), (0, 20), (0.5, 0), (0.5, 0)), picture("rounded-rect", DARK)],
+             [item("Text", [fill()] + words("0", 40, cid=price_text))], nid=price),
+    ], nid=view)
+    curve = {"keys": [{"time": 0, "value": 0}, {"time": 0.7, "value": 1.15}, {"time": 1, "value": 1}]}
+    cell = item("Cell", [
+        box((CELL_SIZE, CELL_SIZE)), {"class": "Engine.UI.CanvasGroup", "fields": {"m_alpha": 1}},
+        picture("", "#00000000", raycast=True), {"class": "Engine.UI.Button", "id": tap},
+        {"class": cell_class, "fields": {
+            "m_view": ref(view), "m_icons": [ref(icon)], "m_hideIcon": ref(cover), "m_lockedBackground": ref(locked),
+            "m_background": ref(owned), "m_backgroundImage": ref(back_img), "m_selected": [ref(sel)],
+            "m_equiped": ref(used), "m_showIconDuration": 0.25, "m_showIconCurve": curve,
+            "m_priceDummy": ref(price), "m_priceCount": ref(price_text), "m_bonusEffectTips": tips,
+            "m_selectButton": ref(tap)}}], [body], active=False)
+    page = item(name, [
+        box((GRID_W, GRID_H), (0, 0), (0.5, 1), (0.5, 1)),
+        {"class": "Engine.UI.GridLayoutGroup", "id": grid, "fields": {
+            "m_padding": {"left": 20, "right": 20, "top": 20, "bottom": 20}, "m_childAlignment": "UpperCenter",
+            "m_cellSize": [CELL_SIZE, CELL_SIZE], "m_spacing": [CELL_GAP, CELL_GAP], "m_constraint": "FixedColumnCount",
+            "m_constraintCount": 3}},
+        {"class": "Engine.UI.ContentSizeFitter", "fields": {"m_verticalFit": "PreferredSize"}},
+        {"class": "Engine.UI.LayoutElement", "fields": {"m_minHeight": GRID_H}},
+        {"class": grid_class, "fields": {"m_gridLayoutGroup": ref(grid), "m_cellAppearanceFirstDelay": 0.5,
+                                         "m_cellAppearanceDelay": 0.1}}], [cell], nid=root)
+    return {"guid": guid(name), "name": name, "address": "UI/Shop/" + name, "type": "template", "root": page}
+
+
+def tab_button(ids, name, caption, x, tab_id):
+    sel, unsel, ind, bid = ids(), ids(), ids(), ids()
+    return item(name, [box((380, 120), (x, 0)), {"class": "Engine.UI.Button", "id": bid},
+                       picture("", "#00000000", raycast=True),
+                       {"class": "Korvo.Modules.Shop.Ui.ShopTabElement", "id": tab_id, "fields": {
+                           "m_select": ref(sel), "m_unselect": ref(unsel), "m_indicator": ref(ind),
+                           "m_tabButton": ref(bid)}}],
+                [item("Selected", [fill(), picture("rounded-rect", BLUE)],
+                      [item("Label", [fill()] + words(caption, 48))], nid=sel),
+                 item("Unselected", [fill(), picture("rounded-rect", GREY)],
+                      [item("Label", [fill()] + words(caption, 44))], nid=unsel),
+                 item("Indicator", [box((40, 40), (-6, -6), (1, 1), (1, 1)), picture("circle", RED)], nid=ind)])
+
+
+def shop_panel():
+    ids = Ids()
+    root, controller, panel = ids(), ids(), ids()
+    tab0, tab1, left, right = ids(), ids(), ids(), ids()
+    row, scroll0, scroll1, catcher, pages = ids(), ids(), ids(), ids(), ids()
+    coins_holder, ads_random_holder, ads_holder, close = ids(), ids(), ids(), ids()
+    random_price, buy_coins, red_point = ids(), ids(), ids()
+    view3d, view2d, holder3d, icon2d = ids(), ids(), ids(), ids()
+    close_btn = push_button(ids, "ShopCloseButton", RED, (132, 132), (40, -60),
+                            [item("Cross", [box((80, 80)), picture("icn-cross", WHITE)])], button_id=close,
+                            sprite="circle", anchor=(0, 1))
+    close_btn["components"][0]["fields"]["m_pivot"] = [0, 1]
+    # Beside the close button, clear of the coin counter at the top right.
+    title = item("Title", [box((300, 110), (200, -70), (0, 1), (0, 1))] + words("SHOP", 80, DARK, outline=False))
+    preview = item("Preview", [box((1000, 560), (0, -250), (0.5, 1), (0.5, 1)), picture("rounded-rect", "#FFFFFF99")], [
+        item("Model", [fill()], [
+            item("Holder", [box((10, 10), (0, -240)),
+                            {"class": "UI.CustomUI3DObject", "id": holder3d, "fields": {"m_EulerAngles": [0, 180, 0]}}],
+                 scale=[300, 300, 300])], nid=view3d, active=False),
+        item("Flat", [fill()], [item("Icon", [box((420, 420)), picture("", WHITE, cid=icon2d)])], nid=view2d,
+             active=False)])
+    arrow_left = push_button(ids, "ShopLeftArrow", BLUE, (110, 110), (-445, 0),
+                             [item("Arrow", [box((70, 70)), picture("icn-arrow", WHITE)], scale=[-1, 1, 1])],
+                             button_id=left, sprite="circle")
+    arrow_right = push_button(ids, "ShopRightArrow", BLUE, (110, 110), (445, 0),
+                              [item("Arrow", [box((70, 70)), picture("icn-arrow", WHITE)])], button_id=right,
+                              sprite="circle")
+    tabs = item("Tabs", [box((1080, 130), (0, -880), (0.5, 1), (0.5, 1))], [
+        tab_button(ids, "WeaponsTab", "WEAPONS", -195, tab0), tab_button(ids, "SkinsTab", "SKINS", 195, tab1),
+        arrow_left, arrow_right])
+
+    def scroll(name, sid):
+        vp = ids()
+        return item(name, [box((GRID_W, GRID_H), (0, 0), (0, 1), (0, 1)),
+                           {"class": "Engine.UI.ScrollRect", "id": sid, "fields": {
+                               "m_viewport": ref(vp), "m_horizontal": False, "m_vertical": True}}],
+                    [item("Viewport", [fill(cid=vp), {"class": "Engine.UI.RectMask2D"},
+                                       picture("", "#00000000", raycast=True)])])
+
+    scrolls = item("Pages", [box((GRID_W, GRID_H), (0, -1030), (0.5, 1), (0.5, 1), cid=pages),
+                             {"class": "Engine.UI.RectMask2D"}, picture("rounded-rect", "#FFFFFF66"),
+                             {"class": "UI.Widgets.SwipeCatcher", "id": catcher}], [
+        item("Row", [box((GRID_W, GRID_H), (0, 0), (0, 1), (0, 1)),
+                     {"class": "Engine.UI.HorizontalLayoutGroup", "id": row, "fields": {
+                         "m_spacing": 0, "m_childAlignment": "UpperLeft", "m_childControlWidth": False,
+                         "m_childControlHeight": False, "m_childForceExpandWidth": False,
+                         "m_childForceExpandHeight": False}}],
+             [scroll("WeaponsScroll", scroll0), scroll("SkinsScroll", scroll1)])])
+    coin_text = "{0} <sprite index=0>"
+    coins_button = push_button(ids, "CoinsRandomButton", GREEN, (480, 190), (-260, 170), [
+        item("Caption", [box((440, 60), (0, 40))] + words("RANDOM", 44)),
+        item("Price", [box((440, 70), (0, -30))] + words("0 <sprite index=0>", 52, cid=random_price)),
+        item("RedPoint", [box((56, 56), (-4, -4), (1, 1), (1, 1)), picture("circle", RED)], nid=red_point)],
+        anchor=(0.5, 0))
+    coins_holder_node = item("CoinsRandom", [fill()], [coins_button], nid=coins_holder)
+    skin_button = push_button(ids, "SkinVideoButton", YELLOW, (480, 190), (-260, 170), [
+        item("Play", [box((70, 70), (-150, 0)), picture("icn-play", WHITE)]),
+        item("Caption", [box((300, 70), (40, 0))] + words("RANDOM", 48))], anchor=(0.5, 0))
+    ads_random_node = item("AdsRandom", [fill()], [skin_button], nid=ads_random_holder)
+    coins_video = push_button(ids, "CoinsVideoButton", YELLOW, (480, 190), (260, 170), [
+        item("Play", [box((70, 70), (-160, 0)), picture("icn-play", WHITE)]),
+        item("Amount", [box((330, 70), (40, 0))] + words("500 <sprite index=0>", 52, cid=buy_coins))],
+        anchor=(0.5, 0))
+    ads_node = item("AdsCoins", [fill()], [coins_video], nid=ads_holder)
+    buttons = item("Buttons", [fill()], [coins_holder_node, ads_random_node, ads_node])
+
+    weapons_page, skins_page = guid("WeaponSetShopGrid"), guid("PersonSkinShopGrid")
+    fields = {
+        "m_layerOrder": 5,
+        "m_tabsController": ref(controller), "m_adsButton": ref(ads_holder), "m_adsRandomButton": ref(ads_random_holder),
+        "m_coinsRandomButton": ref(coins_holder), "m_closeButton": ref(close), "m_weaponFlyDuration": 0.5,
+        "m_personSkinFlyDuration": 0.5, "m_coinsFormat": coin_text, "m_randomPrice": ref(random_price),
+        "m_priceBuyCoins": ref(buy_coins), "m_redPointObject": ref(red_point),
+        "m_softMoneyPlacement": "shop_get_coins", "m_personsPlacement": "shop_get_item",
+        "m_3dViewDummy": ref(view3d), "m_2dViewDummy": ref(view2d), "m_3dRoot": ref(holder3d), "m_2dIcon": ref(icon2d)}
+    tabs_fields = {
+        "m_tabs": [
+            {"ShopTabElement": ref(tab0), "ShopGridUIElement": weapons_page, "hasCoinsRandomButton": True,
+             "hasAdCoinsButton": True, "hasAdRandomButton": True},
+            {"ShopTabElement": ref(tab1), "ShopGridUIElement": skins_page, "hasCoinsRandomButton": True,
+             "hasAdCoinsButton": True, "hasAdRandomButton": True}],
+        "m_switchToLeftButton": ref(left), "m_switchToRightButton": ref(right),
+        "m_pageContentRectTransform": ref(pages), "m_scrollsLayoutGroup": ref(row),
+        "m_scrolls": [ref(scroll0), ref(scroll1)], "m_tabSwitchingAnimationDuration": 0.5,
+        "m_swipeCatcher": ref(catcher)}
+    top = item("CustomShopPanel", [
+        fill(), {"class": "Engine.UI.CanvasGroup", "fields": {"m_alpha": 1}}, picture("", SKY, raycast=True),
+        {"class": "Korvo.Modules.Shop.Ui.CustomShopPanel", "id": panel, "fields": fields},
+        {"class": "Korvo.Modules.Shop.Ui.CustomShopTabsController", "id": controller, "fields": tabs_fields}],
+        [title, preview, tabs, scrolls, buttons, close_btn], nid=root)
+    return {"guid": SHOP_PANEL_GUID, "name": "CustomShopPanel", "address": "UI/CustomShopPanel", "type": "template",
+            "root": top}
+
+
+def star_template():
+    """The flying star of the wardrobe's reels and the stars-bag gift: a gold star on a soft glow."""
+    root = item("ItemStarView", [
+        box((120, 120)), {"class": "UI.Widgets.AnimationSelectRandomShopItem.ItemStarView", "fields": {
+            "m_trailParticles": []}}], [
+        item("Glow", [box((170, 170)), picture("circle", "#F2C94C55")]),
+        item("Star", [box((120, 120)), picture("icn-star", YELLOW)]),
+        item("Shine", [box((56, 56), (-18, 18)), picture("icn-star", "#FFFFFFB0")])], nid=1)
+    return {"guid": guid("ItemStarView"), "name": "ItemStarView", "address": "UI/Shop/ItemStarView",
+            "type": "template", "root": root}
+
+
+def shop_module():
+    """The module "ShopModule": its loading config, its installer and its template with the screen's UI."""
+    installer = asset("CustomShopInstaller", "Korvo.Modules.Shop.CustomShopInstaller", {})
+    validator = asset("ShopValidator", "Korvo.Modules.Shop.Validator", {})
+    template = {"guid": guid("ShopModuleTemplate"), "name": "ShopModule", "type": "template", "root": {
+        "name": "ShopModule", "id": 1, "components": [
+            {"class": "Engine.DI.TemplateContext"},
+            {"class": "Modules.Core.Modules.Scripts.Loading.TemplateModuleInstaller"},
+            {"class": "Korvo.Modules.Shop.ShopModule"}],
+        "children": [{"name": "Ui", "id": 2, "components": [
+            {"class": "Korvo.Modules.Shop.Ui.ShopModuleUi", "fields": {"m_startPanelRef": SHOP_PANEL_GUID}}]}]}}
+    # Loaded at start, so the debug page's "ShopShow" is there from the first frame.
+    config = asset("ShopModule", "Modules.Core.Modules.Scripts.Loading.LoadingModuleConfig", {
+        "m_name": "ShopModule", "m_loadMode": 2, "m_moduleRef": template["guid"], "m_installer": installer["guid"],
+        "m_validator": validator["guid"]})
+    return installer, validator, template, config
+
+
 def build(content):
     shop = os.path.join(content, "meta", "shop")
     sets = read_items(os.path.join(shop, "weaponsets"))
@@ -160,6 +424,17 @@ def build(content):
     for kind in PANELS:
         panel = panel_template(kind)
         files[os.path.join(content, "screens", "shop", panel["name"] + ".template.json")] = panel
+    screens = os.path.join(content, "screens", "shop")
+    files[os.path.join(screens, "CustomShopPanel.template.json")] = shop_panel()
+    for kind in ("weapon", "skin"):
+        page = cell_template(kind)
+        files[os.path.join(screens, page["name"] + ".template.json")] = page
+    files[os.path.join(screens, "ItemStarView.template.json")] = star_template()
+    installer, validator, template, config = shop_module()
+    files[os.path.join(screens, "CustomShopInstaller.config.json")] = installer
+    files[os.path.join(screens, "ShopValidator.config.json")] = validator
+    files[os.path.join(screens, "ShopModule.template.json")] = template
+    files[os.path.join(screens, "ShopModule.config.json")] = config
     return files
 
 

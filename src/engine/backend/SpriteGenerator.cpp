@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace engine {
 
@@ -89,6 +91,7 @@ SpriteImage WhiteIcon(int size, const std::function<float(Vec2)>& field) {
 }
 
 constexpr int kIconSize = 128;
+constexpr int kWheelSize = 512;  // the sectors span the whole disc on screen
 
 SpriteImage MakeRoundedRect() {
     // 24 px corners in a 64 px square; the nine-slice border keeps them 24 reference pixels at any size.
@@ -189,6 +192,39 @@ float Cross(Vec2 p) {
     constexpr float kT = 0.15f;
     return std::min(Segment(p, Vec2(-0.56f, -0.56f), Vec2(0.56f, 0.56f), kT),
                     Segment(p, Vec2(-0.56f, 0.56f), Vec2(0.56f, -0.56f), kT));
+}
+
+// One sector of a wheel of `count` sectors, pointing up from the centre of the square (the square is the whole
+// disc, so a sector turned about the sprite's centre lands in its place): inside the rim, between the two edges
+// at +-180/count degrees from up, with a thin gap along each edge.
+float WheelSector(Vec2 p, int count) {
+    const float half = kPi / static_cast<float>(count);
+    const Vec2 right(std::cos(half), -std::sin(half));  // outward normals of the two edges
+    const Vec2 left(-std::cos(half), -std::sin(half));
+    constexpr float kGap = 0.012f;
+    float d = Circle(p, Vec2(0.0f), 0.985f);
+    if (half < kPi * 0.5f) {
+        d = std::max(d, glm::dot(p, right) + kGap);
+        d = std::max(d, glm::dot(p, left) + kGap);
+    }
+    return d;
+}
+
+// The wheel's pointer: a rounded triangle pointing down.
+float Pointer(Vec2 p) {
+    const Vec2 v[3] = {{-0.62f, 0.7f}, {0.62f, 0.7f}, {0.0f, -0.78f}};
+    return Polygon(p, v, 3) - 0.08f;
+}
+
+// A small wheel: the rim and four spokes through the hub.
+float WheelIcon(Vec2 p) {
+    constexpr float kT = 0.09f;
+    float d = std::abs(Circle(p, Vec2(0.0f), 0.8f)) - 0.1f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 q = Rotate(p, i * kPi / 4.0f);
+        d = std::min(d, Segment(q, Vec2(0.0f, -0.72f), Vec2(0.0f, 0.72f), kT));
+    }
+    return std::min(d, Circle(p, Vec2(0.0f), 0.2f));
 }
 
 // A sack tied at the neck: the round body, the neck and the knot with its two ears.
@@ -352,6 +388,188 @@ std::optional<SpriteImage> GenerateZoneSprite(std::string_view name) {
     return std::nullopt;
 }
 
+
+// ---- Shop item icons ----
+// Weapon sets: the fighter's fist with its weapon rising to the upper right ("nails" are claws of three
+// lengths; an axe, a mace and a glowing blade), two fists for a pair, a bag or a suitcase as the shield of a
+// one-handed set. Skins: the doll's bust in the skin's colour. "-locked" is the same shape as a flat dark
+// silhouette (the shop's preview of an item not owned yet), "-wheel" the icon of a wheel sector.
+
+struct Layer {
+    std::function<float(Vec2)> field;
+    Color fill;
+};
+
+constexpr int kShopIconSize = 128;
+const Color kShopRim = Color(0.16f, 0.18f, 0.22f, 1.0f);
+const Color kLockedFill = Color(0.36f, 0.39f, 0.45f, 1.0f);
+
+/// Layers drawn in order over a clear square, each with a thin dark rim; locked: one flat silhouette.
+SpriteImage PaintLayers(const std::vector<Layer>& layers, bool locked) {
+    SpriteImage img = Blank(kShopIconSize, kShopIconSize);
+    const float pxPerUnit = kShopIconSize * 0.5f;
+    constexpr float kRim = 0.05f;
+    for (int y = 0; y < kShopIconSize; ++y)
+        for (int x = 0; x < kShopIconSize; ++x) {
+            const Vec2 p((x + 0.5f) / pxPerUnit - 1.0f, 1.0f - (y + 0.5f) / pxPerUnit);
+            Color c(0.0f);
+            if (locked) {
+                float d = 1e9f;
+                for (const Layer& layer : layers) d = std::min(d, layer.field(p));
+                c = Over(c, kShopRim, Coverage((d - kRim) * pxPerUnit));
+                c = Over(c, kLockedFill, Coverage(d * pxPerUnit));
+            } else {
+                for (const Layer& layer : layers) {
+                    const float d = layer.field(p);
+                    c = Over(c, kShopRim, Coverage((d - kRim) * pxPerUnit));
+                    c = Over(c, layer.fill, Coverage(d * pxPerUnit));
+                }
+            }
+            Put(img, x, y, c);
+        }
+    return img;
+}
+
+const char* const kWeaponKinds[] = {"short", "middle", "long", "axe", "mace", "jedy"};
+const char* const kWeaponVariants[] = {"1", "pair", "shieldbag-1", "shieldsuitcase-1"};
+constexpr int kSkinCount = 6;
+const std::uint32_t kSkinColours[kSkinCount] = {0x2F80ED, 0xEB5757, 0x27AE60, 0xF2994A, 0x9B51E0, 0xF2C94C};
+
+/// The weapon of `kind` held by a fist at `hand`, pointing along `dir` (unit), `mirror` flipping it in x.
+void AddWeapon(std::vector<Layer>& layers, std::string_view kind, Vec2 hand, float mirror) {
+    const Color metal = Hex(0xC9D1DB), wood = Hex(0x8D5A2B), dark = Hex(0x6B7280);
+    auto at = [hand, mirror](Vec2 local) { return hand + Vec2(local.x * mirror, local.y); };
+    if (kind == "short" || kind == "middle" || kind == "long") {
+        const float length = kind == "short" ? 0.35f : kind == "middle" ? 0.62f : 0.9f;
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 base = at(Vec2(-0.1f + 0.12f * i, 0.16f - 0.04f * i));
+            const Vec2 tip = base + Vec2(0.45f * mirror, 0.8f) * (length / 0.92f);
+            layers.push_back({[base, tip](Vec2 p) { return Segment(p, base, tip, 0.045f); }, metal});
+        }
+    } else if (kind == "axe") {
+        const Vec2 a = at(Vec2(0.0f, 0.0f)), b = at(Vec2(0.5f, 1.0f));
+        layers.push_back({[a, b](Vec2 p) { return Segment(p, a, b, 0.06f); }, wood});
+        const Vec2 blade[4] = {at(Vec2(0.34f, 0.72f)), at(Vec2(0.88f, 0.78f)), at(Vec2(0.84f, 0.28f)),
+                               at(Vec2(0.44f, 0.52f))};
+        const std::array<Vec2, 4> v = {blade[0], blade[1], blade[2], blade[3]};
+        layers.push_back({[v](Vec2 p) { return Polygon(p, v.data(), 4) - 0.02f; }, metal});
+    } else if (kind == "mace") {
+        const Vec2 a = at(Vec2(0.0f, 0.0f)), b = at(Vec2(0.42f, 0.82f)), head = at(Vec2(0.5f, 0.98f));
+        layers.push_back({[a, b](Vec2 p) { return Segment(p, a, b, 0.06f); }, wood});
+        layers.push_back({[head](Vec2 p) {
+                              float d = Circle(p, head, 0.2f);
+                              for (int i = 0; i < 8; ++i) {
+                                  const float angle = i * kPi / 4.0f;
+                                  const Vec2 dir(std::cos(angle), std::sin(angle));
+                                  d = std::min(d, Segment(p, head + dir * 0.18f, head + dir * 0.3f, 0.035f));
+                              }
+                              return d;
+                          },
+                          dark});
+    } else if (kind == "jedy") {
+        const Vec2 a = at(Vec2(0.08f, 0.16f)), b = at(Vec2(0.52f, 1.05f));
+        layers.push_back({[a, b](Vec2 p) { return Segment(p, a, b, 0.08f); }, Hex(0x56CCF2)});
+        layers.push_back({[a, b](Vec2 p) { return Segment(p, a, b, 0.03f); }, Color(1.0f)});
+    }
+}
+
+void AddFist(std::vector<Layer>& layers, Vec2 hand) {
+    layers.push_back({[hand](Vec2 p) { return RoundedBox(p, hand, Vec2(0.2f, 0.17f), 0.12f); }, Hex(0xF4D6B8)});
+}
+
+std::optional<SpriteImage> WeaponIcon(std::string_view body, bool locked) {
+    for (const char* kind : kWeaponKinds)
+        for (const char* variant : kWeaponVariants) {
+            if (body != std::string("nails-") + kind + "-" + variant) continue;
+            std::vector<Layer> layers;
+            const std::string_view v = variant;
+            if (v == "pair") {
+                const Vec2 left(-0.5f, -0.62f), right(0.5f, -0.62f);
+                AddWeapon(layers, kind, left + Vec2(0.0f, 0.0f), 0.55f);
+                AddWeapon(layers, kind, right, -0.55f);
+                AddFist(layers, left);
+                AddFist(layers, right);
+            } else {
+                const Vec2 hand(-0.45f, -0.6f);
+                if (v == "shieldbag-1")
+                    layers.push_back({[](Vec2 p) { return Bag((p - Vec2(0.48f, -0.42f)) / 0.48f) * 0.48f; },
+                                      Hex(0xB7793F)});
+                if (v == "shieldsuitcase-1")
+                    layers.push_back({[](Vec2 p) { return Briefcase((p - Vec2(0.48f, -0.42f)) / 0.5f) * 0.5f; },
+                                      Hex(0x8E5A3C)});
+                AddWeapon(layers, kind, hand, 1.0f);
+                AddFist(layers, hand);
+            }
+            return PaintLayers(layers, locked);
+        }
+    return std::nullopt;
+}
+
+std::optional<SpriteImage> SkinIcon(std::string_view body, bool locked) {
+    for (int i = 0; i < kSkinCount; ++i) {
+        if (body != "girl-" + std::to_string(i)) continue;
+        const Color colour = Hex(kSkinColours[i]);
+        std::vector<Layer> layers;
+        layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.0f, -0.55f), Vec2(0.62f, 0.42f), 0.3f); }, colour});
+        layers.push_back({[](Vec2 p) { return Circle(p, Vec2(0.0f, 0.28f), 0.4f); }, Hex(0xF4D6B8)});
+        // Hair: a cap over the top of the head, in a darker shade of the skin's colour.
+        layers.push_back({[](Vec2 p) { return std::max(Circle(p, Vec2(0.0f, 0.3f), 0.43f), 0.42f - p.y); },
+                          Mix(colour, Color(0.0f, 0.0f, 0.0f, 1.0f), 0.35f)});
+        return PaintLayers(layers, locked);
+    }
+    return std::nullopt;
+}
+
+// The backgrounds of owned skin cells by rarity: a pale card with a rim in the rarity's colour (grey-blue,
+// blue, violet, gold), nine-sliced like the rounded rectangle.
+const char* const kRarities[] = {"common", "rare", "epic", "legend"};
+const std::uint32_t kRarityColours[] = {0x9AA8B8, 0x4A90E2, 0x9B59D0, 0xF2C94C};
+
+SpriteImage RarityCard(std::uint32_t rgb) {
+    constexpr int kSize = 64;
+    constexpr float kRadius = 24.0f, kRim = 6.0f;
+    const Color rim = Hex(rgb), fill = Mix(Hex(rgb), Color(1.0f), 0.8f);
+    SpriteImage img = Blank(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = RoundedBox(Vec2(x + 0.5f, y + 0.5f), Vec2(kSize * 0.5f), Vec2(kSize * 0.5f), kRadius);
+            Color c = Over(Color(0.0f), rim, Coverage(d));
+            Put(img, x, y, Over(c, fill, Coverage(d + kRim)));
+        }
+    img.border = Vec4(kRadius);
+    return img;
+}
+
+std::vector<std::string> ShopSpriteNames() {
+    std::vector<std::string> names;
+    for (const char* rarity : kRarities) names.push_back(std::string("bg-shop-") + rarity);
+    for (const char* look : {"", "-locked", "-wheel"}) {
+        for (const char* kind : kWeaponKinds)
+            for (const char* variant : kWeaponVariants)
+                names.push_back(std::string("icn-weapon-nails-") + kind + "-" + variant + look);
+        for (int i = 0; i < kSkinCount; ++i) names.push_back("icn-skin-girl-" + std::to_string(i) + look);
+    }
+    return names;
+}
+
+std::optional<SpriteImage> GenerateShopSprite(std::string_view name) {
+    std::string_view body = name;
+    bool locked = false;
+    auto strip = [&body](std::string_view suffix) {
+        if (body.size() <= suffix.size() || body.substr(body.size() - suffix.size()) != suffix) return false;
+        body.remove_suffix(suffix.size());
+        return true;
+    };
+    for (std::size_t i = 0; i < std::size(kRarities); ++i)
+        if (name == std::string("bg-shop-") + kRarities[i]) return RarityCard(kRarityColours[i]);
+    if (strip("-locked")) locked = true;
+    else strip("-wheel");
+    constexpr std::string_view kWeapon = "icn-weapon-", kSkin = "icn-skin-";
+    if (body.substr(0, kWeapon.size()) == kWeapon) return WeaponIcon(body.substr(kWeapon.size()), locked);
+    if (body.substr(0, kSkin.size()) == kSkin) return SkinIcon(body.substr(kSkin.size()), locked);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Color SpriteImage::PixelAt(int x, int y) const {
@@ -364,10 +582,12 @@ const std::vector<std::string>& GeneratedSpriteNames() {
     static const std::vector<std::string> kNames = {"rounded-rect", "circle",   "ring",      "gradient",
                                                     "icn-coin",     "icn-star", "icn-play",  "icn-gear",
                                                     "icn-lock",     "icn-check", "icn-arrow", "icn-cross",
-                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate"};
+                                                    "icn-bag",      "icn-note",  "icn-speaker", "icn-vibrate",
+                                                    "icn-pointer",  "icn-wheel", "wheel-sector-6", "wheel-sector-8"};
     static const std::vector<std::string> kAll = [] {
         std::vector<std::string> all = kNames;
         for (std::string& name : ZoneSpriteNames()) all.push_back(std::move(name));
+        for (std::string& name : ShopSpriteNames()) all.push_back(std::move(name));
         return all;
     }();
     return kAll;
@@ -391,7 +611,12 @@ std::optional<SpriteImage> GenerateSprite(std::string_view name) {
     if (name == "icn-note") return WhiteIcon(kIconSize, Note);
     if (name == "icn-speaker") return WhiteIcon(kIconSize, Speaker);
     if (name == "icn-vibrate") return WhiteIcon(kIconSize, Vibrate);
-    return GenerateZoneSprite(name);
+    if (name == "icn-pointer") return WhiteIcon(kIconSize, Pointer);
+    if (name == "icn-wheel") return WhiteIcon(kIconSize, WheelIcon);
+    if (name == "wheel-sector-6") return WhiteIcon(kWheelSize, [](Vec2 p) { return WheelSector(p, 6); });
+    if (name == "wheel-sector-8") return WhiteIcon(kWheelSize, [](Vec2 p) { return WheelSector(p, 8); });
+    if (auto zone = GenerateZoneSprite(name)) return zone;
+    return GenerateShopSprite(name);
 }
 
 }  // namespace engine

@@ -26,13 +26,19 @@ struct SpriteImage {
 
 /// Names of every sprite GenerateSprite knows, in a stable order:
 /// "rounded-rect", "circle", "ring", "gradient", "icn-coin", "icn-star", "icn-play", "icn-gear", "icn-lock",
-/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate"; then the levels
+/// "icn-check", "icn-arrow", "icn-cross", "icn-bag", "icn-note", "icn-speaker", "icn-vibrate", "icn-pointer",
+/// "icn-wheel", the fortune wheel's sectors "wheel-sector-6" and "wheel-sector-8" (one sector of a wheel of that
+/// many, pointing up from the centre of a square that is the whole disc); then the levels
 /// zone's: the label flags "flag-<kind>-<look>" (kinds bonus, party, date, office; looks prev, current, next) and
-/// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless).
+/// the zone icons "zone-<zone>" and "zone-<zone>-next" (zones park, city, office, endless); then the shop's
+/// item icons in colour: "icn-weapon-nails-<kind>-<variant>" (kinds short, middle, long, axe, mace, jedy;
+/// variants 1, pair, shieldbag-1, shieldsuitcase-1) and "icn-skin-girl-<0..5>", each also with "-locked" (a
+/// flat dark silhouette) and "-wheel"; and the owned skin cells' backgrounds "bg-shop-<rarity>" (common, rare,
+/// epic, legend).
 const std::vector<std::string>& GeneratedSpriteNames();
 
 /// The sprite of that name, or nullopt for a name the generator does not make. Shapes and icons are white
-/// (tinted by the image colour) except the coin, which carries its own gold and rim colours.
+/// (tinted by the image colour) except the coin and the shop's item icons, which carry their own colours.
 std::optional<SpriteImage> GenerateSprite(std::string_view name);
 
 }  // namespace engine

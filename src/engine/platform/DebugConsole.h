@@ -57,6 +57,11 @@ public:
         AddOptionContainer(static_cast<void*>(object), TypeOf<T>());
     }
     void RemoveOptionContainer(const void* owner);
+    bool HasOptionContainer(const void* owner) const {
+        for (const Page& page : m_pages)
+            if (page.owner == owner) return true;
+        return false;
+    }
     /// Every hand-made option of every page, pages in the order they were added.
     std::vector<const DebugOption*> Options() const;
 

@@ -15,9 +15,9 @@ namespace engine {
 
 class RectTransform;
 
-/// Hides whatever lies below it outside its rect: a graphic whose rect is wholly outside is not drawn, and no
-/// graphic below it takes hits outside the rect. A graphic that straddles the edge is drawn whole, so a frame
-/// over the edge covers the overhang.
+/// Hides whatever lies below it outside its rect: a graphic whose rect is wholly outside is not drawn, one that
+/// straddles the edge is cut at it (its draw items carry the mask's rect; the window backend draws only the part
+/// inside, exactly for unturned graphics), and no graphic below it takes hits outside the rect.
 class RectMask2D final : public Component {
 public:
     static void Describe(TypeBuilder<RectMask2D>& t);

@@ -35,6 +35,10 @@ struct UiDrawItem {
     const Canvas* canvas = nullptr;
     /// The graphic the item comes from.
     const Graphic* graphic = nullptr;
+    /// Set when a RectMask2D above the graphic clips it: only the part inside `clip` (screen pixels, like the
+    /// corners) is drawn. Masks work in screen space, so a world-space canvas's items are never clipped.
+    bool clipped = false;
+    UiRect clip{};
 
     // Image
     std::string sprite;  ///< sprite name; empty draws the colour alone

@@ -325,7 +325,13 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
             context.scaleFactor = std::abs(g.GetTransform().LossyScale().y) / (canvasScale > 1e-12f ? canvasScale : 1.0f);
             context.sortOrder = layer.sortOrder;
             context.canvas = layer.canvas;
+            const std::size_t first = out.size();
             g.AppendDrawItems(context, out);
+            if (clip && !world)
+                for (std::size_t i = first; i < out.size(); ++i) {
+                    out[i].clipped = true;
+                    out[i].clip = *clip;
+                }
         });
     }
 }

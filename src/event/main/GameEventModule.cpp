@@ -55,7 +55,7 @@ void GameEventModuleUi::OnInit() {
 
 void GameEventModuleUi::OnDeInit() {
     engine::log::Warning("GameEventModuleUi -> OnDeInit");
-    if (m_gameEventStateManager && m_subscribed) {
+    if (m_gameEventStateManager && m_subscribed && !m_destroying) {
         auto& enter = m_gameEventStateManager->StateEnterSubscribers();
         auto& exit = m_gameEventStateManager->StateExitSubscribers();
         enter.Unsubscribe<States::GameEventLevelStartState>(m_levelStartToken);
@@ -64,9 +64,14 @@ void GameEventModuleUi::OnDeInit() {
         enter.Unsubscribe<States::GameEventSubLevelStartState>(m_subLevelStartToken);
         enter.Unsubscribe(m_enterToken);
         exit.Unsubscribe(m_exitToken);
-        m_subscribed = false;
     }
+    m_subscribed = false;
     ModuleUi<GameEventModule>::OnDeInit();
+}
+
+void GameEventModuleUi::OnDestroy() {
+    m_destroying = true;
+    ModuleUi<GameEventModule>::OnDestroy();
 }
 
 std::int64_t GameEventModuleUi::Frame() const { return m_runtime ? m_runtime->Time().FrameCount() : 0; }

@@ -43,6 +43,9 @@ protected:
     void OnInit() override;
     /// Removes the same six subscriptions (the hub outlives the module's scene), then runs the base.
     void OnDeInit() override;
+    /// When the whole world goes, the hub may already have gone with the project's container: the
+    /// de-init then leaves it untouched (the subscriptions are bound to this UI and skipped once it has died).
+    void OnDestroy() override;
 
 private:
     using State = States::GameEventBaseGameState;
@@ -67,6 +70,7 @@ private:
     Token m_levelStartToken = 0, m_levelFailToken = 0, m_levelCompleteToken = 0, m_subLevelStartToken = 0;
     Token m_enterToken = 0, m_exitToken = 0;
     bool m_subscribed = false;
+    bool m_destroying = false;  // OnDeInit runs from OnDestroy: the hub is not touched
 };
 
 /// A scene installer without fields: binds one GameEventDataModel into the container of its scene (apart from

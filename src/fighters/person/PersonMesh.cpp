@@ -22,6 +22,7 @@
 #include "fighters/person/WeaponController.h"
 #include "fighters/person/PersonBase.h"
 #include "fighters/pose/IKController.h"
+#include "modules/model/gamedata/GameDataModel.h"
 #include "modules/utils/Layers.h"
 
 namespace Fighters {
@@ -55,6 +56,11 @@ void PersonMesh::Describe(engine::TypeBuilder<PersonMesh>& t) {
     t.Field("m_decorationSkinnedMeshRenderers", &PersonMesh::m_decorationSkinnedMeshRenderers);
     t.Field("m_shapeMeshController", &PersonMesh::m_shapeMeshController);
     t.Field("m_poofEffect", &PersonMesh::m_poofEffect);
+    t.Field("m_meshBonesSource", &PersonMesh::m_meshBonesSource);
+    t.Field("m_finalModelAnimator", &PersonMesh::m_finalModelAnimator);
+    t.Field("m_finalModelSkinHead", &PersonMesh::m_finalModelSkinHead);
+    t.Field("m_defaultClothShopItemConfig", &PersonMesh::m_defaultClothShopItemConfig);
+    t.InjectOptional(&PersonMesh::m_gameDataModel);
     t.Inject(&PersonMesh::m_container);
     t.Inject(&PersonMesh::m_catalogue);
     t.InjectOptional(&PersonMesh::m_pendingLoads);

@@ -8,7 +8,10 @@
 // the set is in, places the items on the anchors: the i-th item of the set goes to the i-th anchor of its kind
 // and shows the i-th hand view of its kind. A later SetupWeapons replaces the set; what the loads of an
 // earlier set bring in afterwards is ignored.
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,11 +28,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/ListenerList.h"
 #include "fighters/person/BaseHandItem.h"
 #include "framework/catalogue/AssetReferenceExtension.h"
 #include "fighters/person/HandItemAnchor.h"
 #include "fighters/person/HandItemView.h"
+#include "meta/shop/items/ShopItemConfigs.h"
 
 namespace engine {
 class AssetCatalogue;
@@ -37,6 +43,9 @@ class Container;
 }
 namespace Configs {
 class WeaponSet;
+}
+namespace Modules::Core::Modules::Scripts::Model::GameData {
+class GameDataModel;
 }
 
 namespace Mono {
@@ -127,6 +136,38 @@ public:
     /// The playing fly effect of the rag doll; null when there is none.
     engine::ParticleSystem* FlyFx() const { return m_flyFx.Get(); }
 
+    // The wardrobe: the final (dressed-up) model and the clothes put on it.
+    using EClothType = ::ClothShopItemConfig::EClothType;
+    using ClothShopItemConfig = ::ClothShopItemConfig;
+    /// How many recorded pieces a saved set keeps (its columns).
+    static constexpr std::size_t kSavedSetColumns = 3;
+
+    /// Puts the piece on once its template has loaded (at once for a loaded one): a worn piece of the same type
+    /// goes, the new one is rebound to m_meshBonesSource's bones and, unless it is a default piece, its id is
+    /// recorded, the head mesh hidden and "look_cloths" triggered (once a second at most). An invalid or unknown
+    /// reference puts nothing on.
+    void EquipClothing(const ClothShopItemConfig& clothingShopItemConfig);
+    /// Forgets the recorded ids (the pieces stay on).
+    void ClearEquippedSetClothes();
+    /// Appends the first three recorded ids as a new row of GameData.EquippedSetClothes and counts it in
+    /// CharacterNumber; columns with no recorded id stay empty. Changes the record in memory only.
+    void SaveClothesGameData();
+    /// The swap to the final model, in game time: "final_to_spin" on both animators, 0.7 s, the default pieces
+    /// on, 0.1 s, the final model shown and the fighting model hidden, 1 s, "idle_wardrobe", then
+    /// `eventFinished`. Started by the caller (StartRoutine).
+    engine::Routine ModelReplacementRoutine(std::function<void()> eventFinished);
+    /// Trigger "idle_wardrobe" on the final animator.
+    void PlayWardrobeAnimation();
+    /// "idle_wardrobe" and "look_cloths" reset, "posing" set, on the final animator.
+    void PlayPosingAnimation();
+    /// Trigger "look_cloths" on the final animator.
+    void PlayLookClothsAnimation();
+    /// The worn piece of `type`; null when none.
+    engine::SceneObject* WornClothing(EClothType type) const;
+    const std::vector<std::string>& EquippedSetClothes() const { return m_equippedSetClothes; }
+    bool IsPlayLookClothesAnimation() const { return m_isPlayLookClothesAnimation; }
+    engine::Animator* FinalModelAnimator() const { return m_finalModelAnimator.Get(); }
+
     static void Describe(engine::TypeBuilder<PersonMesh>& t);
 
     // Editor values of the model template.
@@ -141,6 +182,13 @@ public:
     engine::Handle<ShapeMeshController> m_shapeMeshController;
     /// The puff played on a newly put-on piece of clothing (a particle template).
     engine::AssetRef<engine::TemplateAsset> m_poofEffect;
+    /// The final model's body mesh: the skeleton every piece of clothing is rebound to.
+    engine::Handle<engine::SkinnedMeshRenderer> m_meshBonesSource;
+    engine::Handle<engine::Animator> m_finalModelAnimator;
+    /// Hidden while a non-default piece is worn.
+    engine::Handle<engine::SkinnedMeshRenderer> m_finalModelSkinHead;
+    /// Put on, in order, when the final model is shown.
+    std::vector<engine::AssetRef<ClothShopItemConfig>> m_defaultClothShopItemConfig;
 
 protected:
     void Awake() override;
@@ -169,6 +217,11 @@ private:
     static HandItemAnchor* AnchorOf(const std::vector<engine::Handle<HandItemAnchor>>& anchors, EHandAnchorType type,
                                     std::size_t index);
     void SetTrigger(const char* trigger, bool resetPoseFirst);
+    void OnClothingLoaded(const ClothShopItemConfig& config, const engine::TemplateAsset& clothingTemplate);
+    void PlayPoof(engine::SceneObject& piece);
+    void SetFinalTrigger(const char* trigger);
+    /// The fighting model's own branches inactive (not the one holding the final model).
+    void HideFightingModel();
 
     bool m_isReleased = false;
     bool m_keepDebris = false;  // released by a kill or a result: the pieces outlive the body a while
@@ -186,6 +239,12 @@ private:
     engine::Handle<engine::ParticleSystem> m_flyFx;
     // One per SwitchToRagDoll; SwitchToCatapultState drops the one in flight.
     engine::LoadTickets m_flyFxLoads;
+
+    bool m_isPlayLookClothesAnimation = false;
+    engine::Tween m_lookClothesTween;
+    std::map<EClothType, engine::Handle<engine::SceneObject>> m_clothingDictionary;
+    std::vector<std::string> m_equippedSetClothes;
+    ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* m_gameDataModel = nullptr;  // when bound
 
     engine::Container* m_container = nullptr;  // injected: instantiates the hand items
     engine::AssetCatalogue* m_catalogue = nullptr;  // injected: loads them

@@ -13,12 +13,15 @@ class CamerasManager;
 namespace Fighters {
 class DummyManager;
 }
+namespace Mono::Lighting {
+class DirectionLightManager;
+}
 
 namespace Installers {
 
 class GameSceneInstaller final : public engine::InstallerComponent {
 public:
-    /// In this order: the game cameras' manager, then the pose touch driver into the first parent of the scene's
+    /// In this order: the game cameras' manager, the directional light's manager, then the pose touch driver into the first parent of the scene's
     /// container (the project container), then the level loader into the top container of the chain. A game
     /// scene loaded again replaces the bindings of the one before. A missing reference is an error in the log and
     /// binds nothing of it.
@@ -27,7 +30,7 @@ public:
     static void Describe(engine::TypeBuilder<GameSceneInstaller>& t);
 
     engine::Handle<Managers::CamerasManager> m_camerasManager;
-    // The directional light's manager comes between the cameras and the touch driver, with its own.
+    engine::Handle<Mono::Lighting::DirectionLightManager> m_directionLightManager;
     engine::Handle<Fighters::DummyManager> m_dummyManager;
     engine::Handle<Korvo::GameCore::Gameplay::LevelLoader> m_levelLoader;
 };

@@ -3,6 +3,8 @@
 // level (the main camera), the brain that blends it to the live virtual camera, and the silhouette cameras.
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "levels/base/IGameCameras.h"
+#include "levels/fight/IFightSilhouettes.h"
 
 namespace engine {
 class Camera;
@@ -13,12 +15,20 @@ namespace Managers {
 
 class SilhouetteCamerasManager;
 
-class CamerasManager final : public engine::Component {
+class CamerasManager final : public engine::Component,
+                             public Mono::CustomLevels::IGameCameras,
+                             public Mono::CustomLevels::IFightSilhouettes {
 public:
     /// Null when not set (or gone), as are the other two.
-    engine::Camera* GameCamera() const { return m_gameCamera.Get(); }
+    engine::Camera* GameCamera() const override { return m_gameCamera.Get(); }
     engine::CameraBrain* CameraBrain() const { return m_cameraBrain.Get(); }
     Managers::SilhouetteCamerasManager* SilhouetteCamerasManager() const { return m_silhouetteCamerasManager.Get(); }
+
+    // IFightSilhouettes, on the silhouette cameras' manager; nothing without one.
+    void SetupEnemies(std::span<Mono::Person::Enemy::Enemy* const> enemies) override;
+    std::vector<engine::SceneObject*> SetupDamagingObjectsUnder(engine::SceneObject& root) override;
+    void AddCameraTrajectoryLayer(int index) override;
+    void DisposeSilhouettes() override;
 
     static void Describe(engine::TypeBuilder<CamerasManager>& t);
 

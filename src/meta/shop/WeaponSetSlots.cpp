@@ -12,6 +12,7 @@ std::string_view ToString(WeaponSetGrantPath path) {
         case WeaponSetGrantPath::ShopChoice: return "ShopChoice";
         case WeaponSetGrantPath::WheelPrize: return "WheelPrize";
         case WeaponSetGrantPath::EventGift: return "EventGift";
+        case WeaponSetGrantPath::BonusLevelGift: return "BonusLevelGift";
         case WeaponSetGrantPath::BonusGift: return "BonusGift";
         case WeaponSetGrantPath::StarsBagGift: return "StarsBagGift";
     }
@@ -53,6 +54,7 @@ int WeaponSetSlots::Place(User& user, WeaponSetItem& item, WeaponSetGrantPath pa
         case WeaponSetGrantPath::ShopChoice:
         case WeaponSetGrantPath::WheelPrize:
         case WeaponSetGrantPath::EventGift:
+        case WeaponSetGrantPath::BonusLevelGift:
             FreeSlotZero(user, item, false);
             item.SlotIndex = 0;
             break;

@@ -30,6 +30,8 @@ enum class WeaponSetGrantPath {
     WheelPrize,
     /// The game event's level gift: as ShopChoice.
     EventGift,
+    /// The bonus level's skin gift, for each of the skin's sets: as ShopChoice.
+    BonusLevelGift,
     /// The bonus progress gift: the next slot, n (the number of sets in a slot); when every slot is taken the
     /// first set in slot 0 leaves it (-1) and the set takes 0.
     BonusGift,

@@ -32,6 +32,7 @@ void CustomMenuPanel::Describe(engine::TypeBuilder<CustomMenuPanel>& t) {
     t.Field("m_startButtonWidget", &CustomMenuPanel::m_startButtonWidget);
     t.Field("m_settingsButton", &CustomMenuPanel::m_settingsButton);
     t.Field("m_gameEventButtonWidget", &CustomMenuPanel::m_gameEventButtonWidget);
+    t.Field("m_fortuneWheelButtonWidget", &CustomMenuPanel::m_fortuneWheelButtonWidget);
     t.Inject(&CustomMenuPanel::GameDataModel);
     t.Inject(&CustomMenuPanel::m_stateComplete);
     t.Inject(&CustomMenuPanel::m_modulesController);
@@ -61,6 +62,8 @@ void CustomMenuPanel::ShowPanel(bool showInstance) {
 
     if (ButtonWidget* shop = m_shopButtonWidget.Get(); shop && !m_shopListener)
         m_shopListener = shop->AddListener([this] { OnShopButtonClicked(); });
+    if (ButtonWidget* wheel = m_fortuneWheelButtonWidget.Get(); wheel && !m_wheelListener)
+        m_wheelListener = wheel->AddListener([this] { OnFortuneWheelButtonClicked(); });
     if (engine::Button* settings = m_settingsButton.Get(); settings && !m_settingsListener)
         m_settingsListener = settings->OnClick().AddListener([this] { OnSettingsButtonClicked(); }, this);
     if (engine::Button* start = m_startButtonWidget.Get(); start && !m_startSoundListener)
@@ -103,6 +106,12 @@ void CustomMenuPanel::HidePanel(bool hideInstance) {
         shop->RemoveListener(m_shopListener);
     }
     m_shopListener = 0;
+    // The wheel's button saves the free-spin wait as it hides.
+    if (ButtonWidget* wheel = m_fortuneWheelButtonWidget.Get()) {
+        wheel->RemoveListener(m_wheelListener);
+        wheel->HideWidget(true);
+    }
+    m_wheelListener = 0;
     if (engine::Button* settings = m_settingsButton.Get()) settings->OnClick().RemoveListener(m_settingsListener);
     m_settingsListener = 0;
     if (engine::Button* start = m_startButtonWidget.Get()) start->OnClick().RemoveListener(m_startSoundListener);
@@ -138,6 +147,7 @@ void CustomMenuPanel::ShowCoinsPanel() {
 void CustomMenuPanel::SetButtons(bool interactable) {
     if (ButtonWidget* shop = m_shopButtonWidget.Get()) shop->SetInteractable(interactable);
     if (ButtonWidget* eventWidget = m_gameEventButtonWidget.Get()) eventWidget->SetInteractable(interactable);
+    if (ButtonWidget* wheel = m_fortuneWheelButtonWidget.Get()) wheel->SetInteractable(interactable);
     if (engine::Button* start = m_startButtonWidget.Get()) start->SetInteractable(interactable);
     if (engine::Button* settings = m_settingsButton.Get()) settings->SetInteractable(interactable);
 }
@@ -145,6 +155,7 @@ void CustomMenuPanel::SetButtons(bool interactable) {
 void CustomMenuPanel::EnableAllButtons() {
     SetButtons(true);
     if (ButtonWidget* shop = m_shopButtonWidget.Get()) shop->ShowWidget();
+    if (ButtonWidget* wheel = m_fortuneWheelButtonWidget.Get()) wheel->ShowWidget();
 }
 
 void CustomMenuPanel::DisableAllButtons() { SetButtons(false); }

@@ -95,12 +95,14 @@ private:
     engine::Handle<engine::Button> m_startButtonWidget;
     engine::Handle<engine::Button> m_settingsButton;
     engine::Handle<ButtonWidget> m_gameEventButtonWidget;   ///< empty until the game event comes
+    engine::Handle<ButtonWidget> m_fortuneWheelButtonWidget;  ///< the wheel's button; its click is OnFortuneWheelButtonClicked
     bool m_isShowRateUs = false;
 
     engine::ListenerToken m_startListener = 0;
     engine::ListenerToken m_startSoundListener = 0;
     engine::ListenerToken m_shopListener = 0;
     engine::ListenerToken m_settingsListener = 0;
+    engine::ListenerToken m_wheelListener = 0;
     engine::ListenerToken m_moduleHideListener = 0;
     engine::Disposable m_curtainSubscription;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/backend/SpriteGenerator.h"
@@ -59,12 +60,49 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"icn-bag", {{0.5f, 0.65f, true}, {0.5f, 0.17f, true}, {0.0f, 0.0f, false}, {0.1f, 0.25f, false}}},
         SpriteCase{"icn-note", {{0.275f, 0.775f, true}, {0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {0.825f, 0.3f, true}}},
         SpriteCase{"icn-speaker", {{0.3f, 0.5f, true}, {0.775f, 0.5f, true}, {0.67f, 0.5f, false}, {0.0f, 0.0f, false}}},
-        SpriteCase{"icn-vibrate", {{0.5f, 0.5f, false}, {0.65f, 0.5f, true}, {0.225f, 0.35f, true}, {0.0f, 0.0f, false}}}),
+        SpriteCase{"icn-vibrate", {{0.5f, 0.5f, false}, {0.65f, 0.5f, true}, {0.225f, 0.35f, true}, {0.0f, 0.0f, false}}},
+        SpriteCase{"icn-pointer", {{0.5f, 0.4f, true}, {0.5f, 0.95f, false}, {0.05f, 0.9f, false}}},
+        SpriteCase{"icn-wheel", {{0.5f, 0.5f, true}, {0.5f, 0.1f, true}, {0.3f, 0.42f, false}, {0.0f, 0.0f, false}}},
+        // A sector is filled straight above the centre and clear below it and beside its edges.
+        SpriteCase{"wheel-sector-8", {{0.5f, 0.2f, true}, {0.5f, 0.7f, false}, {0.15f, 0.2f, false}, {0.85f, 0.2f, false}}},
+        SpriteCase{"wheel-sector-6", {{0.5f, 0.1f, true}, {0.62f, 0.2f, true}, {0.5f, 0.7f, false}, {0.1f, 0.3f, false}}}),
     [](const ::testing::TestParamInfo<SpriteCase>& info) {
         std::string n;
         for (char ch : info.param.name) n += (ch == '-') ? '_' : ch;
         return n;
     });
+
+// The shop's item icons carry their own colours: the fist's skin tone and the weapon's metal in the normal icon,
+// one flat grey where the same shape stands in the locked one, and clear around it; every name the shop's items
+// use is made, an unknown kind is not.
+TEST(SpriteGenerator, ShopItemIconsAreColouredAndTheirLockedFormsAreOneGreySilhouette) {
+    const auto icon = GenerateSprite("icn-weapon-nails-mace-1");
+    const auto locked = GenerateSprite("icn-weapon-nails-mace-1-locked");
+    ASSERT_TRUE(icon && locked);
+    ASSERT_EQ(icon->width, locked->width);
+    int coloured = 0, grey = 0, solid = 0, differ = 0;
+    for (int y = 0; y < icon->height; ++y)
+        for (int x = 0; x < icon->width; ++x) {
+            const Color a = icon->PixelAt(x, y), b = locked->PixelAt(x, y);
+            if ((a.a > 0.5f) != (b.a > 0.5f)) ++differ;
+            if (a.a < 0.95f) continue;
+            ++solid;
+            if (std::abs(a.r - a.b) > 0.15f) ++coloured;
+            if (b.a > 0.95f && std::abs(b.r - b.b) < 0.15f && std::abs(b.r - b.g) < 0.15f) ++grey;
+        }
+    EXPECT_EQ(differ, 0) << "both forms have one shape";
+    EXPECT_GT(solid, icon->width * icon->height / 20) << "the icon covers part of its square";
+    EXPECT_GT(coloured, solid / 10) << "the normal icon is in colour";
+    EXPECT_EQ(grey, solid) << "the locked icon is grey wherever it is solid";
+    EXPECT_LT(icon->PixelAt(0, 0).a, 0.05f);
+    for (const char* name : {"icn-weapon-nails-jedy-pair-wheel", "icn-weapon-nails-long-shieldsuitcase-1",
+                             "icn-skin-girl-0", "icn-skin-girl-5-locked"})
+        EXPECT_TRUE(GenerateSprite(name)) << name;
+    EXPECT_FALSE(GenerateSprite("icn-weapon-nails-spoon-1"));
+    EXPECT_FALSE(GenerateSprite("icn-skin-girl-6"));
+    const auto a = GenerateSprite("icn-skin-girl-0"), b = GenerateSprite("icn-skin-girl-1");
+    EXPECT_NE(a->rgba, b->rgba) << "each skin has its own colour";
+}
 
 TEST(SpriteGenerator, EveryListedNameIsGeneratedAndUnknownNamesAreNot) {
     for (const std::string& name : GeneratedSpriteNames()) EXPECT_TRUE(GenerateSprite(name).has_value()) << name;

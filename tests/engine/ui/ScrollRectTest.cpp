@@ -70,6 +70,11 @@ TEST_F(ScrollView, TheMaskCullsWhatLiesOutsideTheViewport) {
     EXPECT_EQ(HitNames(Ui(), {150, 120}), (Names{"Straddles"}));
     EXPECT_TRUE(HitNames(Ui(), {150, 80}).empty());
     EXPECT_TRUE(HitNames(Ui(), {150, 20}).empty()) << "the image below the view takes no hit";
+    // Every item under the mask carries the viewport's screen rect, so the straddling one is cut at its edge.
+    for (const UiDrawItem& item : Ui().CollectDrawList()) {
+        EXPECT_TRUE(item.clipped) << item.graphic->Object().Name();
+        EXPECT_EQ(item.clip, (UiRect{100, 100, 400, 300})) << item.graphic->Object().Name();
+    }
 
     scroll->SetVerticalNormalizedPosition(0.0f);
     EXPECT_EQ(names(), (Names{"Below"}));

@@ -58,7 +58,7 @@ protected:
         }
         // The widget's show comes with the panel's, before the panel's show animation ends.
         ASSERT_TRUE(rig.rt.StepUntil([&] {
-            engine::SceneObject* o = rig.rt.World().Find("MoneyProfitWidget");
+            engine::SceneObject* o = rig.rt.World().Find("CurrencyPendulumWidget");
             widget = o ? o->GetComponent<CustomMoneyProfitWidget>() : nullptr;
             return widget != nullptr;
         }, 120));
@@ -82,7 +82,7 @@ protected:
         return o ? o->GetComponent<engine::Button>() : nullptr;
     }
     std::string TextOf(const std::string& path) {
-        auto* t = rig.rt.World().Find("MoneyProfitWidget")->GetTransform().Find(path);
+        auto* t = rig.rt.World().Find("CurrencyPendulumWidget")->GetTransform().Find(path);
         return t ? t->Object().GetComponent<engine::Text>()->GetText() : "<missing " + path + ">";
     }
     int TryIndex() { return rig.ResultData().Data()->ProfitMultiplierTryIndex; }
@@ -126,12 +126,14 @@ TEST_F(CoinProfit, AWonLevelOffersTheMultipleAndTheNoThanksButtonAfterItsDelay) 
     ASSERT_NE(Button("YesButton"), nullptr) << "the video is ready";
     EXPECT_TRUE(Button("YesButton")->IsInteractable());
     EXPECT_EQ(TextOf("Visual/Card/ProfitRow/Profit"), "120");
-    EXPECT_EQ(TextOf("Visual/Card/OfferGroup/YesButton/Label"), "x3");
-    EXPECT_EQ(TextOf("Visual/Card/OfferGroup/YesButton/Multiplied"), "360");
+    // The game's result panel offers the multiple under the pendulum's arrow, not the data's x3.
+    const int multiple = widget->Multiplier();
+    EXPECT_EQ(TextOf("Visual/Card/OfferGroup/YesButton/Label"), "x" + std::to_string(multiple));
+    EXPECT_EQ(TextOf("Visual/Card/OfferGroup/YesButton/Multiplied"), std::to_string(120 * multiple));
     EXPECT_EQ(TextOf("Visual/Card/NoThanksButton/Label"), "Take 120");
     EXPECT_EQ(Popups("offer_show_popup"), 1u);
     // The gold coin stands in its 3D holder beside the profit, fitted to it.
-    auto* holder = rig.rt.World().Find("MoneyProfitWidget")->GetTransform().Find("Visual/Card/ProfitRow/Coin");
+    auto* holder = rig.rt.World().Find("CurrencyPendulumWidget")->GetTransform().Find("Visual/Card/ProfitRow/Coin");
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(rig.rt.StepUntil([&] { return holder->ChildCount() == 1; }, 10));
     EXPECT_EQ(holder->Children()[0]->Object().Name(), "SmallGoldCoin");
@@ -155,6 +157,8 @@ TEST_F(CoinProfit, AnOfferThatIsNotReadyLeavesOnlyTheNoThanksButton) {
 TEST_F(CoinProfit, YesWithASuccessfulVideoPaysTheMultipleThenFliesTheCoinsClosesTheCurtainAndHidesThePanel) {
     Play(true);
     rig.ResultData().Data()->ProfitMultiplierTryIndex = 2;
+    const int multiple = widget->Multiplier();  // the arrow stops where the click finds it
+    const int paid = 120 * multiple;
     Button("YesButton")->OnClick().Invoke();
     EXPECT_FALSE(Button("YesButton")->IsInteractable()) << "blocked until the video answers";
     EXPECT_EQ(Popups("offer_accept_popup"), 1u);
@@ -164,17 +168,17 @@ TEST_F(CoinProfit, YesWithASuccessfulVideoPaysTheMultipleThenFliesTheCoinsCloses
 
     rig.AnswerVideo("double_mfzs", 0);
     EXPECT_EQ(TryIndex(), 0);
-    EXPECT_EQ(rig.User().CoinsCount(), startCoins + 360);
-    EXPECT_EQ(SavedCoins(), startCoins + 360) << "the profile is saved with the coins";
+    EXPECT_EQ(rig.User().CoinsCount(), startCoins + paid);
+    EXPECT_EQ(SavedCoins(), startCoins + paid) << "the profile is saved with the coins";
     EXPECT_EQ(FinishReports(), 1u);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0], "awaiter 360 at " + std::to_string(static_cast<int>(startCoins))) << "announced before they are added";
+    EXPECT_EQ(events[0], "awaiter " + std::to_string(paid) + " at " + std::to_string(static_cast<int>(startCoins))) << "announced before they are added";
 
     // Paid: neither button pays again.
     widget->OnMultiplierYesButtonClicked();
     widget->OnMultiplierNoButtonClicked();
     widget->OnNoMultiplierContinueClicked();
-    EXPECT_EQ(rig.User().CoinsCount(), startCoins + 360);
+    EXPECT_EQ(rig.User().CoinsCount(), startCoins + paid);
     EXPECT_EQ(TryIndex(), 0);
 
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Ui().TryGetPanel<ResultPanel>() == nullptr; }, 600));

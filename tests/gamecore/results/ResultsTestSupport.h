@@ -104,7 +104,8 @@ public:
         resultScreens = Results::Game;
         engine::TypeOf<GiftTestModule>();
         engine::TypeOf<StarsTestPanel>();
-        engine::TypeOf<BonusLevelGiftPanelDouble>();
+        // Where the game's own gift panel is registered (the game's types), it serves instead of the double.
+        if (!engine::TypeRegistry::Instance().Find("UI.Panels.BonusLevelGiftPanel")) engine::TypeOf<BonusLevelGiftPanelDouble>();
         AddModuleConfig(kGiftModuleConfig);
         Host().On("isAdReady", [this](const engine::HostCall& c, std::string&) -> std::optional<engine::HostValue> {
             auto it = ready.find(*c.Arg<std::string>(0));
@@ -163,6 +164,8 @@ public:
         ASSERT_TRUE(StepUntilState("CustomSubLevelStartState"));
     }
 
+    ~ResultsRig() { DetachJournal(); }
+
     std::vector<Line> journal;
     /// The journal's texts, in order.
     std::vector<std::string> Texts() const {
@@ -201,8 +204,8 @@ private:
     void Add(std::string text) { journal.push_back({static_cast<long>(rt.Time().FrameCount()), std::move(text)}); }
 
     void AttachJournal() {
-        Ui().EventPanelShow.AddListener([this](Korvo::Core::UI::UIPanel* p) { Add("show " + ShortName(p)); });
-        Ui().EventPanelHide.AddListener([this](Korvo::Core::UI::UIPanel* p) { Add("hide " + ShortName(p)); });
+        m_showToken = Ui().EventPanelShow.AddListener([this](Korvo::Core::UI::UIPanel* p) { Add("show " + ShortName(p)); });
+        m_hideToken = Ui().EventPanelHide.AddListener([this](Korvo::Core::UI::UIPanel* p) { Add("hide " + ShortName(p)); });
         auto& bus = *Project().Resolve<engine::SignalBus>();
         using Korvo::Modules::Core::Ui::Scripts::Signals::StartHidePanelSignal;
         namespace Signals = ::Modules::Core::Modules::Scripts::Signals;
@@ -212,11 +215,31 @@ private:
             [this](const Signals::ShowModuleSignal& s) { Add("show module " + s.ModuleName); }));
         m_tokens.push_back(bus.Subscribe<Signals::HideModuleSignal>(
             [this](const Signals::HideModuleSignal& s) { Add("hide module " + s.ModuleName); }));
-        Hub().OnReturnToMenuEvent().Add([this] { Add("menu"); });
-        Hub().OnLevelRestartEvent().Add([this] { Add("restart"); });
+        m_menuToken = Hub().OnReturnToMenuEvent().Add([this] { Add("menu"); });
+        m_restartToken = Hub().OnLevelRestartEvent().Add([this] { Add("restart"); });
+    }
+    /// The game is torn down after this rig's members (its panels and modules may still hide then): the journal
+    /// stops listening first.
+    void DetachJournal() {
+        if (auto* bus = Project().TryResolve<engine::SignalBus>())
+            for (const auto& token : m_tokens) bus->Unsubscribe(token);
+        m_tokens.clear();
+        if (auto* ui = Project().TryResolve<Korvo::Core::UI::UIManager>()) {
+            ui->EventPanelShow.RemoveListener(m_showToken);
+            ui->EventPanelHide.RemoveListener(m_hideToken);
+        }
+        if (auto* hub = Project().TryResolve<Korvo::GameCore::Gameplay::StateManagerProxy>()) {
+            if (m_menuToken) hub->OnReturnToMenuEvent().Remove(m_menuToken);
+            if (m_restartToken) hub->OnLevelRestartEvent().Remove(m_restartToken);
+        }
+        m_menuToken = m_restartToken = 0;
     }
 
     std::vector<engine::SignalToken> m_tokens;
+    engine::ListenerToken m_showToken = 0;
+    engine::ListenerToken m_hideToken = 0;
+    Korvo::GameCore::Gameplay::CallbackToken m_menuToken = 0;
+    Korvo::GameCore::Gameplay::CallbackToken m_restartToken = 0;
 };
 
 }  // namespace gamecore_test::results

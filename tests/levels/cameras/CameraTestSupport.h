@@ -51,6 +51,13 @@ public:
 /// A fight level of another kind than the ordinary one (the bonus level, the game event's).
 class OtherFightLevel final : public Mono::CustomLevels::FightLevelInfo {
 public:
+    int AddedLevelCoins() const override { return 0; }
+
+protected:
+    void ShowLevelResult(bool, float, float, std::vector<Mono::Person::PersonBase*>) override {}
+    void StartPersonsReposition() override {}
+
+public:
     static void Describe(engine::TypeBuilder<OtherFightLevel>& t) {
         t.Name("Tests.Levels.OtherFightLevel").Base<Mono::CustomLevels::FightLevelInfo>();
     }

@@ -25,6 +25,9 @@ struct OfferRig : ScreensRig {
 
     explicit OfferRig(bool counter = true) {
         Start();
+        // The level shows the cross-promotion frame 1 s of real time after its lighting scene is up; past that,
+        // the frame's hides count only the offer's.
+        rt.StepSeconds(1.5);
         if (counter) Show<CustomCoinsPanel>();
         Overlay().SetHTState(false);
         hidesBefore = Overlay().HtNumber();
@@ -38,7 +41,8 @@ struct OfferRig : ScreensRig {
     std::vector<SentEvent> Offers() const {
         std::vector<SentEvent> out;
         for (const auto& e : analytics.events)
-            if (e.name.rfind("offer_", 0) == 0) out.push_back(e);
+            // The level's weapon choice reports its own offers under its placement; these are the panel's.
+            if (e.name.rfind("offer_", 0) == 0 && e.Param("popup_name") != "get_uberweapon") out.push_back(e);
         return out;
     }
     /// The coins as saved (a fresh read of the stored profile).

@@ -196,6 +196,8 @@ public:
 
 protected:
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* PaidGameData() const override { return GameDataModel; }
+    /// The offer's profit text format (one placeholder).
+    const std::string& MultipleMoneyProfitFormat() const { return m_multipleMoneyProfitFormat; }
     void OnCoinsAnimEnded() override;
 
 private:

@@ -28,6 +28,9 @@ class User;
 namespace Korvo::Modules::Shop {
 class ShopModuleShowArgs;
 }
+namespace UI::Widgets {
+class SwipeCatcher;
+}
 namespace Korvo::Modules::Shop::Configs {
 class ShopConfig;
 }
@@ -37,14 +40,6 @@ namespace Korvo::Modules::Shop::Ui {
 class ShopGridUIElement;
 class ShopTabElement;
 class ShopUIElement;
-
-/// A touch area that reports one finger's swipes inside it (the game's swipe catcher implements it).
-class ISwipeCatcher {
-public:
-    virtual ~ISwipeCatcher() = default;
-    /// A swipe of the followed finger inside the area.
-    virtual engine::ListenerList<const engine::Finger&>& EventFingerSwipe() = 0;
-};
 
 class CustomShopTabsController final : public engine::Component {
 public:
@@ -116,6 +111,8 @@ private:
     void OnTabClicked(Ui::ShopTabElement* tab);
     void SetTapsBlocked(bool blocked);
     engine::ScrollRect* CurrentScroll() const;
+    /// The local x of the first scroll view in the row.
+    float FirstScrollX() const;
 
     std::vector<TabItem> m_tabs;
     engine::Handle<engine::Button> m_switchToLeftButton;
@@ -124,7 +121,7 @@ private:
     engine::Handle<engine::LayoutGroup> m_scrollsLayoutGroup;
     std::vector<engine::Handle<engine::ScrollRect>> m_scrolls;
     float m_tabSwitchingAnimationDuration = 0.5f;  ///< seconds of the slide to another tab
-    engine::Handle<engine::Component> m_swipeCatcher;  ///< an ISwipeCatcher
+    engine::Handle<UI::Widgets::SwipeCatcher> m_swipeCatcher;
 
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;  // injected
     Configs::ShopConfig* m_config = nullptr;                                  // injected
@@ -141,6 +138,7 @@ private:
     bool m_raycasterLooked = false;
     engine::BoolReactiveProperty m_swipeSlide{false};
     bool m_sliding = false;
+    float m_rowRestX = 0.0f;  // the row's local x at set-up, where the first tab shows
 
     std::vector<std::pair<engine::Handle<Ui::ShopTabElement>, engine::ListenerToken>> m_tabTokens;
     std::vector<std::pair<engine::Handle<ShopUIElement>, engine::ListenerToken>> m_cellTokens;

@@ -119,8 +119,9 @@ void ShopUIElement::OnDestroy() {
     if (auto* button = m_adButton.Get()) button->OnClick().RemoveListener(m_adToken);
 }
 
-void ShopUIElement::Initialize(const Config* config, bool) {
+void ShopUIElement::Initialize(const Config* config, bool isAlbum) {
     m_config = config;
+    m_isAlbum = isAlbum;
     ++m_loadTicket;
     SetActive(m_view, config != nullptr);
     if (!config) return;
@@ -214,16 +215,16 @@ void ShopUIElement::UpdateItem() {
     if (!m_config) return;
     const bool owned = Owned();
     ApplyOwnership(owned);
-    bool worn = false;
-    if (owned) {
-        const auto fresh = m_config->GetRewardItem();
-        if (fresh) {
-            const auto& item = *fresh;
-            const auto equipped = m_user->GetEquippedItem(typeid(item));
-            worn = equipped && equipped->Id() && *equipped->Id() == m_config->Id();
-        }
-    }
-    SetActive(m_equiped, owned && worn);
+    SetActive(m_equiped, owned && Equipped());
+}
+
+bool ShopUIElement::Equipped() const {
+    if (!Owned()) return false;
+    const auto fresh = m_config->GetRewardItem();
+    if (!fresh) return false;
+    const auto& item = *fresh;
+    const auto equipped = m_user->GetEquippedItem(typeid(item));
+    return equipped && equipped->Id() && *equipped->Id() == m_config->Id();
 }
 
 void ShopUIElement::SelectItem(bool isSelect) {

@@ -120,6 +120,8 @@ protected:
 
     /// Owned: the player has an item with the config's id.
     bool Owned() const;
+    /// Worn: owned, and the player's equipped item of the config's item class is this one.
+    bool Equipped() const;
     /// The locked and owned looks, the cover, price and video parts, by ownership.
     void ApplyOwnership(bool owned);
 
@@ -144,6 +146,7 @@ protected:
     engine::Handle<engine::Button> m_selectButton;  ///< the cell's tap area
 
     const Config* m_config = nullptr;
+    bool m_isAlbum = false;  ///< the cell sits on an album tab
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;                              // injected
     ::Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager* m_rewardsResources = nullptr;  // injected
 

@@ -109,7 +109,53 @@ bool GlRenderer::Init() {
     return true;
 }
 
+void GlRenderer::SetClip(Vec2 min, Vec2 max) {
+    m_clipped = true;
+    m_clipMin = glm::min(min, max);
+    m_clipMax = glm::max(min, max);
+}
+
 void GlRenderer::Add(const QuadCorners& q, std::uint32_t texture) {
+    if (!m_clipped) {
+        AddUnclipped(q, texture);
+        return;
+    }
+    Vec2 lo = q.pos[0], hi = q.pos[0];
+    for (const Vec2& p : q.pos) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (hi.x <= m_clipMin.x || hi.y <= m_clipMin.y || lo.x >= m_clipMax.x || lo.y >= m_clipMax.y) return;
+    const bool inside = lo.x >= m_clipMin.x && lo.y >= m_clipMin.y && hi.x <= m_clipMax.x && hi.y <= m_clipMax.y;
+    // Axis-aligned: corners 0-1 and 3-2 share a y, corners 0-3 and 1-2 share an x.
+    const bool aligned = q.pos[0].y == q.pos[1].y && q.pos[3].y == q.pos[2].y && q.pos[0].x == q.pos[3].x &&
+                         q.pos[1].x == q.pos[2].x;
+    if (inside || !aligned || hi.x - lo.x <= 0.0f || hi.y - lo.y <= 0.0f) {
+        AddUnclipped(q, texture);
+        return;
+    }
+    // Cut in the quad's own parameters: s runs from corner 0 to corner 1, t from corner 0 to corner 3.
+    const float x0 = q.pos[0].x, x1 = q.pos[1].x, y0 = q.pos[0].y, y3 = q.pos[3].y;
+    auto param = [](float v, float from, float to) { return (v - from) / (to - from); };
+    float s0 = param(std::clamp(x0, m_clipMin.x, m_clipMax.x), x0, x1);
+    float s1 = param(std::clamp(x1, m_clipMin.x, m_clipMax.x), x0, x1);
+    float t0 = param(std::clamp(y0, m_clipMin.y, m_clipMax.y), y0, y3);
+    float t1 = param(std::clamp(y3, m_clipMin.y, m_clipMax.y), y0, y3);
+    auto lerpCorner = [&q](float s, float t, auto member) {
+        const auto a = q.*member;
+        return (a[0] * (1.0f - s) + a[1] * s) * (1.0f - t) + (a[3] * (1.0f - s) + a[2] * s) * t;
+    };
+    QuadCorners cut;
+    const float ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+    for (int i = 0; i < 4; ++i) {
+        cut.pos[i] = lerpCorner(ss[i], ts[i], &QuadCorners::pos);
+        cut.uv[i] = lerpCorner(ss[i], ts[i], &QuadCorners::uv);
+        cut.color[i] = lerpCorner(ss[i], ts[i], &QuadCorners::color);
+    }
+    AddUnclipped(cut, texture);
+}
+
+void GlRenderer::AddUnclipped(const QuadCorners& q, std::uint32_t texture) {
     if (m_batches.empty() || m_batches.back().texture != texture)
         m_batches.push_back({texture, static_cast<int>(m_vertices.size()), 0});
     // Two triangles: 0-1-2 and 0-2-3.

@@ -30,6 +30,12 @@ public:
     /// Compiles the shader and makes the buffers; needs a current GL context. False (error logged) on failure.
     bool Init();
 
+    /// Quads added from now on are cut to the pixel rect [min, max] (y down, like the quads): an axis-aligned
+    /// quad is cut exactly (its texture coordinates and colours follow the cut), a turned one is drawn whole
+    /// unless it lies wholly outside.
+    void SetClip(Vec2 min, Vec2 max);
+    void ClearClip() { m_clipped = false; }
+
     void Add(const QuadCorners& quad, std::uint32_t texture);
     /// An axis-aligned quad with one colour.
     void AddRect(Vec2 topLeft, Vec2 bottomRight, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
@@ -51,6 +57,12 @@ public:
     static std::uint32_t CreateTexture(int width, int height, const std::uint8_t* rgba);
 
 private:
+    void AddUnclipped(const QuadCorners& quad, std::uint32_t texture);
+
+    bool m_clipped = false;
+    Vec2 m_clipMin{0.0f};
+    Vec2 m_clipMax{0.0f};
+
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };

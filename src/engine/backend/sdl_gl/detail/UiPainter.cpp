@@ -95,8 +95,11 @@ void UiPainter::PaintItem(const UiDrawItem& item, float screenHeight) {
     if (item.graphic)
         if (const RectTransform* rect = item.graphic->GetRectTransform()) layoutSize = rect->Size() * scale;
     if (!(layoutSize.x > 0.0f) || !(layoutSize.y > 0.0f)) return;
+    // A mask's rect, like the corners, is y up: the renderer's pixels run y down.
+    if (item.clipped) m_renderer.SetClip(flip(item.clip.Min()), flip(item.clip.Max()));
     if (item.kind == UiDrawKind::Text) PaintText(item, quad, layoutSize, scale);
     else PaintImage(item, quad, layoutSize, scale);
+    m_renderer.ClearClip();
 }
 
 void UiPainter::PaintImage(const UiDrawItem& item, const std::array<Vec2, 4>& quad, Vec2 layoutSize, float scale) {
