@@ -44,10 +44,13 @@ void WardrobeLevelInfo::UnsubscribeFinal() {
 void WardrobeLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) {
     FightLevelInfo::OnSessionArgsFill(args);
     if (!args) return;
-    auto photo = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
     PhotoBaker::PhotoBakerController* baker = finale ? finale->PhotoBakerController() : nullptr;
-    photo->PhotoTexture = baker ? baker->BackedTexture() : nullptr;
+    // The photo's record only with a photo: the result panel takes its photo widget for any record it finds,
+    // and an empty one showed a blank frame in front of the coins' pendulum.
+    if (!baker || !baker->BackedTexture()) return;
+    auto photo = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>();
+    photo->PhotoTexture = baker->BackedTexture();
 }
 
 void WardrobeLevelInfo::DeInitialize() {
