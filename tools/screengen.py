@@ -237,6 +237,21 @@ def finger_controller():
                       ])
 
 
+def announcer_message_controller():
+    """The bonus announcer's message: "show" pops it in (a little past full size and back), "hide" shrinks it."""
+    gone = [curve("", "scale.x", [[0, 0]]), curve("", "scale.y", [[0, 0]])]
+    pop = [curve("", "scale.x", [[0, 0.4], [0.25, 1.1], [0.4, 1]]), curve("", "scale.y", [[0, 0.4], [0.25, 1.1], [0.4, 1]])]
+    stay = [curve("", "scale.x", [[0, 1]]), curve("", "scale.y", [[0, 1]])]
+    shrink = [curve("", "scale.x", [[0, 1], [0.25, 0]]), curve("", "scale.y", [[0, 1], [0.25, 0]])]
+    return controller("368a43dcf3d94a50935ad4929cd56c57", "BonusAnnouncerMessage", "UI/BonusAnnouncerMessage",
+                      ["show", "hide"], "hidden", [
+                          state("hidden", "MessageHidden", 0, gone, [on("show", "pop")]),
+                          state("pop", "MessagePop", 0.4, pop, [after("shown"), on("hide", "shrink")]),
+                          state("shown", "MessageShown", 0, stay, [on("hide", "shrink")]),
+                          state("shrink", "MessageShrink", 0.25, shrink, [after("hidden"), on("show", "pop")]),
+                      ])
+
+
 # ---- The main menu ----
 
 def menu_panel():
@@ -975,14 +990,18 @@ def bonus_gift_panel():
 
 def bonus_announcer_panel():
     t = Template("a0b736aff8e574620b45693bc7fe9c2d", "BonusLevelAnnouncerPanel", "UI/BonusLevelAnnouncerPanel")
-    root_id, message_anim = t.new_id(), t.new_id()
-    message = node(t, "Message", [rect((0.5, 0.5), (960, 260), (0, 300))] + animated(message_anim) +
-                   [image(YELLOW, "rounded-rect")], [
+    root_id, message_anim, pop_anim = t.new_id(), t.new_id(), t.new_id()
+    # The panel's own show fades the slot in; the message inside it pops on "show" and shrinks on "hide".
+    pop = node(t, "Pop", [stretch(), comp("Engine.Animator", cid=pop_anim),
+                          comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/BonusAnnouncerMessage"}),
+                          image(YELLOW, "rounded-rect")], [
         label(t, "Title", "BONUS LEVEL", 96, size_box=(900, 140), pos=(0, 30)),
         label(t, "Hint", "Knock them all down!", 44, size_box=(900, 70), pos=(0, -75)),
     ])
+    message = in_slot(t, "Message", rect((0.5, 0.5), (960, 260), (0, 300)),
+                      node(t, "Message", [rect()] + animated(message_anim), [pop]))
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((message_anim, True)),
-              "m_messageAnimator": ref(message_anim)}
+              "m_messageAnimator": ref(pop_anim)}
     root = node(t, "BonusLevelAnnouncerPanel", [stretch(), comp("UI.Panels.BonusLevelAnnouncerPanel", fields)],
                 [message], nid=root_id)
     return t.to_json(root)
@@ -1402,6 +1421,7 @@ FILES = {
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,
     "screens/widgets/TutorFingerTap.template.json": tutor_finger,
     "screens/widgets/TutorFinger.controller.json": finger_controller,
+    "screens/bonus/BonusAnnouncerMessage.controller.json": announcer_message_controller,
     "screens/weapons/WeaponSelectButton.template.json": weapon_button,
     "screens/weapons/WeaponsWidget.template.json": weapons_widget,
     "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,
