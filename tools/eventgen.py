@@ -173,21 +173,21 @@ GHOST_TEMPLATE_GUID = "9f7dfd179ef24586b7a42b71e9fd4712"
 GHOST_MATERIAL_GUID = "06705441d34041baa3af13f8ef9a9f16"
 # The first event level grants this skin (once: an owned skin is not granted again).
 FIRST_LEVEL_SKIN = "Shop/Skins/PersonSkinShopItemConfig_girl_1"
-# Event level -> its sub-levels: (id, template GUID, enemies as (template, x)); the hint pose and its weapon set
-# are the level's.
+# Event level -> its sub-levels: (id, template GUID, enemies as (template, distance behind the first along the
+# fight line)); the hint pose and its weapon set are the level's.
 EVENT_LEVELS = [
     ("event_level_1", False, "dpc_event_hint_1", "Fighters/WeaponSets/Nails_Long_1", [
-        ("event_1_1", "b639fe7f0e6749ab8bcb5e54d15d61e6", [("Enemy_guard", 2.2)]),
+        ("event_1_1", "b639fe7f0e6749ab8bcb5e54d15d61e6", [("Enemy_guard", 0)]),
     ]),
     ("event_level_2", True, "dpc_event_hint_2", "Fighters/WeaponSets/Nails_Mace-ShieldBag_1", [
-        ("event_2_1", "22269dc936584461bc0282942bf8b0e3", [("Enemy_kick", 2.2)]),
-        ("event_2_2", "d5fc58ba573b41278d6ea626ed6d693f", [("Enemy_lunge", 2.2), ("Enemy_overhead", 3.7)]),
+        ("event_2_1", "22269dc936584461bc0282942bf8b0e3", [("Enemy_kick", 0)]),
+        ("event_2_2", "d5fc58ba573b41278d6ea626ed6d693f", [("Enemy_lunge", 0), ("Enemy_overhead", 1.5)]),
     ]),
     ("event_level_3", True, "dpc_event_hint_3", "Fighters/WeaponSets/Nails_Axe-Pair", [
-        ("event_3_1", "e7d5c144edda411a9cd7ce657f21e1dd", [("Enemy_crouch", 2.2)]),
-        ("event_3_2", "28b80af915294cc2954edbf0f89d87dd", [("Enemy_leanback", 2.2), ("Enemy_guard", 3.7)]),
-        ("event_3_3", "5334d016abbb45fe8fb45dfccaf62ad9", [("Enemy_overhead", 2.2), ("Enemy_kick", 3.4),
-                                                          ("Enemy_lunge", 4.6)]),
+        ("event_3_1", "e7d5c144edda411a9cd7ce657f21e1dd", [("Enemy_crouch", 0)]),
+        ("event_3_2", "28b80af915294cc2954edbf0f89d87dd", [("Enemy_leanback", 0), ("Enemy_guard", 1.5)]),
+        ("event_3_3", "5334d016abbb45fe8fb45dfccaf62ad9", [("Enemy_overhead", 0), ("Enemy_kick", 1.5),
+                                                          ("Enemy_lunge", 3.0)]),
     ]),
 ]
 # The weapon choice of every event sub-level: the player's own set, a coin offer, a video offer and a roulette.
@@ -246,7 +246,8 @@ def event_sub_level(name, guid, enemies, pose, weapon_set, first_level):
     template = "EventLevel_" + name[len("event_"):]
     children = [
         {"name": "PlayerSpawnPoint", "id": 2, "position": [-2.6, 0, 0], "rotation": [0, 90, 0]},
-        {"name": "PlayerEndPoint", "id": 3, "position": [-0.6, 0, 0]},
+        # Past the first enemy: the fighters run through each other, so a blade reaches a body before the run ends.
+        {"name": "PlayerEndPoint", "id": 3, "position": [1.5, 0, 0]},
         {"name": "EnemyEndPoint", "id": 4, "position": [0.6, 0, 0]},
         {"template": "Levels/Cameras/FightCameraRig", "id": 10, "name": "FightCameraRig"},
         {"name": "Floor", "position": [0, -0.1, 0], "scale": [24, 0.2, 34],
@@ -257,9 +258,11 @@ def event_sub_level(name, guid, enemies, pose, weapon_set, first_level):
          "components": [{"class": "Engine.MeshFilter", "fields": {"m_mesh": "Cube"}},
                         {"class": "Engine.MeshRenderer", "fields": {"m_materials": ["Levels/Fight/FloorRim"]}}]},
     ]
-    for i, (enemy, x) in enumerate(enemies):
-        children.append({"template": "Fighters/Enemies/" + enemy, "name": "Enemy%d" % (i + 1), "position": [x, 0, 0],
-                         "rotation": [0, -90, 0]})
+    # The enemies stand under an anchor turned so its back runs along the fight line: the walk lines them up
+    # behind each other, the first at x 2.2.
+    children.append({"name": "Enemies", "position": [2.2, 0, 0], "rotation": [0, -90, 0], "children": [
+        {"template": "Fighters/Enemies/" + enemy, "name": "Enemy%d" % (i + 1), "position": [0, 0, -behind]}
+        for i, (enemy, behind) in enumerate(enemies)]})
     children += [
         {"template": "Event/Levels/ProjectionPerson", "id": 40, "name": "ProjectionPerson",
          "position": [-2.6, 0, 0], "rotation": [0, 90, 0]},

@@ -316,7 +316,10 @@ void GameEventLevelInfo::OnPush(int empty) {
 
 void GameEventLevelInfo::OnPersonKilled(PersonBase* personBase) {
     CustomLevelInfo::OnPersonKilled(personBase);
-    if (!dynamic_cast<Enemy*>(personBase) || !m_analytics) return;
+    if (!dynamic_cast<Enemy*>(personBase)) return;
+    engine::log::Info("GameEventLevelInfo: " + personBase->Object().Name() + " killed" +
+                      (personBase == m_firstEnemy.Get() ? " (the first enemy)" : ""));
+    if (!m_analytics) return;
     const auto* record = m_gameEventDataModel ? m_gameEventDataModel->Data() : nullptr;
     Korvo::Core::Platform::Analytics::AnalyticsParameters parameters;
     parameters.Add("event_level_number", (record ? record->CurrentLevelIndex().Value() : 0) + 1);

@@ -438,6 +438,7 @@ void GameEventLevelFailState::OnEnter() {
 }
 
 void GameEventLevelFailState::ShowReviewPanel() {
+    engine::log::Info("GameEventLevelFailState: the first enemy died; the review is offered");
     auto data = std::make_shared<GameEventStatePanelData>();
     data->EventReturnToMenu = Guarded([this] {
         if (IsOnState()) OnReturnToMap();
