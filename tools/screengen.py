@@ -1012,6 +1012,24 @@ def dummy_view_marker():
     return t.to_json(root)
 
 
+def hud_fields(content_anim, rows, flash_id, view_id, start, weapons_id, proceed, own, damaging, enemies):
+    """The fields both in-level HUDs share, with the panel's `own` widgets between the continue button and the
+    silhouettes; `rows` is (the row's id, its widget class)."""
+    widget = lambda n, cls: {"ref": n["id"], "component": cls}
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
+              "m_sublevelsWidget": {"ref": rows[0], "component": rows[1]},
+              "m_flashWidget": {"ref": flash_id,
+                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
+              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
+              "m_startButton": widget(start, "ButtonWidget"),
+              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
+              "m_continueButtonWidget": widget(proceed, "ButtonWidget")}
+    fields.update({name: widget(n, cls) for name, (n, cls) in own.items()})
+    fields["m_damagingObjectsSilhouetteWidget"] = widget(damaging, "UI.Widgets.SilhouetteWidget")
+    fields["m_enemySilhouetteWidgets"] = [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies]
+    return fields
+
+
 def game_panel():
     t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
     root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
@@ -1068,22 +1086,12 @@ def game_panel():
                                                                          confetti])
     content["children"].append(weapons)
     content["children"].append(flash)
-    widget = lambda n, cls: {"ref": n["id"], "component": cls}
-    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
-              "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
-              "m_flashWidget": {"ref": flash_id,
-                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
-              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
-              "m_startButton": widget(start, "ButtonWidget"),
-              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
-              "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
-              "m_shopButtonWidget": widget(shop, "UI.Widgets.ShopButtonWidget"),
-              "m_exitButton": widget(exit_button, "ButtonWidget"),
-              "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
-              "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],
-              "m_confettiParticleSystem": ref(confetti_id),
+    fields = hud_fields(content_anim, (rows_id, "Korvo.Modules.LevelsZone.UI.SublevelsWidget"), flash_id, view_id, start,
+                        weapons_id, proceed, {"m_shopButtonWidget": (shop, "UI.Widgets.ShopButtonWidget"),
+                                              "m_exitButton": (exit_button, "ButtonWidget")}, damaging, enemies)
+    fields.update({"m_confettiParticleSystem": ref(confetti_id),
               "m_settings": ref(settings_id),
-              "m_guide": [ref(hint_slot["id"])]}
+              "m_guide": [ref(hint_slot["id"])]})
     root = node(t, "GamePanel", [stretch(), comp("UI.Panels.GamePanel", fields)], [content], nid=root_id)
     return t.to_json(root)
 
@@ -1149,20 +1157,11 @@ def event_game_panel():
                    [view, row_slot, to_map] + enemies + [damaging, start, proceed, prompt])
     content["children"].append(weapons)
     content["children"].append(flash)
-    widget = lambda n, cls: {"ref": n["id"], "component": cls}
-    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
-              "m_sublevelsWidget": {"ref": rows_id,
-                                    "component": "Korvo.Modules.GameEvent.UI.Widgets.GameEventSublevelsWidget"},
-              "m_flashWidget": {"ref": flash_id,
-                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
-              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
-              "m_startButton": widget(start, "ButtonWidget"),
-              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
-              "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
-              "m_toMapButtonWidget": widget(to_map, "ButtonWidget"),
-              "m_promptWidget": widget(prompt, "Korvo.Modules.GameEvent.UI.Widgets.ProjectionPromptWidget"),
-              "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
-              "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies]}
+    fields = hud_fields(content_anim, (rows_id, "Korvo.Modules.GameEvent.UI.Widgets.GameEventSublevelsWidget"),
+                        flash_id, view_id, start, weapons_id, proceed,
+                        {"m_toMapButtonWidget": (to_map, "ButtonWidget"),
+                         "m_promptWidget": (prompt, "Korvo.Modules.GameEvent.UI.Widgets.ProjectionPromptWidget")},
+                        damaging, enemies)
     root = node(t, "GameEventGamePanel", [stretch(), comp("Korvo.Modules.GameEvent.UI.Panels.GameEventGamePanel", fields)],
                 [content], nid=root_id)
     return t.to_json(root)

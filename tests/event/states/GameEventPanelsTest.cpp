@@ -39,12 +39,17 @@ inline const std::string kPanelB = "6aa523a4b1c34932a883652f917a385e";
 class EventTestPanels final : public Korvo::Core::UI::UIPanelsGuidProviderAttribute {
 public:
     using Names = Korvo::Modules::GameEvent::States::GameEventPanels;
-    static inline Korvo::Core::UI::PanelGuidMap Panels;
+    static Korvo::Core::UI::PanelGuidMap& Table() {
+        static Korvo::Core::UI::PanelGuidMap table;
+        return table;
+    }
+    // The name every panel table has.
+    static inline const Korvo::Core::UI::PanelGuidMap& Panels = Table();  // NOLINT(readability-identifier-naming)
 
     static void PutFirst(Korvo::Core::UI::UIPanelsGuidProviders& tables) {
-        Panels = {{Names::kResult, kPanelA}, {Names::kLevelGift, kPanelA}, {Names::kMap, kPanelB}, {Names::kLose, kPanelB}};
+        Table() = {{Names::kResult, kPanelA}, {Names::kLevelGift, kPanelA}, {Names::kMap, kPanelB}, {Names::kLose, kPanelB}};
         for (const auto& provider : tables.Providers())
-            for (const auto& [name, guid] : *provider.panels) Panels.emplace(name, guid);
+            for (const auto& [name, guid] : *provider.panels) Table().emplace(name, guid);
         tables.Clear();
         tables.Add<EventTestPanels>("EventTestPanels");
     }
