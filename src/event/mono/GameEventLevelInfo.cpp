@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
@@ -140,11 +141,14 @@ void GameEventLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* conf
         Fighters::IKController* rig = mesh ? mesh->Controller() : nullptr;
         if (storage && rig)
             for (Fighters::DummyController* handle : rig->DummyControllers()) {
-                if (const auto* stored = storage->GetDummyControllerPosition(*handle))
+                if (const auto* stored = storage->GetDummyControllerPosition(*handle)) {
                     handle->GetTransform().SetLocalPosition(stored->Position);
-                else
-                    engine::log::Warning("GameEventLevelInfo -> Initialize: the stored hint pose has no entry for '" +
-                                         handle->Object().Name() + "'; the handle stays where it is");
+                } else {
+                    std::string line = "GameEventLevelInfo -> Initialize: the stored hint pose has no entry for '";
+                    line += handle->Object().Name();
+                    line += "'; the handle stays where it is";
+                    engine::log::Warning(line);
+                }
             }
     }
 
@@ -317,8 +321,10 @@ void GameEventLevelInfo::OnPush(int empty) {
 void GameEventLevelInfo::OnPersonKilled(PersonBase* personBase) {
     CustomLevelInfo::OnPersonKilled(personBase);
     if (!dynamic_cast<Enemy*>(personBase)) return;
-    engine::log::Info("GameEventLevelInfo: " + personBase->Object().Name() + " killed" +
-                      (personBase == m_firstEnemy.Get() ? " (the first enemy)" : ""));
+    std::string line = "GameEventLevelInfo: ";
+    line += personBase->Object().Name();
+    line += personBase == m_firstEnemy.Get() ? " killed (the first enemy)" : " killed";
+    engine::log::Info(line);
     if (!m_analytics) return;
     const auto* record = m_gameEventDataModel ? m_gameEventDataModel->Data() : nullptr;
     Korvo::Core::Platform::Analytics::AnalyticsParameters parameters;
