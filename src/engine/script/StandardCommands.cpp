@@ -44,6 +44,10 @@ SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath) {
             if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1)))
                 if (t->Object().ActiveInHierarchy()) return &t->Object();
         }
+        // A path may also start at any active object by its name (a panel under the UI's layers).
+        if (SceneObject* start = world.Find(rootName))
+            if (Transform* t = start->GetTransform().Find(nameOrPath.substr(slash + 1)))
+                if (t->Object().ActiveInHierarchy()) return &t->Object();
         return nullptr;
     }
     return world.Find(nameOrPath);

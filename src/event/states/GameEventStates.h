@@ -51,11 +51,11 @@ namespace Korvo::Modules::GameEvent::States {
 
 /// The classes the panel table names the event's panels by.
 struct GameEventPanels {
-    static constexpr const char* kMap = "Korvo.Modules.GameEvent.UI.GameEventMapPanel";
-    static constexpr const char* kLevelGift = "Korvo.Modules.GameEvent.UI.GameEventLevelGiftPanel";
-    static constexpr const char* kResult = "Korvo.Modules.GameEvent.UI.GameEventResultPanel";
-    static constexpr const char* kLose = "Korvo.Modules.GameEvent.UI.GameEventLosePanel";
-    static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.GameEventReviewPanel";
+    static constexpr const char* kMap = "Korvo.Modules.GameEvent.UI.Panels.GameEventMapPanel";
+    static constexpr const char* kLevelGift = "Korvo.Modules.GameEvent.UI.Panels.GameEventLevelGiftPanel";
+    static constexpr const char* kResult = "Korvo.Modules.GameEvent.UI.Panels.GameEventResultPanel";
+    static constexpr const char* kLose = "Korvo.Modules.GameEvent.UI.Panels.GameEventLosePanel";
+    static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.Panels.GameEventReviewPanel";
 };
 
 /// What the event's panels are shown with by the states: the reward, or the two ways on after a loss.
@@ -257,6 +257,8 @@ public:
 
 private:
     void ShowLosePanel();
+    /// The first enemy died: the revive offer (its restart sends "event_fail_level" unless the review was taken).
+    void ShowReviewPanel();
 
     ::Modules::Core::Modules::Scripts::Controller::ModulesController* ModulesController = nullptr;  // injected
     engine::SignalBus* Signals = nullptr;                                                         // injected

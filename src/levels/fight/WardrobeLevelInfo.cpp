@@ -34,8 +34,7 @@ void WardrobeLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* confi
 }
 
 bool WardrobeLevelInfo::IsLastSubLevel() const {
-    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
-    return subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
+    return CurrentSubLevel() + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
 }
 
 void WardrobeLevelInfo::UnsubscribeFinal() {
