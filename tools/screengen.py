@@ -605,6 +605,13 @@ def prize_controller():
                       ])
 
 
+def skin_prize_controller():
+    """A presented skin's holder: it stands at full size while the person is shown (nothing asks it to pop in)
+    and leaves its scale to the flight into the shop button, which shrinks it."""
+    return controller("7d9b3c6172be400cb42995780b0bafa9", "WheelSkinPrize", "UI/WheelSkinPrize",
+                      ["reset", "show", "hide"], "shown", [state("shown", "SkinPrizeShown", 0, [], [])])
+
+
 def effect(t, name, duration, size=200, active=True):
     return node(t, name, [rect(size=(size, size)), comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": duration})],
                 active=active)
@@ -669,19 +676,29 @@ def wheel_panel():
     close = button(t, "WheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                    button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
     claim = as_widget(button(t, "ClaimButton", GREEN, (520, 160), (0, -600), "CLAIM", 64, active=False), claim_id)
+    # The shop's own button widget, the flight's target: it opens the shop like the menu's, red point included.
+    shop_point = t.new_id()
+    point = node(t, "RedPoint", [rect((1, 1), (48, 48), (-4, -4), pivot=(1, 1), cid=shop_point), image(RED, "circle")])
     shop = as_widget(button(t, "ShopButton", BLUE, (170, 170), (140, 200), sprite="circle", anchor=(0, 0), active=False,
-                            children=[icon(t, "Bag", "icn-bag", WHITE, 100)]), shop_id)
+                            children=[icon(t, "Bag", "icn-bag", WHITE, 100), point]), shop_id,
+                     cls="UI.Widgets.ShopButtonWidget",
+                     extra={"m_redPointRectTransform": ref(shop_point), "m_activeShopTabIndexes": [0, 1]})
     prize_source = {"m_controller": "UI/WheelPrize"}
     weapon_prize = node(t, "WeaponPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=weapon_anim),
                                            comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
         node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
-            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 0]},
+            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 40]},
             weapon_holder)]),
     ])
     skin_prize = node(t, "SkinPrize", [rect(size=(600, 800), pos=(0, 60)), comp("Engine.Animator", cid=skin_anim),
-                                       comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
+                                       comp("Korvo.Core.UI.AnimatorControllerSource",
+                                            {"m_controller": "UI/WheelSkinPrize"})], [
         node(t, "ViewDummy", [rect(size=(520, 720)), image("#FFFFFF33", "rounded-rect")], active=False, nid=dummy),
-        node(t, "Root", [rect(size=(500, 700)), comp("UI.CustomUI3DObject", cid=skin_root)]),
+        # The person keeps its own scale under the holder: the holder's scale makes a metre 300 UI pixels, and
+        # the feet stand near the bottom of the box, the face turned to the player.
+        dict(node(t, "Root", [rect(size=(10, 10), pos=(0, -330)),
+                              comp("UI.CustomUI3DObject", {"m_EulerAngles": [0, 180, 0]}, skin_root)]),
+             scale=[300, 300, 300]),
     ])
     content = node(t, "Content", [stretch(), comp("Engine.UI.CanvasGroup", {"m_alpha": 0}),
                                   comp("Engine.Animator", cid=content_id),
@@ -1217,6 +1234,7 @@ FILES = {
     "screens/wheel/FortuneWheel.controller.json": wheel_controller,
     "screens/wheel/FortuneWheelPanel.template.json": framework_wheel_panel,
     "screens/wheel/WheelPrize.controller.json": prize_controller,
+    "screens/wheel/WheelSkinPrize.controller.json": skin_prize_controller,
     "screens/wheel/FortuneWheelModule.template.json": wheel_module,
     "screens/wheel/FortuneWheelModule.config.json": wheel_config,
     "screens/wheel/FortuneWheelInstaller.config.json": wheel_installer,
