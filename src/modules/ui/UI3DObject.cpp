@@ -77,14 +77,24 @@ bool IsDegenerate(const engine::Transform& t) {
     return std::abs(s.x) < kTiny || std::abs(s.y) < kTiny || std::abs(s.z) < kTiny;
 }
 
-/// The box of every active renderer under `model` in the space of `holder`, its parent: each mesh's own box
-/// carried by the local matrices from the renderer up to the holder, so the holder's own parents, whatever
-/// their scale, play no part. A skinned mesh counts with its bind pose.
+/// True when `object` and every parent up to `model` are switched on: it shows once the holder does.
+bool ShownWithin(const engine::SceneObject& object, const engine::SceneObject& model) {
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (!t->Object().ActiveSelf()) return false;
+        if (&t->Object() == &model) return true;
+    }
+    return true;
+}
+
+/// The box of every renderer under `model` that shows once the holder does, in the space of `holder`, its
+/// parent: each mesh's own box carried by the local matrices from the renderer up to the holder, so neither
+/// the holder's own parents, whatever their scale, nor whether they are switched on play a part. A skinned
+/// mesh counts with its bind pose.
 Utils::Bounds BoxInHolderSpace(engine::SceneObject& model, const engine::Transform& holder) {
     Utils::Bounds box;
-    for (engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>(false)) {
+    for (engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>(true)) {
         const engine::Mesh* mesh = renderer->HasMesh() ? renderer->DrawnMesh() : nullptr;
-        if (!mesh) continue;
+        if (!mesh || !renderer->Enabled() || !ShownWithin(renderer->Object(), model)) continue;
         engine::Mat4 toHolder(1.0f);
         for (const engine::Transform* t = &renderer->GetTransform(); t && t != &holder; t = t->Parent())
             toHolder = engine::math::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * toHolder;
@@ -111,8 +121,9 @@ engine::Transform* UI3DObject::Fit(engine::SceneObject& model, engine::Vec3 scal
     m_LastEulerAngles = m_EulerAngles;
 
     // Measured in the world, unless a parent of the holder squashes it to nothing for now (a panel's pop-in
-    // starting at scale 0): then in the holder's own space, where the border box is set.
-    const bool inHolderSpace = IsDegenerate(holder);
+    // starting at scale 0) or the holder is switched off (a widget set up before it shows): then in the
+    // holder's own space, where the border box is set.
+    const bool inHolderSpace = IsDegenerate(holder) || !holder.Object().ActiveInHierarchy();
     const Utils::Bounds box =
         inHolderSpace ? BoxInHolderSpace(model, holder) : Utils::HierarchyTools::GetHierarchyBounds(model);
     m_NewObjectBounds = engine::Bounds(box.center, box.size);

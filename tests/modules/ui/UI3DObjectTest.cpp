@@ -125,6 +125,22 @@ TEST_F(UI3DObjectTest, AModelSetUpWhileAParentIsScaledToZeroFitsOnceItGrows) {
     ExpectNear(box.Size(), Vec3(0.5f, 1.0f, 0.25f), "box size once grown");
 }
 
+// A widget sets its model up while it is still switched off (laid out before it shows): the model is kept and
+// fitted as it will show; a part switched off inside it does not count.
+TEST_F(UI3DObjectTest, AModelSetUpInASwitchedOffHolderIsKeptAndFittedWithoutItsHiddenParts) {
+    holder->Object().SetActive(false);
+    SceneObject* item = Model(rt, Vec3(2.0f, 4.0f, 1.0f), "Item");
+    SceneObject* hidden = Model(rt, Vec3(40.0f), "Hidden");
+    hidden->GetTransform().SetParent(&item->GetTransform(), false);
+    hidden->SetActive(false);
+    engine::Transform* shown = holder->SetupInstance(item, nullptr);
+    ASSERT_NE(shown, nullptr) << "the model was removed as empty";
+    ExpectNear(shown->LocalScale(), Vec3(0.25f), "scale");
+    holder->Object().SetActive(true);
+    const engine::Bounds box = ModelBox(*shown);
+    ExpectNear(box.center, Vec3(11.0f, 5.0f, 0.0f), "box centre once shown");
+}
+
 TEST_F(UI3DObjectTest, AModelWithoutAVisibleMeshIsRemoved) {
     rt.ExpectError("Not found any renderer on Empty - so just remove it");
     SceneObject* empty = rt.Create("Empty");
