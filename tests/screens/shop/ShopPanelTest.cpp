@@ -159,7 +159,9 @@ TEST_P(ShopPanelVideoTest, AVideoGrantsOnlyWhenWatchedAndAtMostOnce) {
     const bool watched = c.answer == Answer::Success || c.answer == Answer::SuccessTwice;
     const auto item = shop.rig.User().GetItem(id);
     EXPECT_EQ(static_cast<bool>(item), watched);
-    if (item) EXPECT_DOUBLE_EQ(item->Value(), 1.0) << "one copy";
+    if (item) {
+        EXPECT_DOUBLE_EQ(item->Value(), 1.0) << "one copy";
+    }
     EXPECT_EQ(shop.Grants(id), watched ? 1 : 0);
     EXPECT_DOUBLE_EQ(shop.rig.User().CoinsCount(), coins) << "a video costs no coins";
     EXPECT_FALSE(panel->IsRandomAnimation());

@@ -347,20 +347,22 @@ void ShopPanel::OnItemBuyClick() {
     SendGetSkin(config->Id(), "coins");
 }
 
-void ShopPanel::OnGetItemRewardedClick() {
+void ShopPanel::ShowRewardedOnce(const std::string& placement, void (ShopPanel::*grant)()) {
     if (!m_adsProxy || m_isRandomAnimation) return;
     // Only a watched video grants, and only once: a second success answer of the same video finds it taken.
     auto pending = std::make_shared<bool>(true);
     const engine::Handle<ShopPanel> self(this);
     m_adsProxy->TryShowRewardedVideo(
         nullptr,
-        [self, pending] {
+        [self, pending, grant] {
             if (!*pending) return;
             *pending = false;
-            if (ShopPanel* panel = self.Get()) panel->OnGetFreeItemClick();
+            if (ShopPanel* panel = self.Get()) (panel->*grant)();
         },
-        nullptr, "new_shop_item");
+        nullptr, placement);
 }
+
+void ShopPanel::OnGetItemRewardedClick() { ShowRewardedOnce("new_shop_item", &ShopPanel::OnGetFreeItemClick); }
 
 void ShopPanel::OnGetFreeItemClick() {
     const ShopElement* cell = m_selectedElement.Get();
@@ -407,17 +409,7 @@ void ShopPanel::OnRandomItemBuyClick() {
 }
 
 void ShopPanel::OnGetRandomItemRewardedClick() {
-    if (!m_adsProxy || m_isRandomAnimation) return;
-    auto pending = std::make_shared<bool>(true);
-    const engine::Handle<ShopPanel> self(this);
-    m_adsProxy->TryShowRewardedVideo(
-        nullptr,
-        [self, pending] {
-            if (!*pending) return;
-            *pending = false;
-            if (ShopPanel* panel = self.Get()) panel->OnGetFreeRandomItemClick();
-        },
-        nullptr, "random_shop_item");
+    ShowRewardedOnce("random_shop_item", &ShopPanel::OnGetFreeRandomItemClick);
 }
 
 void ShopPanel::OnGetFreeRandomItemClick() {

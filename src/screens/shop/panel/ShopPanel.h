@@ -114,6 +114,8 @@ private:
     void EquipFresh(const ShopItemConfig& config);
     void SendGetSkin(const std::string& id, const std::string& currency);
     void ShowNotEnoughMoney();
+    /// A rewarded video of `placement` through the ads contract; a watched one runs `grant` once.
+    void ShowRewardedOnce(const std::string& placement, void (ShopPanel::*grant)());
     void UpdateCoinsPanel();
     void ShowView();
     void HideAll();
