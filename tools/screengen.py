@@ -9,8 +9,12 @@ with a dark outline on coloured buttons, dark text on white windows, sprites of 
     tools/screengen.py [CONTENT_DIR]            writes the files (default: content)
     tools/screengen.py --check [CONTENT_DIR]    exits 1 and lists every file that differs from its output
 """
+import glob
+import hashlib
 import json
+import math
 import os
+import struct
 import sys
 
 # ---- Palette and type ----
@@ -620,6 +624,13 @@ def prize_controller():
                       ])
 
 
+def skin_prize_controller():
+    """A presented skin's holder: it stands at full size while the person is shown (nothing asks it to pop in)
+    and leaves its scale to the flight into the shop button, which shrinks it."""
+    return controller("7d9b3c6172be400cb42995780b0bafa9", "WheelSkinPrize", "UI/WheelSkinPrize",
+                      ["reset", "show", "hide"], "shown", [state("shown", "SkinPrizeShown", 0, [], [])])
+
+
 def effect(t, name, duration, size=200, active=True):
     return node(t, name, [rect(size=(size, size)), comp("Modules.Core.Adapters.ParticleEffect", {"m_duration": duration})],
                 active=active)
@@ -684,19 +695,29 @@ def wheel_panel():
     close = button(t, "WheelCloseButton", GREY, (130, 130), (40, -60), sprite="circle", anchor=(0, 1), pivot=(0, 1),
                    button_id=close_id, children=[icon(t, "Cross", "icn-cross", WHITE, 64)])
     claim = as_widget(button(t, "ClaimButton", GREEN, (520, 160), (0, -600), "CLAIM", 64, active=False), claim_id)
+    # The shop's own button widget, the flight's target: it opens the shop like the menu's, red point included.
+    shop_point = t.new_id()
+    point = node(t, "RedPoint", [rect((1, 1), (48, 48), (-4, -4), pivot=(1, 1), cid=shop_point), image(RED, "circle")])
     shop = as_widget(button(t, "ShopButton", BLUE, (170, 170), (140, 200), sprite="circle", anchor=(0, 0), active=False,
-                            children=[icon(t, "Bag", "icn-bag", WHITE, 100)]), shop_id)
+                            children=[icon(t, "Bag", "icn-bag", WHITE, 100), point]), shop_id,
+                     cls="UI.Widgets.ShopButtonWidget",
+                     extra={"m_redPointRectTransform": ref(shop_point), "m_activeShopTabIndexes": [0, 1]})
     prize_source = {"m_controller": "UI/WheelPrize"}
     weapon_prize = node(t, "WeaponPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=weapon_anim),
                                            comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
         node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
-            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 0]},
+            "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 40]},
             weapon_holder)]),
     ])
     skin_prize = node(t, "SkinPrize", [rect(size=(600, 800), pos=(0, 60)), comp("Engine.Animator", cid=skin_anim),
-                                       comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
+                                       comp("Korvo.Core.UI.AnimatorControllerSource",
+                                            {"m_controller": "UI/WheelSkinPrize"})], [
         node(t, "ViewDummy", [rect(size=(520, 720)), image("#FFFFFF33", "rounded-rect")], active=False, nid=dummy),
-        node(t, "Root", [rect(size=(500, 700)), comp("UI.CustomUI3DObject", cid=skin_root)]),
+        # The person keeps its own scale under the holder: the holder's scale makes a metre 300 UI pixels, and
+        # the feet stand near the bottom of the box, the face turned to the player.
+        dict(node(t, "Root", [rect(size=(10, 10), pos=(0, -330)),
+                              comp("UI.CustomUI3DObject", {"m_EulerAngles": [0, 180, 0]}, skin_root)]),
+             scale=[300, 300, 300]),
     ])
     content = node(t, "Content", [stretch(), comp("Engine.UI.CanvasGroup", {"m_alpha": 0}),
                                   comp("Engine.Animator", cid=content_id),
@@ -1396,6 +1417,12 @@ def weapon_button_node(t, name, pos=(0, 0)):
         node(t, "Guide", [rect((0.5, 1), (280, 60), (0, 70), pivot=(0.5, 0)), image(DIM, "rounded-rect")],
              [label(t, "Hint", "DRAG TO POSE", 28)], active=False, nid=guide),
     ])
+    preview_anim, preview_holder = t.new_id(), t.new_id()
+    preview = node(t, "Preview", [rect(size=(260, 260)), comp("Engine.Animator", cid=preview_anim),
+                                  comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/WeaponPreview"})],
+                   [node(t, "Holder", [rect(size=(10, 10)),
+                                       comp("Modules.Core.Modules.Scripts.UI.UI3DObject", cid=preview_holder)])])
+    face["children"].insert(3, preview)
     fields = {"m_button": ref(bid), "m_targetAnimator": ref(face_anim), "m_clickTrigger": "click",
               "m_iconImage": ref(ico), "m_iconAdImage": ref(ico_ad), "m_adGroupRectTransform": ref(ad_group),
               "m_bgImage": ref(bg), "m_bg2Image": ref(bg2), "m_bonusEffect": ref(badge),
@@ -1404,11 +1431,91 @@ def weapon_button_node(t, name, pos=(0, 0)):
               "m_panelSelectRandomItem": "UI/WeaponRandomPick", "m_bonusEffectTips": "Configs/BonusEffectTips",
               "m_priceGroupRectTransform": ref(price_group), "m_priceText": ref(price),
               "m_priceTextFormat": "{0} <sprite index=0>", "m_guide": [ref(guide)],
-              "m_position3DModelWeaponAd": [0, -67, 0]}
+              "m_ui3DObject": ref(preview_holder), "m_bonusProgressGiftAnimator": ref(preview_anim),
+              "m_position3DModelWeaponAd": [0, -25, 0]}
     comps = [rect(size=(WEAPON_BUTTON, WEAPON_BUTTON), pos=pos), comp("Engine.UI.Button", cid=bid),
              comp("UI.Widgets.WeaponSelectButton", fields, cid=root),
              comp("Engine.UI.LayoutElement", {"m_preferredWidth": WEAPON_BUTTON, "m_preferredHeight": WEAPON_BUTTON})]
     return node(t, name, comps, [face]), root
+
+
+def weapon_preview_controller():
+    """A weapon button's 3D preview: it pops in on "show" and, on "rotate", turns about its upright axis."""
+    size = lambda keys: [curve("", "scale.x", keys), curve("", "scale.y", keys), curve("", "scale.z", keys)]
+    turn = [curve("Holder", "localEulerAngles.y", [[0, 0], [4, 360]])] + size([[0, 1]])
+    return controller("3b7f0c5e9d2a4c61b8e4f7a2d5c9e013", "WeaponPreview", "UI/WeaponPreview", ["show", "rotate"],
+                      "idle", [
+                          state("idle", "PreviewIdle", 0, [], [on("show", "showing")]),
+                          state("showing", "PreviewShow", 0.3, size([[0, 0], [0.2, 1.1], [0.3, 1]]), [after("shown")]),
+                          state("shown", "PreviewShown", 0, size([[0, 1]]), [on("rotate", "turning"), on("show", "showing")]),
+                          state("turning", "PreviewTurn", 4, turn, [on("show", "showing")], loop=True),
+                      ])
+
+
+# The previews are drawn diagonally across the button, grip at the lower left, this long in UI units.
+PREVIEW_LENGTH = 230
+PREVIEW_TURN = 45  # degrees about the screen's axis: a blade along +x then points to the upper right
+
+
+def glb_box(path):
+    """The box (min, max) of the "Intact" mesh of a hand item's glb (its vertices' accessor bounds), in the
+    engine's frame: the model reader mirrors x."""
+    with open(path, "rb") as f:
+        data = f.read()
+    length = struct.unpack("<I", data[12:16])[0]
+    doc = json.loads(data[20:20 + length])
+    intact = next((n for n in doc["nodes"] if n.get("name") == "Intact" and "mesh" in n), None)
+    mesh = doc["meshes"][intact["mesh"]] if intact else doc["meshes"][0]
+    lo, hi = [math.inf] * 3, [-math.inf] * 3
+    for primitive in mesh["primitives"]:
+        accessor = doc["accessors"][primitive["attributes"]["POSITION"]]
+        lo = [min(a, b) for a, b in zip(lo, accessor["min"])]
+        hi = [max(a, b) for a, b in zip(hi, accessor["max"])]
+    return [-hi[0], lo[1], lo[2]], [-lo[0], hi[1], hi[2]]
+
+
+def preview_guid(name):
+    return hashlib.md5(("screengen:" + name).encode()).hexdigest()
+
+
+def weapon_previews(root):
+    """One preview template per weapon set of the shop (content/meta/shop/weaponsets): the set's first hand
+    item's model without its broken pieces, scaled to PREVIEW_LENGTH along its longest side, turned across the
+    button and centred on the holder. Path below `root` -> template."""
+    items = {}
+    for path in glob.glob(os.path.join(root, "fighters", "items", "*.template.json")):
+        with open(path, encoding="utf-8") as f:
+            tpl = json.load(f)
+        model = next((c for c in tpl["root"].get("children", []) if "model" in c), None)
+        if tpl.get("address") and model:
+            items[tpl["address"]] = (model["model"], path.replace(".template.json", ".glb"))
+    sets = {}
+    for path in glob.glob(os.path.join(root, "fighters", "weaponsets", "*.asset.json")):
+        with open(path, encoding="utf-8") as f:
+            ws = json.load(f)
+        sets[ws["guid"]] = ws["fields"]["m_handItemAssetReferences"]
+    out = {}
+    for path in sorted(glob.glob(os.path.join(root, "meta", "shop", "weaponsets", "*.asset.json"))):
+        with open(path, encoding="utf-8") as f:
+            shop_item = json.load(f)
+        hands = sets.get(shop_item["fields"].get("m_weaponSet"), [])
+        if not hands or hands[0] not in items:
+            continue
+        model, glb = items[hands[0]]
+        lo, hi = glb_box(glb)
+        extent = max(h - l for h, l in zip(hi, lo))
+        k = PREVIEW_LENGTH / extent
+        cx, cy, cz = ((h + l) / 2 for h, l in zip(hi, lo))
+        a = math.radians(PREVIEW_TURN)
+        px, py = cx * math.cos(a) - cy * math.sin(a), cx * math.sin(a) + cy * math.cos(a)
+        name = "WeaponPreview_" + shop_item["name"].replace("WeaponSetShopItemConfig_", "")
+        item = {"name": "Item", "layer": "UI", "position": [round(-k * px, 2) + 0.0, round(-k * py, 2) + 0.0, round(-k * cz, 2) + 0.0],
+                "rotation": [0, 0, PREVIEW_TURN], "scale": [round(k, 2)] * 3, "model": model,
+                "nodes": [{"path": "Broken", "active": False}]}
+        tpl = {"guid": preview_guid(name), "name": name, "address": "UI/WeaponPreviews/" + name, "type": "template",
+               "root": {"name": name, "layer": "UI", "children": [item]}}
+        out[os.path.join("screens", "weapons", "previews", name + ".template.json")] = tpl
+    return out
 
 
 def weapon_button():
@@ -1492,6 +1599,7 @@ FILES = {
     "screens/wheel/FortuneWheel.controller.json": wheel_controller,
     "screens/wheel/FortuneWheelPanel.template.json": framework_wheel_panel,
     "screens/wheel/WheelPrize.controller.json": prize_controller,
+    "screens/wheel/WheelSkinPrize.controller.json": skin_prize_controller,
     "screens/wheel/FortuneWheelModule.template.json": wheel_module,
     "screens/wheel/FortuneWheelModule.config.json": wheel_config,
     "screens/wheel/FortuneWheelInstaller.config.json": wheel_installer,
@@ -1510,6 +1618,7 @@ FILES = {
     "screens/widgets/TutorFinger.controller.json": finger_controller,
     "screens/bonus/BonusAnnouncerMessage.controller.json": announcer_message_controller,
     "screens/weapons/WeaponSelectButton.template.json": weapon_button,
+    "screens/weapons/WeaponPreview.controller.json": weapon_preview_controller,
     "screens/weapons/WeaponsWidget.template.json": weapons_widget,
     "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,
 }
@@ -1567,7 +1676,10 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    return generate(FILES, root, check, "screengen")
+    files = dict(FILES)
+    for rel, value in weapon_previews(root).items():
+        files[rel] = lambda value=value: value
+    return generate(files, root, check, "screengen")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,16 @@
 #include "modules/rewards/RewardsResourcesManager.h"
 #include "screens/shop/random/RandomPanels.h"
 #include "screens/shop/panel/CustomShopPanel.h"
+#include "screens/shop/panel/ShopPanel.h"
+#include "screens/shop/framework/ShopElement.h"
+#include "screens/shop/framework/ShopTabsController.h"
+#include "meta/shop/ShopModule.h"
+#include "modules/controller/ModulesController.h"
+#include "modules/references/ModuleReferences.h"
+#include "modules/ui/depended/DependedUi.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/time/Runtime.h"
 #include "screens/shop/random/ShopAnimationSelectRandomItem.h"
 #include "screens/shop/star/ItemStarView.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -149,6 +159,44 @@ ScriptStep ShopStar(engine::Container& project, ScriptCall& call) {
     return ScriptStep::Done;
 }
 
+// The shop module's own paged screen (template "UI/ShopPanel") in place of the game's: the module's start panel is
+// switched to it, then "ShopModule" is shown on tab TAB as the shop button shows it.
+ScriptStep ShopFramework(engine::Container& project, ScriptCall& call) {
+    int tab = 0;
+    if (call.args.size() > 1 || (call.args.size() == 1 && !engine::ParseInt(call.args[0], tab)) || tab < 0)
+        return Fail(call, "shop-framework takes an optional tab index");
+    auto* catalogue = project.TryResolve<engine::AssetCatalogue>();
+    const engine::AssetLocation* location = catalogue ? catalogue->Find("UI/ShopPanel") : nullptr;
+    auto* ui = call.runtime.Get<engine::SceneWorld>().FindObjectOfType<Korvo::Modules::Shop::Ui::ShopModuleUi>(true);
+    auto* modules = project.TryResolve<Modules::Core::Modules::Scripts::Controller::ModulesController>();
+    if (!location || !ui || !modules) return Fail(call, "shop-framework needs the shop module loaded and UI/ShopPanel");
+    const engine::FieldInfo* field =
+        engine::TypeOf<Modules::Core::Modules::Scripts::UI::DependedUiBase>().FindField("m_startPanelRef");
+    if (!field) return Fail(call, "the module UI has no start panel");
+    *static_cast<Modules::Core::Modules::Scripts::References::PanelAssetReference*>(field->Address(ui)) =
+        Modules::Core::Modules::Scripts::References::PanelAssetReference(location->guid);
+    auto args = std::make_shared<Korvo::Modules::Shop::ShopModuleShowArgs>();
+    args->StartTab = tab;
+    modules->TryShowModule("ShopModule", args);
+    return ScriptStep::Done;
+}
+
+// A tap on cell N (from 0, across the pages) of the open paged shop screen.
+ScriptStep ShopFrameworkCell(engine::Container& project, ScriptCall& call) {
+    int index = 0;
+    if (call.args.size() != 1 || !engine::ParseInt(call.args[0], index) || index < 0)
+        return Fail(call, "shop-framework-cell takes a cell index");
+    auto* catalogue = project.TryResolve<engine::AssetCatalogue>();
+    const engine::AssetLocation* location = catalogue ? catalogue->Find("UI/ShopPanel") : nullptr;
+    auto* manager = project.TryResolve<Korvo::Core::UI::UIManager>();
+    auto* shop = manager && location ? manager->TryGetPanel<Korvo::Modules::Shop::Ui::ShopPanel>(location->guid) : nullptr;
+    auto* tabs = shop ? shop->TabsController() : nullptr;
+    if (!tabs || index >= static_cast<int>(tabs->Items().size()))
+        return Fail(call, "shop-framework-cell needs the paged shop open with that many cells");
+    tabs->Items()[static_cast<std::size_t>(index)]->OnSelectItemClick();
+    return ScriptStep::Done;
+}
+
 }  // namespace
 
 void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container& project) {
@@ -162,6 +210,11 @@ void RegisterShopScriptCommands(engine::ScriptRunner& runner, engine::Container&
                            [project = &project, run](ScriptCall& call) { return WaitShopReel(*project, run, call); });
     runner.RegisterCommand("shop-star", {"X Y", "a star pops up over the open shop screen and flies to (X, Y)"},
                            [project = &project](ScriptCall& call) { return ShopStar(*project, call); });
+    runner.RegisterCommand("shop-framework",
+                           {"[TAB]", "opens the shop module on its own paged screen (UI/ShopPanel) at tab TAB"},
+                           [project = &project](ScriptCall& call) { return ShopFramework(*project, call); });
+    runner.RegisterCommand("shop-framework-cell", {"N", "taps cell N of the open paged shop screen"},
+                           [project = &project](ScriptCall& call) { return ShopFrameworkCell(*project, call); });
 }
 
 }  // namespace Stands

@@ -352,6 +352,139 @@ def shop_panel():
             "root": top}
 
 
+# ---- The framework's paged shop screen ----
+# The shop module's own screen (a shop module config may name it as its start panel): pages of six cells swiped
+# sideways, a dot per page, the preview, the plain tab's buy, video, free and equip buttons with the locked and
+# equipped marks, and the album's coins, video and free buttons.
+FRAMEWORK_PANEL_GUID = "07cf057e41584a778e21a1617a5e1015"
+PAGE_W, PAGE_H, PAGE_CELL, PAGE_GAP = 960, 660, 280, 30
+
+
+def framework_cell(ids):
+    view, icon, cover, locked, owned, back_img, sel, used, price, price_text, tap, cell_id = (ids() for _ in range(12))
+    body = item("View", [fill()], [
+        item("Selected", [box((PAGE_CELL + 24, PAGE_CELL + 24)), picture("rounded-rect", YELLOW)], nid=sel),
+        item("Locked", [fill(), picture("rounded-rect", "#9AA8B8")], nid=locked),
+        item("Owned", [fill(), picture("rounded-rect", WHITE, cid=back_img)], nid=owned),
+        item("Icon", [box((PAGE_CELL - 60, PAGE_CELL - 60)), picture("", WHITE, cid=icon)]),
+        item("Cover", [fill()], [item("Lock", [box((90, 90), (-80, 80)), picture("icn-lock", "#4A5568E0")])], nid=cover),
+        item("InUse", [box((80, 80), (-12, -12), (1, 1), (1, 1)), picture("circle", GREEN)],
+             [item("Check", [box((54, 54)), picture("icn-check", WHITE)])], nid=used),
+        item("Price", [box((PAGE_CELL - 40, 60), (0, 20), (0.5, 0), (0.5, 0)), picture("rounded-rect", DARK)],
+             [item("Text", [fill()] + words("0", 40, cid=price_text))], nid=price),
+    ], nid=view)
+    cell = item("Cell", [
+        box((PAGE_CELL, PAGE_CELL)), picture("", "#00000000", raycast=True), {"class": "Engine.UI.Button", "id": tap},
+        {"class": "Korvo.Modules.Shop.Ui.ShopElement", "id": cell_id, "fields": {
+            "m_view": ref(view), "m_icons": [ref(icon)], "m_hideIcon": ref(cover), "m_lockedBackground": ref(locked),
+            "m_background": ref(owned), "m_backgroundImage": ref(back_img), "m_selected": [ref(sel)],
+            "m_equiped": ref(used), "m_priceDummy": ref(price), "m_priceCount": ref(price_text),
+            "m_selectButton": ref(tap)}}], [body])
+    return cell, cell_id
+
+
+def framework_panel():
+    ids = Ids()
+    root, panel, controller, scroll, content, row, dots, page, dot = (ids() for _ in range(9))
+    tab0, tab1 = ids(), ids()
+    buy, ads, free, equip, locked, equipped, unlock = (ids() for _ in range(7))
+    coins_random, ads_random, free_random, random_price, close = (ids() for _ in range(5))
+    view3d, view2d, holder3d, icon2d = ids(), ids(), ids(), ids()
+    cells = [framework_cell(ids) for _ in range(6)]
+    grid = ids()
+    page_node = item("Page", [
+        box((PAGE_W, PAGE_H), (0, 0), (0, 1), (0, 1)),
+        {"class": "Engine.UI.GridLayoutGroup", "id": grid, "fields": {
+            "m_padding": {"left": 25, "right": 25, "top": 20, "bottom": 20}, "m_childAlignment": "UpperCenter",
+            "m_cellSize": [PAGE_CELL, PAGE_CELL], "m_spacing": [PAGE_GAP, PAGE_GAP], "m_constraint": "FixedColumnCount",
+            "m_constraintCount": 3}},
+        {"class": "Engine.UI.LayoutElement", "fields": {"m_minWidth": PAGE_W, "m_preferredWidth": PAGE_W,
+                                                        "m_minHeight": PAGE_H}},
+        {"class": "Korvo.Modules.Shop.Ui.ShopGridElement", "id": page, "fields": {
+            "m_gridLayoutGroup": ref(grid), "m_items": [ref(c) for _, c in cells]}}], [c for c, _ in cells],
+        active=False)
+    dot_node = item("Dot", [box((40, 40)), {"class": "Korvo.Modules.Shop.Ui.ShopPageMapElement", "id": dot,
+                                            "fields": {"m_select": ref(ids.n + 1), "m_unselect": ref(ids.n + 2)}}],
+                    [item("On", [fill(), picture("circle", BLUE)], nid=ids()),
+                     item("Off", [fill(), picture("circle", GREY)], nid=ids())], active=False)
+    title = item("Title", [box((600, 110), (0, -70), (0.5, 1), (0.5, 1))] + words("SHOP", 80, DARK, outline=False))
+    close_btn = push_button(ids, "ShopCloseButton", RED, (132, 132), (40, -60),
+                            [item("Cross", [box((80, 80)), picture("icn-cross", WHITE)])], button_id=close,
+                            sprite="circle", anchor=(0, 1))
+    close_btn["components"][0]["fields"]["m_pivot"] = [0, 1]
+    preview = item("Preview", [box((1000, 520), (0, -200), (0.5, 1), (0.5, 1)), picture("rounded-rect", "#FFFFFF99")], [
+        item("Model", [fill()], [
+            item("Holder", [box((460, 460)), {"class": "Modules.Core.Modules.Scripts.UI.UI3DObject", "id": holder3d,
+                                              "fields": {"m_BorderBounds": {"center": [0, 0, -150],
+                                                                            "extents": [200, 200, 150]},
+                                                         "m_EulerAngles": [10, 200, 0]}}])], nid=view3d, active=False),
+        item("Flat", [fill()], [item("Icon", [box((400, 400)), picture("", WHITE, cid=icon2d)])], nid=view2d,
+             active=False)])
+    tabs = item("Tabs", [box((1080, 130), (0, -760), (0.5, 1), (0.5, 1))], [
+        tab_button(ids, "FrameworkWeaponsTab", "WEAPONS", -195, tab0),
+        tab_button(ids, "FrameworkSkinsTab", "SKINS", 195, tab1)])
+    viewport = ids()
+    pages = item("Pages", [box((PAGE_W, PAGE_H), (0, -910), (0.5, 1), (0.5, 1)), picture("rounded-rect", "#FFFFFF66"),
+                           {"class": "Engine.UI.ScrollRect", "id": scroll, "fields": {
+                               "m_content": ref(content), "m_viewport": ref(viewport), "m_horizontal": True,
+                               "m_vertical": False}}], [
+        item("Viewport", [fill(cid=viewport), {"class": "Engine.UI.RectMask2D"},
+                          picture("", "#00000000", raycast=True)], [
+            item("Content", [box((PAGE_W, PAGE_H), (0, 0), (0, 1), (0, 1), cid=content),
+                             {"class": "Engine.UI.HorizontalLayoutGroup", "id": row, "fields": {
+                                 "m_spacing": 0, "m_childAlignment": "UpperLeft", "m_childControlWidth": False,
+                                 "m_childControlHeight": False, "m_childForceExpandWidth": False,
+                                 "m_childForceExpandHeight": False}},
+                             {"class": "Engine.UI.ContentSizeFitter", "fields": {"m_horizontalFit": "PreferredSize"}}])])])
+    dot_row = item("Dots", [box((600, 50), (0, -1600), (0.5, 1), (0.5, 1), cid=dots),
+                            {"class": "Engine.UI.HorizontalLayoutGroup", "fields": {
+                                "m_spacing": 24, "m_childAlignment": "MiddleCenter", "m_childControlWidth": False,
+                                "m_childControlHeight": False, "m_childForceExpandWidth": False,
+                                "m_childForceExpandHeight": False}}])
+
+    def action(name, colour, caption, nid, x=0, play=False, price=None):
+        kids = []
+        if play:
+            kids.append(item("Play", [box((64, 64), (-150, 0)), picture("icn-play", WHITE)]))
+        kids.append(item("Caption", [box((360, 70), (30 if play else 0, 20 if price is not None else 0))]
+                         + words(caption, 48)))
+        if price is not None:
+            kids.append(item("Price", [box((360, 60), (0, -36))] + words("0", 44, cid=price)))
+        return item(name + "Holder", [fill()], [push_button(ids, name, colour, (520, 170), (x, 150), kids,
+                                                            anchor=(0.5, 0))], nid=nid)
+
+    locked_mark = item("LockedMark", [box((620, 150), (0, 150), (0.5, 0), (0.5, 0)), picture("rounded-rect", GREY)],
+                       [item("Lock", [box((80, 80), (-250, 0)), picture("icn-lock", WHITE)]),
+                        item("UnlockLevel", [box((500, 80), (40, 0))] + words("Complete level 0", 46, cid=unlock))],
+                       nid=locked)
+    equipped_mark = item("EquippedMark", [box((520, 150), (0, 150), (0.5, 0), (0.5, 0)), picture("rounded-rect", GREEN)],
+                         [item("Check", [box((70, 70), (-190, 0)), picture("icn-check", WHITE)]),
+                          item("Caption", [box((360, 70), (30, 0))] + words("IN USE", 48))], nid=equipped)
+    buttons = item("Buttons", [fill()], [
+        action("BuyButton", GREEN, "BUY", buy), action("AdsButton", YELLOW, "GET", ads, play=True),
+        action("FreeButton", GREEN, "FREE", free), action("EquipButton", BLUE, "EQUIP", equip),
+        action("CoinsRandomButton", GREEN, "RANDOM", coins_random, price=random_price),
+        action("AdsRandomButton", YELLOW, "RANDOM", ads_random, play=True),
+        action("FreeRandomButton", GREEN, "FREE RANDOM", free_random), locked_mark, equipped_mark])
+    fields = {
+        "m_layerOrder": 5, "m_tabsController": ref(controller), "m_buyButton": ref(buy), "m_adsButton": ref(ads),
+        "m_freeButton": ref(free), "m_equipButton": ref(equip), "m_lockedDummy": ref(locked),
+        "m_equipedDummy": ref(equipped), "m_adsRandomButton": ref(ads_random), "m_freeRandomButton": ref(free_random),
+        "m_coinsRandomButton": ref(coins_random), "m_closeButton": ref(close), "m_unlockLevel": ref(unlock),
+        "m_randomPrice": ref(random_price), "m_3dViewDummy": ref(view3d), "m_2dViewDummy": ref(view2d),
+        "m_3dRoot": ref(holder3d), "m_2dIcon": ref(icon2d), "m_unlockLevelFormat": "Complete level {0}"}
+    tabs_fields = {"m_tabs": [ref(tab0), ref(tab1)], "m_scroll": ref(scroll), "m_pagesLayoutGroup": ref(row),
+                   "m_pageMapRoot": ref(dots), "m_pageItem": ref(page), "m_pageMapItem": ref(dot)}
+    prototypes = item("Prototypes", [box((PAGE_W, PAGE_H))], [page_node, dot_node])
+    top = item("ShopPanel", [
+        fill(), {"class": "Engine.UI.CanvasGroup", "fields": {"m_alpha": 1}}, picture("", SKY, raycast=True),
+        {"class": "Korvo.Modules.Shop.Ui.ShopPanel", "id": panel, "fields": fields},
+        {"class": "Korvo.Modules.Shop.Ui.ShopTabsController", "id": controller, "fields": tabs_fields}],
+        [title, preview, tabs, pages, dot_row, buttons, close_btn, prototypes], nid=root)
+    return {"guid": FRAMEWORK_PANEL_GUID, "name": "ShopPanel", "address": "UI/ShopPanel", "type": "template",
+            "root": top}
+
+
 def star_template():
     """The flying star of the wardrobe's reels and the stars-bag gift: a gold star on a soft glow."""
     root = item("ItemStarView", [
@@ -430,6 +563,7 @@ def build(content):
         page = cell_template(kind)
         files[os.path.join(screens, page["name"] + ".template.json")] = page
     files[os.path.join(screens, "ItemStarView.template.json")] = star_template()
+    files[os.path.join(screens, "ShopPanel.template.json")] = framework_panel()
     installer, validator, template, config = shop_module()
     files[os.path.join(screens, "CustomShopInstaller.config.json")] = installer
     files[os.path.join(screens, "ShopValidator.config.json")] = validator

@@ -19,6 +19,7 @@
 #include "levels/base/IGamePanel.h"
 #include "levels/fight/IFightGamePanel.h"
 #include "levels/choose/IChoosePersonPanel.h"
+#include "screens/widgets/ISettingsButtonHost.h"
 #include "screens/game/AbstractGamePanel.h"
 
 class ButtonWidget;
@@ -60,7 +61,8 @@ namespace UI::Panels {
 class GamePanel final : public ProjectAssets::Scripts::UI::Panels::AbstractGamePanel,
                         public Mono::CustomLevels::IGamePanel,
                         public Mono::CustomLevels::IFightGamePanel,
-                        public ProjectAssets::Scripts::Mono::CustomLevels::IAssessmentGamePanel {
+                        public ProjectAssets::Scripts::Mono::CustomLevels::IAssessmentGamePanel,
+                        public ::UI::Widgets::ISettingsButtonHost {
 public:
     /// Seconds of real time before the sub-level counter is read after a show, and before the forced video.
     static constexpr float kRealTimeDelay = 1.0f;
@@ -119,7 +121,7 @@ public:
     Stage CurrentStage() const { return m_stage; }
     /// What the weapon buttons are to be: off while the shop is open and after an exit click.
     bool WeaponButtonsInteractable() const { return m_weaponButtonsInteractable; }
-    engine::Button* ButSetting() const { return m_settings.Get(); }
+    engine::Button* ButSetting() const override { return m_settings.Get(); }
     Korvo::ResultScreen::UI::Widgets::CustomAccuracyWidget* AccuracyWidget() const { return m_accuracyWidget.Get(); }
     /// Set the shop button's interactable flag, the weapon buttons' and the exit button's together.
     void SetChoiceButtonsInteractable(bool on);

@@ -1,13 +1,17 @@
 #include "screens/weapons/WeaponSelectButton.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/HandleField.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameconfig/GameConfig.h"
@@ -18,12 +22,15 @@
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
+#include "modules/ui/UI3DObject.h"
+#include "modules/utils/Layers.h"
 #include "modules/utils/GameStrings.h"
 #include "publisher/ads/ADNAME.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/audio/AudioManager.h"
 #include "publisher/overlays/YuansHTPanel.h"
 #include "publisher/singletons/StaticInstance.h"
+#include "screens/widgets/ISettingsButtonHost.h"
 
 namespace UI::Widgets {
 
@@ -57,6 +64,8 @@ void WeaponSelectButton::Describe(engine::TypeBuilder<WeaponSelectButton>& t) {
     t.Field("m_priceText", &WeaponSelectButton::m_priceText);
     t.Field("m_priceTextFormat", &WeaponSelectButton::m_priceTextFormat);
     t.Field("m_guide", &WeaponSelectButton::m_guide);
+    t.Field("m_ui3DObject", &WeaponSelectButton::m_ui3DObject);
+    t.Field("m_bonusProgressGiftAnimator", &WeaponSelectButton::m_bonusProgressGiftAnimator);
     t.Field("m_position3DModelWeaponAd", &WeaponSelectButton::m_position3DModelWeaponAd);
     t.InjectOptional(&WeaponSelectButton::m_user);
     t.InjectOptional(&WeaponSelectButton::m_rewardsResourcesManager);
@@ -142,11 +151,70 @@ bool WeaponSelectButton::Setup(Mono::CustomLevels::LevelWeaponSetItem* levelWeap
             bg2->SetSprite(tips->IcoRandom().front());
     }
 
+    if (config->Have3DModel()) {
+        const engine::Handle<WeaponSelectButton> self(this);
+        ShowWeapon3DModel(*config, [self] {
+            WeaponSelectButton* button = self.Get();
+            if (!button) return;
+            SetOn(button->m_isAd ? button->m_iconAdImage : button->m_iconImage, false);
+            if (engine::SceneObject* preview = button->m_itemPreview.Get(); preview && button->m_isAd) {
+                preview->GetTransform().SetLocalScale(engine::Vec3(1.0f));
+                preview->GetTransform().SetLocalPosition(button->m_position3DModelWeaponAd);
+            }
+        });
+    } else {
+        HideWeapon3DModel();
+    }
+
     if (isAd) {
         const bool ready = m_adManager && m_adManager->IsAdReady(ZORIDE::ADNAME::upgrade_dj_mfzs);
         GetTransform().SetLocalScale(engine::Vec3(ready ? 1.0f : 0.0f));
     }
     return true;
+}
+
+void WeaponSelectButton::ShowWeapon3DModel(const WeaponSetShopItemConfig& config, std::function<void()> callback) {
+    if (!config.GifModelTemplateReference().IsValid()) {
+        HideWeapon3DModel();
+        return;
+    }
+    LoadingModel(config.GifModelTemplateReference(), config.RotateModel(), std::move(callback));
+}
+
+void WeaponSelectButton::LoadingModel(const engine::AssetRef<engine::TemplateAsset>& reference, bool rotate,
+                                      std::function<void()> callback) {
+    // A set bound again (after the shop) asks anew: only the newest answer may place its model.
+    const engine::LoadTicket ticket = m_previewLoads.Issue();
+    reference.LoadAsync(Rt().Get<engine::AssetCatalogue>())->OnCompleted(
+        [this, ticket, rotate, callback = std::move(callback)](engine::AssetLoad<engine::TemplateAsset>& load) {
+            if (!ticket.IsValid()) return;
+            auto* holder = m_ui3DObject.Get();
+            const engine::TemplateAsset* model = load.Result();
+            if (!holder || !model) {
+                engine::log::Warning("WeaponSelectButton -> LoadingModel: the preview model did not load; the icon stays.");
+                return;
+            }
+            engine::Transform* shown = holder->Setup(model);
+            if (!shown) return;
+            // The preview template is made at its size in the button: no fit, at the holder's origin.
+            shown->SetLocalScale(engine::Vec3(1.0f));
+            shown->SetLocalPosition(engine::Vec3(0.0f));
+            using Layers = ::Modules::Core::Modules::Scripts::Utils::Layers;
+            Layers::SetLayerOnAll(&shown->Object(), Layers(World()).UI_INDEX);
+            m_itemPreview = engine::Handle<engine::SceneObject>(&shown->Object());
+            if (engine::Animator* animator = m_bonusProgressGiftAnimator.Get()) {
+                animator->SetTrigger("show");
+                if (rotate) animator->SetTrigger("rotate");
+            }
+            if (callback) callback();
+        },
+        this);
+}
+
+void WeaponSelectButton::HideWeapon3DModel() {
+    m_previewLoads.Invalidate();
+    if (auto* holder = m_ui3DObject.Get()) holder->ClearModel();
+    m_itemPreview = {};
 }
 
 void WeaponSelectButton::SetBonusEffect(const WeaponSetShopItemConfig& config) {
@@ -204,6 +272,7 @@ void WeaponSelectButton::HideWidget(bool immediate) {
     m_clickToken = 0;
     if (AnimationSelectRandomItem* pick = m_randomOverlay.Get()) engine::Destroy(&pick->Object());
     m_randomOverlay = {};
+    HideWeapon3DModel();
 }
 
 void WeaponSelectButton::OnClick() {
@@ -213,6 +282,8 @@ void WeaponSelectButton::OnClick() {
         if (ZORIDE::YuansHTPanel* overlay = ZORIDE::YuansHTPanel::Instance(*instances)) overlay->SetHTState(false);
         ZORIDE::AudioManager::Play(*instances, ZORIDE::AudioType::CLICK_BTN);
     }
+    if (auto* host = World().FindObjectOfType<ISettingsButtonHost>())
+        if (engine::Button* settings = host->ButSetting()) settings->Object().SetActive(false);
     engine::Preferences& prefs = Rt().Get<engine::PreferencesService>().Store();
     if (prefs.GetInt(kGuideClickKey, 0) == 0 && !m_guide.empty()) {
         for (const auto& guide : m_guide) SetOn(guide.Get(), true);

@@ -3,18 +3,21 @@
 // slot's set (icon, rarity background, bonus badge, price), marks ad entries with the ad badge and hides itself
 // (scale 0) while their video is not ready, and on a random slot under Version_A plays the random pick over
 // itself. A click raises EventWeaponClicked; the weapons widget decides what the click costs.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LoadTicket.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ListenerList.h"
 #include "screens/shop/random/AnimationSelectRandomItem.h"
 #include "screens/widgets/ButtonWidget.h"
 
 namespace engine {
+class Animator;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -33,6 +36,9 @@ class GameDataModel;
 }
 namespace Modules::Core::Modules::Scripts::Rewards {
 class RewardsResourcesManager;
+}
+namespace Modules::Core::Modules::Scripts::UI {
+class UI3DObject;
 }
 namespace ZORIDE {
 class AdManager;
@@ -60,7 +66,18 @@ public:
 
     void ShowWidget(::Korvo::Core::UI::UIPanelDataPtr widgetData = nullptr, bool immediate = false) override;
     void HideWidget(bool immediate = false) override;
+    /// Raises EventWeaponClicked, hides the cross-promotion frame, plays the click, switches the panel's
+    /// settings button off, and shows the first-posing hint the first time ever.
     void OnClick() override;
+
+    /// The set's own preview model in place of its icon, when it has one (loaded asynchronously; the latest
+    /// request wins); `callback` runs once the preview stands.
+    void ShowWeapon3DModel(const WeaponSetShopItemConfig& config, std::function<void()> callback);
+    void LoadingModel(const engine::AssetRef<engine::TemplateAsset>& reference, bool rotate, std::function<void()> callback);
+    /// Removes the preview (and forgets a load still on its way).
+    void HideWeapon3DModel();
+    /// The 3D preview shown; null when there is none.
+    engine::SceneObject* ItemPreview() const { return m_itemPreview.Get(); }
 
     Mono::CustomLevels::LevelWeaponSetItem* LevelWeaponSetItem() const { return m_levelWeaponSetItem; }
     engine::Image* IconImage() const { return m_iconImage.Get(); }
@@ -89,7 +106,9 @@ public:
     engine::Handle<engine::Text> m_priceText;
     std::string m_priceTextFormat = "{0} <sprite index=0>";
     std::vector<engine::Handle<engine::SceneObject>> m_guide;  ///< first-posing hint objects
-    engine::Vec3 m_position3DModelWeaponAd{0.0f, -67.0f, 0.0f};
+    engine::Handle<::Modules::Core::Modules::Scripts::UI::UI3DObject> m_ui3DObject;  ///< holder of the 3D preview
+    engine::Handle<engine::Animator> m_bonusProgressGiftAnimator;  ///< the preview's "show" and "rotate"
+    engine::Vec3 m_position3DModelWeaponAd{0.0f, -67.0f, 0.0f};  ///< the preview's local place on ad entries
 
     /// The preference that remembers the first-posing hint was shown (1).
     static constexpr const char* kGuideClickKey = "Guide_Click";
@@ -109,6 +128,8 @@ private:
 
     Mono::CustomLevels::LevelWeaponSetItem* m_levelWeaponSetItem = nullptr;
     engine::Handle<AnimationSelectRandomItem> m_randomOverlay;
+    engine::Handle<engine::SceneObject> m_itemPreview;
+    engine::LoadTickets m_previewLoads;
     engine::ListenerToken m_clickToken = 0;
     bool m_useRandom = false;
     bool m_isLocked = false;

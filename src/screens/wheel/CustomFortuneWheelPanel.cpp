@@ -794,11 +794,26 @@ void CustomFortuneWheelPanel::ShowPersonSkinView(const PersonSkinShopItemConfig*
             engine::Transform* model = root->Setup(person);
             m_3dModel = engine::Handle<engine::SceneObject>(model ? &model->Object() : nullptr);
             if (model && m_container) m_container->InjectTree(model->Object());
+            // The UI camera draws only its own layer: the whole copy goes there now, and a person's UI look
+            // (its shield anchors placed for the UI) once it has set itself up.
+            if (model && m_container) LayersT::SetLayerOnAll(&model->Object(), m_container->Resolve<LayersT>()->UI_INDEX);
             if (auto* mesh = model ? model->Object().GetComponentInChildren<Fighters::PersonMesh>(true) : nullptr) {
                 if (auto* ik = mesh->Controller()) ik->SetIKWeight(0.0f);
                 mesh->PlayIdleAnimation();
-            } else if (model && m_container) {
-                LayersT::SetLayerOnAll(&model->Object(), m_container->Resolve<LayersT>()->UI_INDEX);
+                if (mesh->IsInited()) {
+                    mesh->SwitchToUIState();
+                } else {
+                    const engine::Handle<Fighters::PersonMesh> meshHandle(mesh);
+                    auto token = std::make_shared<engine::ListenerToken>(0);
+                    *token = mesh->EventInited.AddListener(
+                        [meshHandle, token](Fighters::PersonMesh*) {
+                            if (Fighters::PersonMesh* m = meshHandle.Get()) {
+                                m->EventInited.RemoveListener(*token);
+                                m->SwitchToUIState();
+                            }
+                        },
+                        this);
+                }
             }
             finish();
         },

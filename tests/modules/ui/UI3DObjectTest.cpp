@@ -105,6 +105,42 @@ TEST_F(UI3DObjectTest, AnInstanceTakesTheViewsScaleAndRotation) {
     EXPECT_GT(std::abs(box.center.y - 5.0f), 0.1f);
 }
 
+// A holder inside a panel that pops in from scale 0 is set up while it is squashed to nothing: the model is
+// fitted in the holder's own space, so once the panel has grown it sits in the border as it would have.
+TEST_F(UI3DObjectTest, AModelSetUpWhileAParentIsScaledToZeroFitsOnceItGrows) {
+    SceneObject* popIn = rt.Create("PopIn");
+    popIn->GetTransform().SetPosition(Vec3(10.0f, 5.0f, 0.0f));
+    holder->GetTransform().SetParent(&popIn->GetTransform(), false);
+    holder->GetTransform().SetLocalPosition(Vec3(0.0f));
+    popIn->GetTransform().SetLocalScale(Vec3(0.0f));
+
+    engine::Transform* shown = holder->SetupInstance(Model(rt, Vec3(2.0f, 4.0f, 1.0f), "Item"), nullptr);
+    ASSERT_NE(shown, nullptr);
+    ExpectNear(shown->LocalScale(), Vec3(0.25f), "scale");
+    ExpectNear(shown->LocalPosition(), Vec3(1.0f, -0.5f, 0.0f), "the box's centre on the border's centre");
+
+    popIn->GetTransform().SetLocalScale(Vec3(1.0f));
+    const engine::Bounds box = ModelBox(*shown);
+    ExpectNear(box.center, Vec3(11.0f, 5.0f, 0.0f), "box centre once grown");
+    ExpectNear(box.Size(), Vec3(0.5f, 1.0f, 0.25f), "box size once grown");
+}
+
+// A widget sets its model up while it is still switched off (laid out before it shows): the model is kept and
+// fitted as it will show; a part switched off inside it does not count.
+TEST_F(UI3DObjectTest, AModelSetUpInASwitchedOffHolderIsKeptAndFittedWithoutItsHiddenParts) {
+    holder->Object().SetActive(false);
+    SceneObject* item = Model(rt, Vec3(2.0f, 4.0f, 1.0f), "Item");
+    SceneObject* hidden = Model(rt, Vec3(40.0f), "Hidden");
+    hidden->GetTransform().SetParent(&item->GetTransform(), false);
+    hidden->SetActive(false);
+    engine::Transform* shown = holder->SetupInstance(item, nullptr);
+    ASSERT_NE(shown, nullptr) << "the model was removed as empty";
+    ExpectNear(shown->LocalScale(), Vec3(0.25f), "scale");
+    holder->Object().SetActive(true);
+    const engine::Bounds box = ModelBox(*shown);
+    ExpectNear(box.center, Vec3(11.0f, 5.0f, 0.0f), "box centre once shown");
+}
+
 TEST_F(UI3DObjectTest, AModelWithoutAVisibleMeshIsRemoved) {
     rt.ExpectError("Not found any renderer on Empty - so just remove it");
     SceneObject* empty = rt.Create("Empty");

@@ -9,16 +9,22 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/di/SignalBus.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "gameconfig/GameSignals.h"
 #include "levels/fight/FightLevelInfo.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
 #include "modules/rewards/RewardsTestSupport.h"
+#include "modules/ui/UI3DObject.h"
 #include "publisher/analytics/TJ.h"
 #include "screens/ScreensTestSupport.h"
 #include "screens/weapons/WeaponSelectButton.h"
 #include "screens/weapons/WeaponsWidget.h"
+#include "screens/widgets/ISettingsButtonHost.h"
 
 namespace screens_test {
 namespace {
@@ -164,6 +170,72 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"PricedAdErrorChargesNothing", true, true, 40.0, Video::Error, 100.0, 0, 0, 1, true},
         ClickCase{"PricedAdTooFewCoinsOffersFirst", true, true, 140.0, Video::None, 100.0, 0, 2, 1, true}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
+
+/// A panel with a settings button, as the game panel is to the weapon buttons.
+class SettingsHost final : public engine::Component, public UI::Widgets::ISettingsButtonHost {
+public:
+    engine::Button* ButSetting() const override { return settings.Get(); }
+    engine::Handle<engine::Button> settings;
+    static void Describe(engine::TypeBuilder<SettingsHost>& t) {
+        t.Name("Tests.Screens.SettingsHost").Base<engine::Component>();
+    }
+};
+
+/// The button's preview and its click on the panel, with the weapon set that has a preview model.
+class WeaponButtonTest : public WeaponChoiceTest {
+protected:
+    WeaponButtonTest() {
+        icon = rig.rt.Create("Icon", &button->GetTransform())->AddComponent<engine::Image>();
+        button->m_iconImage = engine::Handle<engine::Image>(icon);
+        adIcon = rig.rt.Create("AdIcon", &button->GetTransform())->AddComponent<engine::Image>();
+        button->m_iconAdImage = engine::Handle<engine::Image>(adIcon);
+        holder = rig.rt.Create("Holder", &button->GetTransform())
+                     ->AddComponent<Modules::Core::Modules::Scripts::UI::UI3DObject>();
+        button->m_ui3DObject = engine::Handle<Modules::Core::Modules::Scripts::UI::UI3DObject>(holder);
+    }
+    engine::Image* icon = nullptr;
+    engine::Image* adIcon = nullptr;
+    Modules::Core::Modules::Scripts::UI::UI3DObject* holder = nullptr;
+};
+
+TEST_F(WeaponButtonTest, ASetWithAPreviewModelShowsItInPlaceOfItsIconUntilTheButtonHides) {
+    AddEntry(false, false, 0.0);
+    widget->ShowWidget();
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return button->ItemPreview() != nullptr; }, 60)) << "no preview";
+    engine::SceneObject* preview = button->ItemPreview();
+    EXPECT_EQ(preview->GetTransform().Parent(), &holder->GetTransform());
+    EXPECT_EQ(preview->GetTransform().LocalScale(), engine::Vec3(1.0f)) << "the preview is made at its size";
+    EXPECT_EQ(preview->GetTransform().LocalPosition(), engine::Vec3(0.0f));
+    const int ui = rig.rt.Rt().Get<engine::SceneWorld>().LayerFromName("UI");
+    for (auto* r : preview->GetComponentsInChildren<engine::Renderer>(true)) EXPECT_EQ(r->Object().Layer(), ui);
+    EXPECT_FALSE(icon->Object().ActiveSelf()) << "the model replaces the icon";
+
+    engine::Handle<engine::SceneObject> kept(preview);
+    widget->HideWidget(true);
+    EXPECT_FALSE(kept.Get()) << "the preview goes with the button's hide";
+    EXPECT_EQ(button->ItemPreview(), nullptr);
+}
+
+TEST_F(WeaponButtonTest, AnAdEntrysPreviewSitsUnderItsBadge) {
+    AddEntry(true, false, 0.0);
+    widget->ShowWidget();
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return button->ItemPreview() != nullptr; }, 60)) << "no preview";
+    EXPECT_EQ(button->ItemPreview()->GetTransform().LocalPosition(), button->m_position3DModelWeaponAd);
+    EXPECT_FALSE(adIcon->Object().ActiveSelf());
+}
+
+TEST_F(WeaponButtonTest, AWeaponClickSwitchesThePanelsSettingsButtonOff) {
+    engine::TypeOf<SettingsHost>();
+    auto* host = rig.rt.Create("Panel")->AddComponent<SettingsHost>();
+    engine::SceneObject* gear = rig.rt.Create("Settings", &host->GetTransform());
+    host->settings = engine::Handle<engine::Button>(gear->AddComponent<engine::Button>());
+    AddEntry(false, false, 0.0);
+    widget->ShowWidget();
+    ASSERT_TRUE(gear->ActiveSelf());
+    button->OnClick();
+    EXPECT_FALSE(gear->ActiveSelf());
+    EXPECT_EQ(equipped, 1);
+}
 
 }  // namespace
 }  // namespace screens_test

@@ -15,6 +15,8 @@
 
 #include "engine/LayerSettings.h"
 #include "engine/platform/ApplicationState.h"
+#include "engine/render/Renderer.h"
+#include "framework/utils/HierarchyTools.h"
 #include "framework/storage/DateTime.h"
 #include "meta/shop/random/RandomSource.h"
 #include "meta/wheel/FortuneWheelModule.h"
@@ -83,6 +85,25 @@ struct WheelRig : ScreensRig {
         EXPECT_TRUE(panel.IsTurning());
         EXPECT_TRUE(rt.StepUntil([&] { return !panel.IsTurning(); }, 400)) << "the disc did not stop";
     }
+    /// Once the claim button is up, the prize's model stands in the holder named `holder` in front of the player:
+    /// every renderer on the UI camera's layer, at a finite place, with a box of some size on the canvas.
+    void ExpectPrizeShown(const std::string& holder) {
+        ASSERT_TRUE(rt.StepUntil([&] { return Object("ClaimButton") != nullptr; }, 300)) << "no claim button";
+        rt.Step(60);  // the pop-in has ended
+        engine::SceneObject* root = Object(holder);
+        ASSERT_NE(root, nullptr);
+        const int ui = rt.Rt().Get<engine::SceneWorld>().LayerFromName("UI");
+        const auto renderers = root->GetComponentsInChildren<engine::Renderer>(false);
+        ASSERT_FALSE(renderers.empty()) << holder << " shows no model";
+        for (engine::Renderer* r : renderers) {
+            EXPECT_EQ(r->Object().Layer(), ui) << r->Object().Name() << " is not on the UI layer";
+            const engine::Bounds box = r->WorldBounds();
+            for (int axis = 0; axis < 3; ++axis) EXPECT_TRUE(std::isfinite(box.center[axis])) << r->Object().Name();
+        }
+        const auto box = Korvo::Core::Utils::HierarchyTools::GetHierarchyBounds(*root);
+        EXPECT_GT(box.size.x, 20.0f) << holder << ": the model is too small to see, in canvas units";
+        EXPECT_GT(box.size.y, 20.0f) << holder << ": the model is too small to see, in canvas units";
+    }
     /// Claims a presented prize and steps until its flight has ended.
     void Claim(Panel& panel) {
         EXPECT_TRUE(rt.StepUntil([&] { return Object("ClaimButton") != nullptr; }, 300)) << "no claim button";
@@ -141,6 +162,7 @@ TEST(FortuneWheelScreen, TheFirstSpinWinsTheForcedWeaponSetOnceIntoSlotZeroAndSt
     EXPECT_TRUE(panel->IsTimerActive());
     EXPECT_EQ(rig.analytics.Named("extra_launch_wheel").size(), 1u);
 
+    rig.ExpectPrizeShown("WeaponPrize");
     rig.Claim(*panel);
     EXPECT_EQ(rig.Owned(reserved), 1.0) << "the presentation and the flight grant nothing more";
     ASSERT_EQ(rig.GetItemEvents(reserved), 1);
@@ -234,6 +256,7 @@ TEST(FortuneWheelScreen, ASkinPrizeIsGrantedAndWornOnce) {
     EXPECT_EQ(rig.Owned(skin), 1.0);
     EXPECT_TRUE(rig.User().IsEquippedItem(rig.User().GetItem(skin))) << "a won skin is worn at once";
     EXPECT_FALSE(rig.Data().CurrentSkinOnFortuneWheel);
+    rig.ExpectPrizeShown("SkinPrize");
     rig.Claim(*panel);
     EXPECT_EQ(rig.Owned(skin), 1.0);
     EXPECT_EQ(rig.GetItemEvents(skin), 1);

@@ -120,8 +120,11 @@ void ShopTabsController::SetItems() {
         if (ShopPageMapElement* dotPrototype = m_pageMapItem.Get()) {
             engine::RectTransform* rootRect = m_pageMapRoot.Get();
             engine::Transform* root = rootRect ? &rootRect->GetTransform() : nullptr;
-            if (engine::SceneObject* dot = m_container->InstantiateTemplate(dotPrototype->Object(), root))
+            if (engine::SceneObject* dot = m_container->InstantiateTemplate(dotPrototype->Object(), root)) {
+                // The prototype stays switched off in the template: its copies are switched on, as the pages are.
+                dot->SetActive(true);
                 if (auto* element = dot->GetComponent<ShopPageMapElement>()) m_pageMapElements.push_back(element);
+            }
         }
         engine::SceneObject* made = m_container->InstantiateTemplate(prototype->Object(), &scroll->Content()->GetTransform());
         auto* page = made ? made->GetComponent<ShopGridElement>() : nullptr;
