@@ -11,24 +11,13 @@
 
 #include <unistd.h>
 
-#include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/TemplateAsset.h"
+#include "GameBoot.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/data/Preferences.h"
-#include "engine/di/ProjectContext.h"
-#include "engine/LayerSettings.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/testing/TestRuntime.h"
-#include "engine/time/StartupHooks.h"
-#include "framework/FrameworkServices.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/loading/CoreLoader.h"
-#include "game/GameStartup.h"
 #include "game/GameTypes.h"
 #include "gamecore/levels/LevelLoader.h"
-#include "modules/ModulesServices.h"
-#include "modules/ModulesTypes.h"
-#include "publisher/PublisherServices.h"
 
 namespace {
 
@@ -44,21 +33,10 @@ void BM_FightSubLevelLoad(benchmark::State& state) {
         engine::TestRuntime rt;
         engine::Runtime& runtime = rt.Rt();
         engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();
-        Korvo::Core::RegisterFrameworkStartupHooks(runtime);
-        Modules::Core::RegisterModulesStartupHooks(runtime);
-        Game::RegisterGameStartupHooks(runtime);
-        Korvo::Core::BindFrameworkServices(project);
-        Modules::Core::BindModulesServices(project);
-        Publisher::BindPublisherServices(project);
-        runtime.Get<engine::PreferencesService>().Open(data);
-        if (!runtime.Get<engine::AssetCatalogue>().Index(POSEFIGHT_CONTENT_DIR)) {
+        if (!bench::BootGame(runtime, POSEFIGHT_CONTENT_DIR, data)) {
             state.SkipWithError("the content did not index");
             return;
         }
-        engine::LayerSettings::Apply(runtime);
-        engine::PhysicsSettings::Apply(runtime);
-        runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
-        runtime.Get<engine::ProjectContext>().Install();
         runtime.Get<engine::SceneManager>().LoadSceneAsync(0, engine::LoadSceneMode::Single)->OnCompleted(
             [&runtime](engine::SceneOperation& op) {
                 if (op.Succeeded()) runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::AfterSceneLoad);
