@@ -213,6 +213,9 @@ void RunFightRigFrames(benchmark::State& state, bool silhouettes, bool window) {
         if (window) glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const engine::FrameDrawCounts counts = backend->LastFrameCounts();
+    state.counters["draw_calls"] = counts.drawCalls;
+    state.counters["triangles"] = static_cast<double>(counts.triangles);
 }
 
 void BM_FightRigFrameWithSilhouettes(benchmark::State& state) { RunFightRigFrames(state, true, true); }

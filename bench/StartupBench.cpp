@@ -1,6 +1,7 @@
 // The game executable's own runs. Start-up: from process start until the game scene is loaded and the loading
 // screen hidden, headless, on the shipped content (which has no splash), on a fresh data folder each time;
-// target: at most 60 ms of wall time in Release on a calm machine. The arena test scene in its window at
+// target: at most 60 ms of wall time in Release on a calm machine. The menu in the window: launch to an
+// interactive main menu; target: within 1 s. The arena test scene in its window at
 // 1280x960 with its script (README, "The arena test scene"; needs a display), its frame statistics (--stats)
 // as counters; targets: at least 30 frames a second on the software renderer, at most 100 draw calls a frame.
 #include <benchmark/benchmark.h>
@@ -68,6 +69,47 @@ void BM_StartUpToGameScene(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartUpToGameScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The interactive menu in the window (on this machine Mesa's software renderer under Xvfb), the whole process:
+// from launch until the main menu is shown and a click on its settings button has opened the settings, then
+// quit and exit (the window's teardown counted too). The profile stands at the second level (a new profile
+// starts the first level at once; the menu comes from the second on), made afresh before each run by
+// tests/data/screens/second_level.py. Target: within 1 s.
+void BM_StartUpToMenuWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: DISPLAY is not set");
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / "posefight-menu-bench";
+    fs::create_directories(dir);
+    const fs::path script = dir / "menu.script";
+    {
+        std::ofstream out(script);
+        out << "wait-panel CustomMenuPanel\nclick SettingsButton\n"
+               "wait-panel Korvo.Modules.SettingsPanel.UI.Panels.SettingsPanel\nquit\n";
+    }
+    const std::string data = (dir / "data").string();
+    const std::vector<std::string> profile = {"/usr/bin/python3", POSEFIGHT_TEST_DATA "/screens/second_level.py", data};
+    const std::vector<std::string> args = {POSEFIGHT_GAME_EXE, "--content", POSEFIGHT_CONTENT_DIR, "--data-dir", data,
+                                           "--script", script.string(), "--log-level", "warning"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir / "data");
+        const int made = RunGame(profile);
+        state.ResumeTiming();
+        if (made != 0) {
+            state.SkipWithError("the second-level profile could not be made");
+            break;
+        }
+        if (RunGame(args) != 0) {
+            state.SkipWithError("the game did not reach an interactive menu and exit cleanly");
+            break;
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_StartUpToMenuWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 void BM_ArenaSceneWindow(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");

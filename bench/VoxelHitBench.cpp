@@ -33,6 +33,8 @@
 #include "publisher/PublisherServices.h"
 #include "stands/StandTypes.h"
 
+#include "GameBoot.h"
+
 namespace {
 
 constexpr const char* kHitLine = "VoxelHitStand: the training dummy was hit";
@@ -56,19 +58,7 @@ struct VoxelHitScene {
 
     VoxelHitScene() {
         engine::Runtime& runtime = rt.Rt();
-        engine::Container& project = runtime.Get<engine::ProjectContext>().GetContainer();
-        Korvo::Core::RegisterFrameworkStartupHooks(runtime);
-        Modules::Core::RegisterModulesStartupHooks(runtime);
-        Game::RegisterGameStartupHooks(runtime);
-        Korvo::Core::BindFrameworkServices(project);
-        Modules::Core::BindModulesServices(project);
-        Publisher::BindPublisherServices(project);
-        runtime.Get<engine::AssetCatalogue>().Index(POSEFIGHT_TEST_DATA "/voxel");
-        runtime.Get<engine::PreferencesService>().Open(DataDir());
-        engine::LayerSettings::Apply(runtime);
-        engine::PhysicsSettings::Apply(runtime);
-        runtime.Get<engine::StartupHooks>().Run(engine::StartupStage::BeforeSceneLoad);
-        runtime.Get<engine::ProjectContext>().Install();
+        bench::BootGame(runtime, POSEFIGHT_TEST_DATA "/voxel", DataDir());
         runtime.Get<engine::SceneManager>().LoadSceneAsync(0, engine::LoadSceneMode::Single);
     }
 };

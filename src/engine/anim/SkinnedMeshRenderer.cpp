@@ -79,11 +79,9 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!m_sharedMesh || m_sharedMesh->vertices.empty()) return Bounds(GetTransform().Position(), Vec3(0.0f));
     std::vector<Mat4> matrices;
     SkinMatrices(matrices);
-    std::vector<Vec3> positions;
-    SkinVertices(*m_sharedMesh,
-                 m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
-                 GetTransform().LocalToWorldMatrix(), positions, nullptr);
-    return Bounds::Around(positions);
+    return SkinnedBounds(*m_sharedMesh,
+                         m_sharedMesh->bindposes.empty() ? std::span<const Mat4>() : std::span<const Mat4>(matrices),
+                         GetTransform().LocalToWorldMatrix());
 }
 
 Bounds SkinnedMeshRenderer::CullingBounds() const {

@@ -18,10 +18,13 @@ struct Bounds {
     Vec3 Size() const { return extents * 2.0f; }
     Vec3 Min() const { return center - extents; }
     Vec3 Max() const { return center + extents; }
-    void SetMinMax(const Vec3& min, const Vec3& max);
+    void SetMinMax(const Vec3& min, const Vec3& max) {
+        center = (min + max) * 0.5f;
+        extents = glm::abs(max - min) * 0.5f;
+    }
     /// Grows to contain `point` (or `other`).
-    void Encapsulate(const Vec3& point);
-    void Encapsulate(const Bounds& other);
+    void Encapsulate(const Vec3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+    void Encapsulate(const Bounds& other) { SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
     /// True when `point` is inside or on the box.
     bool Contains(const Vec3& point) const;
 

@@ -170,31 +170,79 @@ std::string Mesh::Validate() const {
     return {};
 }
 
+namespace {
+
+// Hands `visit(v, m)` every vertex with the matrix that moves it: its usable bones' matrices by weight over
+// the weights' total, or `rigid` when none moves it (or the mesh has no weights). Most vertices of our dolls
+// follow one bone at weight 1, whose matrix is then the same for all of them: it is worked out once per bone,
+// by the same operations, so it comes out the same to the bit.
+template <class Visit>
+void ForEachSkinMatrix(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid, Visit&& visit) {
+    const std::size_t n = mesh.vertices.size();
+    if (mesh.boneWeights.size() != n || boneMatrices.empty()) {
+        for (std::size_t v = 0; v < n; ++v) visit(v, rigid);
+        return;
+    }
+    thread_local std::vector<Mat4> single;
+    thread_local std::vector<char> made;
+    single.resize(boneMatrices.size());
+    made.assign(boneMatrices.size(), 0);
+    for (std::size_t v = 0; v < n; ++v) {
+        const BoneWeight& w = mesh.boneWeights[v];
+        int usable = 0, only = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int b = w.boneIndex[k];
+            if (w.weight[k] <= 0.0f || b < 0 || static_cast<std::size_t>(b) >= boneMatrices.size()) continue;
+            ++usable;
+            only = k;
+        }
+        if (usable == 1 && w.weight[only] == 1.0f) {
+            const auto b = static_cast<std::size_t>(w.boneIndex[only]);
+            if (!made[b]) {
+                Mat4 m(0.0f);
+                m += boneMatrices[b] * 1.0f;
+                single[b] = m * (1.0f / 1.0f);
+                made[b] = 1;
+            }
+            visit(v, single[b]);
+            continue;
+        }
+        Mat4 m(0.0f);
+        float total = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const int b = w.boneIndex[k];
+            if (w.weight[k] <= 0.0f || b < 0 || static_cast<std::size_t>(b) >= boneMatrices.size()) continue;
+            m += boneMatrices[static_cast<std::size_t>(b)] * w.weight[k];
+            total += w.weight[k];
+        }
+        visit(v, total > 0.0f ? m * (1.0f / total) : rigid);
+    }
+}
+
+}  // namespace
+
 void SkinVertices(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid, std::vector<Vec3>& positions,
                   std::vector<Vec3>* normals) {
     const std::size_t n = mesh.vertices.size();
     positions.resize(n);
     const bool withNormals = normals && mesh.normals.size() == n;
     if (normals) normals->assign(withNormals ? n : 0, Vec3(0.0f));
-    const bool skinned = mesh.boneWeights.size() == n && !boneMatrices.empty();
-    for (std::size_t v = 0; v < n; ++v) {
-        Mat4 m(0.0f);
-        if (skinned) {
-            const BoneWeight& w = mesh.boneWeights[v];
-            float total = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                const int b = w.boneIndex[k];
-                if (w.weight[k] <= 0.0f || b < 0 || static_cast<std::size_t>(b) >= boneMatrices.size()) continue;
-                m += boneMatrices[static_cast<std::size_t>(b)] * w.weight[k];
-                total += w.weight[k];
-            }
-            m = total > 0.0f ? m * (1.0f / total) : rigid;
-        } else {
-            m = rigid;
-        }
+    ForEachSkinMatrix(mesh, boneMatrices, rigid, [&](std::size_t v, const Mat4& m) {
         positions[v] = Vec3(m * Vec4(mesh.vertices[v], 1.0f));
         if (withNormals) (*normals)[v] = math::Normalized(Vec3(m * Vec4(mesh.normals[v], 0.0f)));
-    }
+    });
+}
+
+Bounds SkinnedBounds(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid) {
+    Bounds b;
+    ForEachSkinMatrix(mesh, boneMatrices, rigid, [&](std::size_t v, const Mat4& m) {
+        const Vec3 p(m * Vec4(mesh.vertices[v], 1.0f));
+        if (v == 0)
+            b = Bounds(p, Vec3(0.0f));
+        else
+            b.Encapsulate(p);
+    });
+    return b;
 }
 
 }  // namespace engine

@@ -99,6 +99,8 @@ void CombineMeshes(std::span<const CombineInstance> parts, Mesh& out, bool merge
 /// into `normals`. A mesh without bone weights is transformed by `rigid` instead.
 void SkinVertices(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid, std::vector<Vec3>& positions,
                   std::vector<Vec3>* normals);
+/// The box around the vertices SkinVertices gives, without keeping them (Bounds::Around of its positions).
+Bounds SkinnedBounds(const Mesh& mesh, std::span<const Mat4> boneMatrices, const Mat4& rigid);
 
 /// A renderer's mesh is shared by its copies (content names a primitive: MeshPrimitives.h).
 template <>

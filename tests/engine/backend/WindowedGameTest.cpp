@@ -104,6 +104,26 @@ TEST_F(WindowedGame, OnAFixedStepTheFramesAreTheGameTime) {
     EXPECT_NE(run.output.find("Ran 30 frame(s): 0.50 s of game time"), std::string::npos) << run.output;
 }
 
+// A headless run never opens SDL: neither it nor the libraries it pulls in are loaded (the dynamic linker's
+// list of the files it opened says so); a window run opens it.
+TEST_F(WindowedGame, OnlyAWindowLoadsSdl) {
+    ChildOptions options;
+    options.env = {{"LD_DEBUG", "files"}};
+    ChildResult headless = RunChild(m_exe, {"--headless", "--test-screen", "--frames", "2"}, m_dir / "out.txt", options);
+    ASSERT_TRUE(headless.started);
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_NE(headless.output.find("libc.so"), std::string::npos) << "the linker's list is there";
+    EXPECT_EQ(headless.output.find("libSDL2"), std::string::npos) << headless.output;
+
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set";
+    options.env.push_back({"DISPLAY", display});
+    ChildResult window = RunChild(m_exe, {"--test-screen", "--fixed-step", "--frames", "2"}, m_dir / "out.txt", options);
+    ASSERT_TRUE(window.started);
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_NE(window.output.find("libSDL2"), std::string::npos);
+}
+
 TEST_F(WindowedGame, WithoutADisplayTheWindowFailsCleanlyAndSaysWhy) {
     // A display number nothing listens on and no other display server: no window can open.
     ChildOptions options;

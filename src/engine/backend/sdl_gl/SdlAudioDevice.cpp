@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl_gl/detail/SdlLibrary.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/audio/AudioSystem.h"
@@ -52,9 +53,11 @@ void RouteAlsaMessagesToTheLog() {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    const detail::SdlLibrary* sdl = detail::Sdl(error);
+    if (!sdl) return nullptr;
     RouteAlsaMessagesToTheLog();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = sdl->GetError();
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
@@ -67,24 +70,27 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     want.callback = &Pull;
     want.userdata = &device->Mixer();
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID id = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     device->m_device = id;
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = sdl->GetCurrentAudioDriver();
     device->m_name = std::string("SDL (") + (driver ? driver : "unknown") + ")";
-    SDL_PauseAudioDevice(id, 0);
+    sdl->PauseAudioDevice(id, 0);
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (m_device == 0) return;
-    // Closing waits for the callback to return, so the mixer is never read after this.
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closing waits for the callback to return, so the mixer is never read after this. A device was opened, so
+    // the library is there.
+    std::string error;
+    const detail::SdlLibrary* sdl = detail::Sdl(error);
+    sdl->CloseAudioDevice(m_device);
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool UseSdlAudio(Runtime& runtime) {

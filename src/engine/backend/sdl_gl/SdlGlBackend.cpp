@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl_gl/detail/Compositor.h"
 #include "engine/backend/sdl_gl/detail/PngWriter.h"
+#include "engine/backend/sdl_gl/detail/SdlLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,14 +20,15 @@ namespace engine {
 
 namespace {
 
-std::string SdlError() {
-    const char* e = SDL_GetError();
+std::string SdlError(const detail::SdlLibrary& sdl) {
+    const char* e = sdl.GetError();
     return (e && *e) ? e : "unknown SDL error";
 }
 
 }  // namespace
 
 struct SdlGlBackend::Impl {
+    const detail::SdlLibrary* sdl = nullptr;  // set by Open before anything of SDL's is made
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
@@ -41,14 +43,14 @@ struct SdlGlBackend::Impl {
     ~Impl() {
         // GL objects go while their context is still current.
         compositor.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (context) sdl->GL_DeleteContext(context);
+        if (window) sdl->DestroyWindow(window);
+        if (sdlStarted) sdl->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     void RefreshSize() {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        sdl->GL_GetDrawableSize(window, &w, &h);
         width = std::max(w, 1);
         height = std::max(h, 1);
     }
@@ -57,7 +59,7 @@ struct SdlGlBackend::Impl {
     /// high-density displays.
     Vec2 FromWindow(int x, int y) const {
         int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
+        sdl->GetWindowSize(window, &ww, &wh);
         const float px = x * static_cast<float>(width) / std::max(ww, 1);
         const float py = y * static_cast<float>(height) / std::max(wh, 1);
         return {px, height - py};
@@ -95,41 +97,48 @@ bool SdlGlBackend::Open(const BackendOptions& options) {
         o.width = 540;
         o.height = 960;
     }
+    std::string why;
+    const detail::SdlLibrary* sdl = detail::Sdl(why);
+    if (!sdl) {
+        log::Error("SdlGlBackend: cannot start SDL video: " + why);
+        return false;
+    }
+    m_impl->sdl = sdl;
     // Touches stay touches and the mouse stays the mouse: each becomes its own pointer here.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Without a display SDL would fall back to an invisible off-screen window; a run without a display is
     // --headless instead. SDL_VIDEODRIVER in the environment still picks any driver on purpose.
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::Error("SdlGlBackend: cannot start SDL video: " + SdlError());
+    const char* chosen = sdl->getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) sdl->SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error("SdlGlBackend: cannot start SDL video: " + SdlError(*sdl));
         return false;
     }
     m_impl->sdlStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    m_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    m_impl->window = sdl->CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                       o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_impl->window) {
-        log::Error("SdlGlBackend: cannot create the window: " + SdlError());
+        log::Error("SdlGlBackend: cannot create the window: " + SdlError(*sdl));
         m_impl = std::make_unique<Impl>();
         return false;
     }
-    m_impl->context = SDL_GL_CreateContext(m_impl->window);
+    m_impl->context = sdl->GL_CreateContext(m_impl->window);
     if (!m_impl->context) {
-        log::Error("SdlGlBackend: cannot create an OpenGL 3.3 core context: " + SdlError());
+        log::Error("SdlGlBackend: cannot create an OpenGL 3.3 core context: " + SdlError(*sdl));
         m_impl = std::make_unique<Impl>();
         return false;
     }
-    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
-    if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
-        log::Info("SdlGlBackend: vertical sync is not available: " + SdlError());
+    sdl->GL_MakeCurrent(m_impl->window, m_impl->context);
+    if (sdl->GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
+        log::Info("SdlGlBackend: vertical sync is not available: " + SdlError(*sdl));
     m_impl->RefreshSize();
 
     m_impl->compositor = std::make_unique<detail::Compositor>();
@@ -138,7 +147,7 @@ bool SdlGlBackend::Open(const BackendOptions& options) {
         m_impl = std::make_unique<Impl>();
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl->GetCurrentVideoDriver();
     log::Info(std::string("SdlGlBackend: window open, ") + std::to_string(m_impl->width) + "x" +
               std::to_string(m_impl->height) + " pixels, video driver " + (driver ? driver : "unknown") + ", GL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -226,21 +235,22 @@ bool SdlGlBackend::PumpEvents(Runtime& runtime) {
     if (!m_impl->window) return !runtime.QuitRequested();
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) m_impl->HandleEvent(e, runtime, open, *this);
+    while (m_impl->sdl->PollEvent(&e)) m_impl->HandleEvent(e, runtime, open, *this);
     return open && !runtime.QuitRequested();
 }
 
 void SdlGlBackend::Render(Runtime& runtime) {
     Impl& m = *m_impl;
     if (!m.window) return;
-    SDL_GL_MakeCurrent(m.window, m.context);
+    const detail::SdlLibrary* sdl = m.sdl;
+    sdl->GL_MakeCurrent(m.window, m.context);
     // The options chose vertical sync at Open; later changes the game makes on its clock are followed.
     const int vsync = runtime.Time().VSyncCount();
-    if (m.vsyncSeen != -2 && vsync != m.vsyncSeen) SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
+    if (m.vsyncSeen != -2 && vsync != m.vsyncSeen) sdl->GL_SetSwapInterval(vsync > 0 ? 1 : 0);
     m.vsyncSeen = vsync;
     m.compositor->DrawFrame(runtime, m.width, m.height);
     m.compositor->Present();
-    SDL_GL_SwapWindow(m.window);
+    sdl->GL_SwapWindow(m.window);
 }
 
 FrameDrawCounts SdlGlBackend::LastFrameCounts() const {
@@ -255,7 +265,7 @@ bool SdlGlBackend::SaveScreenshot(const std::string& path) {
         log::Error("SdlGlBackend: no frame has been drawn, so there is nothing to save to '" + path + "'.");
         return false;
     }
-    SDL_GL_MakeCurrent(m.window, m.context);
+    m.sdl->GL_MakeCurrent(m.window, m.context);
     // The frame stays in the backend's own framebuffer after it was presented.
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb = m.compositor->ReadScreen(width, height);

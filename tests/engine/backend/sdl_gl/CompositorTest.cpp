@@ -1,5 +1,5 @@
 // The window backend's drawing, read back from render textures: a camera's picture, culling masks, GPU
-// skinning against the CPU's, camera stacks, a canvas drawn through its camera sharing the camera's depth, and
+// skinning against the CPU's (once a frame for every camera), camera stacks, a canvas drawn through its camera sharing the camera's depth, and
 // released textures. Needs a display (skipped without one).
 #include <gtest/gtest.h>
 
@@ -16,6 +16,9 @@
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/backend/sdl_gl/SdlGlBackend.h"
 #include "engine/backend/sdl_gl/detail/GlRenderer.h"
+#include "engine/backend/sdl_gl/detail/GlResources.h"
+#include "engine/backend/sdl_gl/detail/GpuSkinning.h"
+#include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/backend/sdl_gl/detail/Uniforms.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -220,6 +223,104 @@ TEST_F(Compositor, SkinnedMeshesAreSkinnedOnTheGpuAsOnTheCpu) {
     // World (0.5, 0.5) is three quarters across and up the picture.
     EXPECT_EQ(At(3 * kSize / 4, 3 * kSize / 4), kGreen);
     EXPECT_EQ(At(kSize / 2, kSize / 2), kClear) << "not drawn in its bind pose";
+}
+
+// Two bones, one turned and moved, over a quad's four corners: one corner on each bone, one half and half,
+// one on no bone (placed by the renderer alone). The skinning pass gives each vertex and normal the CPU's
+// skinning gives it, runs again only when a matrix changes, and the vertices it gives are drawn.
+TEST_F(Compositor, TheSkinningPassGivesTheCpusSkinnedVerticesAndRunsOnlyWhenABoneMoves) {
+    auto mesh = std::make_shared<Mesh>(MakeQuad(0.5f));
+    ASSERT_EQ(mesh->vertices.size(), 4u);
+    mesh->boneWeights = {BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}, BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}},
+                         BoneWeight{{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}}, BoneWeight{{0, 0, 0, 0}, {0, 0, 0, 0}}};
+    mesh->bindposes = {Mat4(1.0f), Mat4(1.0f)};
+    std::vector<Mat4> bones = {math::TRS(Vec3(0.5f, 0.0f, 1.0f), math::Euler(0.0f, 0.0f, 30.0f), Vec3(1.0f)),
+                               math::TRS(Vec3(-0.25f, 0.5f, 2.0f), math::Euler(20.0f, 45.0f, 0.0f), Vec3(1.5f))};
+    const Mat4 rigid = math::TRS(Vec3(0.0f, -1.0f, 3.0f), math::Euler(0.0f, 90.0f, 0.0f), Vec3(1.0f));
+    SceneObject* holder = rt.Create("Skin");
+    auto* renderer = holder->AddComponent<SkinnedMeshRenderer>();
+
+    detail::GlResources resources;
+    detail::GpuSkinning skinning;
+    ASSERT_TRUE(skinning.Init());
+    detail::GpuMesh* gpu = resources.Mesh(mesh);
+    ASSERT_NE(gpu, nullptr);
+    // What the pass wrote: attribute 0's buffer holds each vertex's position (x, y, z, w) and normal.
+    auto skinned = [&] {
+        const std::uint32_t vao = skinning.Skinned(*renderer, *gpu, bones, rigid);
+        EXPECT_NE(vao, 0u);
+        glBindVertexArray(vao);
+        GLint buffer = 0;
+        glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        glBindVertexArray(0);
+        std::vector<float> out(4 * detail::kSkinnedVertexFloats);
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(out.size() * sizeof(float)), out.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return out;
+    };
+    auto expectCpuSkinning = [&](const std::vector<float>& gpuVertices) {
+        std::vector<Vec3> positions, normals;
+        SkinVertices(*mesh, bones, rigid, positions, &normals);
+        for (std::size_t v = 0; v < 4; ++v) {
+            const float* p = &gpuVertices[v * detail::kSkinnedVertexFloats];
+            EXPECT_NEAR(p[3], 1.0f, 1e-6f) << v;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k] / p[3], positions[v][k], 1e-5f) << v << ", " << k;
+            const Vec3 n = math::Normalized(Vec3(p[4], p[5], p[6]));
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(n[k], normals[v][k], 1e-5f) << v << ", " << k;
+        }
+    };
+    expectCpuSkinning(skinned());
+    EXPECT_EQ(skinning.Passes(), 1);
+    skinned();
+    EXPECT_EQ(skinning.Passes(), 1) << "the same matrices: the vertices are kept";
+    bones[1] = math::TRS(Vec3(0.25f, 0.0f, 2.0f), math::Euler(0.0f, -30.0f, 10.0f), Vec3(1.0f));
+    expectCpuSkinning(skinned());
+    EXPECT_EQ(skinning.Passes(), 2);
+    // Not drawn for a frame, its buffer goes; drawn again, it is skinned again.
+    skinning.BeginFrame();
+    skinning.BeginFrame();
+    expectCpuSkinning(skinned());
+    EXPECT_EQ(skinning.Passes(), 3);
+}
+
+// A skinned quad seen by two cameras alike, each into its own texture: both pictures are the same and show
+// the quad where its bone holds it. Posed anew between two on-demand renders of one frame, the second render
+// shows the new pose, not the first one's vertices.
+TEST_F(Compositor, EveryCameraDrawsASkinnedMeshInTheBonesPoseOfItsRender) {
+    Camera* first = MakeCamera();
+    auto second = std::make_shared<RenderTexture>(kSize, kSize, 24, RenderTextureFormat::ARGB32);
+    Camera* other = MakeCamera();
+    other->SetTargetTexture(second);
+    auto mesh = std::make_shared<Mesh>(MakeQuad(0.5f));
+    mesh->boneWeights.assign(mesh->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    mesh->bindposes = {Mat4(1.0f)};
+    SceneObject* bone = rt.Create("Bone");
+    SceneObject* holder = rt.Create("Skin");
+    auto* skin = holder->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(mesh);
+    skin->SetBones({&bone->GetTransform()});
+    skin->SetSharedMaterial(Unlit(Color(0, 1, 0, 1)));
+    bone->GetTransform().SetPosition(Vec3(0.5f, 0.5f, 3.0f));
+    rt.Step();
+    std::vector<Color32> a, b;
+    RenderSystem& system = rt.Rt().Get<RenderSystem>();
+    ASSERT_TRUE(system.ReadPixels(*target, a));
+    ASSERT_TRUE(system.ReadPixels(*second, b));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.at(static_cast<std::size_t>(3 * kSize / 4) * kSize + 3 * kSize / 4), kGreen);
+    EXPECT_EQ(a.at(static_cast<std::size_t>(kSize / 4) * kSize + kSize / 4), kClear);
+
+    first->SetEnabled(false);
+    other->SetEnabled(false);
+    first->Render();
+    bone->GetTransform().SetPosition(Vec3(-0.5f, -0.5f, 3.0f));
+    other->Render();
+    ASSERT_TRUE(system.ReadPixels(*target, a));
+    ASSERT_TRUE(system.ReadPixels(*second, b));
+    EXPECT_EQ(a.at(static_cast<std::size_t>(3 * kSize / 4) * kSize + 3 * kSize / 4), kGreen) << "the first pose";
+    EXPECT_EQ(b.at(static_cast<std::size_t>(kSize / 4) * kSize + kSize / 4), kGreen) << "the second pose";
+    EXPECT_EQ(b.at(static_cast<std::size_t>(3 * kSize / 4) * kSize + 3 * kSize / 4), kClear);
 }
 
 TEST_F(Compositor, OverlayCamerasOfTheStackDrawOverTheBaseCamera) {

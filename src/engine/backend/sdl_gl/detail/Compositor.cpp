@@ -18,6 +18,7 @@
 #include "engine/backend/sdl_gl/detail/DebugLines.h"
 #include "engine/backend/sdl_gl/detail/GlRenderer.h"
 #include "engine/backend/sdl_gl/detail/GlResources.h"
+#include "engine/backend/sdl_gl/detail/GpuSkinning.h"
 #include "engine/backend/sdl_gl/detail/SceneShaders.h"
 #include "engine/backend/sdl_gl/detail/UiPainter.h"
 #include "engine/backend/sdl_gl/detail/Uniforms.h"
@@ -159,6 +160,7 @@ struct Compositor::MeshDraw {
     Mat4 model{1.0f};        // world placement, or the canvas mapping for a skinned mesh
     bool skinned = false;
     std::size_t boneOffset = 0, boneCount = 0;
+    std::uint32_t skinnedVao = 0;  // set when drawn: the skinned vertices (GpuSkinning)
     Mat4 rigid{1.0f};
     bool fog = true;
     bool mirrored = false;   // the placement turns faces inside out (a negative determinant)
@@ -196,6 +198,7 @@ Compositor::Compositor() : m_viewDrawsStore(std::make_unique<ViewDraws>()) {}
 
 Compositor::~Compositor() {
     m_painter.reset();
+    m_skinning.reset();
     m_resources.reset();
     m_batch.reset();
     for (std::uint32_t program : m_meshPrograms)
@@ -217,6 +220,8 @@ bool Compositor::Init() {
     m_resources = std::make_unique<GlResources>();
     m_blitter = std::make_unique<Blitter>();
     if (!m_blitter->Init()) return false;
+    m_skinning = std::make_unique<GpuSkinning>();
+    if (!m_skinning->Init()) return false;
     m_painter = std::make_unique<UiPainter>(*m_batch);
     m_painter->SetTextureResolver(
         [this](std::uint64_t id, bool& bottomUp) { return m_resources->TextureFor(id, bottomUp); });
@@ -376,6 +381,7 @@ Mat4 Compositor::CanvasToWorld(const Camera& camera, float planeDistance) const 
 
 void Compositor::DrawFrame(Runtime& runtime, int width, int height) {
     m_resources->Collect();
+    m_skinning->BeginFrame();
     // Gathered afresh: an on-demand render earlier in the frame saw the UI before this frame's layout.
     m_dataFrame = -1;
     BeginFrameData(runtime);
@@ -831,6 +837,12 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
         }
     }
 
+    // Skinned meshes are skinned before anything is set up for drawing, each once for all the views of a frame.
+    for (MeshDraw& d : draws)
+        if (d.skinned)
+            d.skinnedVao = m_skinning->Skinned(*d.renderer, *d.gpu,
+                                               std::span<const Mat4>(bones.data() + d.boneOffset, d.boneCount), d.rigid);
+
     // Every rigid instance's model and normal matrices, in batch order, in one buffer for the whole call.
     m_instances.clear();
     for (Batch& b : m_batches) {
@@ -905,14 +917,11 @@ void Compositor::DrawMeshes(const View& view, std::vector<MeshDraw>& draws, cons
             m_triangles += 2 * static_cast<std::int64_t>(instances);
             continue;
         }
-        glBindVertexArray(d.gpu->vao);
+        if (d.skinned && !d.skinnedVao) continue;
+        glBindVertexArray(d.skinned ? d.skinnedVao : d.gpu->vao);
         glUniform1i(u("uSkinned"), d.skinned ? 1 : 0);
         if (d.skinned) {
             glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-            glUniformMatrix4fv(u("uRigid"), 1, GL_FALSE, glm::value_ptr(d.rigid));
-            glUniformMatrix4fv(u("uBones"), static_cast<GLsizei>(d.boneCount), GL_FALSE,
-                               glm::value_ptr(bones[d.boneOffset]));
-            for (GLuint i = 0; i < kInstanceAttributes; ++i) glDisableVertexAttribArray(kInstanceModelAttribute + i);
         } else {
             const std::size_t base = b.firstInstance * kInstanceFloats * sizeof(float);
             for (GLuint c = 0; c < 4; ++c) {

@@ -5,8 +5,8 @@
 // last the overlay canvases over everything. The draws of one rigid mesh part with one material go as one
 // instanced draw call; the primitive sphere under a uniform scale is drawn as the sphere itself (a square per
 // sphere whose pixels find its surface: SceneShaders.h), which keeps hundreds of voxels cheap on a software
-// renderer. Drawn into the screen's own framebuffer, which Present copies to
-// the window and screenshots read. It is the render data's device (RenderSystem::SetDevice), so on-demand
+// renderer. A skinned mesh is skinned on the GPU once for all the cameras that draw it (GpuSkinning.h).
+// Drawn into the screen's own framebuffer, which Present copies to the window and screenshots read. It is the render data's device (RenderSystem::SetDevice), so on-demand
 // camera renders and read-backs come here. Private to the window backend; needs the GL context current.
 #include <array>
 #include <cstdint>
@@ -34,6 +34,7 @@ namespace engine::detail {
 class Blitter;
 class GlRenderer;
 class GlResources;
+class GpuSkinning;
 class UiPainter;
 class Uniforms;
 struct GpuTarget;
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<GlResources> m_resources;
     std::unique_ptr<Blitter> m_blitter;
+    std::unique_ptr<GpuSkinning> m_skinning;
     std::array<std::uint32_t, 4> m_meshPrograms{};  // by kind (KindIndex)
     std::array<std::unique_ptr<Uniforms>, 4> m_meshUniforms;
     /// The kinds a sphere may be drawn with as the sphere itself: lit, unlit and voxel (not the gradient, whose

@@ -52,7 +52,8 @@ GLuint Compile(GLenum kind, const char* source, const char* what) {
 
 }  // namespace
 
-std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what,
+                          std::span<const char* const> feedback) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, what);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, what);
     if (!vs || !fs) {
@@ -63,6 +64,8 @@ std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, 
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (!feedback.empty())
+        glTransformFeedbackVaryings(program, static_cast<GLsizei>(feedback.size()), feedback.data(), GL_INTERLEAVED_ATTRIBS);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

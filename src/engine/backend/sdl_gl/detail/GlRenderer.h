@@ -4,6 +4,7 @@
 // pixels to clip space (the screen, a camera's view of a canvas, a render texture). Private to the window
 // backend.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct QuadCorners {
     Color color[4]; ///< straight-alpha vertex colours in the same order
 };
 
-/// Compiles and links a vertex and a fragment shader; 0 (error logged with `what`) on failure.
-std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+/// Compiles and links a vertex and a fragment shader; 0 (error logged with `what`) on failure. `feedback` names
+/// the vertex outputs a transform-feedback pass captures, interleaved in that order (none by default).
+std::uint32_t LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what,
+                          std::span<const char* const> feedback = {});
 
 class GlRenderer {
 public:

@@ -14,15 +14,6 @@ namespace engine::detail {
 
 namespace {
 
-struct MeshVertex {
-    float position[3];
-    float normal[3];
-    std::uint8_t color[4];
-    float uv[2];
-    std::uint8_t bones[4];
-    float weights[4];
-};
-
 void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     const std::size_t n = mesh.vertices.size();
     // A mesh without normals gets the ones of its faces, so it is still lit.
@@ -34,9 +25,9 @@ void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
         copy.RecalculateNormals();
         normals = std::move(copy.normals);
     }
-    std::vector<MeshVertex> vertices(n);
+    std::vector<GpuMeshVertex> vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
-        MeshVertex& v = vertices[i];
+        GpuMeshVertex& v = vertices[i];
         std::memcpy(v.position, &mesh.vertices[i], sizeof v.position);
         std::memcpy(v.normal, &normals[i], sizeof v.normal);
         const Color32 c = mesh.colors.size() == n ? mesh.colors[i] : Color32{255, 255, 255, 255};
@@ -80,18 +71,18 @@ void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuMeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, bones)));
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, weights)));
+    const auto stride = static_cast<GLsizei>(sizeof(GpuMeshVertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, uv)));
+    glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, bones)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuMeshVertex, weights)));
     for (GLuint i = 0; i < 6; ++i) glEnableVertexAttribArray(i);
     // The instance attributes advance once per instance; the compositor points them at its instance buffer.
     for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttribDivisor(kInstanceModelAttribute + i, 1);

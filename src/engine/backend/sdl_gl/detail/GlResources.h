@@ -18,6 +18,16 @@ class Texture;
 
 namespace engine::detail {
 
+/// One vertex of a mesh's vertex buffer (attributes 0-5 of SceneShaders.h).
+struct GpuMeshVertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+    float uv[2];
+    std::uint8_t bones[4];
+    float weights[4];
+};
+
 struct GpuMesh {
     std::uint32_t vao = 0, vbo = 0, ebo = 0;
     std::weak_ptr<const Mesh> source;

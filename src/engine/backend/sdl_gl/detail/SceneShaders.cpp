@@ -29,35 +29,27 @@ namespace engine::detail {
     "}\n"
 
 const char* const kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec4 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in uvec4 aBones;
-layout(location = 5) in vec4 aWeights;
 layout(location = 6) in mat4 aModel;
 layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform bool uSkinned;
-uniform mat4 uRigid;
-uniform mat4 uBones[64];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    vec4 p = vec4(aPos, 1.0);
+    // A mesh's own positions come with w 1 (GL's default for the missing component); skinned ones with the w
+    // their blended bone matrices gave.
+    vec4 p = aPos;
     vec3 n = aNormal;
     if (uSkinned) {
-        float total = aWeights.x + aWeights.y + aWeights.z + aWeights.w;
-        mat4 s = uRigid;
-        if (total > 0.0) {
-            s = (aWeights.x * uBones[aBones.x] + aWeights.y * uBones[aBones.y] + aWeights.z * uBones[aBones.z] +
-                 aWeights.w * uBones[aBones.w]) * (1.0 / total);
-        }
-        p = uModel * (s * p);
-        n = mat3(uModel) * (mat3(s) * n);
+        p = uModel * p;
+        n = mat3(uModel) * n;
     } else {
         p = aModel * p;
         n = aNormalMatrix * n;
@@ -68,6 +60,33 @@ void main() {
     vUv = aUv;
     gl_Position = uViewProj * p;
 }
+)";
+
+const char* const kSkinVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in uvec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uRigid;
+uniform mat4 uBones[64];
+out vec4 vSkinnedPos;
+out vec3 vSkinnedNormal;
+void main() {
+    float total = aWeights.x + aWeights.y + aWeights.z + aWeights.w;
+    mat4 s = uRigid;
+    if (total > 0.0) {
+        s = (aWeights.x * uBones[aBones.x] + aWeights.y * uBones[aBones.y] + aWeights.z * uBones[aBones.z] +
+             aWeights.w * uBones[aBones.w]) * (1.0 / total);
+    }
+    vSkinnedPos = s * vec4(aPos, 1.0);
+    vSkinnedNormal = mat3(s) * aNormal;
+    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkinFragmentShader = R"(#version 330 core
+out vec4 outColor;
+void main() { outColor = vec4(0.0); }
 )";
 
 const char* const kSphereVertexShader = R"(#version 330 core

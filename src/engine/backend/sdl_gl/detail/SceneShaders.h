@@ -1,6 +1,6 @@
 #pragma once
-// GLSL of the 3D passes: meshes (lit, unlit, voxel and gradient, rigid or skinned on the GPU) and
-// camera-facing particles and lines. Private to the window backend.
+// GLSL of the 3D passes: meshes (lit, unlit, voxel and gradient, rigid or skinned), the skinning pass on the
+// GPU, and camera-facing particles and lines. Private to the window backend.
 namespace engine::detail {
 
 /// Bones a skinned mesh may have for GPU skinning (uniform space OpenGL 3.3 guarantees).
@@ -8,7 +8,8 @@ inline constexpr int kMaxGpuBones = 64;
 
 /// Mesh vertex attributes: 0 position, 1 normal, 2 colour (normalised bytes), 3 uv, 4 bone indices (integer
 /// bytes), 5 bone weights; per instance of a rigid mesh, 6-9 its model matrix and 10-12 its normal matrix
-/// (columns). A skinned mesh is one instance placed by the uniforms uModel and uRigid.
+/// (columns). A skinned mesh is drawn from its skinned vertices (kSkinVertexShader) as one instance placed by
+/// the uniform uModel, with uSkinned set.
 inline constexpr unsigned kInstanceModelAttribute = 6;
 inline constexpr unsigned kInstanceNormalAttribute = 10;
 inline constexpr unsigned kInstanceAttributes = 7;
@@ -23,6 +24,15 @@ extern const char* const kMeshFragmentShader;
 /// the faces of the mesh lie within a hundredth of its radius of the surface, so the picture is the same.
 extern const char* const kSphereVertexShader;
 inline constexpr int kMeshShaderKinds = 4;
+/// Skinning on the GPU for a transform-feedback pass (attributes 0, 1, 4 and 5 of a mesh, the uniforms uRigid
+/// and uBones): per vertex its position (a vec4, kSkinnedPosition) and normal (kSkinnedNormal) moved by its
+/// bones, as the mesh shader then places them. Nothing is drawn; kSkinFragmentShader completes the program.
+extern const char* const kSkinVertexShader;
+extern const char* const kSkinFragmentShader;
+inline constexpr const char* kSkinnedPosition = "vSkinnedPos";
+inline constexpr const char* kSkinnedNormal = "vSkinnedNormal";
+/// Floats of one skinned vertex in the feedback buffer: the position's four, then the normal's three.
+inline constexpr unsigned kSkinnedVertexFloats = 7;
 /// World-space vertices with uv and colour: 0 position, 1 uv, 2 colour.
 extern const char* const kBillboardVertexShader;
 extern const char* const kBillboardFragmentShader;

@@ -59,12 +59,6 @@ Vec2 EdgePoint(float angle) {
 
 UiPainter::UiPainter(GlRenderer& renderer)
     : m_renderer(renderer), m_regular(std::make_unique<FontFace>()), m_bold(std::make_unique<FontFace>()) {
-    for (const std::string& name : GeneratedSpriteNames()) {
-        std::optional<SpriteImage> img = GenerateSprite(name);
-        if (!img) continue;
-        m_sprites[name] = {GlRenderer::CreateTexture(img->width, img->height, img->rgba.data()), img->width,
-                           img->height, img->border};
-    }
     m_regular->Load(kRegularFont);
     m_bold->Load(kBoldFont);
 }
@@ -74,8 +68,18 @@ UiPainter::~UiPainter() {
 }
 
 const UiPainter::SpriteTexture* UiPainter::FindSprite(const std::string& name) {
-    auto it = m_sprites.find(name);
-    return it == m_sprites.end() ? nullptr : &it->second;
+    if (auto it = m_sprites.find(name); it != m_sprites.end()) return &it->second;
+    // Painted when first drawn, not all at the window's start: a screen pays only for the sprites it shows.
+    if (!m_listed) {
+        for (const std::string& generated : GeneratedSpriteNames()) m_unpainted.insert(generated);
+        m_listed = true;
+    }
+    if (m_unpainted.erase(name) == 0) return nullptr;
+    std::optional<SpriteImage> img = GenerateSprite(name);
+    if (!img) return nullptr;
+    auto [it, added] = m_sprites.emplace(name, SpriteTexture{GlRenderer::CreateTexture(img->width, img->height, img->rgba.data()),
+                                                             img->width, img->height, img->border});
+    return &it->second;
 }
 
 void UiPainter::WarnOnce(const std::string& key, const std::string& text) {
