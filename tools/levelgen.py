@@ -25,7 +25,7 @@ REPEAT_LEVELS_CONFIG = "a609a35bb684420e875d5c099ae3ce1f"
 LEVEL_1_1_DATA = "b600e4ac6f0d46b39b57839e25d9b4bc"
 MULTIPLIERS = "b070815239974c2184450ce967519f88"
 CHOOSE_PARTY = "c4a5e0d1b2f34a6b8c9d0e1f2a3b4c05"  # tools/choosegen.py
-BONUS_LEVEL_1 = None  # the bonus sub-level template; until it exists a fight level holds its place
+BONUS_LEVEL_1 = "9f59fb7f62ed448fa4ee5dc9fc6c453f"  # BonusLevel_1 (tools/choosegen.py); without it a fight holds its place
 
 FIGHT_RIG = "Levels/Cameras/FightCameraRig"
 SLOW_MO = "Configs/SlowMoConfig"

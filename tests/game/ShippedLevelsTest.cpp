@@ -150,6 +150,7 @@ TEST(ShippedLevels, EverySubLevelOfTheListShowsWithEverythingItNames) {
         }
     }
     EXPECT_TRUE(kinds.count("Mono.CustomLevels.CustomLevelInfo")) << "fight levels";
+    EXPECT_TRUE(kinds.count("Mono.CustomLevels.BonusLevelInfo")) << "a bonus level";
     EXPECT_TRUE(kinds.count("ProjectAssets.Scripts.Mono.CustomLevels.ChoosePersonLevelInfo")) << "a choose-person level";
 }
 
