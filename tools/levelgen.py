@@ -237,7 +237,7 @@ class Fight:
 
         children = [
             {"name": "PlayerSpawnPoint", "id": 2, "position": [-2.6, 0, 0], "rotation": [0, 90, 0]},
-            {"name": "PlayerEndPoint", "id": 3, "position": [-0.6, 0, 0]},
+            {"name": "PlayerEndPoint", "id": 3, "position": [1.5, 0, 0]},
             {"name": "EnemyEndPoint", "id": 4, "position": [0.6, 0, 0]},
             {"template": FIGHT_RIG, "id": 10, "name": "FightCameraRig"},
             cube("Floor", [0, -0.1, 0], [24, 0.2, 34], FLOOR),
@@ -253,9 +253,12 @@ class Fight:
             children.append(dict(cube("EnemyPlatform", [1.7, 0, 0], [2.2, 0.3, 1.2], FLOOR_RIM,
                                       rotation=[0, 180, -a], ident=42),
                                  children=[{"name": "EnemyAnchor", "id": 43, "position": [-0.3, 0.5, 0]}]))
-        for i, (pose, x) in enumerate(self.enemies):
-            children.append({"template": enemy_template(pose), "name": "Enemy%d" % (i + 1), "position": [x, 0, 0],
-                             "rotation": [0, -90, 0]})
+        # The enemies stand under an anchor turned so that its back runs along the fight line: the walk lines them
+        # up behind the first one (at x = first + depth) and they run at the player.
+        first = self.enemies[0][1]
+        children.append({"name": "Enemies", "position": [first, 0, 0], "rotation": [0, -90, 0], "children": [
+            {"template": enemy_template(pose), "name": "Enemy%d" % (i + 1), "position": [0, 0, round(first - x, 3)]}
+            for i, (pose, x) in enumerate(self.enemies)]})
         children.append({"name": "Coins", "children": [
             {"template": COIN, "name": "Coin%d" % (i + 1), "position": [x, 0.5, 0]} for i, x in enumerate(self.coins)]})
         if self.user_path:
