@@ -44,10 +44,12 @@ void WardrobeLevelInfo::UnsubscribeFinal() {
 void WardrobeLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) {
     FightLevelInfo::OnSessionArgsFill(args);
     if (!args) return;
-    auto photo = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
     PhotoBaker::PhotoBakerController* baker = finale ? finale->PhotoBakerController() : nullptr;
-    photo->PhotoTexture = baker ? baker->BackedTexture() : nullptr;
+    auto texture = baker ? baker->BackedTexture() : nullptr;
+    // Only a finale's photo goes to the result panel: a level that took none would show an empty frame there.
+    if (!texture) return;
+    args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>()->PhotoTexture = std::move(texture);
 }
 
 void WardrobeLevelInfo::DeInitialize() {
