@@ -1012,6 +1012,154 @@ def dummy_view_marker():
     return t.to_json(root)
 
 
+# ---- The wardrobe of the wardrobe finale ----
+
+ROULETTE_CELL = 170
+ROULETTE_CELLS = 6
+# The clothes of each roulette, in the order of the wardrobe level's sets (hats, tops, bottoms, shoes): the pool
+# the reel draws its passing icons from.
+ROULETTE_SLOTS = [
+    ("Hats", ["icn-cloth-hat-cap", "icn-cloth-hat-beanie", "icn-cloth-hat-crown"]),
+    ("Tops", ["icn-cloth-top-shirt", "icn-cloth-top-hoodie", "icn-cloth-top-jacket"]),
+    ("Bottoms", ["icn-cloth-bottom-trousers", "icn-cloth-bottom-shorts", "icn-cloth-bottom-skirt"]),
+    ("Shoes", ["icn-cloth-shoes-sneakers", "icn-cloth-shoes-boots", "icn-cloth-shoes-sandals"]),
+]
+ROULETTE_STARS = 3  # the most stars one piece is worth
+
+
+def roulette(t, name, sprites, x):
+    """One clothes roulette: a card with a window onto a column of icons that spins down to the piece drawn (cell
+    0, at the top of the column), a cover with a question mark until the first spin, and the stars that fly from
+    it to the stars bag."""
+    anim, background, column, cover, widget = (t.new_id() for _ in range(5))
+    cells, cell_images = [], []
+    for i in range(ROULETTE_CELLS):
+        img = t.new_id()
+        cell_images.append(img)
+        cells.append(node(t, "Cell%d" % i, [rect(size=(ROULETTE_CELL, ROULETTE_CELL)),
+                                            image(WHITE, sprites[i % len(sprites)], cid=img)]))
+    height = ROULETTE_CELLS * ROULETTE_CELL
+    strip = node(t, "Column", [rect(size=(ROULETTE_CELL, height), pos=(0, ROULETTE_CELL // 2), pivot=(0.5, 1)),
+                               comp("Engine.UI.VerticalLayoutGroup", {
+                                   "m_spacing": 0, "m_childAlignment": "UpperCenter", "m_childControlWidth": False,
+                                   "m_childControlHeight": False, "m_childForceExpandWidth": False,
+                                   "m_childForceExpandHeight": False})], cells, nid=column)
+    window = node(t, "Window", [rect(size=(ROULETTE_CELL + 10, ROULETTE_CELL + 10)), comp("Engine.UI.RectMask2D")],
+                  [strip])
+    stars = []
+    for k in range(ROULETTE_STARS):
+        sid = t.new_id()
+        stars.append(sid)
+        star = {"template": "UI/Shop/ItemStarView", "id": sid, "name": "Star%d" % (k + 1), "active": False}
+        stars[-1] = (sid, star)
+    cover_node = node(t, "Cover", [rect(size=(ROULETTE_CELL, ROULETTE_CELL), cid=cover), image("#E8EEF6", "rounded-rect")],
+                      [label(t, "Mark", "?", 110, BLUE, with_outline=False)])
+    fields = {"m_uiPanelAnimator": {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                    "m_hideConfig": {"m_useScale": True}},
+              "m_background": ref(background), "m_variantsSprites": sprites,
+              "m_randomItemImages": [ref(i) for i in cell_images], "m_currentItemImage": ref(cell_images[0]),
+              "m_rouletteContent": ref(column), "m_startYPosition": height - ROULETTE_CELL // 2,
+              "m_endYPosition": ROULETTE_CELL // 2, "m_penaltyWeight": 1, "m_defaultSprite": sprites[0],
+              "m_emptyGroupRectTransform": ref(cover),
+              "m_starViews": [{"ref": sid, "component": "UI.Widgets.AnimationSelectRandomShopItem.ItemStarView"}
+                              for sid, _ in stars],
+              "m_rouletteAnimationUpDuration": 2.0, "m_rouletteAnimationDownDuration": 0.5,
+              "m_addedRandomCellsCount": 3}
+    return node(t, name, [rect(size=(ROULETTE_CELL + 50, ROULETTE_CELL + 110), pos=(x, 0))] + animated(anim) +
+                [image(WHITE, "rounded-rect", cid=background),
+                 comp("UI.Widgets.AnimationSelectRandomShopItem.AnimationSelectRandomShopItem", fields, cid=widget)],
+                [label(t, "Slot", name.upper(), 30, DARK, size_box=(ROULETTE_CELL + 40, 40),
+                       pos=(0, (ROULETTE_CELL + 110) // 2 - 28), with_outline=False),
+                 node(t, "Frame", [rect(size=(ROULETTE_CELL + 24, ROULETTE_CELL + 24), pos=(0, -14)),
+                                   image("#2D3A4F", "rounded-rect")], [window, cover_node])] +
+                [star for _, star in stars]), widget
+
+
+def wardrobe_widget(t):
+    """The wardrobe of the finale: four clothes roulettes in a row, the outfit's style stars over them, the free
+    spin, then the spin for a video and the continue button under them."""
+    anim, fashion = t.new_id(), t.new_id()
+    spacing = ROULETTE_CELL + 70
+    roulettes, ids = [], []
+    for k, (slot, sprites) in enumerate(ROULETTE_SLOTS):
+        r, rid = roulette(t, slot, sprites, (k - (len(ROULETTE_SLOTS) - 1) / 2) * spacing)
+        roulettes.append(r)
+        ids.append(rid)
+    # Above the start and continue buttons of the panel (up to 340 from the bottom).
+    row = node(t, "Roulettes", [rect((0.5, 0), (1000, ROULETTE_CELL + 110), (0, 780))], roulettes)
+    style = node(t, "Style", [rect((0.5, 0), (420, 90), (0, 1010))], [
+        icon(t, "Star", "icn-star", YELLOW, 76, pos=(-90, 0)),
+        node(t, "Stars", [rect(size=(220, 90), pos=(60, 0)), text("0/0", 60, WHITE, cid=fashion), outline()])],
+        active=False)
+    # Off until the wardrobe opens, as the panel's own start and continue buttons.
+    free = button(t, "WardrobeSpinButton", GREEN, (560, 180), (0, 420), "SPIN", 80, anchor=(0.5, 0), pivot=(0.5, 0),
+                  active=False)
+    again = button(t, "WardrobeSpinAdButton", YELLOW, (420, 170), (-230, 420), "SPIN AGAIN", 52, anchor=(0.5, 0),
+                   pivot=(0.5, 0), children=[icon(t, "Play", "icn-play", WHITE, 56, pos=(-160, 0))], active=False)
+    go = button(t, "WardrobeContinueButton", GREEN, (420, 170), (230, 420), "CONTINUE", 56, anchor=(0.5, 0),
+                pivot=(0.5, 0), active=False)
+    buttons = []
+    for b in (free, again, go):
+        banim = t.new_id()
+        b["components"] += animated(banim)
+        for c in b["components"]:
+            if c["class"] == "ButtonWidget":
+                c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(banim), "m_showConfig": {"m_useScale": True},
+                                                   "m_hideConfig": {"m_useScale": True}}
+        buttons.append(widget_id(t, b))
+    widget = t.new_id()
+    fields = {"m_uiPanelAnimator": {"m_animator": ref(anim)},
+              "m_spinFreeButtonWidget": ref(buttons[0]), "m_spinAdButtonWidget": ref(buttons[1]),
+              "m_continueButtonWidget": ref(buttons[2]), "m_playRouletteDelay": 0.2,
+              "m_animationSelectRandomShopItems": [ref(i) for i in ids],
+              "m_fashionText": ref(fashion), "m_fashionFormat": "{0}/{1}", "m_rollRvPlacement": "spin_final"}
+    return node(t, "WardrobeWidget", [stretch()] + animated(anim) + [comp("WardrobeWidget", fields, cid=widget)],
+                [style, row, free, again, go]), widget
+
+
+STAR_BAR_WIDTH = 780
+STAR_BAR_STARS = 10  # the scale runs from 0 to this many stars
+
+
+def star_bar(t):
+    """The assessment's star bar (a CustomAccuracyWidget): a card with the scale of stars, the bar that fills up to
+    the stars earned and the pointer that swings over the scale and settles on the stars needed to win. The scale
+    maps n stars to n / STAR_BAR_STARS of the bar, so the bar's fill and the pointer read against the same marks."""
+    widget_anim, slider_id, fill_id, pointer_slider, pointer_anim, pointer_widget, handle_id = (t.new_id() for _ in range(7))
+    half = STAR_BAR_WIDTH / 2
+    marks = [icon(t, "Mark%d" % n, "icn-star", "#FFFFFF", 40, pos=(-half + STAR_BAR_WIDTH * n / STAR_BAR_STARS, -62))
+             for n in range(1, STAR_BAR_STARS + 1)]
+    for m in marks:
+        m["components"][1]["fields"]["m_color"] = "#D9C6A5"
+    bar = node(t, "Bar", [rect(size=(STAR_BAR_WIDTH, 56), pos=(0, -10)), image("#00000033", "rounded-rect"),
+                          comp("Engine.UI.Slider", {"m_minValue": 0, "m_maxValue": 1, "m_value": 0,
+                                                    "m_fillRect": ref(fill_id), "m_interactable": False},
+                               cid=slider_id)],
+               [node(t, "Fill", [rect((0, 0), (0, 0), anchor_max=(0, 1), cid=fill_id), image(YELLOW, "rounded-rect")])])
+    handle = node(t, "Handle", [rect((0, 0.5), (64, 80), (0, 0), anchor_max=(0, 0.5), cid=handle_id)], [
+        node(t, "Arrow", [rect(size=(64, 64), pos=(0, -8)), image(RED, "icn-pointer")]),
+        label(t, "Goal", "GOAL", 30, RED, size_box=(160, 40), pos=(0, 44), with_outline=False)])
+    pointer = node(t, "Pointer", [rect(size=(STAR_BAR_WIDTH, 80), pos=(0, 58))] + animated(pointer_anim) +
+                   [comp("Engine.UI.Slider", {"m_minValue": 0, "m_maxValue": 1, "m_value": 0,
+                                              "m_handleRect": ref(handle_id), "m_interactable": False},
+                         cid=pointer_slider),
+                    comp("Korvo.Core.Ui.Widgets.UiAnimatedWidget", {"m_uiPanelAnimator": {"m_animator": ref(pointer_anim)}},
+                         cid=pointer_widget)],
+                   [handle])
+    card = node(t, "Card", [stretch(), image(WHITE, "rounded-rect")], [
+        icon(t, "Star", "icn-star", YELLOW, 72, pos=(-half - 10, -10)), bar, pointer] + marks)
+    widget_id_ = t.new_id()
+    fields = {"m_uiPanelAnimator": {"m_animator": ref(widget_anim), "m_showConfig": {"m_useScale": True},
+                                    "m_hideConfig": {"m_useScale": True}},
+              "m_progressSlider": ref(slider_id),
+              "m_minSeparator": 0, "m_maxSeparator": STAR_BAR_STARS,
+              "m_minSeparatorValue": 0.0, "m_maxSeparatorValue": 1.0,
+              "m_pointerUiAnimatedWidget": ref(pointer_widget), "m_pointerSlider": ref(pointer_slider)}
+    bar_node = node(t, "StarBar", [rect((0.5, 1), (900, 260), (0, -300), pivot=(0.5, 1))] + animated(widget_anim) +
+                    [comp("Korvo.ResultScreen.UI.Widgets.CustomAccuracyWidget", fields, cid=widget_id_)], [card])
+    return bar_node, widget_id_
+
+
 def game_panel():
     t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
     root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
@@ -1061,11 +1209,13 @@ def game_panel():
                                                        "bursts": [{"time": 0, "minCount": 80, "maxCount": 80}]},
                                         "m_shape": {"shapeType": "Sphere", "radius": 20}}, cid=confetti_id)])
     flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    stars, stars_id = star_bar(t)
+    wardrobe, wardrobe_id = wardrobe_widget(t)
     weapons_id = t.new_id()
     weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
     content = node(t, "Content", [stretch()] + animated(content_anim),
                    [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
-                                                                         confetti])
+                                                                         stars, wardrobe, confetti])
     content["children"].append(weapons)
     content["children"].append(flash)
     widget = lambda n, cls: {"ref": n["id"], "component": cls}
@@ -1081,6 +1231,8 @@ def game_panel():
               "m_exitButton": widget(exit_button, "ButtonWidget"),
               "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
               "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],
+              "m_accuracyWidget": ref(stars_id),
+              "m_wardrobeWidget": ref(wardrobe_id),
               "m_confettiParticleSystem": ref(confetti_id),
               "m_settings": ref(settings_id),
               "m_guide": [ref(hint_slot["id"])]}

@@ -1,13 +1,17 @@
 #include "stands/CameraStandScriptCommands.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/ScriptRunner.h"
+#include "fighters/person/BaseHandItem.h"
 #include "fighters/person/PersonBase.h"
+#include "fighters/person/PersonMesh.h"
 #include "stands/CameraFightStand.h"
 
 namespace Levels::Testing {
@@ -49,16 +53,30 @@ engine::ScriptStep HideSilhouettes(engine::ScriptCall& call) {
     return engine::ScriptStep::Done;
 }
 
-// kill-fighter PATH: a contact kills the fighter as the kill rule does once the battle has started: its body
-// breaks up and "PersonKilled" fires.
+// kill-fighter PATH [BY]: a contact kills the fighter as the kill rule does once the battle has started: its body
+// breaks up and "PersonKilled" fires. With BY the contact comes from the first hand item of the fighter at BY,
+// which a running fight level asks for (there only a weapon of the other side kills).
 engine::ScriptStep KillFighter(engine::ScriptCall& call) {
-    if (call.args.size() != 1) return Fail(call, "kill-fighter takes PATH");
+    if (call.args.empty() || call.args.size() > 2) return Fail(call, "kill-fighter takes PATH [BY]");
     engine::SceneObject* object = engine::FindScriptObject(call.runtime, call.args[0]);
     auto* fighter = object ? object->GetComponent<Mono::Person::PersonBase>() : nullptr;
     if (!fighter) return Fail(call, "no fighter at '" + call.args[0] + "'");
+    engine::Collision contact;
+    if (call.args.size() == 2) {
+        engine::SceneObject* byObject = engine::FindScriptObject(call.runtime, call.args[1]);
+        auto* by = byObject ? byObject->GetComponent<Mono::Person::PersonBase>() : nullptr;
+        if (!by) return Fail(call, "no fighter at '" + call.args[1] + "'");
+        const Fighters::PersonMesh* model = by->PersonMesh();
+        const std::vector<BaseHandItem*> items = model ? model->PersonHandItems() : std::vector<BaseHandItem*>{};
+        engine::Collider* weapon = nullptr;
+        for (BaseHandItem* item : items)
+            if (item && (weapon = item->Object().GetComponentInChildren<engine::Collider>(true))) break;
+        if (!weapon) return Fail(call, "the fighter at '" + call.args[1] + "' holds no hand item with a collider");
+        contact.collider = engine::Handle<engine::Collider>(weapon);
+    }
     fighter->OnBattleStarted(0);
     fighter->IsCanDie = true;
-    fighter->CheckWeaponCollision(engine::Collision{});
+    fighter->CheckWeaponCollision(contact);
     if (fighter->IsAlive()) return Fail(call, "the fighter at '" + call.args[0] + "' did not die");
     engine::log::Info("kill-fighter: '" + call.args[0] + "' was killed.");
     return engine::ScriptStep::Done;
@@ -76,7 +94,8 @@ void RegisterCameraStandScriptCommands(engine::ScriptRunner& runner) {
     runner.RegisterCommand("hide-silhouettes", {"LEVEL", "the camera test level hides its silhouette pictures"},
                            HideSilhouettes);
     runner.RegisterCommand("kill-fighter",
-                           {"PATH", "the fighter at PATH is killed by the kill rule: its body breaks, \"PersonKilled\" fires"},
+                           {"PATH [BY]", "the fighter at PATH is killed by the kill rule (by a contact with the first hand "
+                                         "item of the fighter at BY): its body breaks, \"PersonKilled\" fires"},
                            KillFighter);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the game-flow tests: small doubles of the level classes the flow treats specially (fight,
-// bonus and choose-person levels, named as the levels subsystem names them), of the ads, the analytics, the
-// result screens and the audio layer, and a rig that starts the game-core module as the game does, on the test
-// content set tests/data/gamecore/game.
+// Shared pieces of the game-flow tests: a fight-level double that wins or loses when told (the bonus and
+// choose-person levels the flow treats specially are the levels subsystem's own classes), doubles of the ads,
+// the analytics, the result screens and the audio layer, and a rig that starts the game-core module as the game
+// does, on the test content set tests/data/gamecore/game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +39,8 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/levels/LevelInfo.h"
 #include "gamecore/levels/LevelLoader.h"
+#include "levels/bonus/BonusLevelInfo.h"
+#include "levels/choose/ChoosePersonLevelInfo.h"
 #include "levels/fight/FightLevelInfo.h"
 #include "gamecore/ScriptedLevelInfo.h"
 #include "game/GameStartup.h"
@@ -51,7 +53,7 @@
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
 
-// ---- Doubles of the levels subsystem's level classes (the flow knows them by their base classes' names) ----
+// ---- A double of the fight level (the flow knows it by its base classes' names) ----
 
 namespace Tests::GameCore {
 
@@ -97,57 +99,6 @@ private:
 
 }  // namespace Tests::GameCore
 
-namespace Mono::CustomLevels {
-
-class BonusLevelInfo final : public Tests::GameCore::FightLevel {
-public:
-    static void Describe(engine::TypeBuilder<BonusLevelInfo>& t) {
-        t.Name("Mono.CustomLevels.BonusLevelInfo").Base<Tests::GameCore::FightLevel>();
-    }
-};
-
-}  // namespace Mono::CustomLevels
-
-namespace ProjectAssets::Scripts::Mono::AssessmentLevel {
-
-class AssessmentLevel final : public engine::Component {
-public:
-    bool m_isWin = false;
-    static void Describe(engine::TypeBuilder<AssessmentLevel>& t) {
-        t.Name("ProjectAssets.Scripts.Mono.AssessmentLevel.AssessmentLevel").Base<engine::Component>();
-        t.Field("m_isWin", &AssessmentLevel::m_isWin);
-    }
-};
-
-}  // namespace ProjectAssets::Scripts::Mono::AssessmentLevel
-
-namespace ProjectAssets::Scripts::Mono::CustomLevels {
-
-/// Registers itself as the choose-person level (nothing clears that) and completes through the hub.
-class ChoosePersonLevelInfo final : public Korvo::GameCore::Gameplay::LevelInfo {
-public:
-    void Initialize(Korvo::GameCore::Gameplay::LevelConfig* config) override {
-        LevelInfo::Initialize(config);
-        if (m_gameData) m_gameData->SetChoosePersonLevelInfo(this);
-    }
-    void Complete() { m_levelResult->OnLevelComplete(); }
-    AssessmentLevel::AssessmentLevel* Assessment() const { return m_assessmentLevel.Get(); }
-
-    static void Describe(engine::TypeBuilder<ChoosePersonLevelInfo>& t) {
-        t.Name("ProjectAssets.Scripts.Mono.CustomLevels.ChoosePersonLevelInfo").Base<Korvo::GameCore::Gameplay::LevelInfo>();
-        t.Field("m_assessmentLevel", &ChoosePersonLevelInfo::m_assessmentLevel);
-        t.Inject(&ChoosePersonLevelInfo::m_gameData);
-        t.Inject(&ChoosePersonLevelInfo::m_levelResult);
-    }
-
-private:
-    engine::Handle<AssessmentLevel::AssessmentLevel> m_assessmentLevel;
-    ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* m_gameData = nullptr;
-    Korvo::GameCore::Gameplay::Interfaces::ILevelResult* m_levelResult = nullptr;
-};
-
-}  // namespace ProjectAssets::Scripts::Mono::CustomLevels
-
 namespace gamecore_test {
 
 namespace fs = std::filesystem;
@@ -161,14 +112,10 @@ using UserModelT = ::Modules::Core::Modules::Scripts::Model::User::UserModel;
 
 inline fs::path TestData(const std::string& sub) { return fs::path(POSEFIGHT_TEST_DATA) / "gamecore" / sub; }
 
-/// Registers every class of the game and the doubles above. Idempotent.
+/// Registers every class of the game and the double above. Idempotent.
 inline void RegisterTypes() {
     Game::RegisterGameTypes();
-    using engine::TypeOf;
-    TypeOf<Tests::GameCore::FightLevel>();
-    TypeOf<Mono::CustomLevels::BonusLevelInfo>();
-    TypeOf<ProjectAssets::Scripts::Mono::AssessmentLevel::AssessmentLevel>();
-    TypeOf<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
+    engine::TypeOf<Tests::GameCore::FightLevel>();
 }
 
 /// The simple class name of a game state ("CustomMenuState"); "none" for null.
@@ -318,6 +265,17 @@ public:
     void AddContent(const std::string& id, const std::string& key) {
         Content().Levels.emplace_back(key);
         Content().LevelInfos.push_back({id, true});
+    }
+    /// The real bonus level on this content set, which holds no announcer template: the error line of its show.
+    void ExpectBonusLevelErrors() {
+        rt.ExpectError("Error on load template by key 'a0b736aff8e574620b45693bc7fe9c2d'");
+    }
+    /// The real choose-person level on this content set, which holds neither its panel nor persons: the error line
+    /// of the panel's show and the level's own lines naming the plain and premium persons it dressed (none).
+    void ExpectChoosePersonLevelErrors() {
+        rt.ExpectError("Error on load template by key 'bb838f28a5a1946228b77749c0db6f02'");
+        rt.ExpectError("IsRV没勾选0");
+        rt.ExpectError("IsRV勾选0");
     }
 
     /// Installs the project and puts the doubles in; `seed`, when given, edits the saved profile (after a first

@@ -247,6 +247,8 @@ TEST_P(MenuAppearance, TheMenuShowsTheLevelThenThePanelOrMovesOn) {
     const MenuCase& c = GetParam();
     FlowRig rig;
     rig.Config().ShowMenu = c.showMenu;
+    if (c.firstContent && std::string(c.firstContent).find("ChoosePerson") != std::string::npos)
+        rig.ExpectChoosePersonLevelErrors();
     if (c.firstContent) {
         // Level `levelIndex` is the one to show: each entry of the list uses that content.
         rig.AddContent("double_1", c.firstContent);
@@ -291,13 +293,17 @@ class ExitToMenu : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(ExitToMenu, TheLevelIsHiddenAndTheMenuFollowsTheInterstitialOnce) {
     const ExitCase& c = GetParam();
     FlowRig rig;
+    // The exit is taken on the second sub-level (past the first one): the first is always the fight double.
+    rig.AddContent("fight_1", "Doubles/FightLevel");
     rig.AddContent("double_1", c.content);
-    for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"double_1", "double_1"};
+    for (LevelEntry& entry : rig.Levels().Levels) entry.SubLevels = {"fight_1", "double_1"};
     rig.Start();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
     rig.Shown<Tests::GameCore::FightLevel>()->Win();
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelCompleteState"));
     ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Loader().IsLevelShowed() && rig.Loader().IsLevel("double_1"); }, 240));
+    rig.rt.Step(2);
     rig.gameAds.asked.clear();
     rig.gameAds.answer = c.interstitialShows;
     rig.GameData().EnemyLastSkinIndex = 4;
@@ -451,13 +457,17 @@ TEST(GameFlow, ACompletedChoosePersonLevelSkipsTheResultScreensAndTellsWhetherTh
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "assessment won" : "assessment lost");
         FlowRig rig;
+        rig.ExpectChoosePersonLevelErrors();
         rig.AddContent("person_1", won ? "Doubles/ChoosePersonLevelWon" : "Doubles/ChoosePersonLevelLost");
         rig.Levels().Levels = {LevelEntry{"person", true, {"person_1"}}};
         rig.Start();
         ASSERT_TRUE(rig.StepUntilState("CustomSubLevelStartState"));
         rig.rt.Step(2);
         EXPECT_EQ(rig.analytics.Named("game_start_level").size(), 1u);
-        rig.Shown<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>()->Complete();
+        // The assessment's result as the level hears it: the curtain closes and the level completes 1 s later.
+        auto* level = rig.Shown<ProjectAssets::Scripts::Mono::CustomLevels::ChoosePersonLevelInfo>();
+        ASSERT_NE(level, nullptr);
+        level->ApplyLevelResultResult(won);
         ASSERT_TRUE(rig.StepUntilState("CustomLevelCompleteState"));
         EXPECT_TRUE(rig.results.shown.empty());
         const auto complete = rig.analytics.Named("game_complete_level");

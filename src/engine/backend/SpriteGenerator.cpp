@@ -520,6 +520,102 @@ std::optional<SpriteImage> SkinIcon(std::string_view body, bool locked) {
     return std::nullopt;
 }
 
+// Clothes: one flat drawing per piece of the wardrobe, in the piece's own colour, named "icn-cloth-<slot>-<piece>"
+// as the clothes' shop configs name them (and "-locked" for each).
+struct ClothDrawing {
+    const char* name;
+    std::uint32_t colour;
+};
+const ClothDrawing kClothes[] = {
+    {"hat-cap", 0xEB5757},     {"hat-beanie", 0x2F80ED},  {"hat-crown", 0xF2C94C},
+    {"top-shirt", 0x56CCF2},   {"top-hoodie", 0x9B51E0},  {"top-jacket", 0x333F4F},
+    {"bottom-trousers", 0x2D6CB5}, {"bottom-shorts", 0xF2994A}, {"bottom-skirt", 0xEB5FA0},
+    {"shoes-sneakers", 0xFFFFFF}, {"shoes-boots", 0x8D5A2B}, {"shoes-sandals", 0xC9971C},
+};
+
+/// A T-shaped top: the body and both sleeves, with a collar cut out at the neck.
+float TopShape(Vec2 p, float sleeve) {
+    float d = RoundedBox(p, Vec2(0.0f, -0.15f), Vec2(0.42f, 0.62f), 0.1f);
+    d = std::min(d, Segment(p, Vec2(-0.36f, 0.36f), Vec2(-0.36f - sleeve, 0.36f - sleeve * 0.9f), 0.17f));
+    d = std::min(d, Segment(p, Vec2(0.36f, 0.36f), Vec2(0.36f + sleeve, 0.36f - sleeve * 0.9f), 0.17f));
+    return std::max(d, -Circle(p, Vec2(0.0f, 0.52f), 0.16f));
+}
+
+/// Trousers or shorts: the waistband and two legs of `length`.
+float LegsShape(Vec2 p, float length) {
+    float d = RoundedBox(p, Vec2(0.0f, 0.52f), Vec2(0.5f, 0.12f), 0.05f);
+    d = std::min(d, RoundedBox(p, Vec2(-0.26f, 0.45f - length * 0.5f), Vec2(0.24f, length * 0.5f), 0.06f));
+    return std::min(d, RoundedBox(p, Vec2(0.26f, 0.45f - length * 0.5f), Vec2(0.24f, length * 0.5f), 0.06f));
+}
+
+std::optional<SpriteImage> ClothIcon(std::string_view body, bool locked) {
+    for (const ClothDrawing& cloth : kClothes) {
+        if (body != cloth.name) continue;
+        const Color colour = Hex(cloth.colour), dark = Mix(colour, Color(0.0f, 0.0f, 0.0f, 1.0f), 0.35f);
+        const Color light = Mix(colour, Color(1.0f), 0.55f);
+        const std::string_view n = body;
+        std::vector<Layer> layers;
+        if (n == "hat-cap") {
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.3f, -0.2f), Vec2(0.55f, 0.08f), 0.06f); }, dark});
+            layers.push_back({[](Vec2 p) { return std::max(Circle(p, Vec2(-0.1f, -0.2f), 0.6f), -0.2f - p.y); }, colour});
+        } else if (n == "hat-beanie") {
+            layers.push_back({[](Vec2 p) { return Circle(p, Vec2(0.0f, 0.62f), 0.17f); }, light});
+            layers.push_back({[](Vec2 p) { return std::max(Circle(p, Vec2(0.0f, -0.15f), 0.68f), -0.15f - p.y); }, colour});
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.0f, -0.3f), Vec2(0.72f, 0.16f), 0.08f); }, dark});
+        } else if (n == "hat-crown") {
+            const std::array<Vec2, 7> v = {Vec2(-0.7f, -0.45f), Vec2(-0.75f, 0.45f), Vec2(-0.35f, 0.05f), Vec2(0.0f, 0.6f),
+                                           Vec2(0.35f, 0.05f), Vec2(0.75f, 0.45f), Vec2(0.7f, -0.45f)};
+            layers.push_back({[v](Vec2 p) { return Polygon(p, v.data(), 7) - 0.02f; }, colour});
+            for (float x : {-0.38f, 0.0f, 0.38f})
+                layers.push_back({[x](Vec2 p) { return Circle(p, Vec2(x, -0.22f), 0.1f); }, Hex(0xEB5757)});
+        } else if (n == "top-shirt") {
+            layers.push_back({[](Vec2 p) { return TopShape(p, 0.28f); }, colour});
+        } else if (n == "top-hoodie") {
+            layers.push_back({[](Vec2 p) { return Circle(p, Vec2(0.0f, 0.5f), 0.3f); }, dark});
+            layers.push_back({[](Vec2 p) { return TopShape(p, 0.42f); }, colour});
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.0f, -0.45f), Vec2(0.26f, 0.14f), 0.06f); }, dark});
+        } else if (n == "top-jacket") {
+            layers.push_back({[](Vec2 p) { return TopShape(p, 0.45f); }, colour});
+            layers.push_back({[](Vec2 p) {
+                                  return std::min(Segment(p, Vec2(-0.12f, 0.38f), Vec2(0.0f, 0.0f), 0.05f),
+                                                  Segment(p, Vec2(0.12f, 0.38f), Vec2(0.0f, 0.0f), 0.05f));
+                              },
+                              light});
+            layers.push_back({[](Vec2 p) { return Segment(p, Vec2(0.0f, 0.0f), Vec2(0.0f, -0.72f), 0.025f); }, light});
+        } else if (n == "bottom-trousers") {
+            layers.push_back({[](Vec2 p) { return LegsShape(p, 1.25f); }, colour});
+        } else if (n == "bottom-shorts") {
+            layers.push_back({[](Vec2 p) { return LegsShape(p, 0.6f); }, colour});
+        } else if (n == "bottom-skirt") {
+            const std::array<Vec2, 4> v = {Vec2(-0.4f, 0.45f), Vec2(-0.75f, -0.55f), Vec2(0.75f, -0.55f), Vec2(0.4f, 0.45f)};
+            layers.push_back({[v](Vec2 p) { return Polygon(p, v.data(), 4) - 0.04f; }, colour});
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.0f, 0.5f), Vec2(0.45f, 0.1f), 0.05f); }, dark});
+        } else if (n == "shoes-sneakers") {
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.05f, -0.42f), Vec2(0.78f, 0.1f), 0.08f); }, Hex(0x4F5B6B)});
+            layers.push_back({[](Vec2 p) {
+                                  return std::min(RoundedBox(p, Vec2(0.15f, -0.2f), Vec2(0.62f, 0.16f), 0.14f),
+                                                  RoundedBox(p, Vec2(-0.35f, 0.05f), Vec2(0.3f, 0.3f), 0.14f));
+                              },
+                              colour});
+            layers.push_back({[](Vec2 p) { return Segment(p, Vec2(-0.1f, 0.0f), Vec2(0.25f, -0.12f), 0.04f); }, Hex(0x2F80ED)});
+        } else if (n == "shoes-boots") {
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.05f, -0.6f), Vec2(0.65f, 0.09f), 0.06f); }, dark});
+            layers.push_back({[](Vec2 p) {
+                                  return std::min(RoundedBox(p, Vec2(-0.25f, 0.05f), Vec2(0.3f, 0.6f), 0.1f),
+                                                  RoundedBox(p, Vec2(0.1f, -0.38f), Vec2(0.55f, 0.18f), 0.15f));
+                              },
+                              colour});
+        } else if (n == "shoes-sandals") {
+            layers.push_back({[](Vec2 p) { return RoundedBox(p, Vec2(0.0f, -0.45f), Vec2(0.8f, 0.1f), 0.1f); }, colour});
+            for (float x : {-0.4f, 0.05f, 0.45f})
+                layers.push_back({[x](Vec2 p) { return Segment(p, Vec2(x - 0.15f, -0.35f), Vec2(x + 0.1f, 0.05f), 0.06f); },
+                                  dark});
+        }
+        return PaintLayers(layers, locked);
+    }
+    return std::nullopt;
+}
+
 // The backgrounds of owned skin cells by rarity: a pale card with a rim in the rarity's colour (grey-blue,
 // blue, violet, gold), nine-sliced like the rounded rectangle.
 const char* const kRarities[] = {"common", "rare", "epic", "legend"};
@@ -549,6 +645,8 @@ std::vector<std::string> ShopSpriteNames() {
                 names.push_back(std::string("icn-weapon-nails-") + kind + "-" + variant + look);
         for (int i = 0; i < kSkinCount; ++i) names.push_back("icn-skin-girl-" + std::to_string(i) + look);
     }
+    for (const char* look : {"", "-locked"})
+        for (const ClothDrawing& cloth : kClothes) names.push_back(std::string("icn-cloth-") + cloth.name + look);
     return names;
 }
 
@@ -564,9 +662,10 @@ std::optional<SpriteImage> GenerateShopSprite(std::string_view name) {
         if (name == std::string("bg-shop-") + kRarities[i]) return RarityCard(kRarityColours[i]);
     if (strip("-locked")) locked = true;
     else strip("-wheel");
-    constexpr std::string_view kWeapon = "icn-weapon-", kSkin = "icn-skin-";
+    constexpr std::string_view kWeapon = "icn-weapon-", kSkin = "icn-skin-", kCloth = "icn-cloth-";
     if (body.substr(0, kWeapon.size()) == kWeapon) return WeaponIcon(body.substr(kWeapon.size()), locked);
     if (body.substr(0, kSkin.size()) == kSkin) return SkinIcon(body.substr(kSkin.size()), locked);
+    if (body.substr(0, kCloth.size()) == kCloth) return ClothIcon(body.substr(kCloth.size()), locked);
     return std::nullopt;
 }
 

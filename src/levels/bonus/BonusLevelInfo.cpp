@@ -23,6 +23,7 @@
 #include "levels/base/CameraStatesManager.h"
 #include "levels/bonus/BonusLevelPanelsData.h"
 #include "levels/cameras/CamerasManager.h"
+#include "levels/fight/SlowMoConfig.h"
 #include "modules/model/gamedata/GameDataModel.h"
 
 namespace Mono::CustomLevels {
@@ -115,21 +116,23 @@ void BonusLevelInfo::StartPersonsReposition() {
     Trigger(CameraStatesManager(), Triggers::kBonusStart);
 }
 
-void BonusLevelInfo::OnPush(int) {
-    Trigger(CameraStatesManager(), Triggers::kRunAnimation);
+void BonusLevelInfo::OnPush(int empty) {
+    FightLevelInfo::OnPush(empty);
     Mono::Person::Player::Player* player = Player();
     if (!player) return;
     std::vector<engine::Vec3> path;
-    if (engine::Transform* platform = PlayerPlatform()) path.push_back(platform->Position());
+    if (HasPlatforms())
+        if (engine::Transform* platform = PlayerPlatform()) path.push_back(platform->Position());
     const float out = m_gameConfig ? m_gameConfig->RunIKWeightOutDuration() : 0.2f;
     const engine::Ease ease = m_gameConfig ? m_gameConfig->RunIkWeightOutEase() : engine::Ease::Linear;
     engine::Handle<BonusLevelInfo> self(this);
     player->ChangeIKWeight(0.0f, 0.0f, out, ease, [self, path] {
         BonusLevelInfo* level = self.Get();
         Mono::Person::Player::Player* p = level ? level->Player() : nullptr;
-        if (!p || !p->Movement()) return;
-        p->Movement()->RunForward([self] { if (auto* l = self.Get()) l->OnRunStep(); },
-                                  [self] { if (auto* l = self.Get()) l->OnRunComplete(); }, 0.0f, path);
+        if (!p || level->m_hasResult) return;
+        p->StartMoveAnimation();
+        p->StartMove([self] { if (auto* l = self.Get()) l->OnRunStep(); },
+                     [self] { if (auto* l = self.Get()) l->OnRunComplete(); }, 0.0f, path);
     });
 }
 
@@ -145,11 +148,15 @@ void BonusLevelInfo::OnRunStep() {
         target = end->GetTransform().Position();
     else
         return;
-    const float minDistance = m_gameConfig ? m_gameConfig->RunAnimMinDistance() : 1.0f;
+    const float minDistance = m_gameConfig ? m_gameConfig->RunAnimMinDistance() : 4.0f;
     if (!IsMeeting(engine::math::SqrMagnitude(player->GetTransform().Position() - target), minDistance)) return;
     m_hasMet = true;
     m_isFightState = true;
+    engine::log::Info("BonusLevelInfo: the runner meets the figures");
     Trigger(CameraStatesManager(), Triggers::kRunPose);
+    player->StopMoveAnimation();
+    const Configs::SlowMoConfig& slowMo = SlowMoConfig();
+    SetTimeScale(slowMo.FinishSlowMoTimeScale(), slowMo.SlowMoInDuration(), slowMo.SlowMoInEase());
     player->PrepareWeapons();
     const float in = m_gameConfig ? m_gameConfig->RunIKWeightInDuration() : 0.2f;
     const engine::Ease ease = m_gameConfig ? m_gameConfig->RunIkWeightInEase() : engine::Ease::Linear;
@@ -190,7 +197,8 @@ void BonusLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, std
     for (PersonBase* p : persons)
         if (p) winners.emplace_back(p);
     StartRoutine(DevTools::Common::RoutineUtility::CallActionDelayRoutine(delay1, [this, isWin, delay2, winners] {
-        SetTimeScale(1.0f, 0.0f, engine::Ease::Linear);
+        const Configs::SlowMoConfig& slowMo = SlowMoConfig();
+        SetTimeScale(1.0f, slowMo.SlowMoOutDuration(), slowMo.SlowMoOutEase());
         const float angle = m_personConfig ? m_personConfig->Angle() : 0.0f;
         if (std::abs(angle) < 1e-5f) {
             FinishResult(isWin, delay2, winners);

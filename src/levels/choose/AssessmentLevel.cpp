@@ -1,7 +1,10 @@
 #include "levels/choose/AssessmentLevel.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/HandleField.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "fighters/choose/PersonController.h"
@@ -73,6 +76,8 @@ void AssessmentLevel::Decide() {
         m_clothesToken = 0;
     }
     m_isDecided = true;
+    engine::log::Info("AssessmentLevel: " + std::to_string(stars) + " star(s) against " +
+                      std::to_string(m_numberStarsToWin) + (m_isWin ? ": a win" : ": a loss"));
     TryRaiseInitUi();
 }
 

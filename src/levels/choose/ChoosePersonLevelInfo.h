@@ -80,8 +80,9 @@ public:
     static constexpr std::size_t kClothesPerSet = 3;
     /// Seconds of game time from closing the curtain to what follows it.
     static constexpr float kCurtainSeconds = 1.0f;
-    /// Seconds of game time the star bar may take before the assessment ends without it.
-    static constexpr float kStarBarTimeout = 8.0f;
+    /// Seconds of game time the star bar may take before the assessment ends without it. The bar's own show
+    /// takes 8 to 8.2 s, so the wait stands well clear of it and only a bar that never reports ends so.
+    static constexpr float kStarBarTimeout = 12.0f;
 
     /// In order: the base, the registration as the running choose-person level, the four wheel and select
     /// signals, the clothing sets and the dressing, the panel (task text and the first turn once it has

@@ -23,8 +23,10 @@
 #include "gameconfig/GameConfig.h"
 #include "gameconfig/GameSignals.h"
 #include "gameconfig/PersonConfig.h"
+#include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "levels/base/CameraStatesManager.h"
 #include "levels/fight/IFightSilhouettes.h"
+#include "levels/wardrobe/FinalWardrobeController.h"
 
 namespace Mono::CustomLevels {
 
@@ -350,8 +352,9 @@ void CustomLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, st
     Mono::Person::Player::Player* player = m_player.Get();
     if (player && player->IsAlive() && !isWin) player->ReleaseMesh(true);
 
-    // The wardrobe finale is not part of this level kind yet: every result takes the result finish.
-    const bool toWardrobe = false;
+    // A won last sub-level of a level whose template holds a finale ends in the wardrobe, not on the result.
+    InitCurrentLevelConfig();
+    const bool toWardrobe = isWin && FinalWardrobe() != nullptr && IsLastSubLevel();
     for (PersonBase* person : persons)
         if (person) person->SwitchToWinnerState(!toWardrobe);
 
@@ -359,14 +362,20 @@ void CustomLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, st
     winners.reserve(persons.size());
     for (PersonBase* person : persons) winners.emplace_back(person);
 
-    auto afterCameraDelay = [this, isWin, delay2, winners] {
+    auto afterCameraDelay = [this, isWin, delay2, winners, toWardrobe] {
+        auto finish = [this, isWin, delay2, toWardrobe] {
+            if (toWardrobe)
+                RunWardrobeFinish();
+            else
+                RunResultFinish(isWin, delay2);
+        };
         const Configs::SlowMoConfig& slowMo = SlowMoConfig();
         SetTimeScale(1.0f, slowMo.SlowMoOutDuration(), slowMo.SlowMoOutEase());
         const float angle = m_personConfig ? m_personConfig->Angle() : 0.0f;
         std::vector<PersonBase*> live;
         for (const auto& w : winners) live.push_back(w.Get());
         if (std::fabs(angle) <= kFlatAngleEpsilon || live.empty()) {
-            RunResultFinish(isWin, delay2);
+            finish();
             return;
         }
         // The finish waits for the last winner that can jump; one that cannot would never call back.
@@ -374,7 +383,7 @@ void CustomLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, st
         for (std::size_t i = 0; i < live.size(); ++i)
             if (live[i] && live[i]->IsCanMove() && live[i]->Movement()) lastJumper = i;
         if (lastJumper == live.size()) {
-            RunResultFinish(isWin, delay2);
+            finish();
             return;
         }
         const std::vector<float> offsets = WinnerJumpOffsets(live);
@@ -385,8 +394,13 @@ void CustomLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, st
             person->SetDefaultDummyPosition();
             std::function<void()> landed;
             if (i == lastJumper)
-                landed = [self, isWin, delay2] {
-                    if (CustomLevelInfo* level = self.Get()) level->RunResultFinish(isWin, delay2);
+                landed = [self, isWin, delay2, toWardrobe] {
+                    CustomLevelInfo* level = self.Get();
+                    if (!level) return;
+                    if (toWardrobe)
+                        level->RunWardrobeFinish();
+                    else
+                        level->RunResultFinish(isWin, delay2);
                 };
             person->Jump(!toWardrobe, !toWardrobe, offsets[i], std::move(landed));
         }
@@ -401,6 +415,21 @@ void CustomLevelInfo::ShowLevelResult(bool isWin, float delay1, float delay2, st
 void CustomLevelInfo::RunResultFinish(bool isWin, float delay2) {
     if (m_signalBus) m_signalBus->Fire(Levels::Signals::kFightFinished, true);
     AcceptResult(isWin, delay2);
+}
+
+void CustomLevelInfo::RunWardrobeFinish() {
+    const Configs::SlowMoConfig& slowMo = SlowMoConfig();
+    SetTimeScale(1.0f, slowMo.SlowMoOutDuration(), slowMo.SlowMoOutEase());
+    if (m_signalBus) m_signalBus->Fire(Levels::Signals::kFightFinished, false);
+    engine::log::Info("CustomLevelInfo: the last sub-level is won; the wardrobe finale starts");
+    if (FinalWardrobeController* finale = FinalWardrobe()) finale->Show(m_player.Get(), true);
+}
+
+void CustomLevelInfo::InitCurrentLevelConfig() { WardrobeLevelInfo::InitCurrentLevelConfig(); }
+
+void CustomLevelInfo::OnFinalFinished() {
+    WardrobeLevelInfo::OnFinalFinished();
+    if (m_levelResult) m_levelResult->OnLevelComplete();
 }
 
 }  // namespace Mono::CustomLevels

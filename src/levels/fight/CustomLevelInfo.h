@@ -51,6 +51,11 @@ protected:
     void StartPersonsReposition() override;
     void OnPush(int empty) override;
     void ShowLevelResult(bool isWin, float delay1, float delay2, std::vector<Mono::Person::PersonBase*> persons) override;
+    /// The level's entry of the level config, read from the profile's level index (the wardrobe level reads it
+    /// too, so this is the same lookup again).
+    void InitCurrentLevelConfig() override;
+    /// The wardrobe's part (the session won), then the level reported complete to the game flow.
+    void OnFinalFinished() override;
     virtual void SwitchToEnemyPoseState();
 
     /// The walk of one frame of `deltaTime` seconds.
@@ -64,6 +69,8 @@ private:
     void OnEnemyPoseChanged();
     void StartRun();
     void RunResultFinish(bool isWin, float delay2);
+    /// The won last sub-level of a level with a finale: the time scale back, "fight_finished" false, the finale.
+    void RunWardrobeFinish();
     float RunIkOutDuration() const;
     float RunIkInDuration() const;
     engine::Ease RunIkOutEase() const;

@@ -37,6 +37,8 @@ public:
     FinalWardrobeController* FinalWardrobe() const { return m_finalWardrobeController.Get(); }
     /// True while the finale is armed (the last sub-level with a finale).
     bool IsFinalArmed() const { return m_finalFinishedToken != 0; }
+    /// True when the profile's sub-level is the last of its level in the level config read last.
+    bool IsLastSubLevel() const;
 
     static void Describe(engine::TypeBuilder<WardrobeLevelInfo>& t);
 

@@ -344,10 +344,16 @@ void GamePanel::PlayConfetti() {
 }
 
 void GamePanel::SetAssessmentPanelVisible(bool visible) {
-    if (visible)
-        ShowPanel(false);
-    else
+    if (!visible) {
         HidePanel(false);
+        return;
+    }
+    ShowPanel(false);
+    // The assessment has no posing: the posing hint and the settings button (on since the first frame) stay off,
+    // so the stage shows only the star bar over it.
+    for (const auto& h : m_guide)
+        if (engine::SceneObject* guide = h.Get()) guide->SetActive(false);
+    if (engine::Button* settings = m_settings.Get()) settings->Object().SetActive(false);
 }
 
 void GamePanel::SetSubLevelRowVisible(bool visible) {

@@ -101,7 +101,8 @@ public:
     /// The confetti and "LEVEL_WIN".
     void PlayConfetti() override;
     // IAssessmentGamePanel (the choose-person level's assessment)
-    /// The panel's own animated show or hide, the panel staying registered.
+    /// The panel's own animated show or hide, the panel staying registered; shown for the assessment, without
+    /// the posing hint and the settings button.
     void SetAssessmentPanelVisible(bool visible) override;
     /// Hides the sub-level row; showing leaves it as it is.
     void SetSubLevelRowVisible(bool visible) override;

@@ -100,6 +100,10 @@ void WardrobeWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immed
     ButtonWidget* free = m_spinFreeButtonWidget.Get();
     ButtonWidget* ad = m_spinAdButtonWidget.Get();
     ButtonWidget* next = m_continueButtonWidget.Get();
+    // The buttons wait switched off in the panel until the wardrobe opens, like the panel's own start and
+    // continue buttons: the free spin and continue come on here, the ad spin only when a video is ready.
+    if (free) free->SetActive(true);
+    if (next) next->SetActive(true);
     if (ad) ad->Object().SetActive(m_adManager && m_adManager->IsAdReady(ZORIDE::ADNAME::skin));
     for (ButtonWidget* button : {free, ad, next}) HideButton(button, true);
     if (free && !m_freeToken) m_freeToken = free->AddListener([this] { OnSpinFreeClicked(); });

@@ -31,6 +31,19 @@ void UseFightLevels(ResultsRig& rig, const std::string& content = "Doubles/Fight
 }
 Tests::GameCore::FightLevel* Fight(ResultsRig& rig) { return rig.Shown<Tests::GameCore::FightLevel>(); }
 
+/// Ends the shown sub-level: the fight double reports at once; the bonus level through its own result sequence.
+void Decide(ResultsRig& rig, bool win) {
+    if (Tests::GameCore::FightLevel* fight = Fight(rig)) {
+        if (win) fight->Win();
+        else fight->Lose();
+        return;
+    }
+    auto* bonus = rig.Shown<Mono::CustomLevels::BonusLevelInfo>();
+    ASSERT_NE(bonus, nullptr) << "neither the fight double nor a bonus level is shown";
+    bonus->IsWin = win;
+    bonus->ShowLevelResult(win, 0.0f, 0.0f, {});
+}
+
 bool ModuleShown(ResultsRig& rig, const std::string& name) {
     auto* module = rig.Modules().Container().TryGetModule(name);
     return module && module->IsShowed().Value();
@@ -207,11 +220,11 @@ TEST_P(TakingPart, FollowsTheFlagsAndTheGamesRulesForPanels) {
     rig.Config().Restarts = 0;
     rig.Items() = {c.item};
     if (c.content) UseFightLevels(rig, c.content);
+    if (c.content && std::string(c.content) == "Doubles/BonusLevel") rig.ExpectBonusLevelErrors();
     rig.StartToLevel();
     rig.GameData().Data()->IsAllOpened = c.allOpened;
     if (c.content) {
-        if (c.win) Fight(rig)->Win();
-        else Fight(rig)->Lose();
+        Decide(rig, c.win);
     } else {
         if (c.win) rig.Win();
         else rig.Lose();

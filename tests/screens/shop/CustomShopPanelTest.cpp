@@ -265,8 +265,8 @@ TEST_F(CustomShopPanelTest, ThePreviewShowsTheLatestSkinPickedWhateverOrderTheLo
     const auto* ready = rewards->GetGiftConfig<PersonSkinShopItemConfig>("PersonSkinShopItemConfig_girl_4");
     ASSERT_TRUE(slow && ready);
     // Every person is in memory once the game has started: the first skin shows a model not loaded yet instead,
-    // so its view has to wait for a load.
-    slow->TemplateReference = engine::AssetRef<engine::TemplateAsset>("UI/Shop/ItemStarView");
+    // so its view has to wait for a load (the bonus gift panel's coin heap, which only that panel loads).
+    slow->TemplateReference = engine::AssetRef<engine::TemplateAsset>("Bonus/BigGoldHeap");
     rig.User().AddItem(slow->GetRewardItem(), false, false);
     rig.User().AddItem(ready->GetRewardItem(), false, false);
     CustomShopPanel* shop = Open();
