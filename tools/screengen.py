@@ -991,13 +991,20 @@ def bonus_announcer_panel():
 # ---- The in-level HUD ----
 
 def silhouette(t, name, pos, size=180):
-    """A framed silhouette of what a silhouette camera sees; off until the weapon choice shows it."""
-    raw = t.new_id()
-    return node(t, name, [rect((1, 1), (size, size), pos, pivot=(1, 1)), image(COUNTER_BACK, "rounded-rect"),
-                          comp("UI.Widgets.SilhouetteWidget", {"m_rawImage": ref(raw)})],
-                [node(t, "Picture", [rect(size=(size - 16, size - 16)),
-                                     comp("Engine.UI.RawImage", {"m_raycastTarget": False}, cid=raw)])],
-                active=False)
+    """A framed silhouette of what a silhouette camera sees; off until the weapon choice shows it. Its frame comes
+    and goes with the panel animation (on a child, which the animation may move, so the widget keeps its place):
+    the start's hide fades the frame out with its picture, where the released picture left an empty frame on
+    screen through the run."""
+    raw, anim = t.new_id(), t.new_id()
+    visual = node(t, "Visual", [stretch(), image(COUNTER_BACK, "rounded-rect"), *animated(anim)],
+                  [node(t, "Picture", [rect(size=(size - 16, size - 16)),
+                                       comp("Engine.UI.RawImage", {"m_raycastTarget": False}, cid=raw)])])
+    return node(t, name, [rect((1, 1), (size, size), pos, pivot=(1, 1)),
+                          comp("UI.Widgets.SilhouetteWidget", {"m_rawImage": ref(raw),
+                                                               "m_uiPanelAnimator": {"m_animator": ref(anim),
+                                                                                     "m_showConfig": {"m_useScale": True},
+                                                                                     "m_hideConfig": {"m_useScale": True}}})],
+                [visual], active=False)
 
 
 def dummy_view_marker():
