@@ -5,12 +5,11 @@ that level.
 
     tests/data/run/profile_at.py N DIR
 """
-import json
 import os
-import sqlite3
 import sys
 
-USER_KEY = "Modules.Core.Modules.Scripts.Model.User.User"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "screens"))
+from second_level import write_profile  # noqa: E402
 
 
 def main(argv):
@@ -18,15 +17,10 @@ def main(argv):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     number = int(argv[0])
-    profile = {"CurrentLevelIndex": {"Value": number - 1, "HasValue": True}, "CurrentLevelNumber": number}
-    os.makedirs(argv[1], exist_ok=True)
     path = os.path.join(argv[1], "preferences.sqlite")
     if os.path.exists(path):
         os.remove(path)
-    db = sqlite3.connect(path)
-    db.execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)")
-    db.execute("INSERT OR REPLACE INTO preferences VALUES(?, 0, ?)", (USER_KEY, json.dumps(profile)))
-    db.commit()
+    write_profile(argv[1], {"CurrentLevelIndex": {"Value": number - 1, "HasValue": True}, "CurrentLevelNumber": number})
     return 0
 
 
