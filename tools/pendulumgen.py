@@ -160,7 +160,41 @@ def result_panel(panel):
             c["fields"]["m_arrowRect"] = {"ref": arrow_id, "component": "Engine.UI.RectTransform"}
             c["fields"]["m_wayPointsParent"] = {"ref": waypoints_id}
             c["fields"]["m_pendulumConfig"] = "Configs/CurrencyPendulumConfig"
+    next_widget(root)
     return panel
+
+
+def next_widget(root):
+    """The panel's last widget is the game's next-or-again widget: its next button for a won level, an again
+    button (made here beside it) for a lost one (idempotent)."""
+    widget = next(n for n in root["children"] if n.get("name") == "NextButtonWidget")
+    visual = widget["children"][0]
+    buttons = [b for b in visual["children"] if b.get("name") in ("ResultNextButton", "ResultAgainButton")]
+    next_button = next(b for b in buttons if b["name"] == "ResultNextButton")
+    button_id = next(c["id"] for c in next_button["components"] if c["class"] == "Engine.UI.Button")
+    next_button["components"] = [c for c in next_button["components"] if c["class"] != "ButtonWidget"]
+    next_button["components"].append({"class": "ButtonWidget", "id": 900, "fields": {"m_button": {"ref": button_id}}})
+    again = json.loads(json.dumps(next_button))
+    again.update({"name": "ResultAgainButton", "id": 901, "active": False})
+    for c in again["components"]:
+        if c["class"] == "Engine.UI.Button":
+            c["id"] = 902
+        elif c["class"] == "ButtonWidget":
+            c.update({"id": 903, "fields": {"m_button": {"ref": 902}}})
+        elif c["class"] == "Engine.UI.Image":
+            c["fields"]["m_color"] = "#E67E22"
+    label = again["children"][0]
+    label["id"] = 904
+    for c in label["components"]:
+        if c["class"] == "Engine.UI.Text":
+            c["fields"]["m_text"] = "TRY AGAIN"
+    visual["children"] = [c for c in visual["children"] if c not in buttons] + [next_button, again]
+    for c in widget["components"]:
+        if c["class"] in ("Korvo.ResultScreen.UI.Widgets.ResultNextButtonWidget", "CustomResultNextButtonWidget"):
+            c["class"] = "CustomResultNextButtonWidget"
+            c["fields"].pop("m_nextButton", None)
+            c["fields"]["m_nextButtonWidget"] = {"ref": 900}
+            c["fields"]["m_againButtonWidget"] = {"ref": 903}
 
 
 def main(argv):

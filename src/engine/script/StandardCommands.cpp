@@ -186,14 +186,22 @@ ScriptStep AssertPref(ScriptCall& call) {
     if (value == kNoString) value = std::to_string(prefs.GetInt(key));
     const std::string& expected = call.args.back();
     if (call.args.size() == 3) {
-        // A saved model is a JSON object: FIELD names one of its members, "a.b" one of a member's.
+        // A saved model is a JSON object: FIELD names one of its members, "a.b" one of a member's, "a.0" the
+        // first entry of a list.
         const nlohmann::json doc = nlohmann::json::parse(value, nullptr, false);
         const nlohmann::json* at = &doc;
         std::string path = call.args[1];
         for (std::size_t start = 0; at && start <= path.size();) {
             const std::size_t dot = std::min(path.find('.', start), path.size());
             const std::string name = path.substr(start, dot - start);
-            at = at->is_object() && at->contains(name) ? &(*at)[name] : nullptr;
+            const bool index = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+            if (at->is_object() && at->contains(name)) {
+                at = &(*at)[name];
+            } else if (at->is_array() && index && std::stoul(name) < at->size()) {
+                at = &(*at)[std::stoul(name)];
+            } else {
+                at = nullptr;
+            }
             start = dot + 1;
         }
         if (!at) {
@@ -312,7 +320,7 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
                            WaitObject);
     runner.RegisterCommand("assert-pref", {"KEY [FIELD] VALUE",
                             "fails unless the stored string or int under KEY reads VALUE (with FIELD: that member, "
-                            "a.b for a nested one, of the JSON stored there)"},
+                            "a.b for a nested one, a.0 for a list's first entry, of the JSON stored there)"},
                            AssertPref);
     runner.RegisterCommand("assert-text",
                            {"NAME_OR_PATH TEXT...", "fails unless the label on that object (or the first under it) reads TEXT"},

@@ -24,18 +24,15 @@ void WardrobeLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* confi
     // Read again: the profile's level may have moved since the base read it.
     InitCurrentLevelConfig();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
-    if (finale && IsLastSubLevel()) {
+    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
+    const bool isLastSubLevel = subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
+    if (finale && isLastSubLevel) {
         finale->Init();
         UnsubscribeFinal();
         m_finalFinishedToken = finale->EventFinalFinished.AddListener([this] { OnFinalFinished(); }, this);
     }
     if (finale) finale->Hide();
     if (m_gameDataModel) m_gameDataModel->SetAbstractCustomLevelInfo(static_cast<AbstractCustomLevelInfo*>(this));
-}
-
-bool WardrobeLevelInfo::IsLastSubLevel() const {
-    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
-    return subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
 }
 
 void WardrobeLevelInfo::UnsubscribeFinal() {
@@ -49,10 +46,11 @@ void WardrobeLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay::Sessi
     if (!args) return;
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
     PhotoBaker::PhotoBakerController* baker = finale ? finale->PhotoBakerController() : nullptr;
-    auto texture = baker ? baker->BackedTexture() : nullptr;
-    // Only a finale's photo goes to the result panel: a level that took none would show an empty frame there.
-    if (!texture) return;
-    args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>()->PhotoTexture = std::move(texture);
+    // The photo's record only with a photo: the result panel takes its photo widget for any record it finds,
+    // and an empty one showed a blank frame in front of the coins' pendulum.
+    if (!baker || !baker->BackedTexture()) return;
+    auto photo = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>();
+    photo->PhotoTexture = baker->BackedTexture();
 }
 
 void WardrobeLevelInfo::DeInitialize() {

@@ -232,12 +232,13 @@ TEST(ScriptRunner, AssertsPreferences) {
     rt.ExpectError("Script failed: script:1: preference 'User' field 'Coins' is '150', expected '100'");
     rt.ExpectError("Script failed: script:1: preference 'User' holds no field 'Wallet.Gems'");
     rt.ExpectError("Script failed: script:1: preference 'BGM' holds no field 'Level'");
+    rt.ExpectError("Script failed: script:1: preference 'User' holds no field 'Items.1.Value'");
     auto folder = std::filesystem::temp_directory_path() / ("script-prefs-" + std::to_string(::getpid()));
     rt.Rt().Get<PreferencesService>().Open(folder);
     Preferences& prefs = rt.Rt().Get<PreferencesService>().Store();
     prefs.SetInt("CurrentLevelIndex_L", 3);
     prefs.SetString("BGM", "on");
-    prefs.SetString("User", R"({"Coins": 150, "Name": "Ann", "Level": {"Index": 2, "Done": true}})");
+    prefs.SetString("User", R"({"Coins": 150, "Name": "Ann", "Level": {"Index": 2, "Done": true}, "Items": [{"Value": 7}]})");
     struct Case {
         const char* script;
         bool ok;
@@ -246,9 +247,10 @@ TEST(ScriptRunner, AssertsPreferences) {
                           Case{"assert-pref CurrentLevelIndex_L 4\n", false}, Case{"assert-pref Nope 1\n", false},
                           // A member of a saved model: numbers and flags as written, strings without quotes.
                           Case{"assert-pref User Coins 150\nassert-pref User Name Ann\nassert-pref User Level.Index 2\n"
-                               "assert-pref User Level.Done true\n",
+                               "assert-pref User Level.Done true\nassert-pref User Items.0.Value 7\n",
                                true},
                           Case{"assert-pref User Coins 100\n", false}, Case{"assert-pref User Wallet.Gems 1\n", false},
+                          Case{"assert-pref User Items.1.Value 7\n", false},
                           Case{"assert-pref BGM Level 1\n", false}}) {
         ScriptRunner runner(rt);
         ASSERT_TRUE(runner.Load(c.script));

@@ -30,6 +30,9 @@
 #include "levels/LevelsTypes.h"
 #include "levels/fight/CustomLevelInfo.h"
 #include "modules/model/gamedata/GameDataModel.h"
+#include "gamecore/gameplay/SessionArgs.h"
+#include "gamecore/results/widgets/MoneyProfitWidget.h"
+#include "gamecore/results/widgets/OtherResultWidgets.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ public:
     void Meet() { CheckRunnersMeeting(); }
     void PlayerRunEnd() { OnPlayerRunEnd(); }
     void Killed(PersonBase* person) { OnPersonKilled(person); }
+    void Fill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) { OnSessionArgsFill(args); }
 
     static void Describe(engine::TypeBuilder<SequenceLevel>& t) {
         t.Name("Tests.Levels.SequenceLevel").Base<CustomLevelInfo>();
@@ -292,6 +296,19 @@ TEST_F(FightSequenceFixture, TheKillsResultWaitsOneSecondOfGameTimeStretchedByTh
 TEST_F(FightSequenceFixture, TheLevelGivesTheConfiguredCoins) {
     MakeLevel(0);
     EXPECT_EQ(level->AddedLevelCoins(), gameConfig.NumberCoinsForCompletedLevel());
+}
+
+// A sub-level without a finale has no photo: its result carries the coins and no photo record, so the result
+// panel shows no empty photo frame in front of the coins' pendulum.
+TEST_F(FightSequenceFixture, ASubLevelWithoutAPhotoGivesItsResultNoPhotoRecord) {
+    MakeLevel(1);
+    level->Killed(enemies[0]);
+    auto args = std::make_shared<Korvo::GameCore::Gameplay::SessionArgs>();
+    level->Fill(args);
+    EXPECT_EQ(args->GetWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>(), nullptr);
+    auto profit = args->GetWidgetArgs<Korvo::ResultScreen::UI::Widgets::MoneyProfitData>();
+    ASSERT_TRUE(profit);
+    EXPECT_TRUE(profit->IsWin);
 }
 
 // The kill path with the physics in it: the player's weapon, a held kinematic blade, swept at run speed through
