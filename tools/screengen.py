@@ -237,6 +237,21 @@ def finger_controller():
                       ])
 
 
+def announcer_message_controller():
+    """The bonus announcer's message: "show" pops it in (a little past full size and back), "hide" shrinks it."""
+    gone = [curve("", "scale.x", [[0, 0]]), curve("", "scale.y", [[0, 0]])]
+    pop = [curve("", "scale.x", [[0, 0.4], [0.25, 1.1], [0.4, 1]]), curve("", "scale.y", [[0, 0.4], [0.25, 1.1], [0.4, 1]])]
+    stay = [curve("", "scale.x", [[0, 1]]), curve("", "scale.y", [[0, 1]])]
+    shrink = [curve("", "scale.x", [[0, 1], [0.25, 0]]), curve("", "scale.y", [[0, 1], [0.25, 0]])]
+    return controller("368a43dcf3d94a50935ad4929cd56c57", "BonusAnnouncerMessage", "UI/BonusAnnouncerMessage",
+                      ["show", "hide"], "hidden", [
+                          state("hidden", "MessageHidden", 0, gone, [on("show", "pop")]),
+                          state("pop", "MessagePop", 0.4, pop, [after("shown"), on("hide", "shrink")]),
+                          state("shown", "MessageShown", 0, stay, [on("hide", "shrink")]),
+                          state("shrink", "MessageShrink", 0.25, shrink, [after("hidden"), on("show", "pop")]),
+                      ])
+
+
 # ---- The main menu ----
 
 def menu_panel():
@@ -975,14 +990,18 @@ def bonus_gift_panel():
 
 def bonus_announcer_panel():
     t = Template("a0b736aff8e574620b45693bc7fe9c2d", "BonusLevelAnnouncerPanel", "UI/BonusLevelAnnouncerPanel")
-    root_id, message_anim = t.new_id(), t.new_id()
-    message = node(t, "Message", [rect((0.5, 0.5), (960, 260), (0, 300))] + animated(message_anim) +
-                   [image(YELLOW, "rounded-rect")], [
+    root_id, message_anim, pop_anim = t.new_id(), t.new_id(), t.new_id()
+    # The panel's own show fades the slot in; the message inside it pops on "show" and shrinks on "hide".
+    pop = node(t, "Pop", [stretch(), comp("Engine.Animator", cid=pop_anim),
+                          comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": "UI/BonusAnnouncerMessage"}),
+                          image(YELLOW, "rounded-rect")], [
         label(t, "Title", "BONUS LEVEL", 96, size_box=(900, 140), pos=(0, 30)),
         label(t, "Hint", "Knock them all down!", 44, size_box=(900, 70), pos=(0, -75)),
     ])
+    message = in_slot(t, "Message", rect((0.5, 0.5), (960, 260), (0, 300)),
+                      node(t, "Message", [rect()] + animated(message_anim), [pop]))
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((message_anim, True)),
-              "m_messageAnimator": ref(message_anim)}
+              "m_messageAnimator": ref(pop_anim)}
     root = node(t, "BonusLevelAnnouncerPanel", [stretch(), comp("UI.Panels.BonusLevelAnnouncerPanel", fields)],
                 [message], nid=root_id)
     return t.to_json(root)
@@ -1017,6 +1036,13 @@ def dummy_view_marker():
                                                                    "m_defaultSelectedSprite": "circle"})],
                 nid=root_id)
     return t.to_json(root)
+
+
+def in_slot(t, name, slot_rect, widget_node):
+    """Puts an animated widget into a slot that holds its place: the panel animation aligns an animated node
+    within its parent, so the node itself fills the slot and the slot carries the position and size."""
+    widget_node["components"][0] = stretch()
+    return node(t, name + "Slot", [slot_rect], [widget_node])
 
 
 # ---- The wardrobe of the wardrobe finale ----
@@ -1072,14 +1098,15 @@ def roulette(t, name, sprites, x):
                               for sid, _ in stars],
               "m_rouletteAnimationUpDuration": 2.0, "m_rouletteAnimationDownDuration": 0.5,
               "m_addedRandomCellsCount": 3}
-    return node(t, name, [rect(size=(ROULETTE_CELL + 50, ROULETTE_CELL + 110), pos=(x, 0))] + animated(anim) +
+    return in_slot(t, name, rect(size=(ROULETTE_CELL + 50, ROULETTE_CELL + 110), pos=(x, 0)),
+                   node(t, name, [rect()] + animated(anim) +
                 [image(WHITE, "rounded-rect", cid=background),
                  comp("UI.Widgets.AnimationSelectRandomShopItem.AnimationSelectRandomShopItem", fields, cid=widget)],
                 [label(t, "Slot", name.upper(), 30, DARK, size_box=(ROULETTE_CELL + 40, 40),
                        pos=(0, (ROULETTE_CELL + 110) // 2 - 28), with_outline=False),
                  node(t, "Frame", [rect(size=(ROULETTE_CELL + 24, ROULETTE_CELL + 24), pos=(0, -14)),
-                                   image("#2D3A4F", "rounded-rect")], [window, cover_node])] +
-                [star for _, star in stars]), widget
+                                   image("#9FB3C8", "rounded-rect")], [window, cover_node])] +
+                [star for _, star in stars])), widget
 
 
 def wardrobe_widget(t):
@@ -1105,7 +1132,7 @@ def wardrobe_widget(t):
                    pivot=(0.5, 0), children=[icon(t, "Play", "icn-play", WHITE, 56, pos=(-160, 0))], active=False)
     go = button(t, "WardrobeContinueButton", GREEN, (420, 170), (230, 420), "CONTINUE", 56, anchor=(0.5, 0),
                 pivot=(0.5, 0), active=False)
-    buttons = []
+    buttons, slots = [], []
     for b in (free, again, go):
         banim = t.new_id()
         b["components"] += animated(banim)
@@ -1114,6 +1141,12 @@ def wardrobe_widget(t):
                 c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(banim), "m_showConfig": {"m_useScale": True},
                                                    "m_hideConfig": {"m_useScale": True}}
         buttons.append(widget_id(t, b))
+        place = b["components"][0]
+        active = b.pop("active", True)
+        slot = in_slot(t, b["name"], place, b)
+        if not active:
+            b["active"] = False
+        slots.append(slot)
     widget = t.new_id()
     fields = {"m_uiPanelAnimator": {"m_animator": ref(anim)},
               "m_spinFreeButtonWidget": ref(buttons[0]), "m_spinAdButtonWidget": ref(buttons[1]),
@@ -1121,7 +1154,7 @@ def wardrobe_widget(t):
               "m_animationSelectRandomShopItems": [ref(i) for i in ids],
               "m_fashionText": ref(fashion), "m_fashionFormat": "{0}/{1}", "m_rollRvPlacement": "spin_final"}
     return node(t, "WardrobeWidget", [stretch()] + animated(anim) + [comp("WardrobeWidget", fields, cid=widget)],
-                [style, row, free, again, go]), widget
+                [style, row] + slots), widget
 
 
 STAR_BAR_WIDTH = 780
@@ -1154,7 +1187,8 @@ def star_bar(t):
                          cid=pointer_widget)],
                    [handle])
     card = node(t, "Card", [stretch(), image(WHITE, "rounded-rect")], [
-        icon(t, "Star", "icn-star", YELLOW, 72, pos=(-half - 10, -10)), bar, pointer] + marks)
+        icon(t, "Star", "icn-star", YELLOW, 72, pos=(-half - 10, -10)), bar,
+        in_slot(t, "Pointer", rect(size=(STAR_BAR_WIDTH, 80), pos=(0, 58)), pointer)] + marks)
     widget_id_ = t.new_id()
     fields = {"m_uiPanelAnimator": {"m_animator": ref(widget_anim), "m_showConfig": {"m_useScale": True},
                                     "m_hideConfig": {"m_useScale": True}},
@@ -1162,9 +1196,9 @@ def star_bar(t):
               "m_minSeparator": 0, "m_maxSeparator": STAR_BAR_STARS,
               "m_minSeparatorValue": 0.0, "m_maxSeparatorValue": 1.0,
               "m_pointerUiAnimatedWidget": ref(pointer_widget), "m_pointerSlider": ref(pointer_slider)}
-    bar_node = node(t, "StarBar", [rect((0.5, 1), (900, 260), (0, -300), pivot=(0.5, 1))] + animated(widget_anim) +
+    bar_node = node(t, "StarBar", [rect()] + animated(widget_anim) +
                     [comp("Korvo.ResultScreen.UI.Widgets.CustomAccuracyWidget", fields, cid=widget_id_)], [card])
-    return bar_node, widget_id_
+    return in_slot(t, "StarBar", rect((0.5, 1), (900, 260), (0, -300), pivot=(0.5, 1)), bar_node), widget_id_
 
 
 def game_panel():
@@ -1222,8 +1256,10 @@ def game_panel():
     weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
     content = node(t, "Content", [stretch()] + animated(content_anim),
                    [view, row_slot, settings, exit_button] + enemies + [damaging, hint_slot, shop, start, proceed,
-                                                                         stars, wardrobe, confetti])
+                                                                         stars, confetti])
     content["children"].append(weapons)
+    # Over the weapon choice, whose hidden cards would take the taps meant for the wardrobe's buttons.
+    content["children"].append(wardrobe)
     content["children"].append(flash)
     widget = lambda n, cls: {"ref": n["id"], "component": cls}
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
@@ -1392,6 +1428,7 @@ FILES = {
     "screens/widgets/LevelTaskCurtain.controller.json": curtain_controller,
     "screens/widgets/TutorFingerTap.template.json": tutor_finger,
     "screens/widgets/TutorFinger.controller.json": finger_controller,
+    "screens/bonus/BonusAnnouncerMessage.controller.json": announcer_message_controller,
     "screens/weapons/WeaponSelectButton.template.json": weapon_button,
     "screens/weapons/WeaponsWidget.template.json": weapons_widget,
     "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,

@@ -29,6 +29,7 @@
 #include "gameconfig/PersonConfig.h"
 #include "levels/LevelsTypes.h"
 #include "levels/fight/CustomLevelInfo.h"
+#include "levels/wardrobe/FinalWardrobeController.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "gamecore/gameplay/SessionArgs.h"
 #include "gamecore/results/widgets/MoneyProfitWidget.h"
@@ -58,6 +59,8 @@ public:
     void PlayerRunEnd() { OnPlayerRunEnd(); }
     void Killed(PersonBase* person) { OnPersonKilled(person); }
     void Fill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) { OnSessionArgsFill(args); }
+    /// The sub-levels of the current level, as the level config would give them.
+    std::vector<std::string> subLevels;
 
     static void Describe(engine::TypeBuilder<SequenceLevel>& t) {
         t.Name("Tests.Levels.SequenceLevel").Base<CustomLevelInfo>();
@@ -68,6 +71,7 @@ protected:
     void SwitchToPlayerPoseState() override { stages.push_back("user_pose"); }
     void ShowGamePanel() override { stages.push_back("game_panel"); }
     void AcceptResult(bool isWin, float delay) override { accepted.push_back({isWin, delay}); }
+    void InitCurrentLevelConfig() override { m_currentLevelConfig.SubLevels = subLevels; }
 };
 
 class FightSequenceFixture : public ::testing::Test {
@@ -292,6 +296,52 @@ TEST_F(FightSequenceFixture, TheKillsResultWaitsOneSecondOfGameTimeStretchedByTh
     ASSERT_EQ(level->accepted.size(), 1u);
     EXPECT_TRUE(level->accepted[0].isWin);
 }
+
+// Where a decided sub-level goes: a won last sub-level of a level whose template holds a finale plays the
+// wardrobe ("fight_finished" false, the wardrobe shown, no hand-over); every other result takes the result finish.
+struct FinishCase {
+    const char* name;
+    int subLevels;     ///< sub-levels of the current level; the profile stands on the first
+    bool withFinale;
+    bool win;
+    bool toWardrobe;
+};
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
+class FinishTest : public FightSequenceFixture, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishTest, OnlyAWonLastSubLevelWithAFinaleGoesToTheWardrobe) {
+    const FinishCase& c = GetParam();
+    MakeLevel(1);
+    level->subLevels.assign(static_cast<std::size_t>(c.subLevels), "sub");
+    Mono::CustomLevels::FinalWardrobeController* finale = nullptr;
+    if (c.withFinale) {
+        engine::SceneObject* wardrobe = rt.Create("Wardrobe", &level->GetTransform());
+        finale = wardrobe->AddComponent<Mono::CustomLevels::FinalWardrobeController>();
+        wardrobe->SetActive(false);
+        level->m_finalWardrobeController = finale;
+    }
+    // The test's player has no body to swap into the final model: the finale says so and goes on.
+    if (c.toWardrobe) rt.ExpectError("FinalWardrobeController: OnPlayerWardrobeReached: m_personMesh is NULL!");
+    if (c.win)
+        level->Killed(enemies[0]);
+    else
+        level->PlayerRunEnd();
+    rt.StepSeconds(3.0);  // past the 1 s camera delay of a kill
+    EXPECT_EQ(fightFinished, std::vector<bool>{!c.toWardrobe});
+    EXPECT_EQ(level->accepted.size(), c.toWardrobe ? 0u : 1u) << "the wardrobe hands over only when it is over";
+    if (finale) {
+        EXPECT_EQ(finale->Object().ActiveSelf(), c.toWardrobe) << "the wardrobe shows for its finale only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FinishTest,
+    ::testing::Values(FinishCase{"WonLastSubLevelWithAFinale", 1, true, true, true},
+                      FinishCase{"WonEarlierSubLevelWithAFinale", 2, true, true, false},
+                      FinishCase{"LostLastSubLevelWithAFinale", 1, true, false, false},
+                      FinishCase{"WonLastSubLevelWithoutAFinale", 1, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FightSequenceFixture, TheLevelGivesTheConfiguredCoins) {
     MakeLevel(0);
