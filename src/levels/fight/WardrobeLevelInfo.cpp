@@ -24,15 +24,18 @@ void WardrobeLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* confi
     // Read again: the profile's level may have moved since the base read it.
     InitCurrentLevelConfig();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
-    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
-    const bool isLastSubLevel = subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
-    if (finale && isLastSubLevel) {
+    if (finale && IsLastSubLevel()) {
         finale->Init();
         UnsubscribeFinal();
         m_finalFinishedToken = finale->EventFinalFinished.AddListener([this] { OnFinalFinished(); }, this);
     }
     if (finale) finale->Hide();
     if (m_gameDataModel) m_gameDataModel->SetAbstractCustomLevelInfo(static_cast<AbstractCustomLevelInfo*>(this));
+}
+
+bool WardrobeLevelInfo::IsLastSubLevel() const {
+    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
+    return subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
 }
 
 void WardrobeLevelInfo::UnsubscribeFinal() {
