@@ -1,7 +1,7 @@
 // The shipped level run, in the game as it starts (the start scene, the game-core module and its game scene):
 // every sub-level of every level in the list is shown through the level loader in turn, without an error, and
 // everything it names is there (its template, the enemies' stored poses and weapon sets, the weapon choice's
-// shop items, its lighting scene and camera rig).
+// shop items, its lighting scene and camera rig); damaging props and their silhouette boxes are on their layers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,9 +18,12 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/time/StartupHooks.h"
 #include "fighters/enemy/Enemy.h"
+#include "fighters/person/PersonBase.h"
+#include "fighters/person/WeaponController.h"
 #include "fighters/pose/DummyPositionStorage.h"
 #include "framework/FrameworkServices.h"
 #include "framework/FrameworkTypes.h"
@@ -31,6 +34,7 @@
 #include "gamecore/config/RepeatLevelsConfig.h"
 #include "gamecore/levels/LevelLoader.h"
 #include "levels/base/AbstractCustomLevelInfo.h"
+#include "levels/cameras/silhouettes/DamagingObjectsSilhouetteBounds.h"
 #include "levels/fight/FightLevelInfo.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/ModulesServices.h"
@@ -98,6 +102,15 @@ std::vector<std::string> MissingParts(Mono::CustomLevels::AbstractCustomLevelInf
         if (!storage->GetDummyPositionConfig()) missing.push_back(who + " has no stored pose");
         if (!storage->WeaponSet()) missing.push_back(who + " has no weapon set");
     }
+    // Damaging props: the level puts them on "DamagingObject" and their silhouette boxes on "Ignore Raycast".
+    engine::SceneWorld& world = level.World();
+    for (auto* prop : level.Object().GetComponentsInChildren<WeaponController>(true))
+        if (!prop->Object().GetComponentInParent<Mono::Person::PersonBase>(true) &&
+            prop->Object().Layer() != world.LayerFromName("DamagingObject"))
+                missing.push_back(prop->Object().Name() + " is not on the damaging layer");
+    for (auto* bounds : level.Object().GetComponentsInChildren<Mono::Cameras::DamagingObjectsSilhouetteBounds>(true))
+        if (bounds->Object().Layer() != world.LayerFromName("Ignore Raycast"))
+            missing.push_back(bounds->Object().Name() + " is not on \"Ignore Raycast\"");
     const auto& slots = fight->LevelWeaponSetItems();
     if (slots.empty()) missing.push_back("no weapon slot");
     for (const auto& slot : slots)
