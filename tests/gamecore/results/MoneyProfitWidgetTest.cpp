@@ -261,8 +261,10 @@ TEST_P(CoinProfitWithoutOffer, HidesAtOnceAndPaysNothing) {
     Play(GetParam().win, GetParam().multipliers);
     EXPECT_FALSE(widget->IsShowed().Value());
     EXPECT_FALSE(rig.Ui().IsShow<CoinsPanel>());
-    ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.rt.World().Find("ResultNextButton") != nullptr; }, 30))
-        << "the queue goes on to the next button";
+    // The next button after a win, the again button after a loss.
+    const char* button = GetParam().win ? "ResultNextButton" : "ResultAgainButton";
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.rt.World().Find(button) != nullptr; }, 30))
+        << "the queue goes on to the next-or-again widget";
     EXPECT_EQ(rig.User().CoinsCount(), startCoins);
     EXPECT_EQ(Popups("offer_show_popup"), 0u);
 }

@@ -3,6 +3,8 @@
 // manager of the game flow's project.
 #include <gtest/gtest.h>
 
+#include "screens/results/CurrencyPendulumWidget.h"
+
 #include <string>
 #include <vector>
 
@@ -209,22 +211,24 @@ TEST_F(GameResultPanel, TheTitleShowsTheWinArtAndTheLevelItsNumber) {
     EXPECT_EQ(label->Object().GetComponent<engine::LocalizedText>()->ParameterValue("level_number"), "12");
 }
 
-TEST_F(GameResultPanel, ALostLevelShowsTheLoseArtAndTheNextButtonHidesThePanelOnce) {
+TEST_F(GameResultPanel, ALostLevelShowsTheLoseArtAndTheAgainButtonHidesThePanelOnce) {
     ShowWith(false, 3);
     EXPECT_FALSE(Active("WinGroup"));
     EXPECT_TRUE(Active("LoseGroup"));
-    // No coins to pay: the coin widget gives way to the next button at once.
-    ASSERT_TRUE(rig.rt.StepUntil([&] { return Active("ResultNextButton"); }, 30));
-    auto* button = rig.rt.World().Find("ResultNextButton")->GetComponent<engine::Button>();
-    auto* widget = rig.rt.World().Find("NextButtonWidget")->GetComponent<Korvo::ResultScreen::UI::Widgets::ResultNextButtonWidget>();
+    // No coins to pay: the coin widget gives way to the again button (the next button is for a win) at once.
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return Active("ResultAgainButton"); }, 30));
+    EXPECT_FALSE(Active("ResultNextButton"));
+    auto* button = rig.rt.World().Find("ResultAgainButton")->GetComponent<engine::Button>();
+    auto* widget = rig.rt.World().Find("NextButtonWidget")->GetComponent<Screens::Results::CustomResultNextButtonWidget>();
+    ASSERT_NE(widget, nullptr);
     std::size_t hides = 0;
     auto& bus = *rig.Project().Resolve<engine::SignalBus>();
     engine::SignalToken token = bus.Subscribe<Korvo::Modules::Core::Ui::Scripts::Signals::StartHidePanelSignal>(
         [&](const auto& s) { hides += dynamic_cast<ResultPanel*>(s.Panel()) != nullptr; });
     button->OnClick().Invoke();
-    button->OnClick().Invoke();  // the listener went with the first click
-    EXPECT_EQ(hides, 1u);
-    widget->OnNextButtonClicked();  // hidden already: nothing more
+    button->OnClick().Invoke();  // one leave per show
+    widget->OnAgainButtonClicked();
+    rig.rt.StepSeconds(1.5);  // the curtain closes, then the panel goes
     EXPECT_EQ(hides, 1u);
     ASSERT_TRUE(rig.rt.StepUntil([&] { return !rig.Ui().IsShow<ResultPanel>(); }, 60));
     bus.Unsubscribe(token);
