@@ -64,7 +64,7 @@ bool IsPosed(const PersonBase& person) {
 // ---- the path component ----
 
 void PathPoints::Describe(engine::TypeBuilder<PathPoints>& t) {
-    t.Name("Mono.CustomLevels.PathPoints");
+    t.Name("Mono.CustomLevels.PathPoints").Base<engine::Component>();
     t.Field("m_pathPointAnchors", &PathPoints::m_pathPointAnchors);
 }
 

@@ -26,12 +26,17 @@ def main(argv):
         profile["Items"] = [{"$type": "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Korvo.Core.Modules",
                              "Id": "Coins", "IsEquipable": False, "ReactiveValue": {"Value": coins, "HasValue": True},
                              "Value": coins}]
-    os.makedirs(argv[0], exist_ok=True)
-    db = sqlite3.connect(os.path.join(argv[0], "preferences.sqlite"))
+    write_profile(argv[0], profile)
+    return 0
+
+
+def write_profile(folder, profile):
+    """Stores `profile` as the saved profile of the saved-data folder `folder` (made when missing)."""
+    os.makedirs(folder, exist_ok=True)
+    db = sqlite3.connect(os.path.join(folder, "preferences.sqlite"))
     db.execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)")
     db.execute("INSERT OR REPLACE INTO preferences VALUES(?, 0, ?)", (USER_KEY, json.dumps(profile)))
     db.commit()
-    return 0
 
 
 if __name__ == "__main__":

@@ -393,6 +393,7 @@ TEST(PhotoWidget, ShowsThePhotoOrNoneAndItsNextButtonOpensTheWinPlacement) {
     EXPECT_EQ(image->Texture(), 0u) << "no photo: no texture";
     next->OnClick().Invoke();
     EXPECT_TRUE(rig.rt.Log().Contains("level_win"));
+    EXPECT_FALSE(widget->IsShowed().Value()) << "the next button ends the photo's turn on the result panel";
 }
 
 // ---- A 3D model in a holder ----

@@ -345,6 +345,26 @@ TEST(TutorFingerTap, ShowsAtTheWorldPointAndHidesOnItsTriggers) {
     EXPECT_TRUE(animator->IsInState(0, "hidden"));
 }
 
+// The weapon choice's finger wakes with its controller in place, so the "reset" of Awake is still pending in the
+// hidden state when the first show comes; that show must stay up.
+TEST(TutorFingerTap, AResetLeftPendingDoesNotTakeBackTheNextShow) {
+    WidgetRig rig;
+    engine::SceneObject* root = rig.Instantiate("UI/TutorFingerTap");
+    auto* finger = root->GetComponent<TutorFingerTap>();
+    auto* animator = root->GetComponent<engine::Animator>();
+    rig.rt.Step();
+    animator->SetTrigger("reset");
+    rig.rt.Step(2);
+    ASSERT_TRUE(animator->IsInState(0, "hidden"));
+    finger->Show({1.0f, 2.0f, 0.0f});
+    rig.rt.Step(5);
+    EXPECT_TRUE(animator->IsInState(0, "tap"));
+    finger->Hide();
+    finger->Show({3.0f, 2.0f, 0.0f});
+    rig.rt.Step(5);
+    EXPECT_TRUE(animator->IsInState(0, "tap")) << "a hide taken back by a show at once leaves it shown";
+}
+
 // ---- UIHintMessage ----
 
 TEST(UIHintMessage, PlacesAndWritesTheMessageAndHandsItBackWhenItsShowEnds) {

@@ -35,6 +35,9 @@ void PhotoWidget::Awake() {
         next->OnClick().AddListener(
             [this] {
                 if (m_adManager) m_adManager->OpenAd(ZORIDE::ADNAME::level_win);
+                // The photo's turn on the result panel ends here: the hide passes it to the next widget of the
+                // queue (the coins); without it the panel stayed on the photo for good.
+                if (IsShowed().Value()) HideWidget();
             },
             this);
 }
