@@ -15,6 +15,7 @@
 #include "event/main/ScriptedEventLevelInfo.h"
 #include "event/states/GameEventStateManagerProxy.h"
 #include "event/states/GameEventStates.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "event/zones/LevelsZoneModule.h"
 #include "event/zones/ZonesConfig.h"
 
@@ -34,7 +35,9 @@ void RegisterEventTypes() {
     TypeOf<States::GameEventStateManagerProxy>();
     TypeOf<States::GameEventBaseGameState>();
     TypeOf<States::GameEventPanelState>();
-    TypeOf<States::GameEventStatePanelData>();
+    TypeOf<UI::Panels::GameEventLevelGiftPanelData>();
+    TypeOf<UI::Panels::GameEventLosePanelData>();
+    TypeOf<UI::Panels::GameEventReviewPanelData>();
     TypeOf<States::GameEventMapState>();
     TypeOf<States::GameEventLevelStartState>();
     TypeOf<States::GameEventSubLevelStartState>();

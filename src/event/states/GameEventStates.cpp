@@ -12,6 +12,7 @@
 #include "event/levels/GameEventLevelLoader.h"
 #include "event/levels/GameEventSessionArgs.h"
 #include "event/states/GameEventInterfaces.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
 #include "framework/storage/DateTime.h"
@@ -49,10 +50,6 @@ void DropOwnedRewards(const ::Modules::Core::Modules::Scripts::Model::User::User
 }
 
 }  // namespace
-
-void GameEventStatePanelData::Describe(engine::TypeBuilder<GameEventStatePanelData>& t) {
-    t.Name("Korvo.Modules.GameEvent.States.GameEventStatePanelData").Base<Korvo::Core::UI::UIPanelData>();
-}
 
 // ---- GameEventPanelState ----
 
@@ -361,7 +358,7 @@ void GameEventLevelCompleteState::OnEnter() {
         auto& pending = data->NoApplyedRewardIds;
         if (std::find(pending.begin(), pending.end(), reward->Id()) == pending.end()) pending.push_back(reward->Id());
         m_waitedPanelGuid = PanelGuid(GameEventPanels::kLevelGift);
-        auto gift = std::make_shared<GameEventStatePanelData>();
+        auto gift = std::make_shared<UI::Panels::GameEventLevelGiftPanelData>();
         gift->ShopItemConfig = reward;
         ShowEventPanel(GameEventPanels::kLevelGift, gift);
     } else {
@@ -435,7 +432,7 @@ void GameEventLevelFailState::OnEnter() {
 
 void GameEventLevelFailState::ShowLosePanel() {
     OnTrackFailEvent();
-    auto data = std::make_shared<GameEventStatePanelData>();
+    auto data = std::make_shared<UI::Panels::GameEventLosePanelData>();
     // Panel buttons pressed after the state was left do nothing.
     data->EventReturnToMenu = Guarded([this] {
         if (IsOnState()) OnReturnToMap();

@@ -51,24 +51,11 @@ namespace Korvo::Modules::GameEvent::States {
 
 /// The classes the panel table names the event's panels by.
 struct GameEventPanels {
-    static constexpr const char* kMap = "Korvo.Modules.GameEvent.UI.GameEventMapPanel";
-    static constexpr const char* kLevelGift = "Korvo.Modules.GameEvent.UI.GameEventLevelGiftPanel";
-    static constexpr const char* kResult = "Korvo.Modules.GameEvent.UI.GameEventResultPanel";
-    static constexpr const char* kLose = "Korvo.Modules.GameEvent.UI.GameEventLosePanel";
-    static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.GameEventReviewPanel";
-};
-
-/// What the event's panels are shown with by the states: the reward, or the two ways on after a loss.
-class GameEventStatePanelData : public Korvo::Core::UI::UIPanelData {
-public:
-    /// The reward of a won level (the gift panel); null otherwise.
-    const Korvo::Modules::Shop::Configs::Items::AbstractShopItemConfig* ShopItemConfig = nullptr;
-    /// Back to the map (the lose and review panels).
-    std::function<void()> EventReturnToMenu;
-    /// Replay the lost sub-level (the lose and review panels).
-    std::function<void()> EventLevelRestart;
-
-    static void Describe(engine::TypeBuilder<GameEventStatePanelData>& t);
+    static constexpr const char* kMap = "Korvo.Modules.GameEvent.UI.Panels.GameEventMapPanel";
+    static constexpr const char* kLevelGift = "Korvo.Modules.GameEvent.UI.Panels.GameEventLevelGiftPanel";
+    static constexpr const char* kResult = "Korvo.Modules.GameEvent.UI.Panels.GameEventResultPanel";
+    static constexpr const char* kLose = "Korvo.Modules.GameEvent.UI.Panels.GameEventLosePanel";
+    static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.Panels.GameEventReviewPanel";
 };
 
 /// The shared parts of the event states that show panels and wait for an exit interstitial.

@@ -17,6 +17,7 @@
 #include "gamecore/results/panels/ResultPanel.h"
 #include "publisher/audio/AudioManager.h"
 #include "publisher/singletons/StaticInstance.h"
+#include "screens/event/GameEventMoneyProfitWidget.h"
 
 namespace Screens::Results {
 
@@ -29,25 +30,19 @@ constexpr int kPathSubdivisions = 10;  // Catmull-Rom samples per segment
 
 }  // namespace
 
-CurrencyPendulumWidget::CurrencyPendulumWidget() { SetTicks(engine::kTickUpdate); }
-
-void CurrencyPendulumWidget::Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t) {
-    t.Name("CurrencyPendulumWidget").Base<CustomMoneyProfitWidget>();
-    t.Field("m_multipleTextTemplate", &CurrencyPendulumWidget::m_multipleTextTemplate);
-    t.Field("m_arrowRect", &CurrencyPendulumWidget::m_arrowRect);
-    t.Field("m_wayPointsParent", &CurrencyPendulumWidget::m_wayPointsParent);
-    t.Field("m_pendulumConfig", &CurrencyPendulumWidget::m_pendulumConfig);
-    t.InjectOptional(&CurrencyPendulumWidget::m_haptics);
-    engine::AnimationEventMethods::Add(t, "SetScale", &CurrencyPendulumWidget::SetScale);
-    t.InjectOptional(&CurrencyPendulumWidget::m_staticInstances);
+template <class TBase>
+CurrencyPendulumBase<TBase>::CurrencyPendulumBase() {
+    this->SetTicks(engine::kTickUpdate);
 }
 
-void CurrencyPendulumWidget::Awake() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::Awake() {
     if (engine::RectTransform* arrow = m_arrowRect.Get()) m_defoultArrowVectorUp = arrow->GetTransform().Up();
 }
 
-void CurrencyPendulumWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
-    CustomMoneyProfitWidget::ShowWidget(std::move(data), immediate);
+template <class TBase>
+void CurrencyPendulumBase<TBase>::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
+    TBase::ShowWidget(std::move(data), immediate);
     SortSections();
     const bool canSwing = SetUpSectors();
     if (canSwing) StartCursorAnimation();
@@ -55,7 +50,8 @@ void CurrencyPendulumWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bo
     m_subscribersContainer.Subscribe(m_multipleReactive, [this](const int& multiple) { OnMultipleChange(multiple); });
 }
 
-void CurrencyPendulumWidget::SortSections() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::SortSections() {
     if (!m_sortedPendulumSections.empty()) return;
     Configs::CurrencyPendulumConfig* config = m_pendulumConfig.Get();
     if (!config) return;
@@ -63,14 +59,15 @@ void CurrencyPendulumWidget::SortSections() {
     Configs::CurrencyPendulumConfig::SortSections(m_sortedPendulumSections);
 }
 
-bool CurrencyPendulumWidget::SetUpSectors() {
+template <class TBase>
+bool CurrencyPendulumBase<TBase>::SetUpSectors() {
     m_points.clear();
     if (engine::SceneObject* parent = m_wayPointsParent.Get())
         for (engine::Transform* child : parent->GetTransform().Children()) m_points.push_back(child->Position());
     const Configs::CurrencyPendulumConfig* config = m_pendulumConfig.Get();
     if (m_points.empty() || m_sortedPendulumSections.empty() || !config || !m_arrowRect.Get()) {
         if (!m_warnedEmpty)
-            engine::log::Warning("CurrencyPendulumWidget on '" + Object().Name() +
+            engine::log::Warning("CurrencyPendulumWidget on '" + this->Object().Name() +
                                  "': no sections, no way-points or no arrow; the pendulum does not swing.");
         m_warnedEmpty = true;
         m_lastSelectedSection = m_sortedPendulumSections.empty() ? nullptr : m_sortedPendulumSections.front();
@@ -86,12 +83,14 @@ bool CurrencyPendulumWidget::SetUpSectors() {
     return true;
 }
 
-void CurrencyPendulumWidget::KillSwing() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::KillSwing() {
     m_arrowTween.Kill();
     m_arrowTween = {};
 }
 
-void CurrencyPendulumWidget::StartCursorAnimation() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::StartCursorAnimation() {
     KillSwing();
     if (m_completeRewardedVideo) return;
     engine::RectTransform* arrow = m_arrowRect.Get();
@@ -103,15 +102,16 @@ void CurrencyPendulumWidget::StartCursorAnimation() {
     // The arrow already stands on the first point: the path goes on through the others.
     std::vector<engine::Vec3> rest(m_points.begin() + 1, m_points.end());
     if (rest.empty()) return;
-    m_arrowTween = engine::Tweens(Rt())
+    m_arrowTween = engine::Tweens(this->Rt())
                        .PathTo(t, std::move(rest), config->MoveIterationDuration(), engine::PathType::CatmullRom,
                                kPathSubdivisions)
                        .SetLoops(-1, engine::LoopType::Yoyo)
                        .SetEase(config->Ease());
 }
 
-void CurrencyPendulumWidget::Update() {
-    if (!IsShowed().Value()) return;
+template <class TBase>
+void CurrencyPendulumBase<TBase>::Update() {
+    if (!this->IsShowed().Value()) return;
     engine::RectTransform* arrow = m_arrowRect.Get();
     if (!arrow || m_points.empty()) return;
     engine::Transform& t = arrow->GetTransform();
@@ -121,7 +121,8 @@ void CurrencyPendulumWidget::Update() {
     if (section && section->Multiple != m_multipleReactive.Value()) m_multipleReactive.SetValue(section->Multiple);
 }
 
-const CurrencyPendulumWidget::PendulumSection* CurrencyPendulumWidget::GetPendulumSection() {
+template <class TBase>
+const typename CurrencyPendulumBase<TBase>::PendulumSection* CurrencyPendulumBase<TBase>::GetPendulumSection() {
     engine::RectTransform* arrow = m_arrowRect.Get();
     if (!arrow || m_sortedPendulumSections.empty()) return m_lastSelectedSection;
     engine::Vec3 v = arrow->GetTransform().Position() - m_middleDownSectionRefPoint;
@@ -132,38 +133,44 @@ const CurrencyPendulumWidget::PendulumSection* CurrencyPendulumWidget::GetPendul
     return m_lastSelectedSection;
 }
 
-void CurrencyPendulumWidget::OnMultipleChange(int multiple) {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::OnMultipleChange(int multiple) {
     if (m_haptics) m_haptics->Impact(engine::HapticImpact::Light);
-    if (engine::Text* title = m_multiplierYesTitleText.Get()) title->SetText(engine::Format(m_multipleTextTemplate, multiple));
-    const double profit = Data() ? Data()->SoftMoneyProfit : 0.0;
-    if (engine::Text* text = m_multiplierProfitText.Get())
-        text->SetText(engine::Format(MultipleMoneyProfitFormat(), engine::Format("{0:0}", profit * multiple)));
+    if (engine::Text* title = this->m_multiplierYesTitleText.Get()) title->SetText(engine::Format(m_multipleTextTemplate, multiple));
+    const double profit = this->Data() ? this->Data()->SoftMoneyProfit : 0.0;
+    if (engine::Text* text = this->m_multiplierProfitText.Get())
+        text->SetText(engine::Format(this->MultipleMoneyProfitFormat(), engine::Format("{0:0}", profit * multiple)));
 }
 
-void CurrencyPendulumWidget::OnMultiplierYesButtonClicked() {
-    engine::Button* yes = MultiplierYesButton();
-    if (m_received || (yes && !yes->Interactable())) return;
+template <class TBase>
+void CurrencyPendulumBase<TBase>::OnMultiplierYesButtonClicked() {
+    engine::Button* yes = this->MultiplierYesButton();
+    if (this->m_received || (yes && !yes->Interactable())) return;
     KillSwing();
-    CustomMoneyProfitWidget::OnMultiplierYesButtonClicked();
+    TBase::OnMultiplierYesButtonClicked();
 }
 
-void CurrencyPendulumWidget::OnMultiplierNoButtonClicked() {
-    CustomMoneyProfitWidget::OnMultiplierNoButtonClicked();
+template <class TBase>
+void CurrencyPendulumBase<TBase>::OnMultiplierNoButtonClicked() {
+    TBase::OnMultiplierNoButtonClicked();
     KillSwing();
 }
 
-void CurrencyPendulumWidget::CompleteRewardedVideo() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::CompleteRewardedVideo() {
     m_completeRewardedVideo = true;
     KillSwing();
 }
 
-void CurrencyPendulumWidget::HideWidget(bool immediate) {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::HideWidget(bool immediate) {
     KillSwing();
     m_subscribersContainer.FreeAllSubscribers();
-    CustomMoneyProfitWidget::HideWidget(immediate);
+    TBase::HideWidget(immediate);
 }
 
-void CurrencyPendulumWidget::ForceShow() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::ForceShow() {
     auto data = std::make_shared<MoneyProfitData>();
     data->IsWin = true;
     data->Multiplier = 2;
@@ -171,11 +178,27 @@ void CurrencyPendulumWidget::ForceShow() {
     ShowWidget(data, false);
 }
 
-void CurrencyPendulumWidget::ForceHide() { HideWidget(false); }
+template <class TBase>
+void CurrencyPendulumBase<TBase>::ForceHide() {
+    HideWidget(false);
+}
 
-void CurrencyPendulumWidget::ForceReset() {
+template <class TBase>
+void CurrencyPendulumBase<TBase>::ForceReset() {
     ForceHide();
     ForceShow();
+}
+
+template class CurrencyPendulumBase<CustomMoneyProfitWidget>;
+template class CurrencyPendulumBase<Korvo::Modules::GameEvent::UI::Widgets::GameEventMoneyProfitWidget>;
+
+// ---- The game's pendulum ----
+
+void CurrencyPendulumWidget::Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t) {
+    t.Name("CurrencyPendulumWidget").Base<CustomMoneyProfitWidget>();
+    DescribePendulum(t);
+    engine::AnimationEventMethods::Add(t, "SetScale", &CurrencyPendulumWidget::SetScale);
+    t.InjectOptional(&CurrencyPendulumWidget::m_staticInstances);
 }
 
 void CurrencyPendulumWidget::SetScale() {

@@ -9,8 +9,10 @@
 
 #include "GameEventTestSupport.h"
 #include "event/states/GameEventStates.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
+#include "game/GameStartup.h"
 #include "meta/shop/items/AbstractShopItemConfig.h"
 
 namespace Tests::GameEvent {
@@ -47,7 +49,8 @@ public:
 namespace event_states_test {
 namespace {
 
-using GE::States::GameEventStatePanelData;
+using GE::UI::Panels::GameEventLevelGiftPanelData;
+using GE::UI::Panels::GameEventLosePanelData;
 using Tests::GameEvent::EventTestPanel;
 using Tests::GameEvent::kPanelA;
 using Tests::GameEvent::kPanelB;
@@ -59,19 +62,21 @@ struct EventPanels : ::testing::Test {
         engine::TypeOf<EventTestPanel>();
         EventTestPanel::Shown().clear();
         ASSERT_TRUE(rig.flow.Catalogue().Index(fs::path(POSEFIGHT_TEST_DATA) / "event" / "doubles"));
-        rig.flow.Project().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>()->Add<Tests::GameEvent::EventTestPanels>(
-            "EventTestPanels");
+        // The stand-ins' table goes first, so it names the event's panels before the game's own table does.
+        auto* providers = rig.flow.Project().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>();
+        providers->Clear();
+        providers->Add<Tests::GameEvent::EventTestPanels>("EventTestPanels");
+        Game::AddGamePanelTable(rig.flow.Project());
         rig.Start();
     }
     Korvo::Core::UI::UIManager& Ui() { return rig.flow.Ui(); }
     bool StepUntilShown(const std::string& guid, bool shown) {
         return rig.flow.rt.StepUntil([&] { return Ui().IsShow(guid) == shown; }, 120);
     }
-    /// The data of the last show, as the states' panel data; null when it is not.
-    std::shared_ptr<GameEventStatePanelData> LastData() {
-        return EventTestPanel::Shown().empty()
-                   ? nullptr
-                   : std::dynamic_pointer_cast<GameEventStatePanelData>(EventTestPanel::Shown().back());
+    /// The data of the last show, as `T`; null when it is not.
+    template <class T = GameEventLevelGiftPanelData>
+    std::shared_ptr<T> LastData() {
+        return EventTestPanel::Shown().empty() ? nullptr : std::dynamic_pointer_cast<T>(EventTestPanel::Shown().back());
     }
 };
 
@@ -129,7 +134,7 @@ TEST_F(EventPanels, TheLosePanelsButtonsWorkWhileItsStateIsOnAndNotAfter) {
     rig.Lose();
     ASSERT_TRUE(rig.StepUntilEventState("GameEventLevelFailState"));
     ASSERT_TRUE(StepUntilShown(kPanelB, true)) << "the lose panel";
-    const auto data = LastData();
+    const auto data = LastData<GameEventLosePanelData>();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->EventLevelRestart && data->EventReturnToMenu);
     data->EventLevelRestart();
