@@ -1261,6 +1261,9 @@ def event_result_panel():
         pendulum = find_node(root, "CurrencyPendulumWidget")
         pendulum["name"] = "GameEventCurrencyPendulumWidget"
         pendulum["components"][1]["class"] = EVENT_PKG + "Widgets.GameEventCurrencyPendulumWidget"
+        # The event's result leaves the pendulum at its size: no graph that shrinks it and gives it back.
+        pendulum["components"] = [c for c in pendulum["components"]
+                                  if c["class"] not in ("Engine.Animator", "Korvo.Core.UI.AnimatorControllerSource")]
     return derived("gamecore/results/ResultPanel.template.json", EVENT_RESULT_GUID, "GameEventResultPanel",
                    "UI/GameEventResultPanel", edit)
 
@@ -1280,7 +1283,7 @@ def event_lose_panel():
 def event_review_panel():
     t = Template(EVENT_REVIEW_GUID, "GameEventReviewPanel", "UI/GameEventReviewPanel")
     root_id, dim_anim, window_anim, review_id, decline_id = (t.new_id() for _ in range(5))
-    review = node(t, "ReviewButton", [rect(size=(600, 150), pos=(0, -60)), image(YELLOW, "rounded-rect", raycast=True),
+    review = node(t, "ReviveButton", [rect(size=(600, 150), pos=(0, -60)), image(YELLOW, "rounded-rect", raycast=True),
                                       comp("Engine.UI.Button", cid=review_id)], [
         icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
         label(t, "Label", "REVIVE", 60, size_box=(400, 120), pos=(40, 0)),
@@ -1349,7 +1352,7 @@ def event_start_panel():
     root_id, dim_anim, window_anim, timer_id, person_id, start_id = (t.new_id() for _ in range(6))
     person = node(t, "Person", [rect(size=(420, 460), pos=(0, 40)),
                                 comp("UI.CustomUI3DObject", cid=person_id, fields={"m_EulerAngles": [0, 180, 0]})])
-    start = node(t, "StartButton", [rect(size=(600, 160), pos=(0, -330)), image(GREEN, "rounded-rect", raycast=True),
+    start = node(t, "EventStartButton", [rect(size=(600, 160), pos=(0, -330)), image(GREEN, "rounded-rect", raycast=True),
                                     comp("Engine.UI.Button", cid=start_id)], [label(t, "Label", "START", 72)])
     timer = node(t, "Timer", [rect(size=(420, 80), pos=(0, 300)), image(COUNTER_BACK, "rounded-rect")],
                  [node(t, "Time", [stretch(), text("0:00:00", 48, cid=timer_id), outline()])])
@@ -1420,9 +1423,9 @@ def event_map_panel():
                             comp(EVENT_PKG + "Map.MapController", {"m_mapStepControllers": [ref(i) for i in step_ids]},
                                  cid=map_comp)],
              "children": steps}
-    close = button(t, "CloseButton", RED, (132, 132), (-40, -60), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+    close = button(t, "MapCloseButton", RED, (132, 132), (-40, -60), sprite="circle", anchor=(1, 1), pivot=(1, 1),
                    children=[icon(t, "Cross", "icn-cross", WHITE, 72)])
-    play = node(t, "PlayButton", [rect((0.5, 0), (680, 200), (0, 140), pivot=(0.5, 0)),
+    play = node(t, "MapPlayButton", [rect((0.5, 0), (680, 200), (0, 140), pivot=(0.5, 0)),
                                   image(GREEN, "rounded-rect", raycast=True), comp("Engine.UI.Button", cid=play_id)],
                 [label(t, "Label", "PLAY", 88)])
     pointers = node(t, "Balloons", [stretch(cid=pointers_id)])

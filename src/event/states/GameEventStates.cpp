@@ -368,11 +368,12 @@ void GameEventLevelCompleteState::OnEnter() {
     SaveEventData();
 }
 
-void GameEventLevelCompleteState::OnPanelHide(Korvo::Core::UI::UIPanel*) {
-    // Only the gift or the result panel of this visit moves on: other panels hiding meanwhile are ignored (a
-    // hidden panel is gone from the registry by now, so the waited one is known by its GUID going).
+void GameEventLevelCompleteState::OnPanelHide(Korvo::Core::UI::UIPanel* panel) {
+    // Only the gift or the result panel of this visit moves on: other panels hiding meanwhile are ignored, also
+    // those that hide while the waited one is still loading and not registered yet.
     const Korvo::Core::UI::UIManager* ui = UiManager.Get();
-    if (!IsOnState() || m_waitedPanelGuid.empty() || !ui || ui->TryGetPanel(m_waitedPanelGuid)) return;
+    if (!IsOnState() || m_waitedPanelGuid.empty() || !ui || !panel || panel->PanelId() != m_waitedPanelGuid) return;
+    if (ui->TryGetPanel(m_waitedPanelGuid)) return;
     StopPanelWait();
     OnReturnToMap();
 }
