@@ -1328,7 +1328,10 @@ def event_gift_panel():
     weapon = node(t, "WeaponModel", [rect(size=(420, 300)),
                                      comp("UI.CustomUI3DObject", cid=weapon_id, fields={"m_EulerAngles": [0, 90, 30]})])
     weapon["scale"] = [160, 160, 160]
-    gift_holder = node(t, "GiftHolder", [rect(size=(420, 300), pos=(0, 120))], [weapon], nid=holder_id)
+    reward_icon = t.new_id()
+    gift_holder = node(t, "GiftHolder", [rect(size=(420, 300), pos=(0, 120))], [
+        weapon, node(t, "RewardIcon", [rect(size=(300, 300)), image(WHITE, cid=reward_icon)], active=False)],
+        nid=holder_id)
     body = window(t, window_anim, (880, 900), [
         node(t, "Title", [rect(size=(820, 110), pos=(0, 360)), text("CUP REWARD", TITLE, DARK, cid=title_id)]),
         person, gift_holder, money, skin, claim, decline,
@@ -1341,7 +1344,8 @@ def event_gift_panel():
               "m_personUi3DObject": ref(person_id), "m_weaponUi3DObject": ref(weapon_id),
               "m_bonusProgressGiftAnimator": ref(holder_id),
               "m_bigGoldModelReference": "ResultScreen/SmallGoldCoin",
-              "m_titleText": ref(title_id), "m_titleName": "CUP REWARD", "m_bonusProgressGiftAnimatorDuration": 1.5}
+              "m_titleText": ref(title_id), "m_titleName": "CUP REWARD", "m_bonusProgressGiftAnimatorDuration": 1.5,
+              "m_rewardIcon": ref(reward_icon)}
     root = node(t, "GameEventLevelGiftPanel", [stretch(), comp(EVENT_PKG + "Panels.GameEventLevelGiftPanel", fields)],
                 [dimmer(t, dim_anim), body, shop], nid=root_id)
     return t.to_json(root)
@@ -1402,13 +1406,16 @@ def event_map_steps(t):
         skin = mesh_node(t, "SkinIcon", "Sphere", "Event/MapIconSkin", (0, 0.9, 0), (0.7, 0.7, 0.7), nid=skin_id)
         skin["active"] = False
         anchor = {"name": "BalloonAnchor", "id": anchor_id, "layer": "UI", "position": [0, 1.6, 0]}
-        step = mesh_node(t, "Step%d" % (i + 1), "Cylinder", "Event/MapStepLocked", (x, y, 0), (110, 22, 110),
+        # The step itself stays at unit scale (its looks scale it about 1); its slot gives it its size.
+        step = mesh_node(t, "Step", "Cylinder", "Event/MapStepLocked", (0, 0, 0), (1, 1, 1),
                          children=[weapon, skin, anchor], nid=step_id, renderer_id=renderer_id)
         step["components"].append(comp(EVENT_PKG + "Map.MapStepController", {
             "m_stepRenderer": ref(renderer_id), "m_weaponSetIconTransform": ref(weapon_id),
             "m_personSkinIconTransform": ref(skin_id), "m_balloonAnchor": ref(anchor_id),
             "m_lockMaterial": "Event/MapStepLocked", "m_currentMaterial": "Event/MapStepCurrent",
             "m_prevMaterial": "Event/MapStepDone"}, cid=controller_id))
+        step = {"name": "Step%d" % (i + 1), "id": t.new_id(), "layer": "UI", "position": [x, y, 0],
+                "scale": [110, 22, 110], "children": [step]}
         steps.append(step)
         ids.append(controller_id)
     return steps, ids
@@ -1476,11 +1483,13 @@ def event_balloon():
               "m_notAvailableStateRectTransform": ref(na_id), "m_availableStateRectTransform": ref(av_id),
               "m_completeStateRectTransform": ref(done_id), "m_currentStateRectTransform": ref(cur_id),
               "m_stepRewardPlacement": "event_map_get_item"}
-    root = node(t, "MapStepRewardPointer", [rect((0, 0), (240, 240), pivot=(0.5, 0)), comp("Engine.UI.CanvasGroup"),
-                                            comp("Engine.Animator", cid=anim),
-                                            comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": PANEL_ANIMATION}),
+    # The show animation moves its own object: it runs on a child, so the balloon keeps the place it is given.
+    visual = node(t, "Visual", [stretch(), comp("Engine.UI.CanvasGroup"), comp("Engine.Animator", cid=anim),
+                                comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": PANEL_ANIMATION})],
+                  [bubble] + states)
+    root = node(t, "MapStepRewardPointer", [rect((0, 0), (240, 240), pivot=(0.5, 0)),
                                             comp(EVENT_PKG + "Widgets.MapStepRewardPointer", fields)],
-                [bubble] + states, nid=root_id)
+                [visual], nid=root_id)
     return t.to_json(root)
 
 

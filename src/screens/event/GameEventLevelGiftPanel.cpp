@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "event/configs/GameEventConfig.h"
 #include "event/data/GameEventDataModel.h"
@@ -79,6 +80,7 @@ void GameEventLevelGiftPanel::Describe(engine::TypeBuilder<GameEventLevelGiftPan
             &GameEventLevelGiftPanel::m_bonusProgressGiftAnimatorSpeedAnimationCurve);
     t.Field("m_confettiParticleSystem", &GameEventLevelGiftPanel::m_confettiParticleSystem);
     t.Field("m_placement", &GameEventLevelGiftPanel::m_placement);
+    t.Field("m_rewardIcon", &GameEventLevelGiftPanel::m_rewardIcon);
     t.InjectOptional(&GameEventLevelGiftPanel::m_analytics);
     t.InjectOptional(&GameEventLevelGiftPanel::m_user);
     t.InjectOptional(&GameEventLevelGiftPanel::m_gameDataModel);
@@ -181,6 +183,14 @@ void GameEventLevelGiftPanel::LoadGift() {
         if (!ui->IsShow<CustomCoinsPanel>()) ui->ShowPanel<CustomCoinsPanel>();
     const engine::AssetRef<engine::TemplateAsset>& reference =
         HasItem() ? Data()->ShopItemConfig->TemplateReference : m_bigGoldModelReference;
+    engine::Image* icon = m_rewardIcon.Get();
+    if (icon) icon->Object().SetActive(false);
+    if (HasItem() && reference.Key().empty() && icon) {
+        icon->SetSprite(Data()->ShopItemConfig->Icon);
+        icon->Object().SetActive(true);
+        if (engine::ParticleSystem* open = m_openParticle.Get()) open->Play();
+        return;
+    }
     if (!m_catalogue || !m_pending || !m_catalogue->IsValidKey(reference.Key())) {
         engine::log::Warning("GameEventLevelGiftPanel -> LoadGift: the model '" + reference.Key() + "' is not in the content.");
         return;

@@ -25,6 +25,7 @@ namespace engine {
 class AssetCatalogue;
 class Button;
 class Container;
+class Image;
 class ParticleSystem;
 class Text;
 }  // namespace engine
@@ -110,6 +111,8 @@ public:
     engine::AnimationCurve m_bonusProgressGiftAnimatorSpeedAnimationCurve;
     engine::Handle<engine::ParticleSystem> m_confettiParticleSystem;
     std::string m_placement = "event_result_get_item";
+    /// Optional: shows the item's icon where the item has no model of its own (weapon sets carry none).
+    engine::Handle<engine::Image> m_rewardIcon;
 
 private:
     bool HasItem() const;

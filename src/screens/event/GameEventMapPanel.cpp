@@ -1,6 +1,7 @@
 #include "screens/event/GameEventMapPanel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -123,14 +124,12 @@ void MapStepRewardPointer::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool
     const auto& reward = *pointer->RewardShowItemConfig;
     for (const auto& icon : m_rewardIcons)
         if (engine::Image* image = icon.Get()) image->SetSprite(reward.Icon);
-    if (!m_parentCanvas.Get())
-        if (auto* canvas = Object().GetComponentInParent<engine::Canvas>(true)) m_parentCanvas = engine::Handle<engine::Canvas>(canvas);
-    const engine::Canvas* canvas = m_parentCanvas.Get();
-    const auto* canvasRect = canvas ? canvas->Object().GetComponent<engine::RectTransform>() : nullptr;
-    if (auto* rect = Object().GetComponent<engine::RectTransform>(); rect && canvasRect) {
-        // Anchored at the lower left corner of a parent that covers the canvas.
-        const engine::UiRect area = canvasRect->Rect();
-        rect->SetAnchoredPosition(engine::Vec2(pointer->ViewportPosition.x * area.width, pointer->ViewportPosition.y * area.height));
+    // Anchored at the lower left corner of the balloons' parent, which covers the canvas.
+    auto* rect = Object().GetComponent<engine::RectTransform>();
+    const engine::RectTransform* area = rect ? rect->ParentRect() : nullptr;
+    if (rect && area) {
+        const engine::UiRect size = area->Rect();
+        rect->SetAnchoredPosition(engine::Vec2(pointer->ViewportPosition.x * size.width, pointer->ViewportPosition.y * size.height));
     }
     if (pointer->ViewportPosition.x > 0.5f)
         for (const auto& handle : m_balloonsRectTransforms)
@@ -319,15 +318,22 @@ void GameEventMapPanel::OnPointersLoaded(engine::TemplateAsset* loaded) {
     Map::MapController* map = m_mapController.Get();
     engine::RectTransform* parent = m_pointersParentRectTransform.Get();
     if (!loaded || !map || !parent || !GameEventConfig) return;
-    // A map drawn inside the UI has no camera of its own: the UI's camera sees it.
     engine::Camera* camera = map->MapCamera();
-    if (!camera && UiCamera()) camera = UiCamera()->GetComponent<engine::Camera>();
+    // A map drawn inside the UI has no camera of its own: its points are placed over the balloons' parent, which
+    // covers the screen, as fractions of it (what a camera's viewport point would be).
+    const std::array<engine::Vec3, 4> corners = parent->GetWorldCorners();
+    auto viewportOf = [&](const engine::Vec3& world) {
+        if (camera) return camera->WorldToViewportPoint(world);
+        const engine::Vec3 span = corners[2] - corners[0];
+        return engine::Vec3(span.x != 0.0f ? (world.x - corners[0].x) / span.x : 0.5f,
+                            span.y != 0.0f ? (world.y - corners[0].y) / span.y : 0.5f, 0.0f);
+    };
     const auto& steps = map->MapStepControllers();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Map::MapStepController* step = steps[i].Get();
         auto* reward = GameEventConfig->GetLevelReward(static_cast<int>(i));
         if (!step || !reward) continue;
-        const engine::Vec3 viewport = camera ? camera->WorldToViewportPoint(step->BalloonAnchorPosition()) : engine::Vec3(0.5f);
+        const engine::Vec3 viewport = viewportOf(step->BalloonAnchorPosition());
         engine::SceneObject* made = engine::Instantiate(*loaded, &parent->GetTransform(), m_container);
         auto* pointer = made ? made->GetComponent<Widgets::MapStepRewardPointer>() : nullptr;
         if (!pointer) continue;

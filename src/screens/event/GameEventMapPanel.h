@@ -119,7 +119,6 @@ private:
     bool m_paid = false;
     engine::ListenerToken m_adToken = 0;
     engine::ListenerToken m_panelHideToken = 0;
-    engine::Handle<engine::Canvas> m_parentCanvas;  // found on first use
 
     ::Modules::Core::Modules::Scripts::Model::User::User* User = nullptr;  // when bound
     Data::GameEventDataModel* GameEventDataModel = nullptr;                 // when bound
