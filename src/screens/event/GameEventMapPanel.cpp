@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -401,7 +402,12 @@ void GameEventMapPanel::OnCloseClicked() {
     CloseCurtainThen([this] {
         auto hide = [this] {
             if (GameEventHide) GameEventHide->OnGameEventHide();
-            if (ModulesController) ModulesController->HideModule(kGameEventModuleName);
+            if (!ModulesController) return;
+            try {
+                ModulesController->HideModule(kGameEventModuleName);
+            } catch (const std::exception& e) {
+                engine::log::Error(std::string("GameEventMapPanel -> OnCloseClicked: ") + e.what());
+            }
         };
         if (::Mono::Lighting::LightningSceneLoader* lighting = m_lightningSceneLoader.Get()) lighting->UnloadThen(hide);
         else hide();

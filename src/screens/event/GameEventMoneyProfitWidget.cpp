@@ -57,6 +57,12 @@ void GameEventMoneyProfitWidget::OnReplayClicked() {
 
 void GameEventMoneyProfitWidget::HideResultPanel() {
     using Panels::GameEventResultPanel;
+    // The panel the widget sits in is asked directly: it may still be on its way in (a widget that closes it
+    // during its own show).
+    if (auto* panel = Object().GetComponentInParent<GameEventResultPanel>(true)) {
+        panel->CloseSoon();
+        return;
+    }
     if (UiManager && UiManager->IsShow<GameEventResultPanel>()) UiManager->HidePanel<GameEventResultPanel>();
 }
 

@@ -44,7 +44,7 @@ void GameEventResultPanel::ShowPanel(bool showInstance) {
         engine::log::Warning("GameEventResultPanel -> ShowPanel: the level's arguments are NULL; the panel closes.");
         for (const ResultWidgetQueue& queue : m_resultWidgetQueues)
             Korvo::ResultScreen::UI::Panels::HideActiveResultWidgets(queue.m_resultWidgetItems);
-        InvokeHidePanel();
+        CloseSoon();
         return;
     }
     for (const ResultWidgetQueue& queue : m_resultWidgetQueues)
@@ -62,6 +62,10 @@ void GameEventResultPanel::HidePanel(bool hideInstance) {
     if (engine::SceneObject* rays = m_raysRectTransform.Get()) rays->SetActive(false);
     UiPanel::HidePanel(hideInstance);
     SetYuans(true);
+}
+
+void GameEventResultPanel::CloseSoon() {
+    Invoke(0.0f, [this] { InvokeHidePanel(); }, true);
 }
 
 Korvo::Core::UI::UIPanelDataPtr GameEventResultPanel::WidgetData(const Widget& widget) const {

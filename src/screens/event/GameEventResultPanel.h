@@ -40,6 +40,10 @@ public:
     /// The chains freed, every active widget hidden at once, the rays off, the base hide, the native-ad frame on.
     void HidePanel(bool hideInstance = false) override;
 
+    /// Asks for the panel's hide on a later frame (a widget may close it while the panel is still coming in, when
+    /// an immediate hide would find it not yet registered).
+    void CloseSoon();
+
     const std::vector<ResultWidgetQueue>& ResultWidgetQueues() const { return m_resultWidgetQueues; }
 
     static void Describe(engine::TypeBuilder<GameEventResultPanel>& t);
