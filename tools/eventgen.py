@@ -6,7 +6,10 @@ event states on its nodes, the event's own level loader and its level root), the
 module's loading config. tests/data/event/game: the event configuration of the test set (one window, two
 levels of one and two sub-levels, a reward on the second), its two test levels, which win and lose when a
 script says so, and its content table (the game flow's test levels and the event's); tests/data/event/doubles:
-two plain panels the tests stand in for the event's panels with. `--check` only compares.
+two plain panels the tests stand in for the event's panels with. content/event also gets the event's level list
+and content/event/levels its fight sub-levels (enemies of the fighters' content, the ghost with the stored hint
+pose of tools/poses/event_hint_*.script, the weapon set the hint holds), the ghost's template and the ghost
+weapons' material. `--check` only compares.
 
 Usage: python3 tools/eventgen.py [--check] [REPO_ROOT]
 """
@@ -164,10 +167,125 @@ def test_panel(name):
     }
 
 
+# ---- The event's fight sub-levels ----
+
+GHOST_TEMPLATE_GUID = "9f7dfd179ef24586b7a42b71e9fd4712"
+GHOST_MATERIAL_GUID = "06705441d34041baa3af13f8ef9a9f16"
+# The first event level grants this skin (once: an owned skin is not granted again).
+FIRST_LEVEL_SKIN = "Shop/Skins/PersonSkinShopItemConfig_girl_1"
+# Event level -> its sub-levels: (id, template GUID, enemies as (template, distance behind the first along the
+# fight line)); the hint pose and its weapon set are the level's.
+EVENT_LEVELS = [
+    ("event_level_1", False, "dpc_event_hint_1", "Fighters/WeaponSets/Nails_Long_1", [
+        ("event_1_1", "b639fe7f0e6749ab8bcb5e54d15d61e6", [("Enemy_guard", 0)]),
+    ]),
+    ("event_level_2", True, "dpc_event_hint_2", "Fighters/WeaponSets/Nails_Mace-ShieldBag_1", [
+        ("event_2_1", "22269dc936584461bc0282942bf8b0e3", [("Enemy_kick", 0)]),
+        ("event_2_2", "d5fc58ba573b41278d6ea626ed6d693f", [("Enemy_lunge", 0), ("Enemy_overhead", 1.5)]),
+    ]),
+    ("event_level_3", True, "dpc_event_hint_3", "Fighters/WeaponSets/Nails_Axe-Pair", [
+        ("event_3_1", "e7d5c144edda411a9cd7ce657f21e1dd", [("Enemy_crouch", 0)]),
+        ("event_3_2", "28b80af915294cc2954edbf0f89d87dd", [("Enemy_leanback", 0), ("Enemy_guard", 1.5)]),
+        ("event_3_3", "5334d016abbb45fe8fb45dfccaf62ad9", [("Enemy_overhead", 0), ("Enemy_kick", 1.5),
+                                                          ("Enemy_lunge", 3.0)]),
+    ]),
+]
+# The weapon choice of every event sub-level: the player's own set, a coin offer, a video offer and a roulette.
+WEAPON_CHOICE = [
+    {"IsSpecific": False, "WeaponSlotIndex": 0, "Order": 0, "IsAd": False, "UseRandomAnimation": False,
+     "WithPrice": False},
+    {"IsSpecific": True, "WeaponSetShopItemConfig": "de826638f65e48eda80ebd4db46c55aa", "WeaponSlotIndex": 0,
+     "Order": 1, "IsAd": False, "UseRandomAnimation": False, "WithPrice": True, "Price": 100},
+    {"IsSpecific": True, "WeaponSetShopItemConfig": "2197bf2c173f48edb70a3067ef09ca9b", "WeaponSlotIndex": 0,
+     "Order": 2, "IsAd": True, "UseRandomAnimation": False, "WithPrice": False},
+    {"IsSpecific": False, "WeaponSlotIndex": 1, "Order": 3, "IsAd": False, "UseRandomAnimation": True,
+     "WithPrice": False},
+]
+
+
+def event_levels_config():
+    return {
+        "guid": EVENT_LEVELS_GUID, "name": "GameEventLevelsConfig", "address": "Configs/GameEventLevelsConfig",
+        "type": "config", "class": "Korvo.Modules.GameEvent.Configs.GameEventLevelsConfig",
+        "fields": {"Levels": [{"level_id": level_id, "repeat_level": repeat, "sublevel_ids": [s[0] for s in subs]}
+                              for level_id, repeat, _, _, subs in EVENT_LEVELS]},
+    }
+
+
+def ghost_material():
+    return {"guid": GHOST_MATERIAL_GUID, "name": "GhostWeapon", "address": "Event/Levels/GhostWeapon",
+            "type": "material", "shader": "Engine/Unlit", "colors": {"_BaseColor": "#7FD3FF80"}}
+
+
+def ghost_template():
+    """The ghost: the plain doll (not the player's skin, so the two read apart) with its pose rig; weapons take
+    the see-through ghost material."""
+    return {
+        "guid": GHOST_TEMPLATE_GUID, "name": "ProjectionPerson", "address": "Event/Levels/ProjectionPerson",
+        "type": "template",
+        "root": {"name": "ProjectionPerson", "id": 1, "components": [
+            {"class": "GameEvent.Mono.ProjectionPerson", "id": 2,
+             "fields": {"m_personMesh": {"ref": 10, "component": "Fighters.PersonMesh"},
+                        "m_weaponMaterial": "Event/Levels/GhostWeapon", "m_isMove": False, "m_statsHeight": 1.9}}],
+            "children": [{"template": "Fighters/Persons/PersonEnemy", "id": 10, "name": "Model"}]},
+    }
+
+
+def event_sub_level(name, guid, enemies, pose, weapon_set, first_level):
+    fields = {
+        "m_playerSpawnPoint": {"ref": 2}, "m_playerEndPoint": {"ref": 3}, "m_enemyEndPoint": {"ref": 4},
+        "m_forwardRawSpeed": 3, "m_cameraClearFlags": "Skybox",
+        "m_cameraStatesManager": {"ref": 10, "component": "Mono.CameraStates.CameraStatesManager"},
+        "m_damageObjects": {"ref": 30}, "m_personMenuPosition": [0, 0, 0], "m_slowMoConfig": "Configs/SlowMoConfig",
+        "m_levelWeaponSetItems": WEAPON_CHOICE,
+        "m_projectionPerson": {"ref": 40, "component": "GameEvent.Mono.ProjectionPerson"},
+        "m_positionStorage": {"ref": 5, "component": "Fighters.DummyPositionStorage"},
+    }
+    if first_level:
+        fields["m_defaultPersonSkinShopItemConfig"] = FIRST_LEVEL_SKIN
+    template = "EventLevel_" + name[len("event_"):]
+    children = [
+        {"name": "PlayerSpawnPoint", "id": 2, "position": [-2.6, 0, 0], "rotation": [0, 90, 0]},
+        # Past the first enemy: the fighters run through each other, so a blade reaches a body before the run ends.
+        {"name": "PlayerEndPoint", "id": 3, "position": [1.5, 0, 0]},
+        {"name": "EnemyEndPoint", "id": 4, "position": [0.6, 0, 0]},
+        {"template": "Levels/Cameras/FightCameraRig", "id": 10, "name": "FightCameraRig"},
+        {"name": "Floor", "position": [0, -0.1, 0], "scale": [24, 0.2, 34],
+         "components": [{"class": "Engine.MeshFilter", "fields": {"m_mesh": "Cube"}},
+                        {"class": "Engine.MeshRenderer", "fields": {"m_materials": ["Levels/Fight/Floor"]}},
+                        {"class": "Engine.Physics.BoxCollider"}]},
+        {"name": "RimFront", "position": [0, -0.12, -1.6], "scale": [24, 0.2, 0.1],
+         "components": [{"class": "Engine.MeshFilter", "fields": {"m_mesh": "Cube"}},
+                        {"class": "Engine.MeshRenderer", "fields": {"m_materials": ["Levels/Fight/FloorRim"]}}]},
+    ]
+    # The enemies stand under an anchor turned so its back runs along the fight line: the walk lines them up
+    # behind each other, the first at x 2.2.
+    children.append({"name": "Enemies", "position": [2.2, 0, 0], "rotation": [0, -90, 0], "children": [
+        {"template": "Fighters/Enemies/" + enemy, "name": "Enemy%d" % (i + 1), "position": [0, 0, -behind]}
+        for i, (enemy, behind) in enumerate(enemies)]})
+    children += [
+        {"template": "Event/Levels/ProjectionPerson", "id": 40, "name": "ProjectionPerson",
+         "position": [-2.6, 0, 0], "rotation": [0, 90, 0]},
+        {"name": "HintPose", "id": 5, "components": [
+            {"class": "Fighters.DummyPositionStorage",
+             "fields": {"m_dummyPositionConfig": "Fighters/Poses/" + pose, "m_weaponSet": weapon_set}}]},
+        {"name": "DamageObjects", "id": 30},
+    ]
+    return lambda: {
+        "guid": guid, "name": template, "address": "Levels/Event/" + template, "type": "template",
+        "root": {"name": template, "id": 1,
+                 "components": [{"class": "Korvo.Modules.GameEvent.Mono.GameEventLevelInfo", "fields": fields}],
+                 "children": children},
+    }
+
+
 FILES = {
     "content/event/GameEventStates.controller.json": event_states,
     "content/event/GameEventModule.template.json": module_template,
     "content/event/GameEventModule.config.json": module_config,
+    "content/event/GameEventLevelsConfig.asset.json": event_levels_config,
+    "content/event/levels/ProjectionPerson.template.json": ghost_template,
+    "content/event/levels/GhostWeapon.material.json": ghost_material,
     "tests/data/event/game/event/GameEventConfig.asset.json": test_event_config,
     "tests/data/event/game/event/GameEventLevelsConfig.asset.json": test_event_levels,
     "tests/data/event/game/event/levels/EventTestLevelOne.template.json": test_level(TEST_LEVEL_ONE_GUID,
@@ -178,6 +296,11 @@ FILES = {
     "tests/data/event/doubles/EventTestPanelA.template.json": test_panel("EventTestPanelA"),
     "tests/data/event/doubles/EventTestPanelB.template.json": test_panel("EventTestPanelB"),
 }
+
+for _level, (_id, _repeat, _pose, _weapons, _subs) in enumerate(EVENT_LEVELS):
+    for _name, _guid, _enemies in _subs:
+        FILES["content/event/levels/EventLevel_%s.template.json" % _name[len("event_"):]] = event_sub_level(
+            _name, _guid, _enemies, _pose, _weapons, _level == 0)
 
 
 def main(argv):

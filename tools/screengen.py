@@ -1015,6 +1015,24 @@ def dummy_view_marker():
     return t.to_json(root)
 
 
+def hud_fields(content_anim, rows, flash_id, view_id, start, weapons_id, proceed, own, damaging, enemies):
+    """The fields both in-level HUDs share, with the panel's `own` widgets between the continue button and the
+    silhouettes; `rows` is (the row's id, its widget class)."""
+    widget = lambda n, cls: {"ref": n["id"], "component": cls}
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
+              "m_sublevelsWidget": {"ref": rows[0], "component": rows[1]},
+              "m_flashWidget": {"ref": flash_id,
+                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
+              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
+              "m_startButton": widget(start, "ButtonWidget"),
+              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
+              "m_continueButtonWidget": widget(proceed, "ButtonWidget")}
+    fields.update({name: widget(n, cls) for name, (n, cls) in own.items()})
+    fields["m_damagingObjectsSilhouetteWidget"] = widget(damaging, "UI.Widgets.SilhouetteWidget")
+    fields["m_enemySilhouetteWidgets"] = [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies]
+    return fields
+
+
 def game_panel():
     t = Template("d57116520a1b74982b6e6f20b9474047", "GamePanel", "UI/GamePanel")
     root_id, content_anim, settings_id, rows_id, flash_id, view_id, confetti_id = (t.new_id() for _ in range(7))
@@ -1071,23 +1089,84 @@ def game_panel():
                                                                          confetti])
     content["children"].append(weapons)
     content["children"].append(flash)
-    widget = lambda n, cls: {"ref": n["id"], "component": cls}
-    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
-              "m_sublevelsWidget": {"ref": rows_id, "component": "Korvo.Modules.LevelsZone.UI.SublevelsWidget"},
-              "m_flashWidget": {"ref": flash_id,
-                                "component": "Contents._CommonContent.Scripts.UI.Widgets.FlashWidget"},
-              "m_dummyView": {"ref": view_id, "component": "UI.Widgets.DummyView"},
-              "m_startButton": widget(start, "ButtonWidget"),
-              "m_weaponsWidget": {"ref": weapons_id, "component": "UI.Widgets.WeaponsWidget"},
-              "m_continueButtonWidget": widget(proceed, "ButtonWidget"),
-              "m_shopButtonWidget": widget(shop, "UI.Widgets.ShopButtonWidget"),
-              "m_exitButton": widget(exit_button, "ButtonWidget"),
-              "m_damagingObjectsSilhouetteWidget": widget(damaging, "UI.Widgets.SilhouetteWidget"),
-              "m_enemySilhouetteWidgets": [widget(e, "UI.Widgets.SilhouetteWidget") for e in enemies],
-              "m_confettiParticleSystem": ref(confetti_id),
+    fields = hud_fields(content_anim, (rows_id, "Korvo.Modules.LevelsZone.UI.SublevelsWidget"), flash_id, view_id, start,
+                        weapons_id, proceed, {"m_shopButtonWidget": (shop, "UI.Widgets.ShopButtonWidget"),
+                                              "m_exitButton": (exit_button, "ButtonWidget")}, damaging, enemies)
+    fields.update({"m_confettiParticleSystem": ref(confetti_id),
               "m_settings": ref(settings_id),
-              "m_guide": [ref(hint_slot["id"])]}
+              "m_guide": [ref(hint_slot["id"])]})
     root = node(t, "GamePanel", [stretch(), comp("UI.Panels.GamePanel", fields)], [content], nid=root_id)
+    return t.to_json(root)
+
+
+def projection_prompt(t):
+    """The ghost prompt of the event's HUD: "HINT" for a video (with a play badge and a pulsing sparkle) or,
+    once watched in this event level, for free; starts hidden."""
+    anim, ads_btn, free_btn, ps_id = t.new_id(), t.new_id(), t.new_id(), t.new_id()
+    badge = icon(t, "VideoBadge", "icn-play", WHITE, 56, (-150, 0))
+    ads = button(t, "HintVideoButton", BLUE, (420, 130), (0, 0), "HINT", 56, button_id=ads_btn, children=[badge])
+    free = button(t, "HintFreeButton", GREEN, (420, 130), (0, 0), "HINT", 56, button_id=free_btn)
+    ads_group = node(t, "VideoOffer", [rect(size=(420, 130))], [ads])
+    free_group = node(t, "FreeOffer", [rect(size=(420, 130))], [free], active=False)
+    sparkle = node(t, "Sparkle", [rect(size=(10, 10)),
+                                  comp("Engine.ParticleSystem", {
+                                      "m_main": {"duration": 1.0, "loop": True, "playOnAwake": False,
+                                                 "startLifetime": {"min": 0.6, "max": 1.0},
+                                                 "startSize": {"min": 10, "max": 18},
+                                                 "startSpeed": {"min": 120, "max": 220}},
+                                      "m_emission": {"rateOverTime": {"min": 14, "max": 14}},
+                                      "m_shape": {"shapeType": "Sphere", "radius": 150}}, cid=ps_id)], active=False)
+    fields = {"m_uiPanelAnimator": {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                    "m_hideConfig": {"m_useScale": True}},
+              "m_adsButton": ref(ads_btn), "m_freeButton": ref(free_btn), "m_adsObject": ref(ads_group["id"]),
+              "m_freeObject": ref(free_group["id"]), "m_particleSystem": ref(ps_id)}
+    return node(t, "ProjectionPrompt", [rect(anchor=(0.5, 0), size=(420, 130), pos=(0, 420), pivot=(0.5, 0))] +
+                animated(anim) + [comp("Korvo.Modules.GameEvent.UI.Widgets.ProjectionPromptWidget", fields)],
+                [sparkle, ads_group, free_group])
+
+
+def event_game_panel():
+    """The event's HUD: the game panel's weapon choice, pose overlay, start and continue buttons and sub-level
+    row (the event's), the ghost prompt over the choice and a to-map button where the exit button sits; no shop
+    button, no coins."""
+    t = Template("630a4e04a056d45ddbad333211e4bab4", "GameEventGamePanel", "UI/GameEventGamePanel")
+    root_id, content_anim, rows_id, flash_id, view_id = (t.new_id() for _ in range(5))
+    to_map = button(t, "EventToMapButton", RED, (132, 132), (-40, -60), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                    children=[icon(t, "Map", "icn-cross", WHITE, 72)], active=False)
+    rows = {"template": "UI/GameEventSublevelsWidget", "id": rows_id, "name": "GameEventSublevelsWidget"}
+    row_slot = node(t, "SublevelsRow", [rect(anchor=(0.5, 1), size=(720, 140), pos=(0, -130))])
+    row_slot["children"] = [rows]
+    enemies = [silhouette(t, "EnemySilhouette%d" % (i + 1), (-40 - i * 196, -240)) for i in range(4)]
+    damaging = silhouette(t, "DamagingObjectsSilhouette", (-40, -436), 150)
+    start = button(t, "GameStartButton", GREEN, (600, 200), (0, 140), "FIGHT!", 88, anchor=(0.5, 0), pivot=(0.5, 0),
+                   active=False)
+    proceed = button(t, "GameContinueButton", GREEN, (640, 200), (0, 140), "CONTINUE", 80, anchor=(0.5, 0),
+                     pivot=(0.5, 0), active=False)
+    for b in (start, proceed, to_map):
+        anim = t.new_id()
+        b["components"] += animated(anim)
+        for c in b["components"]:
+            if c["class"] == "ButtonWidget":
+                c["fields"]["m_uiPanelAnimator"] = {"m_animator": ref(anim), "m_showConfig": {"m_useScale": True},
+                                                   "m_hideConfig": {"m_useScale": True}}
+    view = node(t, "DummyView", [stretch(), comp("UI.Widgets.DummyView", {"m_viewReference": "UI/DummyViewMarker",
+                                                                        "m_viewParentTransform": ref(view_id)})],
+                nid=view_id)
+    prompt = projection_prompt(t)
+    flash = {"template": "UI/FlashWidget", "id": flash_id, "name": "FlashWidget"}
+    weapons_id = t.new_id()
+    weapons = {"template": "UI/WeaponsWidget", "id": weapons_id, "name": "WeaponsWidget"}
+    content = node(t, "Content", [stretch()] + animated(content_anim),
+                   [view, row_slot, to_map] + enemies + [damaging, start, proceed, prompt])
+    content["children"].append(weapons)
+    content["children"].append(flash)
+    fields = hud_fields(content_anim, (rows_id, "Korvo.Modules.GameEvent.UI.Widgets.GameEventSublevelsWidget"),
+                        flash_id, view_id, start, weapons_id, proceed,
+                        {"m_toMapButtonWidget": (to_map, "ButtonWidget"),
+                         "m_promptWidget": (prompt, "Korvo.Modules.GameEvent.UI.Widgets.ProjectionPromptWidget")},
+                        damaging, enemies)
+    root = node(t, "GameEventGamePanel", [stretch(), comp("Korvo.Modules.GameEvent.UI.Panels.GameEventGamePanel", fields)],
+                [content], nid=root_id)
     return t.to_json(root)
 
 
@@ -1514,6 +1593,7 @@ FILES = {
     "screens/menu/CustomMenuPanel.template.json": menu_panel,
     "screens/game/GamePanel.template.json": game_panel,
     "screens/game/DummyViewMarker.template.json": dummy_view_marker,
+    "screens/event/GameEventGamePanel.template.json": event_game_panel,
     "screens/panels/CustomCoinsPanel.template.json": coins_panel,
     "screens/panels/CoinsWriteOff.controller.json": coins_write_off_controller,
     "screens/panels/OfferWatchAdPanel.template.json": offer_panel,

@@ -13,6 +13,8 @@
 #include "event/main/GameEventWaiter.h"
 #include "event/main/Installer.h"
 #include "event/main/ScriptedEventLevelInfo.h"
+#include "event/mono/GameEventLevelInfo.h"
+#include "event/mono/ProjectionPerson.h"
 #include "event/states/GameEventStateManagerProxy.h"
 #include "event/states/GameEventStates.h"
 #include "event/ui/GameEventPanelsData.h"
@@ -56,6 +58,8 @@ void RegisterEventTypes() {
     TypeOf<Main::GameEventSessionArgs>();
     TypeOf<Main::GameEventDebugGame>();
     TypeOf<Main::ScriptedEventLevelInfo>();
+    TypeOf<Mono::ProjectionPerson>();
+    TypeOf<Mono::GameEventLevelInfo>();
     TypeOf<LevelsZone::Configs::ZonesConfig::ZoneItem>();
     TypeOf<LevelsZone::Configs::ZonesConfig::ZoneFlag>();
     TypeOf<LevelsZone::Configs::ZonesConfig>();

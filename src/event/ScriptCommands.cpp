@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "engine/script/ScriptRunner.h"
 #include "event/configs/GameEventConfig.h"
 #include "event/data/GameEventDataExtension.h"
@@ -12,6 +13,7 @@
 #include "event/states/GameEventBaseGameState.h"
 #include "event/states/GameEventStateManagerProxy.h"
 #include "framework/storage/DateTime.h"
+#include "gameconfig/GameSignals.h"
 #include "gamecore/ScriptCommands.h"
 #include "modules/controller/ModulesController.h"
 
@@ -130,6 +132,23 @@ ScriptStep CallHub(ScriptCall& call, engine::Container& project, const char* nam
     return ScriptStep::Done;
 }
 
+// event-review: what the review offer does once its video was watched: "OnReview", the review taken (the next
+// sub-level start keeps the shown level), then the fail state's replay through the hub.
+ScriptStep Review(ScriptCall& call, engine::Container& project) {
+    if (!TakesNothing(call, "event-review")) return ScriptStep::Failed;
+    auto* model = project.TryResolve<Data::GameEventDataModel>();
+    auto* hub = project.TryResolve<States::GameEventStateManagerProxy>();
+    auto* bus = project.TryResolve<engine::SignalBus>();
+    if (!model || !hub || !bus) {
+        call.error = "the event's data model, hub or the signal bus is not bound";
+        return ScriptStep::Failed;
+    }
+    bus->Fire<int>(::Levels::Signals::kOnReview, 0);
+    model->WasReviewReset = true;
+    hub->OnLevelRestart();
+    return ScriptStep::Done;
+}
+
 ScriptStep WaitEventState(ScriptCall& call, engine::Container& project) {
     auto* hub = project.TryResolve<States::GameEventStateManagerProxy>();
     if (!call.args.empty() && call.args[0] == "none" && hub && !hub->CurrentState()) return ScriptStep::Done;
@@ -164,6 +183,9 @@ void RegisterEventScriptCommands(engine::ScriptRunner& runner, engine::Container
                            [container](ScriptCall& call) {
                                return CallHub(call, *container, "event-restart", [](auto& hub) { hub.OnLevelRestart(); });
                            });
+    runner.RegisterCommand("event-review",
+                           {"", "the review offer's watched video: \"OnReview\", the review taken, the sub-level replayed"},
+                           [container](ScriptCall& call) { return Review(call, *container); });
     runner.RegisterCommand("wait-event-state",
                            {"STATE [MAX_FRAMES]",
                             "waits until the active event state is of class STATE (full or simple name, e.g. "

@@ -19,6 +19,9 @@
 #include "screens/event/GameEventResultPanel.h"
 #include "screens/event/GameEventReviewPanel.h"
 #include "screens/choose/ChoosePersonPanel.h"
+#include "screens/event/GameEventGamePanel.h"
+#include "screens/event/GameEventSublevelsWidget.h"
+#include "screens/event/ProjectionPromptWidget.h"
 #include "screens/game/AbstractGamePanel.h"
 #include "screens/game/GameCoreModuleUi.h"
 #include "screens/game/GamePanel.h"
@@ -112,6 +115,9 @@ void RegisterScreensTypes() {
     TypeOf<Modules::Core::Modules::Scripts::UI::Panels::CustomCoinsPanel>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::AbstractGamePanel>();
     TypeOf<UI::Panels::GamePanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventGamePanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::GameEventSublevelsWidget>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::ProjectionPromptWidget>();
     TypeOf<UI::GameCoreModuleUi>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::OfferWatchAdPanel>();
     TypeOf<UI::Panels::StarsBagPanelData>();

@@ -604,10 +604,16 @@ RigParts PoseRig(int& next) {
                      {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}}};
     Handle leftHand{"LeftHand", "Fighters.HandIKDummy", {-0.2f, 0.8f, -0.12f},
                     {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}}};
+    // A weapon grip aims its hand's goal rotation (a look rotation, +z along the grip) in the pose plane. The
+    // held items' blades run along +x out of the hand, which that look rotation leaves across the plane; a
+    // quarter turn about the hand's up axis lays the blade along the grip, so the blade points where the
+    // player drags the grip.
     Handle rightWeapon{"RightWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
-                       {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+                       {{"m_bonesType", "RightHand"}, {"m_goal", "RightHand"}, {"m_controllerMode", "Rotate"},
+                        {"m_rotationEulerOffset", V({0, -90, 0})}}, 0.05f};
     Handle leftWeapon{"LeftWeapon", "Fighters.AvatarIKDummy", {0, 0.16f, 0},
-                      {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}, {"m_controllerMode", "Rotate"}}, 0.05f};
+                      {{"m_bonesType", "LeftHand"}, {"m_goal", "LeftHand"}, {"m_controllerMode", "Rotate"},
+                       {"m_rotationEulerOffset", V({0, 90, 0})}}, 0.05f};
     Handle rightLeg{"RightLeg", "Fighters.LegDummy", {0.09f, 0.095f, 0.14f},
                     {{"m_bonesType", "RightFoot"}, {"m_goal", "RightFoot"}, {"m_hint", "RightKnee"}, {"m_minPosY", 0.09f}}};
     Handle leftLeg{"LeftLeg", "Fighters.LegDummy", {-0.09f, 0.095f, -0.1f},

@@ -168,7 +168,9 @@ def level_badge(name, x, color, ids):
                  node("Number", [rect(stretch=True), text("1", 52, WHITE, text_id), outline()])]), text_id
 
 
-def sublevels_widget():
+def sublevels_widget(cls="Korvo.Modules.LevelsZone.UI.SublevelsWidget", guid="8a2e4c6b1d3f4a5b9c7e0f1a2b3c4d5e",
+                     name="SublevelsWidget"):
+    """The row of sub-level cells; the event's panel carries the same row over the event's numbers."""
     ids = Ids()
     root_id = ids()
     current, current_text = level_badge("CurrentLevel", -400, GREEN, ids)
@@ -179,13 +181,12 @@ def sublevels_widget():
         cells.append(cell)
         cell_ids.append(cid)
     row = node("SubLevelCells", [rect(size=[560, 120]), centred_row(18)], cells)
-    widget = {"class": "Korvo.Modules.LevelsZone.UI.SublevelsWidget", "id": ids(),
+    widget = {"class": cls, "id": ids(),
               "fields": {"m_showOnStart": True, "m_currentLevelText": {"ref": current_text},
                          "m_nextLevelText": {"ref": next_text},
                          "m_subLevelCells": [{"ref": c} for c in cell_ids]}}
-    return {"guid": "8a2e4c6b1d3f4a5b9c7e0f1a2b3c4d5e", "name": "SublevelsWidget", "address": "UI/SublevelsWidget",
-            "type": "template",
-            "root": node("SublevelsWidget", [rect(size=[940, 140]), widget], [current, row, nxt])}
+    return {"guid": guid, "name": name, "address": "UI/" + name, "type": "template",
+            "root": node(name, [rect(size=[940, 140]), widget], [current, row, nxt])}
 
 
 def scale_clip(name, keys, length=None):
@@ -225,6 +226,9 @@ def main():
     stale = []
     for name, doc in (("ZonesWidget.template.json", zones_widget()),
                       ("SublevelsWidget.template.json", sublevels_widget()),
+                      ("GameEventSublevelsWidget.template.json",
+                       sublevels_widget("Korvo.Modules.GameEvent.UI.Widgets.GameEventSublevelsWidget",
+                                        "a885a11861c847c5a2d5d7f0c1812c19", "GameEventSublevelsWidget")),
                       ("SubLevelCell.controller.json", sublevel_cell_controller())):
         path = os.path.join(out, name)
         text = json.dumps(doc, indent=1) + "\n"

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/backend/ScreenshotRequests.h"
 #include "engine/core/Format.h"
@@ -42,6 +44,10 @@ SceneObject* FindScriptObject(Runtime& runtime, const std::string& nameOrPath) {
             if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1)))
                 if (t->Object().ActiveInHierarchy()) return &t->Object();
         }
+        // A path may also start at any active object by its name (a panel under the UI's layers).
+        if (SceneObject* start = world.Find(rootName))
+            if (Transform* t = start->GetTransform().Find(nameOrPath.substr(slash + 1)))
+                if (t->Object().ActiveInHierarchy()) return &t->Object();
         return nullptr;
     }
     return world.Find(nameOrPath);
@@ -168,8 +174,8 @@ ScriptStep WaitComponent(ScriptCall& call) {
 
 // assert-pref KEY VALUE: the stored string or int under KEY reads VALUE.
 ScriptStep AssertPref(ScriptCall& call) {
-    if (call.args.size() != 2) {
-        call.error = "assert-pref takes KEY VALUE";
+    if (call.args.size() != 2 && call.args.size() != 3) {
+        call.error = "assert-pref takes KEY VALUE or KEY FIELD VALUE";
         return ScriptStep::Failed;
     }
     Preferences& prefs = call.runtime.Get<PreferencesService>().Store();
@@ -182,8 +188,31 @@ ScriptStep AssertPref(ScriptCall& call) {
     static const std::string kNoString = "\x01";
     std::string value = prefs.GetString(key, kNoString);
     if (value == kNoString) value = std::to_string(prefs.GetInt(key));
-    if (value != call.args[1]) {
-        call.error = "preference '" + key + "' is '" + value + "', expected '" + call.args[1] + "'";
+    const std::string& expected = call.args.back();
+    if (call.args.size() == 3) {
+        // A saved model is a JSON object: FIELD names one of its members, "a.b" one of a member's.
+        const nlohmann::json doc = nlohmann::json::parse(value, nullptr, false);
+        const nlohmann::json* at = &doc;
+        std::string path = call.args[1];
+        for (std::size_t start = 0; at && start <= path.size();) {
+            const std::size_t dot = std::min(path.find('.', start), path.size());
+            const std::string name = path.substr(start, dot - start);
+            at = at->is_object() && at->contains(name) ? &(*at)[name] : nullptr;
+            start = dot + 1;
+        }
+        if (!at) {
+            call.error = "preference '" + key + "' holds no field '" + path + "'";
+            return ScriptStep::Failed;
+        }
+        value = at->is_string() ? at->get<std::string>() : at->dump();
+        if (value != expected) {
+            call.error = "preference '" + key + "' field '" + path + "' is '" + value + "', expected '" + expected + "'";
+            return ScriptStep::Failed;
+        }
+        return ScriptStep::Done;
+    }
+    if (value != expected) {
+        call.error = "preference '" + key + "' is '" + value + "', expected '" + expected + "'";
         return ScriptStep::Failed;
     }
     return ScriptStep::Done;
@@ -285,7 +314,9 @@ void RegisterStandardScriptCommands(ScriptRunner& runner) {
     runner.RegisterCommand("wait-object",
                            {"NAME_OR_PATH [MAX_FRAMES]", "waits until an active object of that name or path exists"},
                            WaitObject);
-    runner.RegisterCommand("assert-pref", {"KEY VALUE", "fails unless the stored string or int under KEY reads VALUE"},
+    runner.RegisterCommand("assert-pref", {"KEY [FIELD] VALUE",
+                            "fails unless the stored string or int under KEY reads VALUE (with FIELD: that member, "
+                            "a.b for a nested one, of the JSON stored there)"},
                            AssertPref);
     runner.RegisterCommand("assert-text",
                            {"NAME_OR_PATH TEXT...", "fails unless the label on that object (or the first under it) reads TEXT"},

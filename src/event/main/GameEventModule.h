@@ -30,7 +30,7 @@ public:
 class GameEventModuleUi final : public ::Modules::Core::Modules::Scripts::UI::ModuleUi<GameEventModule> {
 public:
     /// The class the panel table names the event's in-level panel by.
-    static constexpr const char* kGamePanelClass = "Korvo.Modules.GameEvent.UI.GameEventGamePanel";
+    static constexpr const char* kGamePanelClass = "Korvo.Modules.GameEvent.UI.Panels.GameEventGamePanel";
 
     /// The base debug page is not used.
     void InitDebug() {}

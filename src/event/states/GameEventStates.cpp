@@ -13,6 +13,7 @@
 #include "event/levels/GameEventSessionArgs.h"
 #include "event/states/GameEventInterfaces.h"
 #include "event/ui/GameEventPanelsData.h"
+#include "fighters/person/PersonBase.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
 #include "framework/storage/DateTime.h"
@@ -424,11 +425,28 @@ void GameEventLevelFailState::OnEnter() {
     GameEventEndSteps::Enter(GameCoreDataModel, Signals, [this](SessionArgs& a) { PreConfigurateSessionData(a); });
     m_isSetTriggerToMenu = false;
     m_isMasterMuted = false;
-    // The review offer needs an event level whose first enemy died; the levels shown so far carry no event
-    // level object, and without one the player gets the lose panel rather than a wait for ever.
-    ShowLosePanel();
+    // The review offer needs an event level whose first enemy died; a level without an event level object, or
+    // one whose first enemy was never found, gets the lose panel rather than a wait for ever.
+    const Data::IGameEventLevelInfo* level = GameEventDataModel ? GameEventDataModel->GameEventLevelInfo() : nullptr;
+    const ::Mono::Person::PersonBase* firstEnemy = level ? level->FirstEnemyPerson() : nullptr;
+    if (firstEnemy && !firstEnemy->IsAlive()) ShowReviewPanel();
+    else ShowLosePanel();
     const int restarts = GameCoreDataModel ? GameCoreDataModel->LastSessionData()->RestartsCount : 0;
     if (restarts > 0) SetInteger(Names::Parameters::Restarts, restarts - 1);
+}
+
+void GameEventLevelFailState::ShowReviewPanel() {
+    engine::log::Info("GameEventLevelFailState: the first enemy died; the review is offered");
+    auto data = std::make_shared<UI::Panels::GameEventReviewPanelData>();
+    data->EventReturnToMenu = Guarded([this] {
+        if (IsOnState()) OnReturnToMap();
+    });
+    data->EventLevelRestart = Guarded([this] {
+        if (!IsOnState()) return;
+        if (!GameEventDataModel || !GameEventDataModel->WasReviewReset) OnTrackFailEvent();
+        OnLevelRestart();
+    });
+    ShowEventPanel(GameEventPanels::kReview, data);
 }
 
 void GameEventLevelFailState::ShowLosePanel() {

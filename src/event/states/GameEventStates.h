@@ -244,6 +244,8 @@ public:
 
 private:
     void ShowLosePanel();
+    /// The first enemy died: the revive offer (its restart sends "event_fail_level" unless the review was taken).
+    void ShowReviewPanel();
 
     ::Modules::Core::Modules::Scripts::Controller::ModulesController* ModulesController = nullptr;  // injected
     engine::SignalBus* Signals = nullptr;                                                         // injected

@@ -303,7 +303,7 @@ void AbstractCustomLevelInfo::ApplyLevelResult(bool isWin) {
         else engine::log::Error("AbstractCustomLevelInfo: no level result to report the loss to");
         return;
     }
-    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
+    const int subLevel = CurrentSubLevel();
     const int lastSubLevel = static_cast<int>(m_currentLevelConfig.SubLevels.size()) - 1;
     if (subLevel >= lastSubLevel) {
         CompleteLevel();
@@ -323,6 +323,10 @@ void AbstractCustomLevelInfo::ApplyLevelResult(bool isWin) {
     m_continuePanelLife = engine::Handle<engine::Component>(panelComponent);
     m_continueToken = panel->EventContinueBtnClicked().AddListener([this] { OnContinueBtnClicked(); }, this);
     panel->ShowContinueButton();
+}
+
+int AbstractCustomLevelInfo::CurrentSubLevel() const {
+    return m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
 }
 
 IGamePanel* AbstractCustomLevelInfo::FindGamePanel() const {

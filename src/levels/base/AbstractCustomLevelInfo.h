@@ -135,6 +135,9 @@ public:
     virtual void ApplyLevelResult(bool isWin);
     /// The continue button: hides it and closes the curtain; 1 s later the game flow moves on.
     virtual void OnContinueBtnClicked();
+    /// The index of the sub-level being played: the profile's (0 without one). A level kind with sub-levels of
+    /// its own (the game event's) answers with its own, so the last-sub-level tests read the right count.
+    virtual int CurrentSubLevel() const;
 
     /// The loaded lighting scene; not valid until its load completed and after de-initialize.
     const engine::Scene& LoadedScene() const { return m_loadedScene; }

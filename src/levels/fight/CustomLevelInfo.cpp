@@ -146,15 +146,19 @@ void CustomLevelInfo::UpdateWalk(float deltaTime) {
     }
     const std::vector<Enemy*> enemies = Enemies();
     if (enemies.empty()) return;
-    // The flag is shared: the first fighter to snap ends the walk for all, the others keep where they got to.
+    // Here the flag is shared: the first fighter to snap ends the walk for all, the others keep where they got
+    // to; a level that waits for everyone keeps walking until no fighter moved in the frame.
+    const bool all = WalkEndsWhenAllArrived();
+    bool allArrived = !player || !m_isTargetPos;
     for (Enemy* enemy : enemies) {
         engine::Transform& t = enemy->GetTransform();
         const engine::Vec3 target = m_targetEnemyMenuLocalPosition + kBack * RunOffset(*enemy);
         if (SqrDistance(t.LocalPosition(), target) <= kEnemySnapSqr) {
             t.SetLocalPosition(target);
-            m_isTargetPos = false;
+            if (!all) m_isTargetPos = false;
         } else {
             t.SetLocalPosition(glm::mix(t.LocalPosition(), target, blend));
+            allArrived = false;
         }
         enemy->ResetJumpPoint(engine::Vec3(0.0f));
     }
@@ -162,6 +166,7 @@ void CustomLevelInfo::UpdateWalk(float deltaTime) {
         player->SaveStartPosition();
         player->ResetJumpPoint(engine::Vec3(0.0f));
     }
+    if (all) m_isTargetPos = !allArrived;
 }
 
 void CustomLevelInfo::SwitchToEnemyPoseState() {
@@ -202,9 +207,13 @@ void CustomLevelInfo::OnEnemyPoseChanged() {
             });
             return;
         }
-        SwitchToPlayerPoseState();
-        ShowGamePanel();
+        OnEnemyPosesShown();
     }));
+}
+
+void CustomLevelInfo::OnEnemyPosesShown() {
+    SwitchToPlayerPoseState();
+    ShowGamePanel();
 }
 
 // ---- push, run and the meeting ----

@@ -55,6 +55,10 @@ protected:
 
     /// The walk of one frame of `deltaTime` seconds.
     void UpdateWalk(float deltaTime);
+    /// The walk ends when the first fighter arrives (false: this level) or only once all have (true).
+    virtual bool WalkEndsWhenAllArrived() const { return false; }
+    /// The last enemy has shown its pose: the player's pose and the game panel.
+    virtual void OnEnemyPosesShown();
     /// Called on every movement step of the player's run.
     void CheckRunnersMeeting();
     void OnPlayerRunEnd();

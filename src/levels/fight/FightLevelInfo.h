@@ -140,8 +140,11 @@ protected:
     /// The silhouette cameras; null when none is bound or they are gone (the scene goes before the level).
     IFightSilhouettes* Silhouettes();
 
-private:
+    /// Waits until the level object is active, then (after the sub-level transition wait, skipped on the first
+    /// sub-level run) StartPersonsReposition.
     engine::Routine CheckPrevSublevelIndex();
+
+private:
     void UnsubscribeSubLevelStart();
     void UnsubscribePanelShow();
     void UnsubscribePanelEvents();

@@ -24,8 +24,7 @@ void WardrobeLevelInfo::Initialize(Korvo::GameCore::Gameplay::LevelConfig* confi
     // Read again: the profile's level may have moved since the base read it.
     InitCurrentLevelConfig();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
-    const int subLevel = m_user && m_user->Data() ? m_user->Data()->CurrentSubLevel().Value() : 0;
-    const bool isLastSubLevel = subLevel + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
+    const bool isLastSubLevel = CurrentSubLevel() + 1 == static_cast<int>(m_currentLevelConfig.SubLevels.size());
     if (finale && isLastSubLevel) {
         finale->Init();
         UnsubscribeFinal();

@@ -229,17 +229,27 @@ TEST(ScriptRunner, AssertsPreferences) {
     TestRuntime rt;
     rt.ExpectError("Script failed: script:1: preference 'CurrentLevelIndex_L' is '3', expected '4'");
     rt.ExpectError("Script failed: script:1: preference 'Nope' is not set");
+    rt.ExpectError("Script failed: script:1: preference 'User' field 'Coins' is '150', expected '100'");
+    rt.ExpectError("Script failed: script:1: preference 'User' holds no field 'Wallet.Gems'");
+    rt.ExpectError("Script failed: script:1: preference 'BGM' holds no field 'Level'");
     auto folder = std::filesystem::temp_directory_path() / ("script-prefs-" + std::to_string(::getpid()));
     rt.Rt().Get<PreferencesService>().Open(folder);
     Preferences& prefs = rt.Rt().Get<PreferencesService>().Store();
     prefs.SetInt("CurrentLevelIndex_L", 3);
     prefs.SetString("BGM", "on");
+    prefs.SetString("User", R"({"Coins": 150, "Name": "Ann", "Level": {"Index": 2, "Done": true}})");
     struct Case {
         const char* script;
         bool ok;
     };
     for (const Case& c : {Case{"assert-pref CurrentLevelIndex_L 3\nassert-pref BGM on\n", true},
-                          Case{"assert-pref CurrentLevelIndex_L 4\n", false}, Case{"assert-pref Nope 1\n", false}}) {
+                          Case{"assert-pref CurrentLevelIndex_L 4\n", false}, Case{"assert-pref Nope 1\n", false},
+                          // A member of a saved model: numbers and flags as written, strings without quotes.
+                          Case{"assert-pref User Coins 150\nassert-pref User Name Ann\nassert-pref User Level.Index 2\n"
+                               "assert-pref User Level.Done true\n",
+                               true},
+                          Case{"assert-pref User Coins 100\n", false}, Case{"assert-pref User Wallet.Gems 1\n", false},
+                          Case{"assert-pref BGM Level 1\n", false}}) {
         ScriptRunner runner(rt);
         ASSERT_TRUE(runner.Load(c.script));
         runner.Tick();

@@ -12,7 +12,6 @@
 #include "event/ui/GameEventPanelsData.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
-#include "game/GameStartup.h"
 #include "meta/shop/items/AbstractShopItemConfig.h"
 
 namespace Tests::GameEvent {
@@ -36,12 +35,25 @@ public:
 inline const std::string kPanelA = "297acd4e8eec430fafc78efc0cbd1816";
 inline const std::string kPanelB = "6aa523a4b1c34932a883652f917a385e";
 
-/// The result and gift panels are A, the map and lose panels B.
+/// The tables the run has (in their order: the first that names a class wins) with the result and gift panels
+/// as A and the map and lose panels B, put ahead of them all.
 class EventTestPanels final : public Korvo::Core::UI::UIPanelsGuidProviderAttribute {
 public:
     using Names = Korvo::Modules::GameEvent::States::GameEventPanels;
-    static inline const Korvo::Core::UI::PanelGuidMap Panels = {
-        {Names::kResult, kPanelA}, {Names::kLevelGift, kPanelA}, {Names::kMap, kPanelB}, {Names::kLose, kPanelB}};
+    static Korvo::Core::UI::PanelGuidMap& Table() {
+        static Korvo::Core::UI::PanelGuidMap table;
+        return table;
+    }
+    // The name every panel table has.
+    static inline const Korvo::Core::UI::PanelGuidMap& Panels = Table();  // NOLINT(readability-identifier-naming)
+
+    static void PutFirst(Korvo::Core::UI::UIPanelsGuidProviders& tables) {
+        Table() = {{Names::kResult, kPanelA}, {Names::kLevelGift, kPanelA}, {Names::kMap, kPanelB}, {Names::kLose, kPanelB}};
+        for (const auto& provider : tables.Providers())
+            for (const auto& [name, guid] : *provider.panels) Table().emplace(name, guid);
+        tables.Clear();
+        tables.Add<EventTestPanels>("EventTestPanels");
+    }
 };
 
 }  // namespace Tests::GameEvent
@@ -62,11 +74,8 @@ struct EventPanels : ::testing::Test {
         engine::TypeOf<EventTestPanel>();
         EventTestPanel::Shown().clear();
         ASSERT_TRUE(rig.flow.Catalogue().Index(fs::path(POSEFIGHT_TEST_DATA) / "event" / "doubles"));
-        // The stand-ins' table goes first, so it names the event's panels before the game's own table does.
-        auto* providers = rig.flow.Project().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>();
-        providers->Clear();
-        providers->Add<Tests::GameEvent::EventTestPanels>("EventTestPanels");
-        Game::AddGamePanelTable(rig.flow.Project());
+        auto* tables = rig.flow.Project().Resolve<Korvo::Core::UI::UIPanelsGuidProviders>();
+        Tests::GameEvent::EventTestPanels::PutFirst(*tables);
         rig.Start();
     }
     Korvo::Core::UI::UIManager& Ui() { return rig.flow.Ui(); }

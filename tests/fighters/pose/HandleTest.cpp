@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "PoseTestSupport.h"
+#include "fighters/person/BaseHandItem.h"
+#include "fighters/person/PersonMesh.h"
+#include "gameconfig/WeaponSet.h"
 
 namespace pose_test {
 namespace {
@@ -270,7 +273,9 @@ TEST_F(DollHandles, ARotateGoalAlongZKeepsItsPreviousRotationAndOffset) {
     weapon->GetTransform().SetPosition(bone + Vec3(0.2f, 0.0f, 0.0f));
     weapon->CalculateTargetRotation();
     EXPECT_NEAR(weapon->CurrentAngle(), -90.0f, 1e-3f) << "pointing +x is a quarter turn clockwise from up";
-    EXPECT_TRUE(m::ApproxEqual(weapon->TargetRotation(), m::LookRotation(Vec3(1.0f, 0.0f, 0.0f))));
+    EXPECT_TRUE(m::ApproxEqual(weapon->TargetRotation(),
+                               m::LookRotation(Vec3(1.0f, 0.0f, 0.0f)) * m::Euler(weapon->RotationEulerOffset())))
+        << "the look rotation, then the grip's offset";
 }
 
 // Counts the IK passes of the animator it sits beside.
@@ -352,6 +357,32 @@ TEST_F(RigStart, GlidingToTheDefaultPlacesEndsAtWeightZero) {
     scene.rig.rt.StepWith(0.1f, 2);
     EXPECT_FLOAT_EQ(scene.ik->IKWeight(), 0.0f);
     EXPECT_TRUE(m::Approximately(hand->GetTransform().LocalPosition(), start));
+}
+
+// A held weapon's blade runs along its local +x, out of the hand. The weapon grip aims the hand in the pose plane,
+// so the blade must follow the grip: pointing it forward, up or back turns the blade there, in both hands.
+// (Across the plane, a blade would only pass beside the fighters it runs at.)
+TEST_F(DollHandles, AHeldWeaponPointsWhereItsGripPoints) {
+    auto* set = scene.Load<Configs::WeaponSet>("Fighters/WeaponSets/Nails_Long_Pair");
+    ASSERT_TRUE(set);
+    Fighters::PersonMesh* mesh = scene.model->GetComponent<Fighters::PersonMesh>();
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(scene.rig.PlaceAndWait(*mesh, *set));
+    const std::vector<BaseHandItem*> items = mesh->PersonHandItems();
+    ASSERT_EQ(items.size(), 2u);
+    const std::pair<const char*, BaseHandItem*> grips[] = {{"RightWeapon", items[0]}, {"LeftWeapon", items[1]}};
+    for (const Vec3 aim : {Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(-0.6f, 0.8f, 0.0f)}) {
+        for (const auto& [name, item] : grips) {
+            auto* grip = scene.HandleNamed<AvatarIKDummy>(name);
+            ASSERT_TRUE(grip);
+            grip->GetTransform().SetPosition(grip->Position() + aim * 0.2f);
+        }
+        Step(30);
+        for (const auto& [name, item] : grips) {
+            const Vec3 blade = item->GetTransform().Rotation() * Vec3(1.0f, 0.0f, 0.0f);
+            EXPECT_GT(m::Dot(blade, aim), 0.9f) << name << " aimed at (" << aim.x << ", " << aim.y << ")";
+        }
+    }
 }
 
 }  // namespace

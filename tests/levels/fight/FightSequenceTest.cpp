@@ -16,7 +16,12 @@
 #include "engine/testing/TestRuntime.h"
 #include "engine/time/Runtime.h"
 #include "fighters/FightersTypes.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "fighters/enemy/Enemy.h"
+#include "fighters/person/CollisionDetector.h"
+#include "fighters/person/PersonMesh.h"
+#include "fighters/person/WeaponController.h"
 #include "fighters/person/PersonMovement.h"
 #include "fighters/player/Player.h"
 #include "gameconfig/GameConfig.h"
@@ -24,6 +29,7 @@
 #include "gameconfig/PersonConfig.h"
 #include "levels/LevelsTypes.h"
 #include "levels/fight/CustomLevelInfo.h"
+#include "modules/model/gamedata/GameDataModel.h"
 
 namespace {
 
@@ -286,6 +292,66 @@ TEST_F(FightSequenceFixture, TheKillsResultWaitsOneSecondOfGameTimeStretchedByTh
 TEST_F(FightSequenceFixture, TheLevelGivesTheConfiguredCoins) {
     MakeLevel(0);
     EXPECT_EQ(level->AddedLevelCoins(), gameConfig.NumberCoinsForCompletedLevel());
+}
+
+// The kill path with the physics in it: the player's weapon, a held kinematic blade, swept at run speed through
+// an enemy's kinematic bone. The bone's contact relay hands the collision to the enemy, the kill rule finds the
+// player's weapon, "PersonKilled" reaches the level and the last enemy's death wins the sub-level.
+TEST_F(FightSequenceFixture, APlayersBladeSweptThroughTheLastEnemyKillsItAndWinsTheSubLevel) {
+    Modules::Core::Modules::Scripts::Model::GameData::GameDataModel gameData;
+    Container().BindInstance(&gameData);
+    MakeLevel(1);
+    gameData.SetAbstractCustomLevelInfoComponent(level);
+    Enemy* enemy = enemies[0];
+    Container().Inject(*enemy);
+    // The enemy's body: one bone with its own kinematic body, its capsule and the relay of its contacts.
+    engine::SceneObject* model = rt.Create("Model", &enemy->GetTransform());
+    enemy->m_personMesh = model->AddComponent<Fighters::PersonMesh>();
+    engine::SceneObject* chest = rt.Create("Chest", &model->GetTransform());
+    chest->GetTransform().SetLocalPosition(engine::Vec3(0.0f, 1.1f, 0.0f));
+    auto* bone = chest->AddComponent<engine::Rigidbody>();
+    bone->SetIsKinematic(true);
+    bone->SetUseGravity(false);
+    auto* capsule = chest->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.13f);
+    capsule->SetHeight(0.5f);
+    chest->AddComponent<Mono::CollisionDetector>();
+    Container().InjectTree(*model);
+    enemy->Init(nullptr);
+    enemy->OnMeshReady();
+    // The player's blade: a thin box along x, as the nails are, held by the player.
+    engine::SceneObject* blade = rt.Create("Blade");
+    blade->GetTransform().SetPosition(engine::Vec3(0.0f, 1.1f, 0.0f));
+    auto* weapon = blade->AddComponent<WeaponController>();
+    weapon->m_rigidbody = blade->AddComponent<engine::Rigidbody>();
+    weapon->m_rigidbody->SetIsKinematic(true);
+    weapon->m_rigidbody->SetUseGravity(false);
+    auto* box = blade->AddComponent<engine::BoxCollider>();
+    box->SetSize(engine::Vec3(0.34f, 0.03f, 0.09f));
+    weapon->m_colliders.emplace_back(box);
+    weapon->m_isDestroyEnemy = true;
+    Container().InjectTree(*blade);
+    weapon->Setup(player);
+    // The level's own subscription comes with its whole initialisation; here its handler hears the signal.
+    Bus().Subscribe<Levels::Signals::PersonKilledPayload>(
+        level, Levels::Signals::kPersonKilled, [this](PersonBase* const& p) { level->Killed(p); });
+    Bus().Fire(Levels::Signals::kOnPush, 0);
+    enemy->PrepareWeapons();  // the meeting: the enemy may die from now on
+
+    // 12 m/s at 60 frames a second: 0.2 m a frame, past a bone 0.26 m across in two or three frames.
+    const engine::Vec3 start = enemy->GetTransform().Position() + engine::Vec3(-1.0f, 1.1f, 0.0f);
+    for (int frame = 0; frame < 10 && enemy->PersonState() != PersonBase::EPersonState::dead; ++frame) {
+        blade->GetTransform().SetPosition(start + engine::Vec3(0.2f * static_cast<float>(frame), 0.0f, 0.0f));
+        rt.Step();
+    }
+    EXPECT_EQ(enemy->PersonState(), PersonBase::EPersonState::dead);
+    EXPECT_EQ(enemy->CollisionedCollider.Get(), box);
+    EXPECT_TRUE(level->ActiveEnemies().empty());
+    EXPECT_EQ(level->IsGameState().Value(), GameState::win);
+    EXPECT_TRUE(level->IsWin);
+    rt.StepSeconds(1.5);  // the 1 s camera delay
+    ASSERT_EQ(level->accepted.size(), 1u);
+    EXPECT_TRUE(level->accepted[0].isWin);
 }
 
 }  // namespace
