@@ -5,6 +5,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "publisher/ads/ADNAME.h"
+#include "screens/results/CurrencyPendulumBaseImpl.h"
+
+template class Screens::Results::CurrencyPendulumBase<Korvo::Modules::GameEvent::UI::Widgets::GameEventMoneyProfitWidget>;
 
 namespace Korvo::Modules::GameEvent::UI::Widgets {
 
