@@ -30,13 +30,13 @@
 #include "modules/model/item/shop/WeaponSetItem.h"
 #include "modules/model/user/User.h"
 #include "modules/rewards/RewardsResourcesManager.h"
-#include "modules/signals/CoinsAwaiter.h"
 #include "modules/utils/Layers.h"
 #include "publisher/PublisherServices.h"
 #include "publisher/ads/AdManager.h"
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/widgets/ButtonWidget.h"
 #include "screens/widgets/CustomUI3DObject.h"
+#include "screens/widgets/GiftGrants.h"
 
 namespace Korvo::Modules::GameEvent::UI::Panels {
 
@@ -285,34 +285,12 @@ void GameEventLevelGiftPanel::MoveToShop() {
         return;
     }
     m_flying = true;
-    ShowButton(m_shopButtonWidget.Get(), true);
-    if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) {
-        confetti->Object().SetActive(true);
-        confetti->Play();
-    }
     const bool isSet = dynamic_cast<const WeaponSetShopItemConfig*>(Data()->ShopItemConfig) != nullptr;
     engine::SceneObject* flying = isSet ? m_bonusProgressGiftAnimator.Get()
                                         : (m_personUi3DObject.Get() ? &m_personUi3DObject->Object() : nullptr);
-    ::ButtonWidget* shop = m_shopButtonWidget.Get();
-    if (!flying || !shop) {
-        ApplyGift();
-        return;
-    }
-    auto& tweens = engine::Tweens(Rt());
-    const float duration = m_bonusProgressGiftAnimatorDuration;
-    engine::Transform& t = flying->GetTransform();
-    tweens.ScaleTo(t, 0.0f, duration).SetEase(m_bonusProgressGiftAnimatorSpeedAnimationCurve).SetTarget(this);
-    tweens.JumpTo(t, shop->GetTransform().Position(), 2.0f, 1, duration)
-        .SetEase(m_bonusProgressGiftAnimatorSpeedAnimationCurve)
-        .OnComplete([this] {
-            if (::ButtonWidget* s = m_shopButtonWidget.Get()) {
-                s->HideWidget(true);
-                s->SetActive(false);
-            }
-            if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) confetti->Object().SetActive(false);
-            ApplyGift();
-        })
-        .SetTarget(this);
+    ::UI::Gifts::FlyToShop(*this, flying, m_shopButtonWidget.Get(), m_confettiParticleSystem.Get(),
+                           m_bonusProgressGiftAnimatorDuration, m_bonusProgressGiftAnimatorSpeedAnimationCurve,
+                           [this] { ApplyGift(); });
 }
 
 void GameEventLevelGiftPanel::SendGetItem(const std::string& itemType, const std::string& id) const {
@@ -384,21 +362,7 @@ void GameEventLevelGiftPanel::OnNoThanksButtonClick() {
 }
 
 void GameEventLevelGiftPanel::GrantCoins(int coins, engine::Text* from) {
-    Korvo::Core::UI::UIManager* ui = GetUIManager();
-    const bool counter = ui && ui->IsShow<CustomCoinsPanel>();
-    const bool awaited = counter && m_signalBus && coins != 0;
-    if (awaited) {
-        const engine::LifetimeGuard alive(this);
-        m_signalBus->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(
-            coins, from ? &from->Object() : nullptr, [this, alive] {
-                if (alive.Alive()) Hide();
-            }));
-    }
-    if (m_user) {
-        m_user->AddCoins(coins);
-        m_user->Save();
-    }
-    if (!awaited) Hide();
+    ::UI::Gifts::GrantCoins(*this, GetUIManager(), m_signalBus, m_user, coins, from, [this] { Hide(); });
 }
 
 void GameEventLevelGiftPanel::Hide() {

@@ -178,7 +178,7 @@ struct PendulumRig : EventRig {
     void Open(int multiplier, double profit) {
         Host().SetAnswer("isAdBeOpenInLevel", true);  // every placement may open in every level
         Start();
-        rig_Show();
+        Show<CustomCoinsPanel>();
         auto args = std::make_shared<GE::Main::GameEventSessionArgs>();
         auto money = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::MoneyProfitData>();
         money->IsWin = true;
@@ -188,7 +188,6 @@ struct PendulumRig : EventRig {
         panel = Show<GameEventResultPanel>(args);
         pendulum = panel ? panel->Object().GetComponentInChildren<GameEventCurrencyPendulumWidget>(true) : nullptr;
     }
-    void rig_Show() { Show<CustomCoinsPanel>(); }
 };
 
 TEST(GameEventCurrencyPendulumWidget, ADeclinePaysThePlainProfitOnceAndOpensTheWinPlacementOnce) {
@@ -401,8 +400,12 @@ TEST(GameEventLevelGiftPanel, FromTheMapTheClaimGrantsWithTheMapsReportsAndClose
     EXPECT_EQ(rig.Sent("game_get_item"), 1);
     ASSERT_EQ(rig.Sent("event_get_item"), 1);
     for (const auto& e : rig.analytics.events) {
-        if (e.name == "game_get_item") EXPECT_EQ(e.Param("placement"), "map");
-        if (e.name == "event_get_item") EXPECT_EQ(e.Param("event_level_number"), "2");
+        if (e.name == "game_get_item") {
+            EXPECT_EQ(e.Param("placement"), "map");
+        }
+        if (e.name == "event_get_item") {
+            EXPECT_EQ(e.Param("event_level_number"), "2");
+        }
     }
 }
 
