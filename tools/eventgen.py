@@ -279,28 +279,6 @@ def event_sub_level(name, guid, enemies, pose, weapon_set, first_level):
     }
 
 
-# Plain stand-ins, for the test content sets, of the event panels the event's screens do not hold yet (the same
-# template GUIDs as the game's panel table): a state that shows one finds a panel, and the scripts go on through
-# the hub's calls.
-STAND_IN_PANELS = {
-    "GameEventMapPanel": "879e8e849538a4483a7a2b8ed69e94cb",
-    "GameEventLevelGiftPanel": "381fcb82c857e4aa08e71a95e464f4a0",
-    "GameEventResultPanel": "c9e744ed571f44f439c4dfe17abc3dd1",
-    "GameEventLosePanel": "1b5ec7e56c877439ba0474ab8f62791c",
-    "GameEventReviewPanel": "392ef49cf8de24ceaa0440e2c2659d9e",
-}
-
-
-def stand_in_panel(name):
-    return lambda: {
-        "guid": STAND_IN_PANELS[name], "name": name, "type": "template",
-        "root": {"name": name, "id": 1, "layer": "UI", "components": [
-            {"class": "Engine.UI.RectTransform", "id": 2,
-             "fields": {"m_anchorMin": [0, 0], "m_anchorMax": [1, 1], "m_sizeDelta": [0, 0]}},
-            {"class": "Korvo.Core.UI.UIPanel", "id": 3}]},
-    }
-
-
 FILES = {
     "content/event/GameEventStates.controller.json": event_states,
     "content/event/GameEventModule.template.json": module_template,
@@ -323,9 +301,6 @@ for _level, (_id, _repeat, _pose, _weapons, _subs) in enumerate(EVENT_LEVELS):
     for _name, _guid, _enemies in _subs:
         FILES["content/event/levels/EventLevel_%s.template.json" % _name[len("event_"):]] = event_sub_level(
             _name, _guid, _enemies, _pose, _weapons, _level == 0)
-
-for _name in STAND_IN_PANELS:
-    FILES["tests/data/event/standins/%s.template.json" % _name] = stand_in_panel(_name)
 
 
 def main(argv):

@@ -285,10 +285,13 @@ def menu_panel():
                                       label(t, "Label", "SHOP", 40, size_box=(200, 50), pos=(0, -70)), point])
     shop["components"][2]["id"] = shop_id
     wheel = wheel_button(t, wheel_id, wheel_mark, wheel_timer)
-    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, shop, wheel, start])
+    event_id, event_mark, event_timer, event_timer_comp = t.new_id(), t.new_id(), t.new_id(), t.new_id()
+    event = event_button(t, event_id, event_mark, event_timer, event_timer_comp)
+    content = node(t, "Content", [stretch()] + animated(content_anim), [settings, zones, shop, wheel, event, start])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
               "m_shopButtonWidget": ref(shop_id), "m_startButtonWidget": ref(start_id),
-              "m_settingsButton": ref(settings_id), "m_fortuneWheelButtonWidget": ref(wheel_id)}
+              "m_settingsButton": ref(settings_id), "m_fortuneWheelButtonWidget": ref(wheel_id),
+              "m_gameEventButtonWidget": ref(event_id)}
     root = node(t, "CustomMenuPanel", [stretch(), comp("CustomMenuPanel", fields)], [content], nid=root_id)
     return t.to_json(root)
 
@@ -1580,6 +1583,312 @@ def weapon_random_pick():
     return t.to_json(root)
 
 
+
+# ---- The game event's screens ----
+
+EVENT_ORANGE = "#F2994A"
+EVENT_NIGHT = "#1B2A49"
+EVENT_RESULT_GUID = "c9e744ed571f44f439c4dfe17abc3dd1"
+EVENT_GIFT_GUID = "381fcb82c857e4aa08e71a95e464f4a0"
+EVENT_START_GUID = "13d142cf18f3c45b1b096d07225db376"
+EVENT_MAP_GUID = "879e8e849538a4483a7a2b8ed69e94cb"
+EVENT_LOSE_GUID = "1b5ec7e56c877439ba0474ab8f62791c"
+EVENT_REVIEW_GUID = "392ef49cf8de24ceaa0440e2c2659d9e"
+EVENT_BALLOON_GUID = "46d2b56378d94a8dadb40ce0330f4176"
+EVENT_STEP_MATERIALS = [("MapStepLocked", "1af92b19935e4b0fae79ffa68d9e842d", "#8A94A6"),
+                        ("MapStepCurrent", "bbb2e7c370b64f66bc78e63952746280", YELLOW),
+                        ("MapStepDone", "e865a3d568bb4bd784401cbd3a17c900", GREEN)]
+EVENT_ICON_MATERIALS = [("MapIconWeapon", "a8d90cb96365446284bbbb0036918512", "#6B7785"),
+                        ("MapIconSkin", "91f114e82a4b4e26a9b243cf5823ac2d", "#EB5FA8")]
+EVENT_PERSON = "Fighters/Persons/Person_girl_3"
+EVENT_STEPS = 3
+EVENT_PKG = "Korvo.Modules.GameEvent.UI."
+
+
+def derived(path, guid, name, address, edit):
+    """A template made from another committed template of ours (read from content/): the copy gets its own
+    identity and `edit` changes it in place."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    with open(os.path.join(root, path), encoding="utf-8") as f:
+        source = json.load(f)
+    out = {"guid": guid, "name": name, "address": address, "type": "template", "root": source["root"]}
+    out["root"]["name"] = name
+    edit(out["root"])
+    return out
+
+
+def find_node(n, name):
+    if n.get("name") == name:
+        return n
+    for child in n.get("children", []):
+        found = find_node(child, name)
+        if found:
+            return found
+    return None
+
+
+def event_result_panel():
+    """The game's result panel as the event's: its title, level number and coin pendulum, one queue each."""
+    def edit(root):
+        keep = ("Dim", "Rays", "UI3DHolder", "TitleWidget", "LevelWidget", "CurrencyPendulumWidget")
+        root["children"] = [c for c in root["children"] if c["name"] in keep]
+        panel = root["components"][1]
+        fields = panel["fields"]
+        panel["class"] = EVENT_PKG + "Panels.GameEventResultPanel"
+        panel["fields"] = {"m_layerOrder": fields["m_layerOrder"], "m_animators": fields["m_animators"],
+                           "m_raysRectTransform": fields["m_raysRect"],
+                           "m_resultWidgetQueues": [{"m_resultWidgetItems": [ref(13)]}, {"m_resultWidgetItems": [ref(20)]},
+                                                    {"m_resultWidgetItems": [ref(62)]}]}
+        pendulum = find_node(root, "CurrencyPendulumWidget")
+        pendulum["name"] = "GameEventCurrencyPendulumWidget"
+        pendulum["components"][1]["class"] = EVENT_PKG + "Widgets.GameEventCurrencyPendulumWidget"
+        # The event's result leaves the pendulum at its size: no graph that shrinks it and gives it back.
+        pendulum["components"] = [c for c in pendulum["components"]
+                                  if c["class"] not in ("Engine.Animator", "Korvo.Core.UI.AnimatorControllerSource")]
+    return derived("gamecore/results/ResultPanel.template.json", EVENT_RESULT_GUID, "GameEventResultPanel",
+                   "UI/GameEventResultPanel", edit)
+
+
+def event_lose_panel():
+    """The game's lose panel as the event's, titled for the event level."""
+    def edit(root):
+        root["components"][1]["class"] = EVENT_PKG + "Panels.GameEventLosePanel"
+        title = find_node(root, "Title")
+        for c in title["components"]:
+            if c["class"] == "Engine.UI.Text":
+                c["fields"]["m_text"] = "CUP LEVEL LOST"
+    return derived("gamecore/results/CustomLosePanel.template.json", EVENT_LOSE_GUID, "GameEventLosePanel",
+                   "UI/GameEventLosePanel", edit)
+
+
+def event_review_panel():
+    t = Template(EVENT_REVIEW_GUID, "GameEventReviewPanel", "UI/GameEventReviewPanel")
+    root_id, dim_anim, window_anim, review_id, decline_id = (t.new_id() for _ in range(5))
+    review = node(t, "ReviveButton", [rect(size=(600, 150), pos=(0, -60)), image(YELLOW, "rounded-rect", raycast=True),
+                                      comp("Engine.UI.Button", cid=review_id)], [
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        label(t, "Label", "REVIVE", 60, size_box=(400, 120), pos=(40, 0)),
+    ])
+    decline = node(t, "NoThanksButton", [rect(size=(420, 110), pos=(0, -240)), image("#FFFFFF00", raycast=True),
+                                         comp("Engine.UI.Button", cid=decline_id)],
+                   [node(t, "Label", [stretch(), text("No thanks", 44, MID)])], active=False)
+    body = window(t, window_anim, (880, 760), [
+        label(t, "Title", "SECOND CHANCE", 64, DARK, size_box=(820, 100), pos=(0, 280)),
+        label(t, "Message", "Watch a video to fight on", 40, MID, size_box=(800, 100), pos=(0, 130), bold=False),
+        review, decline,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_reviewButton": ref(review_id), "m_noThanksButton": ref(decline_id),
+              "m_reviveLevelPlacement": "event_revive", "m_reviveLevelInterPlacement": "after_event_level_failed"}
+    root = node(t, "GameEventReviewPanel", [stretch(), comp(EVENT_PKG + "Panels.GameEventReviewPanel", fields)],
+                [dimmer(t, dim_anim), body], nid=root_id)
+    return t.to_json(root)
+
+
+def event_gift_panel():
+    t = Template(EVENT_GIFT_GUID, "GameEventLevelGiftPanel", "UI/GameEventLevelGiftPanel")
+    root_id, dim_anim, window_anim, title_id, person_id, weapon_id, holder_id, money_text, decline_id, decline_text = (
+        t.new_id() for _ in range(10))
+    money = button(t, "AdsMoneyButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        node(t, "Label", [rect(size=(400, 120), pos=(40, 0)), text("500", 60, cid=money_text), outline()]),
+    ])
+    skin = button(t, "AdsSkinButton", YELLOW, (600, 150), (0, -170), children=[
+        icon(t, "Play", "icn-play", "#7A4F00", 72, pos=(-200, 0)),
+        label(t, "Label", "GET IT", 60, size_box=(400, 120), pos=(40, 0)),
+    ])
+    claim = button(t, "ClaimButton", GREEN, (600, 150), (0, -170), "CLAIM", 64, active=False)
+    decline = node(t, "NoThanksButton", [rect(size=(420, 110), pos=(0, -345)), comp("Engine.UI.Button", cid=decline_id),
+                                         image("#FFFFFF00", raycast=True)],
+                   [node(t, "Label", [stretch(), text("GET 100", 44, MID, cid=decline_text)])])
+    shop = button(t, "ShopButton", BLUE, (150, 150), (-40, -40), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                  children=[icon(t, "Bag", "icn-bag", WHITE, 80)], active=False)
+    person = node(t, "PersonModel", [rect(size=(420, 420), pos=(0, 60)),
+                                     comp("UI.CustomUI3DObject", cid=person_id, fields={"m_EulerAngles": [0, 180, 0]})])
+    person["scale"] = [150, 150, 150]
+    weapon = node(t, "WeaponModel", [rect(size=(420, 300)),
+                                     comp("UI.CustomUI3DObject", cid=weapon_id, fields={"m_EulerAngles": [0, 90, 30]})])
+    weapon["scale"] = [160, 160, 160]
+    reward_icon = t.new_id()
+    gift_holder = node(t, "GiftHolder", [rect(size=(420, 300), pos=(0, 120))], [
+        weapon, node(t, "RewardIcon", [rect(size=(300, 300)), image(WHITE, cid=reward_icon)], active=False)],
+        nid=holder_id)
+    body = window(t, window_anim, (880, 900), [
+        node(t, "Title", [rect(size=(820, 110), pos=(0, 360)), text("CUP REWARD", TITLE, DARK, cid=title_id)]),
+        person, gift_holder, money, skin, claim, decline,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_adsSkinButtonWidget": ref(widget_id(t, skin)), "m_adsMoneyButtonWidget": ref(widget_id(t, money)),
+              "m_shopButtonWidget": ref(widget_id(t, shop)), "m_claimButtonWidget": ref(widget_id(t, claim)),
+              "m_adsMoneyText": ref(money_text), "m_noThanksButton": ref(decline_id), "m_exitButtonText": ref(decline_text),
+              "m_defaultMoneyTextFormat": "GET {0} <sprite index=0>",
+              "m_personUi3DObject": ref(person_id), "m_weaponUi3DObject": ref(weapon_id),
+              "m_bonusProgressGiftAnimator": ref(holder_id),
+              "m_bigGoldModelReference": "ResultScreen/SmallGoldCoin",
+              "m_titleText": ref(title_id), "m_titleName": "CUP REWARD", "m_bonusProgressGiftAnimatorDuration": 1.5,
+              "m_rewardIcon": ref(reward_icon)}
+    root = node(t, "GameEventLevelGiftPanel", [stretch(), comp(EVENT_PKG + "Panels.GameEventLevelGiftPanel", fields)],
+                [dimmer(t, dim_anim), body, shop], nid=root_id)
+    return t.to_json(root)
+
+
+def event_start_panel():
+    t = Template(EVENT_START_GUID, "GameEventStartPanel", "UI/GameEventStartPanel")
+    root_id, dim_anim, window_anim, timer_id, person_id, start_id = (t.new_id() for _ in range(6))
+    person = node(t, "Person", [rect(size=(420, 460), pos=(0, 40)),
+                                comp("UI.CustomUI3DObject", cid=person_id, fields={"m_EulerAngles": [0, 180, 0]})])
+    start = node(t, "EventStartButton", [rect(size=(600, 160), pos=(0, -330)), image(GREEN, "rounded-rect", raycast=True),
+                                    comp("Engine.UI.Button", cid=start_id)], [label(t, "Label", "START", 72)])
+    timer = node(t, "Timer", [rect(size=(420, 80), pos=(0, 300)), image(COUNTER_BACK, "rounded-rect")],
+                 [node(t, "Time", [stretch(), text("0:00:00", 48, cid=timer_id), outline()])])
+    body = window(t, window_anim, (880, 1000), [
+        node(t, "Banner", [rect(size=(880, 150), pos=(0, 425)), image(EVENT_ORANGE, "rounded-rect")],
+             [label(t, "Title", "THE CUP IS ON!", TITLE)]),
+        timer, person,
+        label(t, "Message", "Win the cup levels for prizes", 40, MID, size_box=(800, 70), pos=(0, -210), bold=False),
+        start,
+    ])
+    fields = {"m_layerOrder": 2, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
+              "m_startButton": ref(start_id), "m_timerText": ref(timer_id), "m_personUi3DObject": ref(person_id),
+              "m_personAssetReference": EVENT_PERSON}
+    root = node(t, "GameEventStartPanel", [stretch(), comp(EVENT_PKG + "Panels.GameEventStartPanel", fields)],
+                [dimmer(t, dim_anim), body], nid=root_id)
+    return t.to_json(root)
+
+
+def event_material(name, guid, color):
+    return {"guid": guid, "name": name, "address": "Event/" + name, "type": "material", "shader": "Engine/Unlit",
+            "colors": {"_BaseColor": color}}
+
+
+def mesh_node(t, name, mesh, material, pos, scale, rotation=None, children=None, nid=None, renderer_id=None):
+    n = {"name": name, "id": nid if nid is not None else t.new_id(), "layer": "UI", "position": list(pos),
+         "scale": list(scale)}
+    if rotation:
+        n["rotation"] = list(rotation)
+    n["components"] = [comp("Engine.MeshFilter", {"m_mesh": mesh}),
+                       comp("Engine.MeshRenderer", {"m_materials": [material]}, renderer_id)]
+    if children:
+        n["children"] = children
+    return n
+
+
+def event_map_steps(t):
+    """The row of steps drawn by the UI's camera inside the map panel: flat discs rising to the right, each with
+    its reward icons (off until the step's set-up) and the point its balloon shows at."""
+    steps, ids = [], []
+    for i in range(EVENT_STEPS):
+        step_id, renderer_id, weapon_id, skin_id, anchor_id, controller_id = (t.new_id() for _ in range(6))
+        x = (i - (EVENT_STEPS - 1) / 2) * 300
+        y = -140 + i * 120
+        weapon = mesh_node(t, "WeaponIcon", "Cube", "Event/MapIconWeapon", (0, 0.9, 0), (0.25, 1.2, 0.25),
+                           rotation=(0, 0, 35), nid=weapon_id)
+        weapon["active"] = False
+        skin = mesh_node(t, "SkinIcon", "Sphere", "Event/MapIconSkin", (0, 0.9, 0), (0.7, 0.7, 0.7), nid=skin_id)
+        skin["active"] = False
+        anchor = {"name": "BalloonAnchor", "id": anchor_id, "layer": "UI", "position": [0, 1.6, 0]}
+        # The step itself stays at unit scale (its looks scale it about 1); its slot gives it its size.
+        step = mesh_node(t, "Step", "Cylinder", "Event/MapStepLocked", (0, 0, 0), (1, 1, 1),
+                         children=[weapon, skin, anchor], nid=step_id, renderer_id=renderer_id)
+        step["components"].append(comp(EVENT_PKG + "Map.MapStepController", {
+            "m_stepRenderer": ref(renderer_id), "m_weaponSetIconTransform": ref(weapon_id),
+            "m_personSkinIconTransform": ref(skin_id), "m_balloonAnchor": ref(anchor_id),
+            "m_lockMaterial": "Event/MapStepLocked", "m_currentMaterial": "Event/MapStepCurrent",
+            "m_prevMaterial": "Event/MapStepDone"}, cid=controller_id))
+        step = {"name": "Step%d" % (i + 1), "id": t.new_id(), "layer": "UI", "position": [x, y, 0],
+                "scale": [110, 22, 110], "children": [step]}
+        steps.append(step)
+        ids.append(controller_id)
+    return steps, ids
+
+
+def event_map_panel():
+    t = Template(EVENT_MAP_GUID, "GameEventMapPanel", "UI/GameEventMapPanel")
+    root_id, content_anim, map_id, map_comp, pointers_id, play_id, lighting_id = (t.new_id() for _ in range(7))
+    steps, step_ids = event_map_steps(t)
+    world = {"name": "Map", "id": map_id, "layer": "UI", "active": False, "rotation": [20, 0, 0],
+             "components": [rect(size=(1000, 700), pos=(0, 40)),
+                            comp(EVENT_PKG + "Map.MapController", {"m_mapStepControllers": [ref(i) for i in step_ids]},
+                                 cid=map_comp)],
+             "children": steps}
+    close = button(t, "MapCloseButton", RED, (132, 132), (-40, -60), sprite="circle", anchor=(1, 1), pivot=(1, 1),
+                   children=[icon(t, "Cross", "icn-cross", WHITE, 72)])
+    play = node(t, "MapPlayButton", [rect((0.5, 0), (680, 200), (0, 140), pivot=(0.5, 0)),
+                                  image(GREEN, "rounded-rect", raycast=True), comp("Engine.UI.Button", cid=play_id)],
+                [label(t, "Label", "PLAY", 88)])
+    pointers = node(t, "Balloons", [stretch(cid=pointers_id)])
+    content = node(t, "Content", [stretch()] + animated(content_anim), [
+        node(t, "Sky", [stretch(), image(EVENT_NIGHT, raycast=True)]),
+        node(t, "Banner", [rect((0.5, 1), (760, 130), (0, -60), pivot=(0.5, 1)), image(EVENT_ORANGE, "rounded-rect")],
+             [label(t, "Title", "CUP MAP", 76)]),
+        world, pointers, close, play,
+    ])
+    fields = {"m_layerOrder": 1, "m_animators": panel_animators((content_anim, False)),
+              "m_closeButtonWidget": ref(widget_id(t, close)), "m_playButton": ref(play_id),
+              "m_mapController": {"ref": map_id, "component": EVENT_PKG + "Map.MapController"},
+              "m_pointersParentRectTransform": ref(pointers_id),
+              "m_mapStepRewardPointerAssetReference": "UI/MapStepRewardPointer",
+              "m_lightningSceneLoader": ref(lighting_id)}
+    root = node(t, "GameEventMapPanel", [stretch(), comp(EVENT_PKG + "Panels.GameEventMapPanel", fields),
+                                         comp("Mono.Lighting.LightningSceneLoader",
+                                              {"m_environmentSceneName": "Scene_Task"}, lighting_id),
+                                         comp("Engine.UI.CanvasGroup")],
+                [content], nid=root_id)
+    return t.to_json(root)
+
+
+def event_balloon():
+    """A reward balloon: the reward's icon in a bubble pointing down at its step, and the state underneath."""
+    t = Template(EVENT_BALLOON_GUID, "MapStepRewardPointer", "UI/MapStepRewardPointer")
+    root_id, anim, bubble_id, icon_id, na_id, av_id, done_id, cur_id, ad_id = (t.new_id() for _ in range(9))
+    bubble = node(t, "Bubble", [rect((0.5, 0), (200, 200), (0, 30), pivot=(0.5, 0), cid=bubble_id),
+                                image(WHITE, "circle")], [
+        node(t, "Tail", [rect((0.5, 0), (60, 60), (0, -22), pivot=(0.5, 0.5)), image(WHITE, "icn-pointer")]),
+        node(t, "Icon", [rect(size=(150, 150)), image(WHITE, cid=icon_id)]),
+    ])
+    def state_node(name, nid, children):
+        return node(t, name, [rect((0.5, 0), (240, 70), (0, -50), pivot=(0.5, 1), cid=nid)], children, active=False)
+    states = [
+        state_node("NotAvailable", na_id, [icon(t, "Lock", "icn-lock", WHITE, 56)]),
+        state_node("Available", av_id, [node(t, "AdButton", [rect(size=(240, 70)), image(YELLOW, "rounded-rect", raycast=True),
+                                                               comp("Engine.UI.Button", cid=ad_id)],
+                                             [icon(t, "Play", "icn-play", "#7A4F00", 44, pos=(-70, 0)),
+                                              label(t, "Label", "GET", 40, size_box=(130, 60), pos=(30, 0))])]),
+        state_node("Complete", done_id, [icon(t, "Check", "icn-check", GREEN, 64)]),
+        state_node("Current", cur_id, [node(t, "Badge", [rect(size=(200, 60)), image(EVENT_ORANGE, "rounded-rect")],
+                                            [label(t, "Label", "PLAY", 36)])]),
+    ]
+    fields = {"m_uiPanelAnimator": {"m_animator": ref(anim)}, "m_uiAnimator": ref(anim), "m_adButton": ref(ad_id),
+              "m_rewardIcons": [ref(icon_id)],
+              "m_balloonsRectTransforms": [ref(bubble_id)],
+              "m_notAvailableStateRectTransform": ref(na_id), "m_availableStateRectTransform": ref(av_id),
+              "m_completeStateRectTransform": ref(done_id), "m_currentStateRectTransform": ref(cur_id),
+              "m_stepRewardPlacement": "event_map_get_item"}
+    # The show animation moves its own object: it runs on a child, so the balloon keeps the place it is given.
+    visual = node(t, "Visual", [stretch(), comp("Engine.UI.CanvasGroup"), comp("Engine.Animator", cid=anim),
+                                comp("Korvo.Core.UI.AnimatorControllerSource", {"m_controller": PANEL_ANIMATION})],
+                  [bubble] + states)
+    root = node(t, "MapStepRewardPointer", [rect((0, 0), (240, 240), pivot=(0.5, 0)),
+                                            comp(EVENT_PKG + "Widgets.MapStepRewardPointer", fields)],
+                [visual], nid=root_id)
+    return t.to_json(root)
+
+
+def event_button(t, widget_id_, mark_id, timer_id, timer_comp):
+    """The menu's event button: a star on orange, the red point while no countdown runs, else the time left."""
+    b = button(t, "GameEventButton", EVENT_ORANGE, (170, 170), (-40, 80), sprite="circle", anchor=(1, 0.5),
+               pivot=(1, 0.5), children=[icon(t, "Cup", "icn-star", WHITE, 110)])
+    b["children"].append(node(t, "RedPoint", [rect((1, 1), (56, 56), (-6, -6), pivot=(1, 1)),
+                                              image(RED, "circle", cid=mark_id)]))
+    b["children"].append(node(t, "Countdown", [rect((0.5, 0), (230, 56), (0, -6), pivot=(0.5, 1)),
+                                               image(COUNTER_BACK, "rounded-rect")],
+                              [node(t, "Time", [stretch(), text("00:00:00", 40, cid=timer_id), outline()],
+                                    active=False)]))
+    b["components"].append(comp(EVENT_PKG + "Widgets.TimerController",
+                                {"m_imageRedPoint": ref(mark_id), "m_textTimer": ref(timer_id)}, timer_comp))
+    return as_widget(b, widget_id_, EVENT_PKG + "Widgets.GameEventButtonWidget", {"m_timerController": ref(timer_comp)})
+
+
 # ---- Output ----
 
 FILES = {
@@ -1621,7 +1930,16 @@ FILES = {
     "screens/weapons/WeaponPreview.controller.json": weapon_preview_controller,
     "screens/weapons/WeaponsWidget.template.json": weapons_widget,
     "screens/weapons/WeaponRandomPick.template.json": weapon_random_pick,
+    "screens/event/GameEventResultPanel.template.json": event_result_panel,
+    "screens/event/GameEventLosePanel.template.json": event_lose_panel,
+    "screens/event/GameEventReviewPanel.template.json": event_review_panel,
+    "screens/event/GameEventLevelGiftPanel.template.json": event_gift_panel,
+    "screens/event/GameEventStartPanel.template.json": event_start_panel,
+    "screens/event/GameEventMapPanel.template.json": event_map_panel,
+    "screens/event/MapStepRewardPointer.template.json": event_balloon,
 }
+for _name, _guid, _color in EVENT_STEP_MATERIALS + EVENT_ICON_MATERIALS:
+    FILES["screens/event/%s.material.json" % _name] = (lambda n=_name, g=_guid, c=_color: event_material(n, g, c))
 
 
 for _name, _guid, _wheels in WHEEL_SETS:

@@ -17,6 +17,7 @@
 #include "event/mono/ProjectionPerson.h"
 #include "event/states/GameEventStateManagerProxy.h"
 #include "event/states/GameEventStates.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "event/zones/LevelsZoneModule.h"
 #include "event/zones/ZonesConfig.h"
 
@@ -36,7 +37,9 @@ void RegisterEventTypes() {
     TypeOf<States::GameEventStateManagerProxy>();
     TypeOf<States::GameEventBaseGameState>();
     TypeOf<States::GameEventPanelState>();
-    TypeOf<States::GameEventStatePanelData>();
+    TypeOf<UI::Panels::GameEventLevelGiftPanelData>();
+    TypeOf<UI::Panels::GameEventLosePanelData>();
+    TypeOf<UI::Panels::GameEventReviewPanelData>();
     TypeOf<States::GameEventMapState>();
     TypeOf<States::GameEventLevelStartState>();
     TypeOf<States::GameEventSubLevelStartState>();

@@ -76,6 +76,50 @@ ScriptStep EndWindow(ScriptCall& call, engine::Container& project) {
     return ScriptStep::Done;
 }
 
+ScriptStep StartWindow(ScriptCall& call, engine::Container& project) {
+    EventParts parts;
+    if (!TakesNothing(call, "event-start-window") || !Resolve(call, project, parts)) return ScriptStep::Failed;
+    parts.data->IsStartCountingDownToGameEvent = true;
+    parts.data->EventStartDateTime = framework::DateTime::Now() - framework::TimeSpan::FromSeconds(1.0);
+    parts.model->Save();
+    return ScriptStep::Done;
+}
+
+/// The saved record read back from storage: "begun" (IsGameEventHasBegun), "level" (CurrentLevelIndex),
+/// "completed" (the window names, comma-joined, "-" for none) or "pending" (the reward ids likewise).
+ScriptStep AssertEvent(ScriptCall& call, engine::Container& project) {
+    EventParts parts;
+    if (call.args.size() != 2) {
+        call.error = "assert-event takes a field and a value";
+        return ScriptStep::Failed;
+    }
+    if (!Resolve(call, project, parts)) return ScriptStep::Failed;
+    parts.model->Load();
+    const Data::GameEventData* data = parts.model->Data();
+    if (!data) {
+        call.error = "the event's record did not load";
+        return ScriptStep::Failed;
+    }
+    auto joined = [](const std::vector<std::string>& list) {
+        std::string out;
+        for (const std::string& item : list) out += (out.empty() ? "" : ",") + item;
+        return out.empty() ? std::string("-") : out;
+    };
+    const std::string& field = call.args[0];
+    std::string value;
+    if (field == "begun") value = data->IsGameEventHasBegun ? "true" : "false";
+    else if (field == "level") value = std::to_string(data->CurrentLevelIndex().Value());
+    else if (field == "completed") value = joined(data->CompletedGameEventNames);
+    else if (field == "pending") value = joined(data->NoApplyedRewardIds);
+    else {
+        call.error = "assert-event knows begun, level, completed and pending, not '" + field + "'";
+        return ScriptStep::Failed;
+    }
+    if (value == call.args[1]) return ScriptStep::Done;
+    call.error = "the saved event record's " + field + " is '" + value + "', not '" + call.args[1] + "'";
+    return ScriptStep::Failed;
+}
+
 ScriptStep CallHub(ScriptCall& call, engine::Container& project, const char* name,
                    const std::function<void(States::GameEventStateManagerProxy&)>& report) {
     if (!TakesNothing(call, name)) return ScriptStep::Failed;
@@ -121,6 +165,12 @@ void RegisterEventScriptCommands(engine::ScriptRunner& runner, engine::Container
                            [container](ScriptCall& call) { return EnterEvent(call, *container); });
     runner.RegisterCommand("event-end-window", {"", "the current event window's time is up"},
                            [container](ScriptCall& call) { return EndWindow(call, *container); });
+    runner.RegisterCommand("event-start-window",
+                           {"", "the countdown to the current event window is over: the next menu show begins it"},
+                           [container](ScriptCall& call) { return StartWindow(call, *container); });
+    runner.RegisterCommand("assert-event",
+                           {"begun|level|completed|pending VALUE", "fails unless the saved event record reads VALUE"},
+                           [container](ScriptCall& call) { return AssertEvent(call, *container); });
     runner.RegisterCommand("event-play", {"", "the event map's play: the event's state hub completes the step"},
                            [container](ScriptCall& call) {
                                return CallHub(call, *container, "event-play", [](auto& hub) { hub.OnStateComplete(); });

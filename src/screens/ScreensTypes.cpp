@@ -7,6 +7,17 @@
 #include "modules/ui/depended/DependedUi.h"
 #include "screens/bonus/BonusLevelAnnouncerPanel.h"
 #include "screens/bonus/BonusLevelGiftPanel.h"
+#include "screens/event/GameEventButtonWidget.h"
+#include "screens/event/GameEventCurrencyPendulumWidget.h"
+#include "screens/event/GameEventLevelGiftPanel.h"
+#include "screens/event/GameEventMapPanel.h"
+#include "screens/event/GameEventStartPanel.h"
+#include "screens/event/MapController.h"
+#include "screens/event/TimerController.h"
+#include "screens/event/GameEventLosePanel.h"
+#include "screens/event/GameEventMoneyProfitWidget.h"
+#include "screens/event/GameEventResultPanel.h"
+#include "screens/event/GameEventReviewPanel.h"
 #include "screens/choose/ChoosePersonPanel.h"
 #include "screens/debug/DebugConsoleView.h"
 #include "screens/event/GameEventGamePanel.h"
@@ -70,6 +81,22 @@ void RegisterScreensTypes() {
     TypeOf<WardrobeWidget>();
     TypeOf<Screens::Results::CustomResultNextButtonWidget>();
     TypeOf<Debug::DebugConsoleView>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventResultPanel::ResultWidgetQueue>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventResultPanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::GameEventMoneyProfitWidget>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::GameEventCurrencyPendulumWidget>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventReviewPanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventLosePanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventLevelGiftPanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::TimerController>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::GameEventButtonWidget>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventStartPanelData>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventStartPanel>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Map::MapStepController>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Map::MapController>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::MapStepRewardPointerData>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Widgets::MapStepRewardPointer>();
+    TypeOf<Korvo::Modules::GameEvent::UI::Panels::GameEventMapPanel>();
     TypeOf<UI::CustomUI3DObject>();
     TypeOf<ProjectAssets::Scripts::UI::Widgets::LevelTaskWidget>();
     TypeOf<ProjectAssets::Scripts::UI::Panels::ChoosePersonPanel>();

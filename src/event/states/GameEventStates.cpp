@@ -12,6 +12,7 @@
 #include "event/levels/GameEventLevelLoader.h"
 #include "event/levels/GameEventSessionArgs.h"
 #include "event/states/GameEventInterfaces.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "fighters/person/PersonBase.h"
 #include "framework/ads/IAds.h"
 #include "framework/analytics/IAnalytics.h"
@@ -50,10 +51,6 @@ void DropOwnedRewards(const ::Modules::Core::Modules::Scripts::Model::User::User
 }
 
 }  // namespace
-
-void GameEventStatePanelData::Describe(engine::TypeBuilder<GameEventStatePanelData>& t) {
-    t.Name("Korvo.Modules.GameEvent.States.GameEventStatePanelData").Base<Korvo::Core::UI::UIPanelData>();
-}
 
 // ---- GameEventPanelState ----
 
@@ -362,7 +359,7 @@ void GameEventLevelCompleteState::OnEnter() {
         auto& pending = data->NoApplyedRewardIds;
         if (std::find(pending.begin(), pending.end(), reward->Id()) == pending.end()) pending.push_back(reward->Id());
         m_waitedPanelGuid = PanelGuid(GameEventPanels::kLevelGift);
-        auto gift = std::make_shared<GameEventStatePanelData>();
+        auto gift = std::make_shared<UI::Panels::GameEventLevelGiftPanelData>();
         gift->ShopItemConfig = reward;
         ShowEventPanel(GameEventPanels::kLevelGift, gift);
     } else {
@@ -372,11 +369,12 @@ void GameEventLevelCompleteState::OnEnter() {
     SaveEventData();
 }
 
-void GameEventLevelCompleteState::OnPanelHide(Korvo::Core::UI::UIPanel*) {
-    // Only the gift or the result panel of this visit moves on: other panels hiding meanwhile are ignored (a
-    // hidden panel is gone from the registry by now, so the waited one is known by its GUID going).
+void GameEventLevelCompleteState::OnPanelHide(Korvo::Core::UI::UIPanel* panel) {
+    // Only the gift or the result panel of this visit moves on: other panels hiding meanwhile are ignored, also
+    // those that hide while the waited one is still loading and not registered yet.
     const Korvo::Core::UI::UIManager* ui = UiManager.Get();
-    if (!IsOnState() || m_waitedPanelGuid.empty() || !ui || ui->TryGetPanel(m_waitedPanelGuid)) return;
+    if (!IsOnState() || m_waitedPanelGuid.empty() || !ui || !panel || panel->PanelId() != m_waitedPanelGuid) return;
+    if (ui->TryGetPanel(m_waitedPanelGuid)) return;
     StopPanelWait();
     OnReturnToMap();
 }
@@ -439,7 +437,7 @@ void GameEventLevelFailState::OnEnter() {
 
 void GameEventLevelFailState::ShowReviewPanel() {
     engine::log::Info("GameEventLevelFailState: the first enemy died; the review is offered");
-    auto data = std::make_shared<GameEventStatePanelData>();
+    auto data = std::make_shared<UI::Panels::GameEventReviewPanelData>();
     data->EventReturnToMenu = Guarded([this] {
         if (IsOnState()) OnReturnToMap();
     });
@@ -453,7 +451,7 @@ void GameEventLevelFailState::ShowReviewPanel() {
 
 void GameEventLevelFailState::ShowLosePanel() {
     OnTrackFailEvent();
-    auto data = std::make_shared<GameEventStatePanelData>();
+    auto data = std::make_shared<UI::Panels::GameEventLosePanelData>();
     // Panel buttons pressed after the state was left do nothing.
     data->EventReturnToMenu = Guarded([this] {
         if (IsOnState()) OnReturnToMap();

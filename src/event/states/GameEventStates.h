@@ -58,19 +58,6 @@ struct GameEventPanels {
     static constexpr const char* kReview = "Korvo.Modules.GameEvent.UI.Panels.GameEventReviewPanel";
 };
 
-/// What the event's panels are shown with by the states: the reward, or the two ways on after a loss.
-class GameEventStatePanelData : public Korvo::Core::UI::UIPanelData {
-public:
-    /// The reward of a won level (the gift panel); null otherwise.
-    const Korvo::Modules::Shop::Configs::Items::AbstractShopItemConfig* ShopItemConfig = nullptr;
-    /// Back to the map (the lose and review panels).
-    std::function<void()> EventReturnToMenu;
-    /// Replay the lost sub-level (the lose and review panels).
-    std::function<void()> EventLevelRestart;
-
-    static void Describe(engine::TypeBuilder<GameEventStatePanelData>& t);
-};
-
 /// The shared parts of the event states that show panels and wait for an exit interstitial.
 class GameEventPanelState : public GameEventBaseGameState {
 public:

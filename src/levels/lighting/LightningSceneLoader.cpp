@@ -24,6 +24,10 @@ void LightningSceneLoader::LoadLightningScene() {
         StopListeningLoaded();
         m_loadedScene = m_sceneManager->GetSceneByName(name);
         m_sceneManager->SetActiveScene(m_loadedScene);
+        if (m_unloadWhenLoaded) {
+            m_unloadWhenLoaded = false;
+            UnloadEnvironmentScene();
+        }
     });
     m_sceneManager->LoadSceneAsync(m_environmentSceneName, engine::LoadSceneMode::Additive);
 }
@@ -41,6 +45,30 @@ void LightningSceneLoader::UnloadEnvironmentScene() {
         EventSceneUnloaded.Invoke();
     });
     m_sceneManager->UnloadSceneAsync(m_loadedScene);
+}
+
+void LightningSceneLoader::UnloadThen(std::function<void()> then) {
+    m_then = std::move(then);
+    if (!m_thenToken)
+        m_thenToken = EventSceneUnloaded.AddListener([this] { RunThen(); }, this);
+    if (m_loadedScene.IsValid()) {
+        UnloadEnvironmentScene();
+        return;
+    }
+    if (IsLoading()) {
+        m_unloadWhenLoaded = true;
+        return;
+    }
+    // Nothing to unload: no notice would ever come.
+    RunThen();
+}
+
+void LightningSceneLoader::RunThen() {
+    EventSceneUnloaded.RemoveListener(m_thenToken);
+    m_thenToken = 0;
+    std::function<void()> then = std::move(m_then);
+    m_then = nullptr;
+    if (then) then();
 }
 
 void LightningSceneLoader::StopListeningLoaded() {

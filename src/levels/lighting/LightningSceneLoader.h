@@ -1,6 +1,7 @@
 #pragma once
 // Loads an additive lighting (environment) scene by name beside the game scene, makes it the active scene (its
 // fog, ambient light, sky and sun are then the ones in use) and unloads it again, putting the game scene back.
+#include <functional>
 #include <string>
 
 #include "engine/assets/SceneManager.h"
@@ -22,6 +23,12 @@ public:
     /// scene unloads; its unloaded notice raises EventSceneUnloaded and forgets it.
     void UnloadEnvironmentScene();
 
+    /// Unloads the lighting scene and runs `then` once it has gone: at once when no scene is loaded nor loading;
+    /// after the load and its unload when a load is under way. A later call replaces an earlier `then`.
+    void UnloadThen(std::function<void()> then);
+    /// A load was asked and has not come yet.
+    bool IsLoading() const { return m_loadedListener != 0; }
+
     /// Not valid while nothing is loaded.
     const engine::Scene& LoadedScene() const { return m_loadedScene; }
 
@@ -36,6 +43,11 @@ private:
     void StopListeningLoaded();
     void StopListeningUnloaded();
 
+    void RunThen();
+
+    std::function<void()> m_then;  // waits for the unload asked by UnloadThen
+    bool m_unloadWhenLoaded = false;
+    engine::ListenerToken m_thenToken = 0;
     engine::Scene m_loadedScene;
     engine::SceneManager* m_sceneManager = nullptr;  // injected when bound
     engine::SceneEvent<const std::string&, int>::ListenerId m_loadedListener = 0;

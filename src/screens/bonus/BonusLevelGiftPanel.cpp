@@ -24,12 +24,12 @@
 #include "modules/model/item/shop/PersonSkinItem.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
 #include "modules/model/user/User.h"
-#include "modules/signals/CoinsAwaiter.h"
 #include "modules/utils/Layers.h"
 #include "publisher/PublisherServices.h"
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/widgets/ButtonWidget.h"
 #include "screens/widgets/CustomUI3DObject.h"
+#include "screens/widgets/GiftGrants.h"
 
 namespace UI::Panels {
 
@@ -202,35 +202,11 @@ void BonusLevelGiftPanel::OnAdsButtonClicked() {
 }
 
 void BonusLevelGiftPanel::MoveToShop() {
-    if (::ButtonWidget* shop = m_shopButtonWidget.Get()) {
-        shop->SetActive(true);
-        shop->ShowWidget();
-    }
-    if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) {
-        confetti->Object().SetActive(true);
-        confetti->Play();
-    }
     UI::CustomUI3DObject* view = m_ui3DObject.Get();
     engine::Transform* model = view ? view->TargetTransform() : nullptr;
-    ::ButtonWidget* shop = m_shopButtonWidget.Get();
-    if (!model || !shop) {
-        ApplyGift();
-        return;
-    }
-    auto& tweens = engine::Tweens(Rt());
-    const float duration = m_bonusProgressGiftAnimatorDuration;
-    tweens.ScaleTo(*model, 0.0f, duration).SetEase(m_bonusProgressGiftAnimatorSpeedAnimationCurve).SetTarget(this);
-    tweens.JumpTo(*model, shop->GetTransform().Position(), 2.0f, 1, duration)
-        .SetEase(m_bonusProgressGiftAnimatorSpeedAnimationCurve)
-        .OnComplete([this] {
-            if (::ButtonWidget* s = m_shopButtonWidget.Get()) {
-                s->HideWidget(true);
-                s->SetActive(false);
-            }
-            if (engine::ParticleSystem* confetti = m_confettiParticleSystem.Get()) confetti->Object().SetActive(false);
-            ApplyGift();
-        })
-        .SetTarget(this);
+    UI::Gifts::FlyToShop(*this, model ? &model->Object() : nullptr, m_shopButtonWidget.Get(), m_confettiParticleSystem.Get(),
+                         m_bonusProgressGiftAnimatorDuration, m_bonusProgressGiftAnimatorSpeedAnimationCurve,
+                         [this] { ApplyGift(); });
 }
 
 void BonusLevelGiftPanel::ApplyGift() {
@@ -275,21 +251,7 @@ void BonusLevelGiftPanel::OnNoThanksButtonClick() {
 }
 
 void BonusLevelGiftPanel::GrantCoins(int coins, engine::Text* from) {
-    Korvo::Core::UI::UIManager* ui = GetUIManager();
-    const bool counter = ui && ui->IsShow<CustomCoinsPanel>();
-    const bool awaited = counter && m_signalBus && coins != 0;
-    if (awaited) {
-        const engine::LifetimeGuard alive(this);
-        m_signalBus->Fire(::Modules::Core::Modules::Scripts::Signals::CoinsAwaiter(
-            coins, from ? &from->Object() : nullptr, [this, alive] {
-                if (alive.Alive()) Hide();
-            }));
-    }
-    if (m_user) {
-        m_user->AddCoins(coins);
-        m_user->Save();
-    }
-    if (!awaited) Hide();
+    UI::Gifts::GrantCoins(*this, GetUIManager(), m_signalBus, m_user, coins, from, [this] { Hide(); });
 }
 
 void BonusLevelGiftPanel::Hide() {

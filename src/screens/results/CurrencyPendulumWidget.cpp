@@ -1,4 +1,5 @@
 #include "screens/results/CurrencyPendulumWidget.h"
+#include "screens/results/CurrencyPendulumBaseImpl.h"
 
 #include <memory>
 
@@ -23,159 +24,18 @@ namespace Screens::Results {
 namespace {
 
 using Korvo::ResultScreen::UI::Widgets::CustomMoneyProfitWidget;
-using Korvo::ResultScreen::UI::Widgets::MoneyProfitData;
-
-constexpr int kPathSubdivisions = 10;  // Catmull-Rom samples per segment
 
 }  // namespace
 
-CurrencyPendulumWidget::CurrencyPendulumWidget() { SetTicks(engine::kTickUpdate); }
+template class CurrencyPendulumBase<CustomMoneyProfitWidget>;
+
+// ---- The game's pendulum ----
 
 void CurrencyPendulumWidget::Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t) {
     t.Name("CurrencyPendulumWidget").Base<CustomMoneyProfitWidget>();
-    t.Field("m_multipleTextTemplate", &CurrencyPendulumWidget::m_multipleTextTemplate);
-    t.Field("m_arrowRect", &CurrencyPendulumWidget::m_arrowRect);
-    t.Field("m_wayPointsParent", &CurrencyPendulumWidget::m_wayPointsParent);
-    t.Field("m_pendulumConfig", &CurrencyPendulumWidget::m_pendulumConfig);
-    t.InjectOptional(&CurrencyPendulumWidget::m_haptics);
+    DescribePendulum(t);
     engine::AnimationEventMethods::Add(t, "SetScale", &CurrencyPendulumWidget::SetScale);
     t.InjectOptional(&CurrencyPendulumWidget::m_staticInstances);
-}
-
-void CurrencyPendulumWidget::Awake() {
-    if (engine::RectTransform* arrow = m_arrowRect.Get()) m_defoultArrowVectorUp = arrow->GetTransform().Up();
-}
-
-void CurrencyPendulumWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, bool immediate) {
-    CustomMoneyProfitWidget::ShowWidget(std::move(data), immediate);
-    SortSections();
-    const bool canSwing = SetUpSectors();
-    if (canSwing) StartCursorAnimation();
-    m_completeRewardedVideo = false;
-    m_subscribersContainer.Subscribe(m_multipleReactive, [this](const int& multiple) { OnMultipleChange(multiple); });
-}
-
-void CurrencyPendulumWidget::SortSections() {
-    if (!m_sortedPendulumSections.empty()) return;
-    Configs::CurrencyPendulumConfig* config = m_pendulumConfig.Get();
-    if (!config) return;
-    for (PendulumSection& section : config->Sections()) m_sortedPendulumSections.push_back(&section);
-    Configs::CurrencyPendulumConfig::SortSections(m_sortedPendulumSections);
-}
-
-bool CurrencyPendulumWidget::SetUpSectors() {
-    m_points.clear();
-    if (engine::SceneObject* parent = m_wayPointsParent.Get())
-        for (engine::Transform* child : parent->GetTransform().Children()) m_points.push_back(child->Position());
-    const Configs::CurrencyPendulumConfig* config = m_pendulumConfig.Get();
-    if (m_points.empty() || m_sortedPendulumSections.empty() || !config || !m_arrowRect.Get()) {
-        if (!m_warnedEmpty)
-            engine::log::Warning("CurrencyPendulumWidget on '" + Object().Name() +
-                                 "': no sections, no way-points or no arrow; the pendulum does not swing.");
-        m_warnedEmpty = true;
-        m_lastSelectedSection = m_sortedPendulumSections.empty() ? nullptr : m_sortedPendulumSections.front();
-        return false;
-    }
-    const engine::Vec3 mid = m_points[m_points.size() / 2];
-    // The offsets are in the way-points' own units (reference pixels on a scaled canvas), so the swing reads the
-    // same at every screen size.
-    const engine::Vec3 down(0.0f, -m_wayPointsParent->GetTransform().LossyScale().y, 0.0f);
-    m_middleDownArrowPoint = mid + down * config->ArrowPointAroundRotateDownOffset();
-    m_middleDownSectionRefPoint = mid + down * config->SectionRefPointDownOffset();
-    m_lastSelectedSection = m_sortedPendulumSections.front();
-    return true;
-}
-
-void CurrencyPendulumWidget::KillSwing() {
-    m_arrowTween.Kill();
-    m_arrowTween = {};
-}
-
-void CurrencyPendulumWidget::StartCursorAnimation() {
-    KillSwing();
-    if (m_completeRewardedVideo) return;
-    engine::RectTransform* arrow = m_arrowRect.Get();
-    const Configs::CurrencyPendulumConfig* config = m_pendulumConfig.Get();
-    if (!arrow || !config || m_points.empty()) return;
-    engine::Transform& t = arrow->GetTransform();
-    t.SetPosition(m_points.front());
-    t.SetRotation(engine::math::FromToRotation(t.Up(), m_defoultArrowVectorUp) * t.Rotation());
-    // The arrow already stands on the first point: the path goes on through the others.
-    std::vector<engine::Vec3> rest(m_points.begin() + 1, m_points.end());
-    if (rest.empty()) return;
-    m_arrowTween = engine::Tweens(Rt())
-                       .PathTo(t, std::move(rest), config->MoveIterationDuration(), engine::PathType::CatmullRom,
-                               kPathSubdivisions)
-                       .SetLoops(-1, engine::LoopType::Yoyo)
-                       .SetEase(config->Ease());
-}
-
-void CurrencyPendulumWidget::Update() {
-    if (!IsShowed().Value()) return;
-    engine::RectTransform* arrow = m_arrowRect.Get();
-    if (!arrow || m_points.empty()) return;
-    engine::Transform& t = arrow->GetTransform();
-    const engine::Vec3 away = t.Position() - m_middleDownArrowPoint;
-    if (glm::length(away) > 1e-6f) t.SetRotation(engine::math::FromToRotation(t.Up(), glm::normalize(away)) * t.Rotation());
-    const PendulumSection* section = GetPendulumSection();
-    if (section && section->Multiple != m_multipleReactive.Value()) m_multipleReactive.SetValue(section->Multiple);
-}
-
-const CurrencyPendulumWidget::PendulumSection* CurrencyPendulumWidget::GetPendulumSection() {
-    engine::RectTransform* arrow = m_arrowRect.Get();
-    if (!arrow || m_sortedPendulumSections.empty()) return m_lastSelectedSection;
-    engine::Vec3 v = arrow->GetTransform().Position() - m_middleDownSectionRefPoint;
-    if (glm::length(v) > 0.0f) v = glm::normalize(v);
-    const float angle = Configs::CurrencyPendulumConfig::AngleFromUp({v.x, v.y});
-    m_lastSelectedSection =
-        Configs::CurrencyPendulumConfig::SectionForAngle(m_sortedPendulumSections, angle, m_lastSelectedSection);
-    return m_lastSelectedSection;
-}
-
-void CurrencyPendulumWidget::OnMultipleChange(int multiple) {
-    if (m_haptics) m_haptics->Impact(engine::HapticImpact::Light);
-    if (engine::Text* title = m_multiplierYesTitleText.Get()) title->SetText(engine::Format(m_multipleTextTemplate, multiple));
-    const double profit = Data() ? Data()->SoftMoneyProfit : 0.0;
-    if (engine::Text* text = m_multiplierProfitText.Get())
-        text->SetText(engine::Format(MultipleMoneyProfitFormat(), engine::Format("{0:0}", profit * multiple)));
-}
-
-void CurrencyPendulumWidget::OnMultiplierYesButtonClicked() {
-    engine::Button* yes = MultiplierYesButton();
-    if (m_received || (yes && !yes->Interactable())) return;
-    KillSwing();
-    CustomMoneyProfitWidget::OnMultiplierYesButtonClicked();
-}
-
-void CurrencyPendulumWidget::OnMultiplierNoButtonClicked() {
-    CustomMoneyProfitWidget::OnMultiplierNoButtonClicked();
-    KillSwing();
-}
-
-void CurrencyPendulumWidget::CompleteRewardedVideo() {
-    m_completeRewardedVideo = true;
-    KillSwing();
-}
-
-void CurrencyPendulumWidget::HideWidget(bool immediate) {
-    KillSwing();
-    m_subscribersContainer.FreeAllSubscribers();
-    CustomMoneyProfitWidget::HideWidget(immediate);
-}
-
-void CurrencyPendulumWidget::ForceShow() {
-    auto data = std::make_shared<MoneyProfitData>();
-    data->IsWin = true;
-    data->Multiplier = 2;
-    data->SoftMoneyProfit = 100.0;
-    ShowWidget(data, false);
-}
-
-void CurrencyPendulumWidget::ForceHide() { HideWidget(false); }
-
-void CurrencyPendulumWidget::ForceReset() {
-    ForceHide();
-    ForceShow();
 }
 
 void CurrencyPendulumWidget::SetScale() {

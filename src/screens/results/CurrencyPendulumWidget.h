@@ -26,11 +26,13 @@ class SceneObject;
 
 namespace Screens::Results {
 
-class CurrencyPendulumWidget final : public Korvo::ResultScreen::UI::Widgets::CustomMoneyProfitWidget {
+/// The pendulum over a coin-profit widget `TBase` (the game's or the event's): everything but the names.
+template <class TBase>
+class CurrencyPendulumBase : public TBase {
 public:
     using PendulumSection = Configs::CurrencyPendulumConfig::PendulumSection;
 
-    CurrencyPendulumWidget();
+    CurrencyPendulumBase();
 
     /// The base show, then (whatever the base decided) the sections sorted once, the path set up, the swing
     /// started and the multiple followed. Without sections or way-points it warns and does not swing.
@@ -48,11 +50,10 @@ public:
     void CompleteRewardedVideo() override;
 
     /// Template and editor helpers: a show with {IsWin true, Multiplier 2, SoftMoneyProfit 100}, a hide, both
-    /// in turn, and the scale back to one with the win sound.
+    /// in turn.
     void ForceShow();
     void ForceHide();
     void ForceReset();
-    void SetScale();
 
     /// The section found for the arrow where it is now (also remembered as the last one); null without sections.
     const PendulumSection* GetPendulumSection();
@@ -61,14 +62,14 @@ public:
     const engine::Vec3& MiddleDownArrowPoint() const { return m_middleDownArrowPoint; }
     const engine::Vec3& MiddleDownSectionRefPoint() const { return m_middleDownSectionRefPoint; }
 
-    static void Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t);
-
     std::string m_multipleTextTemplate = "x{0}";  ///< the offer button's title; {0} is the multiple
     engine::Handle<engine::RectTransform> m_arrowRect;
     engine::Handle<engine::SceneObject> m_wayPointsParent;  ///< its children, in order, are the path's points
     engine::AssetRef<Configs::CurrencyPendulumConfig> m_pendulumConfig;
 
 protected:
+    template <class T>
+    static void DescribePendulum(engine::TypeBuilder<T>& t);
     void Awake() override;
     void Update() override;
 
@@ -92,6 +93,26 @@ private:
     bool m_warnedEmpty = false;  // one warning per widget for a pendulum that cannot swing
 
     engine::Haptics* m_haptics = nullptr;  // injected when bound
+};
+
+template <class TBase>
+template <class T>
+void CurrencyPendulumBase<TBase>::DescribePendulum(engine::TypeBuilder<T>& t) {
+    t.Field("m_multipleTextTemplate", &CurrencyPendulumBase::m_multipleTextTemplate);
+    t.Field("m_arrowRect", &CurrencyPendulumBase::m_arrowRect);
+    t.Field("m_wayPointsParent", &CurrencyPendulumBase::m_wayPointsParent);
+    t.Field("m_pendulumConfig", &CurrencyPendulumBase::m_pendulumConfig);
+    t.InjectOptional(&CurrencyPendulumBase::m_haptics);
+}
+
+class CurrencyPendulumWidget final : public CurrencyPendulumBase<Korvo::ResultScreen::UI::Widgets::CustomMoneyProfitWidget> {
+public:
+    /// The scale back to one with the win sound (an animation event of the template).
+    void SetScale();
+
+    static void Describe(engine::TypeBuilder<CurrencyPendulumWidget>& t);
+
+private:
     engine::Handle<Publisher::StaticInstances> m_staticInstances;  // injected when bound: the win sound
 };
 

@@ -9,6 +9,7 @@
 
 #include "GameEventTestSupport.h"
 #include "event/states/GameEventStates.h"
+#include "event/ui/GameEventPanelsData.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanelsGuidProvider.h"
 #include "meta/shop/items/AbstractShopItemConfig.h"
@@ -60,7 +61,8 @@ public:
 namespace event_states_test {
 namespace {
 
-using GE::States::GameEventStatePanelData;
+using GE::UI::Panels::GameEventLevelGiftPanelData;
+using GE::UI::Panels::GameEventLosePanelData;
 using Tests::GameEvent::EventTestPanel;
 using Tests::GameEvent::kPanelA;
 using Tests::GameEvent::kPanelB;
@@ -80,11 +82,10 @@ struct EventPanels : ::testing::Test {
     bool StepUntilShown(const std::string& guid, bool shown) {
         return rig.flow.rt.StepUntil([&] { return Ui().IsShow(guid) == shown; }, 120);
     }
-    /// The data of the last show, as the states' panel data; null when it is not.
-    std::shared_ptr<GameEventStatePanelData> LastData() {
-        return EventTestPanel::Shown().empty()
-                   ? nullptr
-                   : std::dynamic_pointer_cast<GameEventStatePanelData>(EventTestPanel::Shown().back());
+    /// The data of the last show, as `T`; null when it is not.
+    template <class T = GameEventLevelGiftPanelData>
+    std::shared_ptr<T> LastData() {
+        return EventTestPanel::Shown().empty() ? nullptr : std::dynamic_pointer_cast<T>(EventTestPanel::Shown().back());
     }
 };
 
@@ -142,7 +143,7 @@ TEST_F(EventPanels, TheLosePanelsButtonsWorkWhileItsStateIsOnAndNotAfter) {
     rig.Lose();
     ASSERT_TRUE(rig.StepUntilEventState("GameEventLevelFailState"));
     ASSERT_TRUE(StepUntilShown(kPanelB, true)) << "the lose panel";
-    const auto data = LastData();
+    const auto data = LastData<GameEventLosePanelData>();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->EventLevelRestart && data->EventReturnToMenu);
     data->EventLevelRestart();

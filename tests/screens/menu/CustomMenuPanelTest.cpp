@@ -12,6 +12,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
+#include "event/data/GameEventDataModel.h"
 #include "framework/ui/transition/TransactPanel.h"
 #include "framework/ui/transition/TransactPanelExtension.h"
 #include "gamecore/config/GameCoreConfig.h"
@@ -84,6 +85,13 @@ struct MenuRig : ScreensRig {
         engine::SceneObject* root = Instantiate("UI/CustomMenuPanel");
         menu = root ? root->GetComponent<CustomMenuPanel>() : nullptr;
         if (!menu) return nullptr;
+        // The event's window still counts down, as the start-up waiter leaves it: the menu's own event button
+        // begins nothing during these shows.
+        if (auto* events = Project().TryResolve<Korvo::Modules::GameEvent::Data::GameEventDataModel>())
+            if (auto* record = events->Data(); record && !record->IsStartCountingDownToGameEvent) {
+                record->IsStartCountingDownToGameEvent = true;
+                record->EventStartDateTime = framework::DateTime::Now() + framework::TimeSpan::FromHours(24);
+            }
         if (setup) setup(*menu);
         menu->Initialize(std::make_shared<MenuPanelData>(levelCompleted));
         menu->ShowPanel();

@@ -30,8 +30,8 @@ void CustomLosePanel::Describe(engine::TypeBuilder<CustomLosePanel>& t) {
     t.Field("m_nothanksButton", &CustomLosePanel::m_nothanksButton);
     t.Field("m_reviveLevelPlacement", &CustomLosePanel::m_reviveLevelPlacement);
     t.Inject(&CustomLosePanel::Analytics);
-    t.Inject(&CustomLosePanel::LevelResult);
-    t.Inject(&CustomLosePanel::LevelExit);
+    t.InjectOptional(&CustomLosePanel::LevelResult);
+    t.InjectOptional(&CustomLosePanel::LevelExit);
     t.Inject(&CustomLosePanel::User);
     t.InjectOptional(&CustomLosePanel::GameConfig);
     t.Inject(&CustomLosePanel::m_instances);
@@ -103,9 +103,7 @@ void CustomLosePanel::DeInitialize() {
 
 void CustomLosePanel::ShowPanel(bool showInstance) {
     UiPanel::ShowPanel(showInstance);
-    if (Publisher::StaticInstances* instances = m_instances.Get())
-        ZORIDE::AudioManager::Play(*instances, ZORIDE::AudioType::GAME_LOSE);
-    if (m_tj) m_tj->FailLevel();
+    PlayLoseFeedback();
     if (!m_activity || !m_adManager || !m_activity->GetDrivingAd()) return;
     engine::Handle<engine::Button> again = m_reviveDefaultFreeButton;
     if (engine::Button* b = again.Get()) b->GetTransform().SetLocalScale(engine::Vec3(0.0f));
@@ -114,6 +112,20 @@ void CustomLosePanel::ShowPanel(bool showInstance) {
             if (engine::Button* b = again.Get()) b->GetTransform().SetLocalScale(engine::Vec3(1.0f));
         }, this);
     }, true);
+}
+
+void CustomLosePanel::PlayLoseFeedback() {
+    if (Publisher::StaticInstances* instances = m_instances.Get())
+        ZORIDE::AudioManager::Play(*instances, ZORIDE::AudioType::GAME_LOSE);
+    if (m_tj) m_tj->FailLevel();
+}
+
+void CustomLosePanel::ContinueRestart() {
+    if (LevelResult) LevelResult->OnLevelRestart();
+}
+
+void CustomLosePanel::ContinueReturn() {
+    if (LevelExit) LevelExit->OnReturnToMenu();
 }
 
 void CustomLosePanel::HidePanel(bool hideInstance) {
@@ -158,14 +170,14 @@ void CustomLosePanel::OnReturnToMenu() {
     m_returnToMenuClicked = true;
     Leave(true, [this] {
         InvokeHidePanel();
-        if (LevelExit) LevelExit->OnReturnToMenu();
+        ContinueReturn();
     });
 }
 
 void CustomLosePanel::RestartLevel(bool isShowInter) {
     Leave(isShowInter, [this] {
         InvokeHidePanel();
-        if (LevelResult) LevelResult->OnLevelRestart();
+        ContinueRestart();
     });
 }
 
@@ -191,7 +203,7 @@ void CustomLosePanel::OnAnimatedPanelHided(bool isShowInter) {
         OnInterstitialAdClosed();
         return;
     }
-    m_interstitial.Ask(&Publisher::CallBackADS::Instance(*instances), kAfterSublevelFailed, this,
+    m_interstitial.Ask(&Publisher::CallBackADS::Instance(*instances), LeaveInterstitialPlacement(), this,
                        [this] { OnInterstitialAdClosed(); });
 }
 

@@ -34,7 +34,7 @@ class GameConfig;
 
 namespace Korvo::ResultScreen::UI::Panels {
 
-class CustomLosePanel final : public Korvo::Core::UI::UiPanel<LosePanelData> {
+class CustomLosePanel : public Korvo::Core::UI::UiPanel<LosePanelData> {
 public:
     /// Seconds before the no-thanks button shows in revive mode (scaled time).
     static constexpr float kNoThanksDelay = 3.0f;
@@ -73,6 +73,16 @@ public:
     std::function<void()> EventHideCallback;
 
     static void Describe(engine::TypeBuilder<CustomLosePanel>& t);
+
+protected:
+    /// What a restart goes on with once the panel has hidden: ILevelResult::OnLevelRestart here.
+    virtual void ContinueRestart();
+    /// What a return goes on with once the panel has hidden: ILevelExit::OnReturnToMenu here.
+    virtual void ContinueReturn();
+    /// The interstitial asked after the curtain on a leave.
+    virtual const char* LeaveInterstitialPlacement() const { return kAfterSublevelFailed; }
+    /// The lose sound and the publisher's level-fail report at show.
+    virtual void PlayLoseFeedback();
 
 private:
     /// Runs the pending continuation once and clears it.

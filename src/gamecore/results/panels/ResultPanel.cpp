@@ -45,10 +45,50 @@ void ResultPanel::HidePanel(bool hideInstance) {
     UiPanel::HidePanel(hideInstance);
 }
 
+void HideActiveResultWidgets(const std::vector<engine::Handle<Korvo::Core::Ui::Widgets::UiAnimatedWidget<>>>& items) {
+    for (const auto& item : items)
+        if (auto* widget = item.Get(); widget && widget->Object().ActiveSelf()) widget->HideWidget(true);
+}
+
+void StartResultWidgetQueue(Korvo::Core::Utils::SubscribersContainer& subscribers,
+                            const std::vector<engine::Handle<Korvo::Core::Ui::Widgets::UiAnimatedWidget<>>>& items,
+                            const std::function<Korvo::Core::UI::UIPanelDataPtr(const Korvo::Core::Ui::Widgets::UiAnimatedWidget<>&)>& dataOf,
+                            const std::function<void(Korvo::Core::Ui::Widgets::UiAnimatedWidget<>&)>& show) {
+    using Widget = Korvo::Core::Ui::Widgets::UiAnimatedWidget<>;
+    std::vector<engine::Handle<Widget>> widgets;
+    for (const engine::Handle<Widget>& item : items) {
+        const Widget* widget = item.Get();
+        if (!widget) continue;
+        if (widget->RequiredPanelDataType() && !dataOf(*widget)) continue;
+        widgets.push_back(item);
+    }
+    Korvo::Core::Utils::SubscribersContainer* chain = &subscribers;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        Widget& widget = *widgets[i].Get();
+        if (i > 0) {
+            Widget* previous = widgets[i - 1].Get();
+            const Korvo::Core::Utils::SubscriberKey key(static_cast<const void*>(previous));
+            // The flag is delivered at once (false); only a hide after a show passes the turn on.
+            auto shown = std::make_shared<bool>(false);
+            engine::Handle<Widget> next = widgets[i];
+            subscribers.Subscribe(previous->IsShowed(), [chain, shown, key, next, show](bool isShowed) {
+                if (isShowed) {
+                    *shown = true;
+                    return;
+                }
+                if (!*shown) return;
+                chain->FreeSubscribers(key);
+                if (Widget* w = next.Get()) show(*w);
+            }, key);
+        }
+        widget.Object().SetActive(false);
+    }
+    if (!widgets.empty())
+        if (Widget* first = widgets.front().Get()) show(*first);
+}
+
 void ResultPanel::HideActiveWidgets() {
-    for (const ResultWidgetQueue& queue : m_resultWidgetQueues)
-        for (const engine::Handle<Widget>& item : queue.m_resultWidgetItems)
-            if (Widget* widget = item.Get(); widget && widget->Object().ActiveSelf()) widget->HideWidget(true);
+    for (const ResultWidgetQueue& queue : m_resultWidgetQueues) HideActiveResultWidgets(queue.m_resultWidgetItems);
 }
 
 Korvo::Core::UI::UIPanelDataPtr ResultPanel::WidgetData(const Widget& widget) const {
@@ -58,35 +98,9 @@ Korvo::Core::UI::UIPanelDataPtr ResultPanel::WidgetData(const Widget& widget) co
 }
 
 void ResultPanel::StartQueue(const ResultWidgetQueue& queue) {
-    std::vector<engine::Handle<Widget>> widgets;
-    for (const engine::Handle<Widget>& item : queue.m_resultWidgetItems) {
-        const Widget* widget = item.Get();
-        if (!widget) continue;
-        if (widget->RequiredPanelDataType() && !WidgetData(*widget)) continue;
-        widgets.push_back(item);
-    }
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        Widget& widget = *widgets[i].Get();
-        if (i > 0) {
-            Widget* previous = widgets[i - 1].Get();
-            const Korvo::Core::Utils::SubscriberKey key(static_cast<const void*>(previous));
-            // The flag is delivered at once (false); only a hide after a show passes the turn on.
-            auto shown = std::make_shared<bool>(false);
-            engine::Handle<Widget> next = widgets[i];
-            Subscribers.Subscribe(previous->IsShowed(), [this, shown, key, next](bool isShowed) {
-                if (isShowed) {
-                    *shown = true;
-                    return;
-                }
-                if (!*shown) return;
-                Subscribers.FreeSubscribers(key);
-                if (Widget* w = next.Get()) ShowQueuedWidget(*w);
-            }, key);
-        }
-        widget.Object().SetActive(false);
-    }
-    if (!widgets.empty())
-        if (Widget* first = widgets.front().Get()) ShowQueuedWidget(*first);
+    StartResultWidgetQueue(
+        Subscribers, queue.m_resultWidgetItems, [this](const Widget& w) { return WidgetData(w); },
+        [this](Widget& w) { ShowQueuedWidget(w); });
 }
 
 void ResultPanel::ShowQueuedWidget(Widget& widget) {

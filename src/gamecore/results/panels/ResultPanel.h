@@ -3,6 +3,7 @@
 // coins with the multiplier offer, stars, photo, next button...). The queues run side by side; within a queue
 // each widget shows when the one before it hides. A widget whose data record the level's SessionArgs lacks is
 // left out.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
 
     static void Describe(engine::TypeBuilder<ResultPanelData>& t);
 };
+
+/// One queue of result widgets run as a chain: the widgets whose data record `dataOf` cannot give (those that
+/// need one) are left out; the first of the rest is shown at once by `show`, and each later one by `show` when
+/// the one before it hides after having been shown (the hidden flag a new subscription is handed at once does
+/// not count). The chain's subscriptions are filed in `subscribers` under the widget waited on.
+void StartResultWidgetQueue(Korvo::Core::Utils::SubscribersContainer& subscribers,
+                            const std::vector<engine::Handle<Korvo::Core::Ui::Widgets::UiAnimatedWidget<>>>& items,
+                            const std::function<Korvo::Core::UI::UIPanelDataPtr(const Korvo::Core::Ui::Widgets::UiAnimatedWidget<>&)>& dataOf,
+                            const std::function<void(Korvo::Core::Ui::Widgets::UiAnimatedWidget<>&)>& show);
+
+/// Hides at once every widget of `items` whose object is active.
+void HideActiveResultWidgets(const std::vector<engine::Handle<Korvo::Core::Ui::Widgets::UiAnimatedWidget<>>>& items);
 
 class ResultPanel : public Korvo::Core::UI::UiPanel<ResultPanelData> {
 public:

@@ -244,17 +244,29 @@ void CustomMoneyProfitWidget::ShowWidget(Korvo::Core::UI::UIPanelDataPtr data, b
     const std::shared_ptr<MoneyProfitData> money = BeginShow(std::move(data), immediate);
     if (!money) return;
     if (UiManager && !UiManager->IsShow<CoinsPanel>()) UiManager->ShowPanel<CoinsPanel>();
-    if (GameDataModel && GameDataModel->Data() && GameDataModel->Data()->IsFirstEnter) {
+    if (ClearsFirstEnter() && GameDataModel && GameDataModel->Data() && GameDataModel->Data()->IsFirstEnter) {
         GameDataModel->Data()->IsFirstEnter = false;
         GameDataModel->Save();
     }
     LoadGoldModel();
     SetUpOffer(*money, engine::Format("{0:0}", money->SoftMoneyProfit),
                engine::Format(m_multipleMoneyProfitFormat, engine::Format("{0:0}", money->SoftMoneyProfit * money->Multiplier)),
-               m_adManager && m_adManager->IsAdReady(ZORIDE::ADNAME::double_mfzs));
+               IsVideoButtonOn());
     SetText(m_noThanksText.Get(), engine::Format(m_noThanksFormat, engine::Format("{0:0}", money->SoftMoneyProfit)));
     static const ::Configs::GameConfig kNewAsset;
     DelayNoThanks((GameConfig ? GameConfig : &kNewAsset)->DelayShowButtonNoThanks());
+}
+
+bool CustomMoneyProfitWidget::IsVideoButtonOn() const {
+    return m_adManager && m_adManager->IsAdReady(ZORIDE::ADNAME::double_mfzs);
+}
+
+void CustomMoneyProfitWidget::ReportFinishLevel() {
+    if (m_tj) m_tj->FinishLevel();
+}
+
+void CustomMoneyProfitWidget::HideResultPanel() {
+    if (UiManager && UiManager->IsShow<ResultPanel>()) UiManager->HidePanel<ResultPanel>();
 }
 
 void CustomMoneyProfitWidget::LoadGoldModel() {
@@ -266,11 +278,15 @@ void CustomMoneyProfitWidget::LoadGoldModel() {
         });
 }
 
-void CustomMoneyProfitWidget::HideWidget(bool immediate) {
+void CustomMoneyProfitWidget::StopShow() {
     if (UI3DObject* holder = m_ui3DObject.Get()) holder->ClearModel();
     m_nothanksSequence.Kill();
     m_destroyAllTargetSequence.Kill();
     m_loadBigGoldModelReference.Kill();
+}
+
+void CustomMoneyProfitWidget::HideWidget(bool immediate) {
+    StopShow();
     UiAnimatedWidget::HideWidget(immediate);
 }
 
@@ -300,7 +316,7 @@ void CustomMoneyProfitWidget::OnMultiplierYesButtonClicked() {
         [this] {
             // "No thanks" may have paid while the video played: its success then pays nothing more.
             if (m_received) return;
-            if (m_tj) m_tj->FinishLevel();
+            ReportFinishLevel();
             CompleteRewardedVideo();
             if (ResultScreenData && ResultScreenData->Data()) ResultScreenData->Data()->ProfitMultiplierTryIndex = 0;
             const double profit = Data() ? Data()->SoftMoneyProfit : 0.0;
@@ -320,13 +336,11 @@ void CustomMoneyProfitWidget::OnMultiplierNoButtonClicked() {
     SendOffer("offer_skip_popup");
     if (ResultScreenData && ResultScreenData->Data()) ResultScreenData->Data()->ProfitMultiplierTryIndex += 1;
     AddMoneyFromTag(Data() ? Data()->SoftMoneyProfit : 0.0, MultiplierNoButton() ? &MultiplierNoButton()->Object() : nullptr);
-    if (m_tj) m_tj->FinishLevel();
+    ReportFinishLevel();
 }
 
 void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
-    EventTransactPanelComplete = [this] {
-        if (UiManager && UiManager->IsShow<ResultPanel>()) UiManager->HidePanel<ResultPanel>();
-    };
+    EventTransactPanelComplete = [this] { HideResultPanel(); };
     TransactPanel* curtain = UiManager ? UiManager->TryGetPanel<TransactPanel>() : nullptr;
     if (!curtain) {
         // Without a curtain there is no close to wait for: the result panel goes at once.

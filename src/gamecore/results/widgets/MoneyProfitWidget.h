@@ -104,7 +104,7 @@ public:
     /// Pays the plain profit once from the continue button, when nothing was paid yet.
     void OnNoMultiplierContinueClicked();
     /// ILevelResult::OnLevelRestart, without paying.
-    void OnReplayClicked();
+    virtual void OnReplayClicked();
 
 protected:
     template <class T>
@@ -199,6 +199,16 @@ protected:
     /// The offer's profit text format (one placeholder).
     const std::string& MultipleMoneyProfitFormat() const { return m_multipleMoneyProfitFormat; }
     void OnCoinsAnimEnded() override;
+    /// Whether the offer's video button is on at show: here only while the publisher's "double_mfzs" is ready.
+    virtual bool IsVideoButtonOn() const;
+    /// Whether a show clears GameData.IsFirstEnter (and saves it).
+    virtual bool ClearsFirstEnter() const { return true; }
+    /// The publisher's level-finish report after a watched video or a decline.
+    virtual void ReportFinishLevel();
+    /// Hides the result panel the widget closes once the coins have arrived: here the game's, when shown.
+    virtual void HideResultPanel();
+    /// The 3D holder cleared and the widget's sequences killed (the first steps of the hide).
+    void StopShow();
 
 private:
     void OnCloseAnimationFinished();
