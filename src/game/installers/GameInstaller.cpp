@@ -11,6 +11,7 @@
 #include "fighters/player/Player.h"
 #include "framework/interfaces/IWaiter.h"
 #include "gameconfig/GameSignals.h"
+#include "meta/gifts/CurrencyProgressGftModel.h"
 #include "meta/shop/DefaultItemsInstaller.h"
 
 namespace Installers {
@@ -39,6 +40,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     // The game's default items (the shop module's own installer leaves them out): run once the container has
     // installed everything, after the player's records have loaded.
     container.BindInterfacesAndSelfTo<Korvo::Modules::Shop::CustomDefaultItemsInstaller>().AsSingle();
+    // The stars-bag gift's bookkeeping, one for the game scope: its current gift and the saved stars carry
+    // from one result screen to the next.
+    container.BindInterfacesAndSelfTo<Korvo::Modules::Gifts::CurrencyProgressGftModel>().AsCached();
 }
 
 void PlayerTemplateWaiter::Describe(engine::TypeBuilder<PlayerTemplateWaiter>& t) {
