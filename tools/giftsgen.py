@@ -160,8 +160,8 @@ def level_widget(t, widget_id_, pos=(0, 560)):
     ])
 
 
-def decline_button(t, decline_id, pos, caption="No, thanks", active=False):
-    return node(t, "NoThanksButton", [rect(size=(420, 110), pos=pos), comp("Engine.UI.Button", cid=decline_id),
+def decline_button(t, name, decline_id, pos, caption="No, thanks", active=False):
+    return node(t, name, [rect(size=(420, 110), pos=pos), comp("Engine.UI.Button", cid=decline_id),
                                       image("#FFFFFF00", raycast=True)],
                 [node(t, "Label", [stretch(), text(caption, 44, MID)])], active=active)
 
@@ -190,15 +190,16 @@ def game_panel():
     shop = shop_target(t)
     gift_bar = bar(t, bar_ids, pos=(0, 40), text_id=text_id)
     gift_bar["id"] = bar_id
+    # The gift's sign rides on the bar and goes with it when the gift's model comes.
+    gift_bar["children"].insert(0, icon(t, "GiftIcon", "icn-bag", YELLOW, 200, pos=(0, 130)))
     body = window(t, window_anim, (900, 1000), [
         label(t, "Title", "GIFT", 72, DARK, size_box=(820, 110), pos=(0, 400)),
         label(t, "Hint", "Win levels to fill the bar", 40, MID, size_box=(820, 70), pos=(0, 300)),
-        icon(t, "GiftIcon", "icn-bag", YELLOW, 200, pos=(0, 170)),
         gift_bar,
         node(t, "ToolFx", [rect(size=(600, 600), pos=(0, 60)), image("#F2C94C55", "circle")], active=False, nid=fx_id),
         holder(t, "GiftHolder", (560, 560), (0, 60), holder_id, ui3d),
         next_b, claim, claim_ad, plus,
-        decline_button(t, decline_id, (0, -450)),
+        decline_button(t, "GiftNoThanksButton", decline_id, (0, -450)),
     ])
     confetti, model_fx = effect(t, "Confetti", 1.5, 900), effect(t, "ModelFx", 1.0, 600)
     confetti["components"][1]["id"], model_fx["components"][1]["id"] = t.new_id(), t.new_id()
@@ -245,7 +246,7 @@ def framework_panel():
             "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 140]}, "m_EulerAngles": [0, 30, 0]}, ui3d)]),
         next_b, claim, plus,
         node(t, "PlusValue", [rect(size=(200, 60), pos=(0, -190)), text("", 40, MID, cid=plus_text)]),
-        decline_button(t, decline_id, (0, -410), "Skip"),
+        decline_button(t, "BonusSkipButton", decline_id, (0, -410), "Skip"),
     ])
     fields = {"m_layerOrder": 2, "m_animators": panel_animators((dim_anim, False), (window_anim, True)),
               "tool": ref(bar_id), "m_toolBackgroundImage": ref(bar_ids[1]), "m_toolFillImage": ref(bar_ids[3]),
@@ -263,10 +264,12 @@ def stars_panel():
     root_id, dim_anim, bag_anchor, star_anchor, bar_id, holder_id, ui3d, decline_id = (t.new_id() for _ in range(8))
     bar_ids = [t.new_id() for _ in range(4)]
     text_id = t.new_id()
-    ads = video_button(t, "StarsGiftAdButton", "CLAIM", (0, -420))
-    free = button(t, "StarsGiftFreeButton", GREEN, (560, 150), (0, -420), "CLAIM FREE", 60, active=False)
+    # The bag sits under the gift's place and moves down by the config's 300 units when the gift opens, so the
+    # buttons stand below where it comes to rest.
+    ads = video_button(t, "StarsGiftAdButton", "CLAIM", (0, -470))
+    free = button(t, "StarsGiftFreeButton", GREEN, (560, 150), (0, -470), "CLAIM FREE", 60, active=False)
     shop = shop_target(t)
-    gift_bar = bar(t, bar_ids, pos=(0, 260), name="StarsBar", text_id=text_id)
+    gift_bar = bar(t, bar_ids, pos=(0, 540), name="StarsBar", text_id=text_id)
     gift_bar["children"].append(node(t, "StarTarget", [rect((1, 0.5), (10, 10), cid=star_anchor)]))
     gift_bar["id"] = bar_id
     open_fx, model_fx, confetti = effect(t, "OpenFx", 1.0, 700), effect(t, "ModelFx", 1.0, 600), effect(t, "Confetti", 1.5, 900)
@@ -275,13 +278,13 @@ def stars_panel():
         fx["components"][1]["id"] = i
     content = node(t, "Content", [stretch()] + animated(dim_anim), [
         node(t, "Dim", [stretch(), image("#00000099", raycast=True)]),
-        label(t, "Title", "STARS BAG", 80, size_box=(900, 120), pos=(0, 620)),
-        label(t, "Hint", "Stars from your levels fill the gift", 40, size_box=(900, 70), pos=(0, 530)),
+        label(t, "Title", "STARS BAG", 80, size_box=(900, 120), pos=(0, 760)),
+        label(t, "Hint", "Stars from your levels fill the gift", 40, size_box=(900, 70), pos=(0, 670)),
         gift_bar,
-        node(t, "BagAnchor", [rect(size=(10, 10), pos=(0, -120), cid=bag_anchor)]),
-        holder(t, "GiftHolder", (600, 600), (0, 120), holder_id, ui3d),
+        node(t, "BagAnchor", [rect(size=(10, 10), pos=(0, 170), cid=bag_anchor)]),
+        holder(t, "GiftHolder", (460, 460), (0, 300), holder_id, ui3d, extents=(220, 220, 140)),
         ads, free,
-        decline_button(t, decline_id, (0, -560), "No, thanks"),
+        decline_button(t, "StarsNoThanksButton", decline_id, (0, -600)),
         open_fx, model_fx, confetti,
     ])
     fields = {"m_layerOrder": 1, "m_animators": panel_animators((dim_anim, False)), "m_bagAnchor": ref(bag_anchor),

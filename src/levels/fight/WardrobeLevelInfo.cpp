@@ -44,10 +44,13 @@ void WardrobeLevelInfo::UnsubscribeFinal() {
 void WardrobeLevelInfo::OnSessionArgsFill(const Korvo::GameCore::Gameplay::SessionArgsPtr& args) {
     FightLevelInfo::OnSessionArgsFill(args);
     if (!args) return;
-    auto photo = args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>();
     FinalWardrobeController* finale = m_finalWardrobeController.Get();
     PhotoBaker::PhotoBakerController* baker = finale ? finale->PhotoBakerController() : nullptr;
-    photo->PhotoTexture = baker ? baker->BackedTexture() : nullptr;
+    auto texture = baker ? baker->BackedTexture() : nullptr;
+    // Only a level whose finale took a photo has one to show: without the record the result screen leaves the
+    // photo out, instead of an empty frame whose button would hold the result screens up.
+    if (!texture) return;
+    args->GetOrCreateWidgetArgs<Korvo::ResultScreen::UI::Widgets::PhotoWidgetData>()->PhotoTexture = std::move(texture);
 }
 
 void WardrobeLevelInfo::DeInitialize() {

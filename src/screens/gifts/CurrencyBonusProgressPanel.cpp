@@ -401,10 +401,8 @@ void CurrencyBonusProgressPanel::OnAdsButtonClicked() {
             if (!alive.Alive() || !m_videoRunning || !m_giftShown) return;
             m_videoRunning = false;
             SetObjectActive(m_continueButton.Get(), false);
-            if (::ButtonWidget* a = m_adsButton.Get()) {
-                a->RemoveListener(m_adsToken);
-                a->HideWidget();
-            }
+            if (::ButtonWidget* a = m_adsButton.Get()) a->RemoveListener(m_adsToken);
+            GiftScreens::HideButton(m_adsButton.Get());
             m_adsToken = 0;
             ApplyGift();
             StopContinueDelay();
@@ -414,11 +412,8 @@ void CurrencyBonusProgressPanel::OnAdsButtonClicked() {
 
 void CurrencyBonusProgressPanel::OnFreeGetButtonClicked() {
     if (!m_giftShown || m_ending) return;
-    if (::ButtonWidget* free = m_getFreeButton.Get()) {
-        free->RemoveListener(m_freeToken);
-        free->HideWidget();
-        free->SetInteractable(false);
-    }
+    if (::ButtonWidget* free = m_getFreeButton.Get()) free->RemoveListener(m_freeToken);
+    GiftScreens::HideButton(m_getFreeButton.Get());
     m_freeToken = 0;
     StopContinueDelay();
     ApplyGift();
@@ -464,10 +459,8 @@ void CurrencyBonusProgressPanel::OnContinueButtonClicked() {
     GiftScreens::SendPopup(Analytics, "offer_skip_popup", m_placement);
     m_giftShown = false;
     SetObjectActive(m_continueButton.Get(), false);
-    if (::ButtonWidget* ads = m_adsButton.Get()) {
-        ads->RemoveListener(m_adsToken);
-        ads->HideWidget();
-    }
+    if (::ButtonWidget* ads = m_adsButton.Get()) ads->RemoveListener(m_adsToken);
+    GiftScreens::HideButton(m_adsButton.Get());
     m_adsToken = 0;
     StopContinueDelay();
     if (auto* fx = m_3dModelFX.Get()) fx->Stop();
@@ -483,7 +476,7 @@ void CurrencyBonusProgressPanel::OnGiftHideFinished() {
         engine::Tweens(Rt()).KillTarget(&holder->GetTransform());
         holder->GetTransform().SetLocalScale(engine::Vec3(1.0f));
     }
-    if (::ButtonWidget* shop = m_shopButton.Get()) shop->HideWidget();
+    GiftScreens::HideButton(m_shopButton.Get());
     Model* model = m_currencyProgressGftModel;
     if (!model->OnGiftHandled()) {
         EndShow();

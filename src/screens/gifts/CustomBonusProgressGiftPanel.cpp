@@ -280,7 +280,7 @@ void CustomBonusProgressGiftPanel::OnClaimAdBtn() {
             m_videoRunning = false;
             SetObjectActive(m_closeButton.Get(), false);
             UnbindClaimAd();
-            if (::ButtonWidget* claim = m_claimAdsWidget.Get()) claim->HideWidget();
+            GiftScreens::HideButton(m_claimAdsWidget.Get());
             ApplyGift();
             if (m_nothanksSequence.IsActive()) {
                 SetObjectActive(m_closeButton.Get(), false);
@@ -293,10 +293,8 @@ void CustomBonusProgressGiftPanel::OnClaimAdBtn() {
 
 void CustomBonusProgressGiftPanel::OnClaimBtn() {
     if (m_granted || m_isHideCalled) return;
-    if (::ButtonWidget* claim = m_claimButtonWidget.Get()) {
-        claim->RemoveListener(m_claimToken);
-        claim->HideWidget();
-    }
+    if (::ButtonWidget* claim = m_claimButtonWidget.Get()) claim->RemoveListener(m_claimToken);
+    GiftScreens::HideButton(m_claimButtonWidget.Get());
     m_claimToken = 0;
     ApplyGift();
 }

@@ -11,10 +11,12 @@
 #include "engine/time/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fighters/person/PersonMesh.h"
 #include "framework/analytics/AnalyticsEvent.h"
 #include "framework/analytics/IAnalytics.h"
 #include "modules/ui/UI3DObject.h"
 #include "modules/utils/Layers.h"
+#include "screens/widgets/ButtonWidget.h"
 
 namespace GiftScreens {
 
@@ -50,19 +52,38 @@ engine::SceneObject* MakeItemPreview(engine::Runtime& runtime, ::Modules::Core::
     if (!holder) return nullptr;
     engine::SceneObject* preview = engine::CreateObject(runtime, "item_preview");
     preview->SetLayer(holder->Object().Layer());
-    if (engine::SceneObject* instance = engine::Instantiate(model, &preview->GetTransform(), container)) {
+    engine::SceneObject* instance = engine::Instantiate(model, &preview->GetTransform(), container);
+    const bool person = instance && instance->GetComponentInChildren<Fighters::PersonMesh>(true) != nullptr;
+    if (instance && !person) {
         // Centred on what it draws, so that the holder turns it about its middle.
         if (const auto* renderer = instance->GetComponentInChildren<engine::Renderer>(true)) {
             const engine::Vec3 centre = renderer->WorldBounds().center;
             instance->GetTransform().SetPosition(instance->GetTransform().Position() - centre);
         }
     }
-    holder->SetupInstance(preview, view);
-    preview->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
-    preview->GetTransform().SetLocalEulerAngles(engine::Vec3(0.0f));
+    if (person) {
+        // A person's meshes come with its skin, after this frame, so its box cannot be measured yet: it stands
+        // on the bottom of the holder's box (its origin is at its feet), about 1.6 units tall filling the box.
+        const engine::Bounds& box = holder->BorderBounds();
+        engine::Transform& t = preview->GetTransform();
+        t.SetParent(&holder->GetTransform(), false);
+        t.SetLocalScale(engine::Vec3(box.extents.y * 1.2f * (view ? view->MultipleScale() : 1.0f)));
+        t.SetLocalPosition(engine::Vec3(box.center.x, box.center.y - box.extents.y, box.center.z));
+        t.SetLocalEulerAngles(engine::Vec3(0.0f));
+    } else {
+        holder->SetupInstance(preview, view);
+        preview->GetTransform().SetLocalPosition(engine::Vec3(0.0f));
+        preview->GetTransform().SetLocalEulerAngles(engine::Vec3(0.0f));
+    }
     using Layers = ::Modules::Core::Modules::Scripts::Utils::Layers;
     Layers::SetLayerOnAll(preview, Layers(holder->World()).UI_INDEX);
     return preview;
+}
+
+void HideButton(::ButtonWidget* button) {
+    if (!button) return;
+    button->HideWidget();
+    button->SetActive(false);
 }
 
 void SendPopup(Korvo::Core::Platform::Interfaces::IAnalytics* analytics, const char* eventName, const std::string& placement) {

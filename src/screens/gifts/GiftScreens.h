@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateAsset.h"
 
+class ButtonWidget;
 namespace engine {
 class Container;
 class Image;
@@ -45,6 +46,9 @@ const engine::TemplateAsset* LoadTemplate(engine::Runtime& runtime, const engine
 engine::SceneObject* MakeItemPreview(engine::Runtime& runtime, ::Modules::Core::Modules::Scripts::UI::UI3DObject* holder,
                                      const engine::TemplateAsset& model, engine::Container* container,
                                      const ::Modules::Core::Modules::Scripts::UI::IItemView* view);
+
+/// Hides a button widget and switches its object off (the game's buttons have no hide clip of their own).
+void HideButton(::ButtonWidget* button);
 
 /// "offer_show_popup", "offer_accept_popup" or "offer_skip_popup" with "popup_name" = `placement`.
 void SendPopup(Korvo::Core::Platform::Interfaces::IAnalytics* analytics, const char* eventName, const std::string& placement);

@@ -70,6 +70,49 @@ TEST(ToolProgress, ShowsTheTruncatedPercent) {
     EXPECT_EQ(GiftScreens::ProgressText(0.0f), "0%");
 }
 
+/// The bar over the shipped marks 3 (free), 6, 10 and 15 (video), then every 5 levels.
+struct FillCase {
+    int completed;
+    float before, after;  ///< the bar before and after the level (0..1)
+    const char* offer;  ///< the button a full bar shows; null: the next button
+    const char* name;
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class GiftFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(GiftFill, FillsFromTheLevelBeforeToTheLevelAfter) {
+    const FillCase& c = GetParam();
+    GiftRig rig;
+    GiftPanel* panel = rig.Open(c.completed);
+    ASSERT_NE(panel, nullptr);
+    // Sampled through the fill: it never goes below the value before the level, and ends at the value after it.
+    float lowest = panel->ToolProgress();
+    for (int frame = 0; frame < 150; ++frame) {
+        rig.rt.Step();
+        lowest = std::min(lowest, panel->ToolProgress());
+    }
+    EXPECT_GE(lowest, c.before - 1e-4f);
+    rig.Fill();
+    EXPECT_NEAR(panel->ToolProgress(), c.after, 1e-4f);
+    const char* shown = c.offer ? c.offer : "GiftNextButton";
+    EXPECT_NE(rig.Object(shown), nullptr) << shown;
+    for (const char* other : {"GiftNextButton", "GiftClaimButton", "GiftClaimAdButton"})
+        if (std::string(other) != shown) EXPECT_EQ(rig.Object(other), nullptr) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomBonusProgressGiftPanel, GiftFill,
+    ::testing::Values(FillCase{1, 0.0f, 0.5f, nullptr, "FirstMarkHalf"},
+                      FillCase{2, 0.5f, 1.0f, "GiftClaimButton", "FirstMarkFullAndFree"},
+                      FillCase{3, 0.0f, 1.0f / 3, nullptr, "OnAMarkTheNextFillStarts"},
+                      FillCase{4, 1.0f / 3, 2.0f / 3, nullptr, "BetweenMarks"},
+                      FillCase{5, 2.0f / 3, 1.0f, "GiftClaimAdButton", "VideoMarkFull"},
+                      FillCase{6, 0.0f, 0.25f, nullptr, "ThirdMarkQuarter"},
+                      FillCase{15, 0.0f, 0.2f, nullptr, "PastTheLastMark"},
+                      FillCase{19, 0.8f, 1.0f, "GiftClaimAdButton", "DefaultDeltaFull"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CustomBonusProgressGiftPanel, ABarThatIsNotFullFillsAndTheNextButtonClosesWithoutAGift) {
     GiftRig rig;
     GiftPanel* panel = rig.Open(1);  // marks 3, 6, ...: level 1 fills 0 to 1/2
@@ -121,7 +164,7 @@ TEST_P(GiftVideo, PaysAtMostOnce) {
     ASSERT_NE(panel, nullptr);
     rig.Fill();
     EXPECT_EQ(rig.Object("GiftClaimButton"), nullptr);
-    EXPECT_EQ(rig.Object("NoThanksButton"), nullptr) << "the decline waits 3 s";
+    EXPECT_EQ(rig.Object("GiftNoThanksButton"), nullptr) << "the decline waits 3 s";
     ASSERT_TRUE(rig.Click("GiftClaimAdButton"));
     ASSERT_EQ(rig.ads.videos.size(), 1u);
     EXPECT_EQ(rig.ads.videos.back().placement, "progress_get_item");
@@ -139,7 +182,7 @@ TEST_P(GiftVideo, PaysAtMostOnce) {
         case Answer::ClosedThenDecline:
             rig.ads.Close();
             rig.rt.Step(static_cast<int>(3.2 * 60));
-            ASSERT_TRUE(rig.Click("NoThanksButton")) << "a closed video gives the decline back";
+            ASSERT_TRUE(rig.Click("GiftNoThanksButton")) << "a closed video gives the decline back";
             break;
         case Answer::ErrorThenSuccess:
             rig.ads.Fail("no fill");
@@ -192,10 +235,10 @@ TEST(BonusProgressGiftPanel, TheFrameworkPanelHasItsOwnTemplateAndClosesOnce) {
     ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Ui().IsShow<FrameworkPanel>(); }, 240));
     rig.rt.Step(static_cast<int>(1.3 * 60));
     EXPECT_NE(rig.Object("BonusClaimAdButton"), nullptr) << "a full bar always offers the video";
-    EXPECT_EQ(rig.Object("NoThanksButton"), nullptr) << "the decline waits 3 s";
+    EXPECT_EQ(rig.Object("BonusSkipButton"), nullptr) << "the decline waits 3 s";
     rig.rt.Step(static_cast<int>(3.2 * 60));
-    ASSERT_TRUE(rig.Click("NoThanksButton"));
-    rig.Click("NoThanksButton");
+    ASSERT_TRUE(rig.Click("BonusSkipButton"));
+    rig.Click("BonusSkipButton");
     EXPECT_TRUE(rig.StepUntilGone<FrameworkPanel>(600));
     EXPECT_EQ(rig.Events("offer_skip_popup"), 1) << "the panel closes once";
     EXPECT_EQ(rig.Granted(kFirstGift), 0);
@@ -255,7 +298,7 @@ TEST(CurrencyBonusProgressPanel, ALaterGiftIsOfferedForAVideoAndADeclineSkipsIt)
     ASSERT_TRUE(rig.Click("StarsGiftAdButton"));
     rig.ads.Close();  // closed without a reward: nothing paid, the buttons come back
     rig.rt.Step(static_cast<int>(3.2 * 60));
-    ASSERT_TRUE(rig.Click("NoThanksButton"));
+    ASSERT_TRUE(rig.Click("StarsNoThanksButton"));
     ASSERT_TRUE(rig.StepUntilGone<StarsPanel>(600));
     EXPECT_EQ(rig.Granted("WeaponSetShopItemConfig_Nails_Axe-ShieldBag_1"), 0);
     const auto& skipped = rig.Saved().CurrencySkippedItems;
