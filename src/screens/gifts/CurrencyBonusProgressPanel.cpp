@@ -42,6 +42,14 @@ namespace {
 void SetObjectActive(engine::Component* c, bool on) {
     if (c) c->Object().SetActive(on);
 }
+
+/// Real seconds: the progress sound does not wait longer in slow motion.
+engine::TimerOptions SoundTimerOptions(const engine::TrackedObject* owner) {
+    engine::TimerOptions options;
+    options.unscaled = true;
+    options.owner = owner;
+    return options;
+}
 }  // namespace
 
 void CurrencyBonusProgressPanel::Describe(engine::TypeBuilder<CurrencyBonusProgressPanel>& t) {
@@ -50,7 +58,7 @@ void CurrencyBonusProgressPanel::Describe(engine::TypeBuilder<CurrencyBonusProgr
     t.Field("m_currencyAnchor", &CurrencyBonusProgressPanel::m_currencyAnchor);
     t.Field("m_progressBarObject", &CurrencyBonusProgressPanel::m_progressBarObject);
     t.Field("m_bonusProgressGiftAnimator", &CurrencyBonusProgressPanel::m_bonusProgressGiftAnimator);
-    t.Field("m_3dModelFX", &CurrencyBonusProgressPanel::m_3dModelFX);
+    t.Field("m_3dModelFX", &CurrencyBonusProgressPanel::m_3dModelFx);
     t.Field("m_openGiftFX", &CurrencyBonusProgressPanel::m_openGiftFX);
     t.Field("m_confettiFX", &CurrencyBonusProgressPanel::m_confettiFX);
     t.Field("m_ui3DObject", &CurrencyBonusProgressPanel::m_ui3DObject);
@@ -84,7 +92,7 @@ StarsBagPanel* CurrencyBonusProgressPanel::Bag() const {
 
 void CurrencyBonusProgressPanel::Initialize(Korvo::Core::UI::UIPanelDataPtr data) {
     UIPanel::Initialize(std::move(data));
-    state = false;
+    m_progressSoundScheduled = false;
     m_ending = m_giftShown = m_videoRunning = false;
     m_grantedCount = m_starsFlown = 0;
     if (engine::Button* decline = m_continueButton.Get()) {
@@ -160,15 +168,15 @@ void CurrencyBonusProgressPanel::SetupGiftView() {
 }
 
 void CurrencyBonusProgressPanel::OnProgressChanged(int percent) {
-    if (!state) {
-        state = true;
+    if (!m_progressSoundScheduled) {
+        m_progressSoundScheduled = true;
         const engine::Handle<Publisher::StaticInstances> instances = m_instances;
         m_soundTimer = Rt().Tasks().Delay(
             1.0f,
             [instances] {
                 if (Publisher::StaticInstances* i = instances.Get()) ZORIDE::AudioManager::Play(*i, ZORIDE::AudioType::PROGRESS_UP);
             },
-            {.unscaled = true, .owner = this});
+            SoundTimerOptions(this));
     }
     if (engine::Text* text = m_percentText.Get()) text->SetText(std::to_string(percent) + "%");
     if (engine::Image* fill = m_toolFillImage.Get()) fill->SetFillAmount(static_cast<float>(percent) * 0.01f);
@@ -277,7 +285,9 @@ void CurrencyBonusProgressPanel::OnCurrencyAnimationComplete(bool opened) {
     if (!opened) {
         if (::ButtonWidget* ads = m_adsButton.Get()) ads->SetActive(false);
         // The last star's percent settles first.
-        Rt().Tasks().Delay(0.5f, [this] { EndShow(); }, {.owner = this});
+        engine::TimerOptions options;
+        options.owner = this;
+        Rt().Tasks().Delay(0.5f, [this] { EndShow(); }, options);
         return;
     }
     m_pourSequence.Kill();
@@ -367,7 +377,7 @@ void CurrencyBonusProgressPanel::Show3DGift(const engine::TemplateAsset* model) 
         })
         .AppendInterval(0.2f)
         .AppendCallback([this] {
-            if (auto* fx = m_3dModelFX.Get()) fx->Play();
+            if (auto* fx = m_3dModelFx.Get()) fx->Play();
         })
         .SetTarget(this);
 }
@@ -389,17 +399,11 @@ void CurrencyBonusProgressPanel::OnAdsButtonClicked() {
         return;
     }
     m_videoRunning = true;
-    const engine::LifetimeGuard alive(this);
-    auto back = [this, alive, rearm] {
-        if (!alive.Alive() || !m_videoRunning) return;
-        m_videoRunning = false;
-        rearm();
-    };
-    m_ads->TryShowRewardedVideo(
-        back,
-        [this, alive] {
-            if (!alive.Alive() || !m_videoRunning || !m_giftShown) return;
+    GiftScreens::ShowRewardedVideo(
+        *m_ads, m_placement, this,
+        [this] {
             m_videoRunning = false;
+            if (!m_giftShown) return;
             SetObjectActive(m_continueButton.Get(), false);
             if (::ButtonWidget* a = m_adsButton.Get()) a->RemoveListener(m_adsToken);
             GiftScreens::HideButton(m_adsButton.Get());
@@ -407,7 +411,10 @@ void CurrencyBonusProgressPanel::OnAdsButtonClicked() {
             ApplyGift();
             StopContinueDelay();
         },
-        [back](const std::string&) { back(); }, m_placement);
+        [this, rearm] {
+            m_videoRunning = false;
+            rearm();
+        });
 }
 
 void CurrencyBonusProgressPanel::OnFreeGetButtonClicked() {
@@ -425,7 +432,7 @@ void CurrencyBonusProgressPanel::ApplyGift() {
     const int slots = m_gameConfig ? m_gameConfig->WeaponSetSlotsCount() : 2;
     if (m_currencyProgressGftModel->ApplyGift(slots)) ++m_grantedCount;
     if (m_gameDataModel) m_gameDataModel->Save();
-    if (auto* fx = m_3dModelFX.Get()) fx->Stop();
+    if (auto* fx = m_3dModelFx.Get()) fx->Stop();
     if (auto* fx = m_confettiFX.Get()) fx->Play();
     ::ButtonWidget* shop = m_shopButton.Get();
     if (shop) {
@@ -463,7 +470,7 @@ void CurrencyBonusProgressPanel::OnContinueButtonClicked() {
     GiftScreens::HideButton(m_adsButton.Get());
     m_adsToken = 0;
     StopContinueDelay();
-    if (auto* fx = m_3dModelFX.Get()) fx->Stop();
+    if (auto* fx = m_3dModelFx.Get()) fx->Stop();
     m_currencyProgressGftModel->MarkSkippedCurrentItem();
     OnGiftHideFinished();
 }

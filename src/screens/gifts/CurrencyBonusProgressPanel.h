@@ -82,7 +82,6 @@ public:
     engine::Handle<engine::RectTransform> m_currencyAnchor;
     engine::Handle<engine::SceneObject> m_progressBarObject;
     engine::Handle<Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftAnimator> m_bonusProgressGiftAnimator;
-    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFX;     ///< optional
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_openGiftFX;    ///< required
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_confettiFX;    ///< optional
     engine::Handle<::Modules::Core::Modules::Scripts::UI::UI3DObject> m_ui3DObject;
@@ -99,6 +98,7 @@ public:
     std::string m_placement = "progress_get_item";
 
 private:
+    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFx;  // "m_3dModelFX", optional
     void OnProgressChanged(int percent);
     void OnCurrencyAnimationComplete(bool opened);
     void SetupGiftView();
@@ -129,7 +129,7 @@ private:
     engine::Sequence m_timerSequence;
     engine::Sequence m_pourSequence;
     engine::TimerHandle m_soundTimer;
-    bool state = false;  // the progress sound was scheduled in this show
+    bool m_progressSoundScheduled = false;  // the progress sound was scheduled in this show
     engine::ListenerToken m_completeToken = 0;
     engine::ListenerToken m_adsToken = 0;
     engine::ListenerToken m_freeToken = 0;

@@ -60,7 +60,7 @@ void CustomBonusProgressGiftPanel::Describe(engine::TypeBuilder<CustomBonusProgr
     t.Field("m_bonusProgressGiftAnimatorSpeedAnimationCurve",
             &CustomBonusProgressGiftPanel::m_bonusProgressGiftAnimatorSpeedAnimationCurve);
     t.Field("m_confettiParticleSystem", &CustomBonusProgressGiftPanel::m_confettiParticleSystem);
-    t.Field("m_3dModelFX", &CustomBonusProgressGiftPanel::m_3dModelFX);
+    t.Field("m_3dModelFX", &CustomBonusProgressGiftPanel::m_3dModelFx);
     t.Field("m_gifBonusEffectTemplate", &CustomBonusProgressGiftPanel::m_gifBonusEffectTemplate);
     t.Field("m_gifBonusEffectView", &CustomBonusProgressGiftPanel::m_gifBonusEffectView);
     t.Inject(&CustomBonusProgressGiftPanel::m_modulesController);
@@ -200,7 +200,7 @@ void CustomBonusProgressGiftPanel::ShowOfferModel() {
     tweens.NewSequence()
         .AppendInterval(0.3f)
         .AppendCallback([this] {
-            if (auto* fx = m_3dModelFX.Get()) fx->Play();
+            if (auto* fx = m_3dModelFx.Get()) fx->Play();
         })
         .SetTarget(this);
 }
@@ -265,18 +265,11 @@ void CustomBonusProgressGiftPanel::OnClaimAdBtn() {
         return;
     }
     m_videoRunning = true;
-    const engine::LifetimeGuard alive(this);
     // The ads call the closed callback after every video, after a reward too: by then the gift is granted and
-    // the buttons are gone, so nothing comes back. A second reward pays nothing.
-    auto back = [this, alive, rearm] {
-        if (!alive.Alive() || !m_videoRunning) return;
-        m_videoRunning = false;
-        rearm();
-    };
-    m_ads->TryShowRewardedVideo(
-        back,
-        [this, alive] {
-            if (!alive.Alive() || !m_videoRunning) return;
+    // the buttons are gone, so nothing comes back.
+    GiftScreens::ShowRewardedVideo(
+        *m_ads, m_placement, this,
+        [this] {
             m_videoRunning = false;
             SetObjectActive(m_closeButton.Get(), false);
             UnbindClaimAd();
@@ -288,7 +281,10 @@ void CustomBonusProgressGiftPanel::OnClaimAdBtn() {
             }
             m_nothanksSequence = {};
         },
-        [back](const std::string&) { back(); }, m_placement);
+        [this, rearm] {
+            m_videoRunning = false;
+            rearm();
+        });
 }
 
 void CustomBonusProgressGiftPanel::OnClaimBtn() {
@@ -307,7 +303,7 @@ void CustomBonusProgressGiftPanel::ApplyGift() {
         const int slots = GameConfig ? GameConfig->WeaponSetSlotsCount() : 2;
         BonusLevelsController->ApplyGift(args->CompletedLevel, *GiftsResourcesManager, slots, Analytics);
     }
-    if (auto* fx = m_3dModelFX.Get()) fx->Stop();
+    if (auto* fx = m_3dModelFx.Get()) fx->Stop();
     if (auto* confetti = m_confettiParticleSystem.Get()) confetti->Play();
     if (::ButtonWidget* shop = m_shopButtonWidget.Get()) {
         shop->SetActive(true);

@@ -115,11 +115,11 @@ public:
     float m_bonusProgressGiftAnimatorDuration = 1.5f;  ///< seconds of the fly to the shop button
     engine::AnimationCurve m_bonusProgressGiftAnimatorSpeedAnimationCurve;
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_confettiParticleSystem;  ///< optional
-    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFX;               ///< optional
     engine::Handle<engine::SceneObject> m_gifBonusEffectTemplate;  ///< not started by the offer
     engine::Handle<engine::SceneObject> m_gifBonusEffectView;
 
 private:
+    engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFx;  // "m_3dModelFX", optional
     using Progress = Gifts::CustomBonusLevelsController::BonusLevelProgress;
     std::shared_ptr<Progress> GetProgress() const;
     void SetupBar();

@@ -1,6 +1,7 @@
 #include "screens/gifts/GiftScreens.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fighters/person/PersonMesh.h"
+#include "engine/core/Handle.h"
+#include "framework/ads/IAds.h"
 #include "framework/analytics/AnalyticsEvent.h"
 #include "framework/analytics/IAnalytics.h"
 #include "modules/ui/UI3DObject.h"
@@ -84,6 +87,25 @@ void HideButton(::ButtonWidget* button) {
     if (!button) return;
     button->HideWidget();
     button->SetActive(false);
+}
+
+void ShowRewardedVideo(Korvo::Core::Platform::Interfaces::IAds& ads, const std::string& placement,
+                       const engine::TrackedObject* owner, std::function<void()> onReward, std::function<void()> onBack) {
+    const engine::LifetimeGuard alive(owner);
+    auto answered = std::make_shared<bool>(false);
+    auto back = [alive, answered, onBack = std::move(onBack)] {
+        if (!alive.Alive() || *answered) return;
+        *answered = true;
+        if (onBack) onBack();
+    };
+    ads.TryShowRewardedVideo(
+        back,
+        [alive, answered, onReward = std::move(onReward)] {
+            if (!alive.Alive() || *answered) return;
+            *answered = true;
+            if (onReward) onReward();
+        },
+        [back](const std::string&) { back(); }, placement);
 }
 
 void SendPopup(Korvo::Core::Platform::Interfaces::IAnalytics* analytics, const char* eventName, const std::string& placement) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the result-screen gift panels share: the bar's fill and percent text, the bar's sprites, the model
 // preview made for the UI holder, and the offer analytics.
+#include <functional>
 #include <string>
 
 #include "engine/assets/AssetRef.h"
@@ -13,10 +14,12 @@ class Image;
 class Runtime;
 class SceneObject;
 class Text;
+class TrackedObject;
 }  // namespace engine
 namespace Korvo::Core::Platform::Interfaces {
+class IAds;
 class IAnalytics;
-}
+}  // namespace Korvo::Core::Platform::Interfaces
 namespace Korvo::Modules::Gifts {
 class GiftsToIcons;
 }
@@ -49,6 +52,12 @@ engine::SceneObject* MakeItemPreview(engine::Runtime& runtime, ::Modules::Core::
 
 /// Hides a button widget and switches its object off (the game's buttons have no hide clip of their own).
 void HideButton(::ButtonWidget* button);
+
+/// Asks `ads` for a rewarded video on `placement`. Exactly one of the two runs, once, and only while `owner`
+/// lives: `onReward` after a watched video, `onBack` when it closes or fails first (the close that follows every
+/// reward runs nothing).
+void ShowRewardedVideo(Korvo::Core::Platform::Interfaces::IAds& ads, const std::string& placement,
+                       const engine::TrackedObject* owner, std::function<void()> onReward, std::function<void()> onBack);
 
 /// "offer_show_popup", "offer_accept_popup" or "offer_skip_popup" with "popup_name" = `placement`.
 void SendPopup(Korvo::Core::Platform::Interfaces::IAnalytics* analytics, const char* eventName, const std::string& placement);

@@ -61,6 +61,12 @@ struct GiftRig : ScreensRig {
     bool Gone() { return StepUntilGone<BonusLevelGiftPanel>(900); }
 };
 
+/// A skin's model is a fighter template: its layers as the game's layer settings name them.
+void NameFighterLayers(GiftRig& rig) {
+    for (auto [index, name] : {std::pair{13, "Weapon"}, {14, "Voxel"}, {15, "Handle"}, {16, "Body"}, {18, "DamagingObject"}})
+        rig.rt.World().SetLayerName(index, name);
+}
+
 TEST(BonusLevelGiftPanel, ACoinGiftFliesToTheShopAndGrantsFiveHundredOnceWhateverTheVideoSaysAfter) {
     GiftRig rig;
     rig.Open();
@@ -120,9 +126,7 @@ TEST(BonusLevelGiftPanel, AVideoClosedEarlyLeavesThePanelAsBeforeAndTheDeclineSt
 
 TEST(BonusLevelGiftPanel, ASkinGiftAddsTheSkinAndBothItsWeaponSetsTheSecondEndingInSlotZero) {
     GiftRig rig;
-    // The skin's model is a fighter template: its layers as the game's layer settings name them.
-    for (auto [index, name] : {std::pair{13, "Weapon"}, {14, "Voxel"}, {15, "Handle"}, {16, "Body"}, {18, "DamagingObject"}})
-        rig.rt.World().SetLayerName(index, name);
+    NameFighterLayers(rig);
     rig.Start();
     PersonSkinShopItemConfig* skin = rig.Skin("Shop/Skins/PersonSkinShopItemConfig_girl_4");
     ASSERT_NE(skin, nullptr);
@@ -157,8 +161,7 @@ TEST(BonusLevelGiftPanel, ASkinGiftAddsTheSkinAndBothItsWeaponSetsTheSecondEndin
 
 TEST(BonusLevelGiftPanel, ASkinGiftShowsThePersonHoldingItsWeaponSetsTurnedScaledAndLoweredInTheHolder) {
     GiftRig rig;
-    for (auto [index, name] : {std::pair{13, "Weapon"}, {14, "Voxel"}, {15, "Handle"}, {16, "Body"}, {18, "DamagingObject"}})
-        rig.rt.World().SetLayerName(index, name);
+    NameFighterLayers(rig);
     rig.Start();
     PersonSkinShopItemConfig* skin = rig.Skin("Shop/Skins/PersonSkinShopItemConfig_girl_4");
     ASSERT_NE(skin, nullptr);

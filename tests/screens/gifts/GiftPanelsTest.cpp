@@ -98,7 +98,9 @@ TEST_P(GiftFill, FillsFromTheLevelBeforeToTheLevelAfter) {
     const char* shown = c.offer ? c.offer : "GiftNextButton";
     EXPECT_NE(rig.Object(shown), nullptr) << shown;
     for (const char* other : {"GiftNextButton", "GiftClaimButton", "GiftClaimAdButton"})
-        if (std::string(other) != shown) EXPECT_EQ(rig.Object(other), nullptr) << other;
+        if (std::string(other) != shown) {
+            EXPECT_EQ(rig.Object(other), nullptr) << other;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
