@@ -266,7 +266,7 @@ TEST_F(CustomShopPanelTest, ThePreviewShowsTheLatestSkinPickedWhateverOrderTheLo
     ASSERT_TRUE(slow && ready);
     // Every person is in memory once the game has started: the first skin shows a model not loaded yet instead,
     // so its view has to wait for a load.
-    slow->TemplateReference = engine::AssetRef<engine::TemplateAsset>("UI/Shop/ItemStarView");
+    slow->TemplateReference = engine::AssetRef<engine::TemplateAsset>("Bonus/BigGoldHeap");
     rig.User().AddItem(slow->GetRewardItem(), false, false);
     rig.User().AddItem(ready->GetRewardItem(), false, false);
     CustomShopPanel* shop = Open();
