@@ -55,6 +55,7 @@
 #include "stands/FighterScriptCommands.h"
 #include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/GiftScriptCommands.h"
 #include "stands/WheelScriptCommands.h"
 #include "stands/StandTypes.h"
 #include "stands/WardrobeStand.h"
@@ -252,6 +253,7 @@ void RegisterScriptCommands(engine::ScriptRunner& runner, engine::Container& pro
     Stands::RegisterShopScriptCommands(runner, project);
     Levels::Testing::RegisterLevelStandScriptCommands(runner, project);
     Stands::RegisterWheelScriptCommands(runner, project);
+    Stands::RegisterGiftScriptCommands(runner, project);
 }
 
 // Indexes the content and reads the script: a run that cannot start says so before any window opens.

@@ -632,6 +632,9 @@ def skin_prize_controller():
     and leaves its scale to the flight into the shop button, which shrinks it."""
     return controller("7d9b3c6172be400cb42995780b0bafa9", "WheelSkinPrize", "UI/WheelSkinPrize",
                       ["reset", "show", "hide"], "shown", [state("shown", "SkinPrizeShown", 0, [], [])])
+def gift_holder(animator_id, cid):
+    """The animated holder of a shown gift model, over the animator component `animator_id` of its object."""
+    return comp("Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftAnimator", {"m_animator": ref(animator_id)}, cid)
 
 
 def effect(t, name, duration, size=200, active=True):
@@ -706,15 +709,18 @@ def wheel_panel():
                      cls="UI.Widgets.ShopButtonWidget",
                      extra={"m_redPointRectTransform": ref(shop_point), "m_activeShopTabIndexes": [0, 1]})
     prize_source = {"m_controller": "UI/WheelPrize"}
+    weapon_holder_id, skin_holder_id = t.new_id(), t.new_id()
     weapon_prize = node(t, "WeaponPrize", [rect(size=(600, 600), pos=(0, 60)), comp("Engine.Animator", cid=weapon_anim),
-                                           comp("Korvo.Core.UI.AnimatorControllerSource", prize_source)], [
+                                           comp("Korvo.Core.UI.AnimatorControllerSource", prize_source),
+                                           gift_holder(weapon_anim, weapon_holder_id)], [
         node(t, "Holder", [rect(size=(500, 500)), comp("Modules.Core.Modules.Scripts.UI.UI3DObject", {
             "m_BorderBounds": {"center": [0, 0, -100], "extents": [220, 220, 120]}, "m_EulerAngles": [0, 30, 40]},
             weapon_holder)]),
     ])
     skin_prize = node(t, "SkinPrize", [rect(size=(600, 800), pos=(0, 60)), comp("Engine.Animator", cid=skin_anim),
                                        comp("Korvo.Core.UI.AnimatorControllerSource",
-                                            {"m_controller": "UI/WheelSkinPrize"})], [
+                                            {"m_controller": "UI/WheelSkinPrize"}),
+                                       gift_holder(skin_anim, skin_holder_id)], [
         node(t, "ViewDummy", [rect(size=(520, 720)), image("#FFFFFF33", "rounded-rect")], active=False, nid=dummy),
         # The person keeps its own scale under the holder: the holder's scale makes a metre 300 UI pixels, and
         # the feet stand near the bottom of the box, the face turned to the player.
@@ -744,11 +750,11 @@ def wheel_panel():
               "m_albumWeaponItemsConfig": WEAPON_ALBUM_GUID, "m_albumSkinItemsConfig": WHEEL_SKINS_ALBUM_GUID,
               "m_textTime": ref(timer_id), "m_claimButtonWidget": ref(claim_id),
               "m_toolFxShow": ref(tool_fx), "m_rewardUI3DObject": ref(weapon_holder),
-              "m_fortuneWheelAnimatorEvents": ref(events_id), "m_bonusProgressGiftAnimator": ref(weapon_anim),
+              "m_fortuneWheelAnimatorEvents": ref(events_id), "m_bonusProgressGiftAnimator": ref(weapon_holder_id),
               "m_bonusProgressGiftAnimatorDuration": 1.5,
               "m_bonusProgressGiftAnimatorSpeedAnimationCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
               "m_shopButtonWidget": ref(shop_id), "m_confettiParticleSystem": ref(confetti), "m_3dModelFX": ref(model_fx),
-              "m_3dViewDummy": ref(dummy), "m_3dRoot": ref(skin_root), "m_bonusProgressGiftAnimatorSkin": ref(skin_anim),
+              "m_3dViewDummy": ref(dummy), "m_3dRoot": ref(skin_root), "m_bonusProgressGiftAnimatorSkin": ref(skin_holder_id),
               "m_skipTimerPlacement": "wheel_timer_skip", "m_placement": "wheel"}
     root = node(t, "CustomFortuneWheelPanel", [stretch(), comp("ProjectAssets.Scripts.Mono.FortuneWheel.CustomFortuneWheelPanel",
                                                                 fields)], [content], nid=root_id)

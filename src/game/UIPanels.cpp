@@ -12,7 +12,8 @@ const Korvo::Core::UI::PanelGuidMap UIPanels::Panels = {
     {"ProjectAssets.Scripts.UI.Panels.OfferWatchAdPanel", "7bd3acf37a8924fcba01ad1f0222f72e"},
     {"Korvo.Modules.GameEvent.UI.Panels.GameEventLevelGiftPanel", "381fcb82c857e4aa08e71a95e464f4a0"},
     {"PersonSkinRandomPanel", "c12e3e8c3f43c493784ac576ec65bbf8"},
-    {"Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel", "4b2a6d868f9cf4312880843119589477"},
+    // The framework's gift panel has a template of its own: the game panel's template carries the game panel.
+    {"Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel", "8629b89db36b404099728f45f2bf4c05"},
     {"Korvo.Modules.Shop.Ui.CustomShopPanel", "f9f96188361c546bcb2aeb68379510af"},
     {"UI.Panels.BonusLevelGiftPanel", "098a67e3251464b7a98dd84ed4a3b91e"},
     {"WeaponSetRandomPanel", "17dfc491a5f5a414ebc30f6ba6f5f7ee"},

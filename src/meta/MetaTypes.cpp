@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "meta/gifts/BonusLevelsController.h"
+#include "meta/gifts/BonusProgressGiftAnimator.h"
 #include "meta/gifts/BonusProgressGiftModule.h"
 #include "meta/gifts/CurrencyBonusProgressConfig.h"
 #include "meta/gifts/CurrencyProgressGftModel.h"
@@ -113,6 +114,7 @@ void RegisterGiftTypes() {
     TypeOf<Gifts::CurrencyBonusProgressConfig::CurrencyBonusProgressData>();
     TypeOf<Gifts::CurrencyBonusProgressConfig>();
     TypeOf<Gifts::CurrencyProgressGftModel>();
+    TypeOf<Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftAnimator>();
 
     TypeOf<Gifts::BonusProgressGiftModuleShowArgs>();
     TypeOf<Gifts::CustomBonusProgressGiftModuleShowArgs>();

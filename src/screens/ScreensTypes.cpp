@@ -53,6 +53,9 @@
 #include "screens/shop/framework/ShopPageMapElement.h"
 #include "screens/shop/framework/ShopTabsController.h"
 #include "screens/shop/panel/CustomShopPanel.h"
+#include "screens/gifts/BonusProgressGiftPanel.h"
+#include "screens/gifts/CurrencyBonusProgressPanel.h"
+#include "screens/gifts/CustomBonusProgressGiftPanel.h"
 #include "screens/shop/tabs/CustomShopTabsController.h"
 #include "screens/shop/tabs/ShopGridUIElement.h"
 #include "screens/shop/tabs/ShopUIElement.h"
@@ -179,6 +182,9 @@ void RegisterScreensTypes() {
     TypeOf<ShopUi::CustomShopTabsController::TabItem>();
     TypeOf<ShopUi::CustomShopTabsController>();
     TypeOf<ShopUi::CustomShopPanel>();
+    TypeOf<Korvo::Modules::BonusProgressGift::Scripts::CustomBonusProgressGiftPanel>();
+    TypeOf<Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftPanel>();
+    TypeOf<UI::Panels::CurrencyBonusProgressPanel>();
     TypeOf<ShopUi::ShopElement>();
     TypeOf<ShopUi::ShopGridElement>();
     TypeOf<ShopUi::ShopPageMapElement>();

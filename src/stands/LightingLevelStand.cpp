@@ -41,7 +41,11 @@ engine::ScriptStep LevelResult(engine::ScriptCall& call, engine::Container* proj
     if (!shape) return Fail(call, "level-result takes win|lose [DELAY]");
     auto* level = ShownLevel(project);
     if (!level) return Fail(call, "no fight-family level is shown");
-    level->AcceptResult(call.args[0] == "win", delay);
+    // As a level's own result sequence does: the level's flag first (the result title and the result screens
+    // read it), then the hand-over.
+    const bool win = call.args[0] == "win";
+    level->IsWin = win;
+    level->AcceptResult(win, delay);
     return engine::ScriptStep::Done;
 }
 

@@ -20,6 +20,7 @@
 #include "stands/FighterScriptCommands.h"
 #include "stands/LightingLevelStand.h"
 #include "stands/ShopScriptCommands.h"
+#include "stands/GiftScriptCommands.h"
 #include "stands/WheelScriptCommands.h"
 #include "stands/WardrobeStand.h"
 #include "gamecore/ScriptCommands.h"
@@ -162,6 +163,7 @@ void RegisterTheGamesCommands(engine::TestRuntime& rt, engine::ScriptRunner& run
     Stands::RegisterShopScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Levels::Testing::RegisterLevelStandScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
     Stands::RegisterWheelScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
+    Stands::RegisterGiftScriptCommands(runner, rt.Rt().Get<engine::ProjectContext>().GetContainer());
 }
 
 // The list the executable prints is the list of the commands it registers, each with its syntax.

@@ -52,15 +52,22 @@ TEST_P(UIPanelsSharedTemplates, AFrameworkPanelAndItsOverrideShareOneTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(
     UIPanels, UIPanelsSharedTemplates,
-    ::testing::Values(SharedCase{"Menu", "Korvo.GameCore.UI.Panels.MenuPanel", "CustomMenuPanel"},
-                      SharedCase{"ProgressGift", "Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel",
-                                 "Korvo.Modules.BonusProgressGift.Scripts.CustomBonusProgressGiftPanel"}),
+    ::testing::Values(SharedCase{"Menu", "Korvo.GameCore.UI.Panels.MenuPanel", "CustomMenuPanel"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The framework's gift panel has a template of its own: the game panel's template carries the game panel.
+TEST(UIPanels, TheFrameworkGiftPanelHasATemplateOfItsOwn) {
+    const auto& panels = ::UIPanels::Panels;
+    EXPECT_NE(panels.at("Korvo.Modules.BonusProgressGift.Scripts.BonusProgressGiftPanel"),
+              panels.at("Korvo.Modules.BonusProgressGift.Scripts.CustomBonusProgressGiftPanel"));
+    EXPECT_EQ(panels.at("Korvo.Modules.BonusProgressGift.Scripts.CustomBonusProgressGiftPanel"),
+              "4b2a6d868f9cf4312880843119589477");
+}
 
 TEST(UIPanels, OnlyTheSharedTemplatesAreNamedTwice) {
     std::set<std::string> guids;
     for (const auto& [name, guid] : ::UIPanels::Panels) guids.insert(guid);
-    EXPECT_EQ(guids.size(), 31u);
+    EXPECT_EQ(guids.size(), 32u);
 }
 
 engine::Container& Project(engine::TestRuntime& rt) { return rt.Rt().Get<engine::ProjectContext>().GetContainer(); }

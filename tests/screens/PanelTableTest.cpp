@@ -74,10 +74,14 @@ TEST(GamePanelTable, EveryEntryWithARegisteredClassHasATemplateOfThatClass) {
 TEST(GamePanelTable, APanelWhoseClassIsNotBuiltYetCannotBeShown) {
     ScreensRig rig;
     rig.Start();
-    const std::string guid = rig.Ui().PanelGuids().at("UI.Panels.CurrencyBonusProgressPanel");
-    ASSERT_EQ(engine::TypeRegistry::Instance().Find("UI.Panels.CurrencyBonusProgressPanel"),
-              nullptr)
-        << "built now: pick another";
+    // The first entry of the table whose class is not built yet.
+    std::string guid;
+    for (const auto& [fullName, entry] : ::UIPanels::Panels)
+        if (!engine::TypeRegistry::Instance().Find(fullName)) {
+            guid = entry;
+            break;
+        }
+    if (guid.empty()) GTEST_SKIP() << "every panel of the table is built";
     rig.rt.ExpectError(guid);
     auto command = rig.Ui().ShowPanel(guid);
     ASSERT_NE(command, nullptr);

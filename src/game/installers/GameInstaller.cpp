@@ -11,6 +11,7 @@
 #include "fighters/player/Player.h"
 #include "framework/interfaces/IWaiter.h"
 #include "gameconfig/GameSignals.h"
+#include "meta/gifts/CurrencyProgressGftModel.h"
 #include "meta/shop/DefaultItemsInstaller.h"
 #include "publisher/autointerstitial/AutoInterstitial.h"
 
@@ -43,6 +44,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     // The auto-interstitial timers live with the game scene; the container disposes them with it.
     container.BindInterfacesAndSelfTo<AutoInterstitial::AutoInterstitialPlayerInactivityManager>().AsCached().NonLazy();
     container.BindInterfacesAndSelfTo<AutoInterstitial::AutoInterstitialPlayerNotSeenAdsManager>().AsCached().NonLazy();
+    // The stars-bag gift's bookkeeping, one for the game scope: its current gift and the saved stars carry
+    // from one result screen to the next.
+    container.BindInterfacesAndSelfTo<Korvo::Modules::Gifts::CurrencyProgressGftModel>().AsCached();
 }
 
 void PlayerTemplateWaiter::Describe(engine::TypeBuilder<PlayerTemplateWaiter>& t) {

@@ -8,7 +8,7 @@
 #include "meta/shop/items/AbstractShopItemConfig.h"
 #include "modules/model/gamedata/GameDataModel.h"
 #include "modules/model/user/User.h"
-#include "modules/rewards/RewardsResources.h"
+#include "modules/rewards/RewardsResourcesManager.h"
 
 namespace Korvo::Modules::Gifts {
 
@@ -152,7 +152,7 @@ const GiftsToIcons::GiftToIcons* CurrencyProgressGftModel::GetCurrentGift() cons
 const Shop::Configs::Items::AbstractShopItemConfig* CurrencyProgressGftModel::GetShopItemConfig() const {
     if (!m_hasCurrent || !m_rewardsResources) return nullptr;
     const auto* config = dynamic_cast<const Shop::Configs::Items::AbstractShopItemConfig*>(
-        m_rewardsResources->GetRewardConfig(m_currentCurrencyBonusData.GiftId));
+        m_rewardsResources->GetGiftConfig(m_currentCurrencyBonusData.GiftId));
     if (!config)
         engine::log::Error("ERROR: CurrencyProgressGftModel -> GetShopItemConfig: " + m_currentCurrencyBonusData.GiftId +
                            " is no shop item config.");

@@ -20,7 +20,7 @@ namespace Modules::Core::Modules::Scripts::Model::GameData {
 class GameDataModel;
 }
 namespace Modules::Core::Modules::Scripts::Rewards {
-class RewardsResources;
+class RewardsResourcesManager;
 }
 namespace Korvo::Modules::Shop::Configs::Items {
 class AbstractShopItemConfig;
@@ -91,7 +91,7 @@ private:
     CurrencyBonusProgressConfig* m_progressConfig = nullptr;                           // injected
     GiftsToIcons* m_giftsToIcons = nullptr;                                           // injected
     ::Modules::Core::Modules::Scripts::Model::GameData::GameDataModel* m_gameDataModel = nullptr;  // injected
-    ::Modules::Core::Modules::Scripts::Rewards::RewardsResources* m_rewardsResources = nullptr;  // injected
+    ::Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager* m_rewardsResources = nullptr;  // injected: the reward tables
     ::Modules::Core::Modules::Scripts::Model::User::User* m_user = nullptr;            // injected
 
     engine::IntReactiveProperty m_progressPercent{0};

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/HandleField.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +16,8 @@
 #include "framework/analytics/IAnalytics.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/transition/TransactPanel.h"
+#include "fighters/person/PersonMesh.h"
+#include "fighters/pose/IKController.h"
 #include "gameconfig/GameConfig.h"
 #include "gamecore/results/widgets/ResultWidgets.h"
 #include "levels/bonus/BonusLevelConfig.h"
@@ -65,6 +68,7 @@ void BonusLevelGiftPanel::Describe(engine::TypeBuilder<BonusLevelGiftPanel>& t) 
     t.InjectOptionalId(&BonusLevelGiftPanel::m_ads, Publisher::kCallBackAdsId);
     t.InjectOptional(&BonusLevelGiftPanel::m_catalogue);
     t.InjectOptional(&BonusLevelGiftPanel::m_pending);
+    t.InjectOptional(&BonusLevelGiftPanel::m_container);
 }
 
 int BonusLevelGiftPanel::AdsMoneyCount() const { return m_bonusLevelConfig ? m_bonusLevelConfig->AdsMoneyCount() : 500; }
@@ -119,6 +123,9 @@ void BonusLevelGiftPanel::HidePanel(bool hideInstant) {
     UnbindButtons();
     m_showNoThxRoutine.Kill();
     if (UI::CustomUI3DObject* model = m_ui3DObject.Get()) model->ClearModel();
+    if (engine::SceneObject* skin = m_skinModel.Get()) engine::Destroy(skin);
+    m_skinModel = {};
+    m_skinShown = false;
     if (auto* level = m_resultLevelWidget.Get()) level->HideWidget();
     UIPanel::HidePanel(hideInstant);
 }
@@ -156,14 +163,54 @@ void BonusLevelGiftPanel::OnGiftLoaded(engine::TemplateAsset* loaded) {
     if (!loaded) return;
     UI::CustomUI3DObject* view = m_ui3DObject.Get();
     if (!view) return;
-    engine::Transform* model = view->Setup(loaded);
-    if (model && IsSkinGift()) {
+    if (!IsSkinGift()) {
+        view->Setup(loaded);
+        if (engine::ParticleSystem* open = m_openParticle.Get()) open->Play();
+        return;
+    }
+    const std::vector<WeaponSetShopItemConfig*> sets = Data()->personShopItemsConfig->WeaponConfigs();
+    if (sets.empty()) return;  // a skin is shown holding its weapon sets; without any it shows no model
+    // Copied inactive and injected before it wakes, so the person's own set-up finds its services.
+    engine::SceneObject* model = engine::Instantiate(*loaded, &view->GetTransform(), m_container);
+    auto* mesh = model ? model->GetComponentInChildren<Fighters::PersonMesh>(true) : nullptr;
+    if (!mesh) {
+        engine::log::Warning("BonusLevelGiftPanel: the skin model '" + Data()->personShopItemsConfig->Id() +
+                             "' carries no PersonMesh; no model is shown.");
+        if (model) engine::Destroy(model);
+        return;
+    }
+    m_skinModel = engine::Handle<engine::SceneObject>(model);
+    model->SetActive(false);
+    const engine::Handle<Fighters::PersonMesh> meshHandle(mesh);
+    auto onInited = [this, meshHandle](Fighters::PersonMesh*) {
         using Layers = ::Modules::Core::Modules::Scripts::Utils::Layers;
-        Layers::SetLayerOnAll(&model->Object(), Layers(World()).UI_INDEX);
-        model->SetLocalRotation(engine::math::AngleAxis(180.0f, engine::Vec3(0.0f, 1.0f, 0.0f)));
-        const float scale = m_bonusLevelConfig ? m_bonusLevelConfig->ScaleFactorOnViewModel() : 1.5f;
-        model->SetLocalScale(model->LocalScale() * scale);
-        model->SetLocalPosition(engine::Vec3(0.0f, m_bonusLevelConfig ? m_bonusLevelConfig->ViewModelHeightOffset() : -100.0f, 0.0f));
+        if (Fighters::PersonMesh* m = meshHandle.Get()) Layers::SetLayerOnAll(&m->Object(), Layers(World()).UI_INDEX);
+    };
+    mesh->EventInited.AddListener(onInited, this);
+    mesh->EventWeaponInitialized.AddListener([this](Fighters::PersonMesh*) { OnPersonLoaded(); }, this);
+    model->SetActive(true);
+    if (mesh->IsInited()) onInited(mesh);
+    for (WeaponSetShopItemConfig* set : sets)
+        if (set) mesh->SetupWeapons(set->WeaponSet());
+}
+
+void BonusLevelGiftPanel::OnPersonLoaded() {
+    engine::SceneObject* model = m_skinModel.Get();
+    UI::CustomUI3DObject* view = m_ui3DObject.Get();
+    if (!model || !view || m_skinShown) return;
+    m_skinShown = true;  // every set's placement reports; the model is set up once
+    using Layers = ::Modules::Core::Modules::Scripts::Utils::Layers;
+    Layers::SetLayerOnAll(model, Layers(World()).UI_INDEX);
+    engine::Transform* placed = view->Setup(model, false);
+    if (!placed) return;
+    placed->SetLocalRotation(engine::math::AngleAxis(180.0f, engine::Vec3(0.0f, 1.0f, 0.0f)));
+    const float scale = m_bonusLevelConfig ? m_bonusLevelConfig->ScaleFactorOnViewModel() : 1.5f;
+    placed->SetLocalScale(placed->LocalScale() * scale);
+    placed->SetLocalPosition(engine::Vec3(0.0f, m_bonusLevelConfig ? m_bonusLevelConfig->ViewModelHeightOffset() : -100.0f, 0.0f));
+    model->SetActive(true);
+    if (auto* mesh = model->GetComponentInChildren<Fighters::PersonMesh>(true)) {
+        if (auto* ik = mesh->Controller()) ik->SetIKWeight(0.0f);
+        mesh->PlayDanceAnimation();
     }
     if (engine::ParticleSystem* open = m_openParticle.Get()) open->Play();
 }

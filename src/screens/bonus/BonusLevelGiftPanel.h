@@ -20,6 +20,8 @@
 class ButtonWidget;
 namespace engine {
 class AssetCatalogue;
+class Container;
+class SceneObject;
 class Button;
 class ParticleSystem;
 class Text;
@@ -98,6 +100,8 @@ private:
     void UnbindButtons();
     void LoadGift();
     void OnGiftLoaded(engine::TemplateAsset* loaded);
+    /// The skin holds its weapon sets: the holder takes the model, turned to the player, scaled and lowered, dancing.
+    void OnPersonLoaded();
     void GrantCoins(int coins, engine::Text* from);
     void SendOffer(const char* eventName) const;
     void SendGetItem(const std::string& itemType, const std::string& id) const;
@@ -108,6 +112,8 @@ private:
     int DefaultMoneyCount() const;
 
     engine::Handle<::ButtonWidget> m_currentButtonWidget;
+    engine::Handle<engine::SceneObject> m_skinModel;  ///< the skin gift's person, once made
+    bool m_skinShown = false;
     engine::Sequence m_showNoThxRoutine;
     bool m_isHideCalled = false;
     bool m_granted = false;       // this show's gift (or the decline's coins) went out
@@ -126,6 +132,7 @@ private:
     Korvo::Core::Platform::Interfaces::IAds* m_ads = nullptr;  // injected: the game's ads (CallBackADS)
     engine::AssetCatalogue* m_catalogue = nullptr;                          // injected when bound
     DevTools::Common::AssetReferenceExtension::Table* m_pending = nullptr;  // injected when bound
+    engine::Container* m_container = nullptr;  // injected when bound: makes the skin's person
 };
 
 }  // namespace UI::Panels

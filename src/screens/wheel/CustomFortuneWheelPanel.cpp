@@ -25,6 +25,7 @@
 #include "gamecore/interfaces/GameFlowInterfaces.h"
 #include "gamecore/states/LevelEndState.h"
 #include "gamecore/ui/MenuPanel.h"
+#include "meta/gifts/BonusProgressGiftAnimator.h"
 #include "meta/shop/WeaponSetSlots.h"
 #include "meta/shop/configs/ShopConfig.h"
 #include "meta/shop/items/ShopItemConfigs.h"
@@ -54,6 +55,15 @@
 #include "screens/widgets/CustomUI3DObject.h"
 
 namespace ProjectAssets::Scripts::Mono::FortuneWheel {
+
+namespace {
+using GiftHolder = Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftAnimator;
+/// The animator of a prize holder; null without a holder or an animator.
+engine::Animator* HolderAnimator(const engine::Handle<GiftHolder>& holder) {
+    const GiftHolder* h = holder.Get();
+    return h ? h->Animator() : nullptr;
+}
+}  // namespace
 
 namespace {
 using ::Modules::Core::Modules::Scripts::Rewards::CoinsRewardConfig;
@@ -206,7 +216,7 @@ void CustomFortuneWheelPanel::ShowPanel(bool showInstance) {
         UpdateWidget(false);
     }
     m_timeRead = true;
-    if (engine::Animator* holder = m_bonusProgressGiftAnimator.Get()) holder->SetTrigger("reset");
+    if (auto* holder = m_bonusProgressGiftAnimator.Get()) holder->SetTrigger("reset");
     FillInFortuneWheel();
 }
 
@@ -753,7 +763,7 @@ void CustomFortuneWheelPanel::ShowWeaponView(const engine::TemplateAsset* weapon
         appear.AppendInterval(0.1f)
             .AppendCallback([this, keep] {
                 if (auto* h = keep.Get()) h->Object().SetActive(true);
-                if (engine::Animator* animator = m_bonusProgressGiftAnimator.Get()) animator->SetTrigger("show");
+                if (auto* holder = m_bonusProgressGiftAnimator.Get()) holder->SetTrigger("show");
             })
             .AppendInterval(0.3f)
             .AppendCallback([this] {
@@ -761,14 +771,14 @@ void CustomFortuneWheelPanel::ShowWeaponView(const engine::TemplateAsset* weapon
             });
         appear.SetTarget(this);
     }
-    ShowClaim([this] { MoveToShop(m_bonusProgressGiftAnimator.Get(), m_itemPreview.Get(), "hide"); });
+    ShowClaim([this] { MoveToShop(HolderAnimator(m_bonusProgressGiftAnimator), m_itemPreview.Get(), "hide"); });
 }
 
 void CustomFortuneWheelPanel::ShowPersonSkinView(const PersonSkinShopItemConfig* skin, std::function<void()> onFinished) {
     if (engine::SceneObject* dummy = m_3dViewDummy.Get()) dummy->SetActive(false);
     auto finish = [this, onFinished = std::move(onFinished)] {
         engine::Handle<engine::SceneObject> modelHandle = m_3dModel;
-        ShowClaim([this, modelHandle] { MoveToShop(m_bonusProgressGiftAnimatorSkin.Get(), modelHandle.Get(), ""); });
+        ShowClaim([this, modelHandle] { MoveToShop(HolderAnimator(m_bonusProgressGiftAnimatorSkin), modelHandle.Get(), ""); });
         if (onFinished) onFinished();
     };
     const bool owned = skin && m_user && m_user->GetItem(skin->Id());

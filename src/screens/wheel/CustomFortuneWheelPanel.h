@@ -86,6 +86,9 @@ class UI3DObject;
 namespace Modules::Core::Adapters {
 class ParticleEffect;
 }
+namespace Korvo::Modules::BonusProgressGift::Scripts {
+class BonusProgressGiftAnimator;
+}
 
 namespace ProjectAssets::Scripts::Mono::FortuneWheel {
 
@@ -214,7 +217,7 @@ private:
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_toolFxShow;
     engine::Handle<::Modules::Core::Modules::Scripts::UI::UI3DObject> m_rewardUI3DObject;
     engine::Handle<Korvo::Modules::FortuneWheel::FortuneWheelAnimatorEvents> m_fortuneWheelAnimatorEvents;
-    engine::Handle<engine::Animator> m_bonusProgressGiftAnimator;  ///< holder of a weapon-set prize
+    engine::Handle<Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftAnimator> m_bonusProgressGiftAnimator;  ///< holder of a weapon-set prize
     float m_bonusProgressGiftAnimatorDuration = 1.5f;
     engine::AnimationCurve m_bonusProgressGiftAnimatorSpeedAnimationCurve;
     engine::Handle<ButtonWidget> m_shopButtonWidget;
@@ -222,7 +225,7 @@ private:
     engine::Handle<::Modules::Core::Adapters::ParticleEffect> m_3dModelFx;
     engine::Handle<engine::SceneObject> m_3dViewDummy;
     engine::Handle<::UI::CustomUI3DObject> m_3dRoot;
-    engine::Handle<engine::Animator> m_bonusProgressGiftAnimatorSkin;  ///< holder of a skin prize
+    engine::Handle<Korvo::Modules::BonusProgressGift::Scripts::BonusProgressGiftAnimator> m_bonusProgressGiftAnimatorSkin;  ///< holder of a skin prize
     std::string m_skipTimerPlacement = "wheel_timer_skip";
     std::string m_placement = "wheel";
     float m_hideTimeout = 2.0f;  ///< seconds an animated hide waits for the clip's event

@@ -98,25 +98,25 @@ TEST(ResultScreenSequence, AWonLevelWalksTheResultThenTheModuleThenThePanelAndEn
     EXPECT_EQ(rig.CountOf("show module GiftTestModule"), 1u);
 }
 
-// The game's own list: the result, then its gift module. A module whose show starts and then fails (its template
+// The result, then a module whose show starts and then fails (its template
 // cannot be loaded) never hides, so the walk must not wait for its hide: it goes on with the next item, or to
 // the menu when there is none.
 TEST(ResultScreenSequence, AModuleWhoseShowFailsIsSkippedAndTheWalkGoesOn) {
     for (const bool panelAfter : {false, true}) {
-        SCOPED_TRACE(panelAfter ? "a panel after the module" : "the game's own list");
+        SCOPED_TRACE(panelAfter ? "a panel after the module" : "the module last");
         ResultsRig rig;
         rig.AddModuleConfig(kBrokenModuleConfig);
         rig.Items() = {ResultItem(), ModuleItem(kBrokenModule, true, false)};
         if (panelAfter) rig.Items().push_back(PanelItem(kStarsPanel, true, false));
         UseFightLevels(rig);
         rig.StartToLevel();
-        rig.rt.ExpectError("Modules.Core.Modules.Scripts.Base.Module 'CustomBonusProgressGiftModule' not found");
+        rig.rt.ExpectError("Modules.Core.Modules.Scripts.Base.Module 'BrokenGiftModule' not found");
         rig.rt.ExpectError("Error on execute command");
         Fight(rig)->Win();
         ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.Shown(kResultPanel); }, 120));
 
         rig.Ui().HidePanel<ResultPanel>();
-        EXPECT_EQ(rig.FrameOf("show module CustomBonusProgressGiftModule"), rig.FrameOf("start hide ResultPanel"));
+        EXPECT_EQ(rig.FrameOf("show module BrokenGiftModule"), rig.FrameOf("start hide ResultPanel"));
         if (panelAfter) {
             ASSERT_TRUE(rig.rt.StepUntil([&] { return rig.ShownGuid(kStarsPanel); }, 240)) << "the walk went on";
             EXPECT_EQ(rig.CountOf("menu"), 0u);

@@ -63,7 +63,7 @@ inline constexpr const char* kStarsPanel = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a03";
 inline constexpr const char* kGiftPanel = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a04";
 /// A module config named as the game's own gift module whose template does not exist: its show starts, then fails.
 inline constexpr const char* kBrokenModuleConfig = "9e5a0c1f2b3d4e5f6a7b8c9d0e1f2a06";
-inline constexpr const char* kBrokenModule = "CustomBonusProgressGiftModule";
+inline constexpr const char* kBrokenModule = "BrokenGiftModule";
 
 using Item = GC::Model::GameCoreConfig::ResultScreenItem;
 using ItemType = Item::ResultScreenType;

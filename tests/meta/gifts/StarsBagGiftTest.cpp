@@ -21,9 +21,7 @@ protected:
         const std::string manager = m_rig.write.RewardsManager({m_rig.write.WeaponSet("gA"), m_rig.write.WeaponSet("gB")});
         m_rig.IndexContent();
         auto* rewards = m_rig.Load<Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager>(manager);
-        m_table = rewards ? const_cast<Modules::Core::Modules::Scripts::Rewards::RewardsResources*>(
-                                rewards->RewardsResourcesConfigs().front().Get())
-                          : nullptr;
+        m_table = rewards;
         engine::Container& c = m_rig.Container();
         c.BindInstance(&m_config);
         c.BindInstance(&m_icons);
@@ -45,7 +43,7 @@ protected:
     ShopRig m_rig{m_rt.Rt()};
     Gifts::CurrencyBonusProgressConfig m_config;
     Gifts::GiftsToIcons m_icons;
-    Modules::Core::Modules::Scripts::Rewards::RewardsResources* m_table = nullptr;
+    Modules::Core::Modules::Scripts::Rewards::RewardsResourcesManager* m_table = nullptr;
     Model m_model;
 };
 

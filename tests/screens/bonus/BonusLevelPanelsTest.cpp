@@ -1,6 +1,6 @@
 // The bonus level's panels on their shipped templates: the gift panel's coin gift, skin gift and decline, each
 // granting once whatever the video answers after it, a video closed early giving the buttons back, and the
-// announcer handing control back after its duration.
+// announcer handing control back after its duration; a skin gift shows its person holding its weapon sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fighters/person/PersonMesh.h"
 #include "levels/bonus/BonusLevelPanelsData.h"
 #include "meta/shop/items/ShopItemConfigs.h"
 #include "modules/model/item/shop/PersonSkinItem.h"
 #include "modules/model/item/shop/WeaponSetItem.h"
+#include "modules/utils/Layers.h"
 #include "screens/ScreensTestSupport.h"
 #include "screens/bonus/BonusLevelAnnouncerPanel.h"
 #include "screens/bonus/BonusLevelGiftPanel.h"
 #include "screens/panels/CustomCoinsPanel.h"
 #include "screens/widgets/ButtonWidget.h"
+#include "screens/widgets/CustomUI3DObject.h"
 
 namespace screens_test {
 namespace {
@@ -56,6 +60,12 @@ struct GiftRig : ScreensRig {
     }
     bool Gone() { return StepUntilGone<BonusLevelGiftPanel>(900); }
 };
+
+/// A skin's model is a fighter template: its layers as the game's layer settings name them.
+void NameFighterLayers(GiftRig& rig) {
+    for (auto [index, name] : {std::pair{13, "Weapon"}, {14, "Voxel"}, {15, "Handle"}, {16, "Body"}, {18, "DamagingObject"}})
+        rig.rt.World().SetLayerName(index, name);
+}
 
 TEST(BonusLevelGiftPanel, ACoinGiftFliesToTheShopAndGrantsFiveHundredOnceWhateverTheVideoSaysAfter) {
     GiftRig rig;
@@ -116,9 +126,7 @@ TEST(BonusLevelGiftPanel, AVideoClosedEarlyLeavesThePanelAsBeforeAndTheDeclineSt
 
 TEST(BonusLevelGiftPanel, ASkinGiftAddsTheSkinAndBothItsWeaponSetsTheSecondEndingInSlotZero) {
     GiftRig rig;
-    // The skin's model is a fighter template: its layers as the game's layer settings name them.
-    for (auto [index, name] : {std::pair{13, "Weapon"}, {14, "Voxel"}, {15, "Handle"}, {16, "Body"}, {18, "DamagingObject"}})
-        rig.rt.World().SetLayerName(index, name);
+    NameFighterLayers(rig);
     rig.Start();
     PersonSkinShopItemConfig* skin = rig.Skin("Shop/Skins/PersonSkinShopItemConfig_girl_4");
     ASSERT_NE(skin, nullptr);
@@ -149,6 +157,38 @@ TEST(BonusLevelGiftPanel, ASkinGiftAddsTheSkinAndBothItsWeaponSetsTheSecondEndin
     EXPECT_EQ(first->SlotIndex, -1);
     const auto events = rig.analytics.events;
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "game_get_item"; }), 3);
+}
+
+TEST(BonusLevelGiftPanel, ASkinGiftShowsThePersonHoldingItsWeaponSetsTurnedScaledAndLoweredInTheHolder) {
+    GiftRig rig;
+    NameFighterLayers(rig);
+    rig.Start();
+    PersonSkinShopItemConfig* skin = rig.Skin("Shop/Skins/PersonSkinShopItemConfig_girl_4");
+    ASSERT_NE(skin, nullptr);
+    const auto sets = skin->WeaponConfigs();
+    ASSERT_FALSE(sets.empty());
+    auto data = std::make_shared<BonusLevelGiftPanelData>();
+    data->personShopItemsConfig = skin;
+    rig.panel = rig.Show<BonusLevelGiftPanel>(data);
+    ASSERT_NE(rig.panel, nullptr);
+    UI::CustomUI3DObject* view = rig.panel->m_ui3DObject.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(rig.rt.StepUntil([&] { return view->TargetTransform() != nullptr; }, 600))
+        << "the person never came to the holder";
+    engine::Transform* model = view->TargetTransform();
+    auto* mesh = model->Object().GetComponentInChildren<Fighters::PersonMesh>(true);
+    ASSERT_NE(mesh, nullptr) << "the holder shows the skin's person";
+    EXPECT_EQ(mesh->WeaponSet(), sets.back()->WeaponSet()) << "holding the skin's weapon set";
+    EXPECT_TRUE(model->Object().ActiveInHierarchy());
+    EXPECT_NEAR(model->LocalPosition().y, -100.0f, 1e-3f);
+    const engine::Vec3 forward = model->LocalRotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(forward.z, -1.0f, 1e-3f) << "turned to face the player";
+    const int uiLayer = ::Modules::Core::Modules::Scripts::Utils::Layers(rig.rt.World()).UI_INDEX;
+    EXPECT_EQ(mesh->Object().Layer(), uiLayer);
+    rig.panel->OnNoThanksButtonClick();
+    rig.rt.Step(static_cast<int>(3.2 * 60));
+    rig.panel->OnNoThanksButtonClick();
+    ASSERT_TRUE(rig.Gone());
 }
 
 TEST(BonusLevelAnnouncerPanel, HandsControlBackOnceAfterItsDuration) {

@@ -25,6 +25,7 @@
 #include "meta/shop/items/ShopItemTypes.h"
 #include "modules/ModulesTestSupport.h"
 #include "publisher/PublisherTypes.h"
+#include "game/GameTypes.h"
 #include "screens/zones/GradientMaterialImage.h"
 #include "screens/zones/SublevelsWidget.h"
 #include "screens/zones/ZonesWidget.h"
@@ -57,6 +58,8 @@ void RegisterTypes() {
     Korvo::Modules::Shop::RegisterShopItemTypes();
     Korvo::Modules::GameEvent::RegisterEventTypes();
     Korvo::Modules::LevelsZone::RegisterZonesWidgetTypes();
+    // The game-core config's result screens name the game's own panels (the stars-bag gift's among them).
+    Game::RegisterGameTypes();
 }
 
 /// The rows' collaborators bound as the game binds them, over the test screen's content.
