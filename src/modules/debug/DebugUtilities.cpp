@@ -37,8 +37,23 @@ std::string Rgb(const engine::Color& color) {
     return text;
 }
 
+// Built by appending: GCC 12's optimiser reports a false overlap on "literal" + temporary string.
 std::string Coloured(const engine::Color& color, std::string_view name, const std::string& inner) {
-    return "<color=#" + Rgb(color) + ">[" + std::string(name) + " (" + inner + ")]</color>";
+    std::string text = "<color=#";
+    text += Rgb(color);
+    text += ">[";
+    text += name;
+    text += " (";
+    text += inner;
+    text += ")]</color>";
+    return text;
+}
+
+std::string InParentheses(const std::string& inner) {
+    std::string text = "(";
+    text += inner;
+    text += ')';
+    return text;
 }
 
 }  // namespace
@@ -51,9 +66,9 @@ engine::Vec3 VectorExtension::GetBezierCurvePoint(const engine::Vec3& p0, const 
     return glm::mix(a, b, u);
 }
 
-std::string VectorExtension::ToFullString(const engine::Vec2& v) { return "(" + Join({v.x, v.y}) + ")"; }
-std::string VectorExtension::ToFullString(const engine::Vec3& v) { return "(" + Join({v.x, v.y, v.z}) + ")"; }
-std::string VectorExtension::ToFullString(const engine::Vec4& v) { return "(" + Join({v.x, v.y, v.z, v.w}) + ")"; }
+std::string VectorExtension::ToFullString(const engine::Vec2& v) { return InParentheses(Join({v.x, v.y})); }
+std::string VectorExtension::ToFullString(const engine::Vec3& v) { return InParentheses(Join({v.x, v.y, v.z})); }
+std::string VectorExtension::ToFullString(const engine::Vec4& v) { return InParentheses(Join({v.x, v.y, v.z, v.w})); }
 
 std::string VectorExtension::ToFullColoredString(const engine::Vec2& v, const engine::Color& color, std::string_view name) {
     return Coloured(color, name, Join({v.x, v.y}));
@@ -79,21 +94,35 @@ std::vector<engine::Vec2> VectorExtension::ToVector2Array(const std::vector<engi
     return out;
 }
 
+namespace {
+
+// " (min:(..), max:(..)" or " (center:(..), size:(..)", without the closing parenthesis.
+std::string BoundsBody(const engine::Bounds& bounds, bool isMinMax) {
+    std::string body = isMinMax ? " (min:" : " (center:";
+    body += VectorExtension::ToFullString(isMinMax ? bounds.Min() : bounds.center);
+    body += isMinMax ? ", max:" : ", size:";
+    body += VectorExtension::ToFullString(isMinMax ? bounds.Max() : bounds.Size());
+    return body;
+}
+
+}  // namespace
+
 std::string BoundsExtension::ToFullString(const engine::Bounds& bounds, bool isMinMax) {
-    if (isMinMax)
-        return "bounds (min:" + VectorExtension::ToFullString(bounds.Min()) +
-               ", max:" + VectorExtension::ToFullString(bounds.Max()) + ")";
-    return "bounds (center:" + VectorExtension::ToFullString(bounds.center) +
-           ", size:" + VectorExtension::ToFullString(bounds.Size()) + ")";
+    std::string text = "bounds";
+    text += BoundsBody(bounds, isMinMax);
+    text += ')';
+    return text;
 }
 
 std::string BoundsExtension::ToFullColoredString(const engine::Bounds& bounds, const engine::Color& color, bool isMinMax,
                                                  std::string_view name) {
-    const std::string body = isMinMax ? " (min:" + VectorExtension::ToFullString(bounds.Min()) +
-                                            ", max:" + VectorExtension::ToFullString(bounds.Max())
-                                      : " (center:" + VectorExtension::ToFullString(bounds.center) +
-                                            ", size:" + VectorExtension::ToFullString(bounds.Size());
-    return "<color=#" + Rgb(color) + ">[" + std::string(name) + body + ")]</color>";
+    std::string text = "<color=#";
+    text += Rgb(color);
+    text += ">[";
+    text += name;
+    text += BoundsBody(bounds, isMinMax);
+    text += ")]</color>";
+    return text;
 }
 
 double MathExtension::Lerp(double a, double b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
