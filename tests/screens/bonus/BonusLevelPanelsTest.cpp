@@ -185,9 +185,9 @@ TEST(BonusLevelGiftPanel, ASkinGiftShowsThePersonHoldingItsWeaponSetsTurnedScale
     EXPECT_NEAR(forward.z, -1.0f, 1e-3f) << "turned to face the player";
     const int uiLayer = ::Modules::Core::Modules::Scripts::Utils::Layers(rig.rt.World()).UI_INDEX;
     EXPECT_EQ(mesh->Object().Layer(), uiLayer);
+    // The decline closes the panel, which is gone once its hide has run (so nothing may touch it after).
     rig.panel->OnNoThanksButtonClick();
     rig.rt.Step(static_cast<int>(3.2 * 60));
-    rig.panel->OnNoThanksButtonClick();
     ASSERT_TRUE(rig.Gone());
 }
 
