@@ -80,8 +80,6 @@ bool BonusLevelGiftPanel::IsSkinGift() const { return Data() && Data()->personSh
 
 void BonusLevelGiftPanel::ShowPanel(bool showInstant) {
     UIPanel::ShowPanel(showInstant);
-    if (engine::Button* decline = m_noThanksButton.Get())
-        if (!m_noThanksToken) m_noThanksToken = decline->OnClick().AddListener([this] { OnNoThanksButtonClick(); }, this);
     for (auto* button : {m_adsSkinButtonWidget.Get(), m_adsMoneyButtonWidget.Get()}) {
         if (!button) continue;
         button->HideWidget(true);
@@ -93,8 +91,8 @@ void BonusLevelGiftPanel::ShowPanel(bool showInstant) {
         m_currentButtonWidget = m_adsMoneyButtonWidget;
         if (engine::Text* text = m_adsMoneyText.Get()) text->SetTextFormat(m_adsMoneyTextFormat, AdsMoneyCount());
     }
+    BindButtons();
     if (::ButtonWidget* current = m_currentButtonWidget.Get()) {
-        if (!m_adsToken) m_adsToken = current->AddListener([this] { OnAdsButtonClicked(); });
         current->SetActive(true);
         current->ShowWidget();
     }
@@ -131,17 +129,12 @@ void BonusLevelGiftPanel::HidePanel(bool hideInstant) {
 }
 
 void BonusLevelGiftPanel::BindButtons() {
-    if (::ButtonWidget* current = m_currentButtonWidget.Get())
-        if (!m_adsToken) m_adsToken = current->AddListener([this] { OnAdsButtonClicked(); });
-    if (engine::Button* decline = m_noThanksButton.Get())
-        if (!m_noThanksToken) m_noThanksToken = decline->OnClick().AddListener([this] { OnNoThanksButtonClick(); }, this);
+    m_offerButtons.Bind(m_currentButtonWidget.Get(), m_noThanksButton.Get(), *this, [this] { OnAdsButtonClicked(); },
+                        [this] { OnNoThanksButtonClick(); });
 }
 
-void BonusLevelGiftPanel::UnbindButtons() {
-    if (::ButtonWidget* current = m_currentButtonWidget.Get()) current->RemoveListener(m_adsToken);
-    if (engine::Button* decline = m_noThanksButton.Get()) decline->OnClick().RemoveListener(m_noThanksToken);
-    m_adsToken = m_noThanksToken = 0;
-}
+// The listener comes off the button it was put on (the coins button for a gift without item).
+void BonusLevelGiftPanel::UnbindButtons() { m_offerButtons.Unbind(m_currentButtonWidget.Get(), m_noThanksButton.Get()); }
 
 void BonusLevelGiftPanel::LoadGift() {
     if (Korvo::Core::UI::UIManager* ui = GetUIManager())

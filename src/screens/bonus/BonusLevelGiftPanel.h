@@ -16,6 +16,7 @@
 #include "framework/catalogue/AssetReferenceExtension.h"
 #include "framework/ui/UIPanel.h"
 #include "levels/bonus/BonusLevelPanelsData.h"
+#include "screens/widgets/GiftGrants.h"
 
 class ButtonWidget;
 namespace engine {
@@ -119,8 +120,7 @@ private:
     bool m_granted = false;       // this show's gift (or the decline's coins) went out
     bool m_videoRunning = false;  // a video of this show has been asked for and not answered
     std::string m_placement = "bonus_level_reward";
-    engine::ListenerToken m_adsToken = 0;
-    engine::ListenerToken m_noThanksToken = 0;
+    ::UI::Gifts::OfferButtons m_offerButtons;
     engine::ListenerToken m_interClosedToken = 0;
     engine::ListenerToken m_interFailedToken = 0;
 

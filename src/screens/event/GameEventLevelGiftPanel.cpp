@@ -165,18 +165,12 @@ void GameEventLevelGiftPanel::HidePanel(bool hideInstant) {
 }
 
 void GameEventLevelGiftPanel::BindButtons() {
-    if (::ButtonWidget* current = m_currentButtonWidget.Get())
-        if (!m_adsToken) m_adsToken = current->AddListener([this] { OnAdsButtonClicked(); });
-    if (engine::Button* decline = m_noThanksButton.Get())
-        if (!m_noThanksToken) m_noThanksToken = decline->OnClick().AddListener([this] { OnNoThanksButtonClick(); }, this);
+    m_offerButtons.Bind(m_currentButtonWidget.Get(), m_noThanksButton.Get(), *this, [this] { OnAdsButtonClicked(); },
+                        [this] { OnNoThanksButtonClick(); });
 }
 
-void GameEventLevelGiftPanel::UnbindButtons() {
-    // The listener comes off the button it was put on (the coins button for a gift without item).
-    if (::ButtonWidget* current = m_currentButtonWidget.Get()) current->RemoveListener(m_adsToken);
-    if (engine::Button* decline = m_noThanksButton.Get()) decline->OnClick().RemoveListener(m_noThanksToken);
-    m_adsToken = m_noThanksToken = 0;
-}
+// The listener comes off the button it was put on (the coins button for a gift without item).
+void GameEventLevelGiftPanel::UnbindButtons() { m_offerButtons.Unbind(m_currentButtonWidget.Get(), m_noThanksButton.Get()); }
 
 void GameEventLevelGiftPanel::LoadGift() {
     if (Korvo::Core::UI::UIManager* ui = GetUIManager())

@@ -17,6 +17,7 @@
 #include "event/ui/GameEventPanelsData.h"
 #include "framework/catalogue/AssetReferenceExtension.h"
 #include "framework/ui/UIPanel.h"
+#include "screens/widgets/GiftGrants.h"
 
 class ButtonWidget;
 class PersonSkinShopItemConfig;
@@ -135,8 +136,7 @@ private:
     bool m_granted = false;       // this show's item (or coins) went out
     bool m_videoRunning = false;  // a video of this show was asked for and not answered
     bool m_flying = false;        // the item is on its way to the shop button
-    engine::ListenerToken m_adsToken = 0;
-    engine::ListenerToken m_noThanksToken = 0;
+    ::UI::Gifts::OfferButtons m_offerButtons;
     engine::ListenerToken m_claimToken = 0;
 
     Korvo::Core::Platform::Interfaces::IAnalytics* m_analytics = nullptr;                          // when bound

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Runtime.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "modules/model/user/User.h"
@@ -67,6 +68,18 @@ void FlyToShop(const engine::Component& owner, engine::SceneObject* flying, ::Bu
             if (done) done();
         })
         .SetTarget(&owner);
+}
+
+void OfferButtons::Bind(::ButtonWidget* taking, engine::Button* declining, const engine::Component& owner,
+                        std::function<void()> onTake, std::function<void()> onDecline) {
+    if (taking && !take) take = taking->AddListener(std::move(onTake));
+    if (declining && !decline) decline = declining->OnClick().AddListener(std::move(onDecline), &owner);
+}
+
+void OfferButtons::Unbind(::ButtonWidget* taking, engine::Button* declining) {
+    if (taking) taking->RemoveListener(take);
+    if (declining) declining->OnClick().RemoveListener(decline);
+    take = decline = 0;
 }
 
 }  // namespace UI::Gifts

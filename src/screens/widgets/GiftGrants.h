@@ -4,9 +4,11 @@
 #include <functional>
 
 #include "engine/tween/AnimationCurve.h"
+#include "engine/ui/ListenerList.h"
 
 class ButtonWidget;
 namespace engine {
+class Button;
 class Component;
 class ParticleSystem;
 class SceneObject;
@@ -34,5 +36,16 @@ void GrantCoins(const engine::Component& owner, Korvo::Core::UI::UIManager* ui, 
 void FlyToShop(const engine::Component& owner, engine::SceneObject* flying, ::ButtonWidget* shop,
                engine::ParticleSystem* confetti, float duration, const engine::AnimationCurve& ease,
                std::function<void()> done);
+
+/// The listeners of a gift offer's two buttons: the take button in use (the coins or the video one) and the
+/// decline. Bind adds each listener once; Unbind takes them off the buttons they were put on.
+struct OfferButtons {
+    engine::ListenerToken take = 0;
+    engine::ListenerToken decline = 0;
+
+    void Bind(::ButtonWidget* taking, engine::Button* declining, const engine::Component& owner,
+              std::function<void()> onTake, std::function<void()> onDecline);
+    void Unbind(::ButtonWidget* taking, engine::Button* declining);
+};
 
 }  // namespace UI::Gifts
